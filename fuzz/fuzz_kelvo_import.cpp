@@ -61,7 +61,8 @@ Ground* Setup() {
   const fs::path library = ground.folder / "library";
   fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive, ec);
   if (ec) std::abort();
-  qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+  ground.context.richPages = std::make_shared<FlashAppState>();
+  ground.context.richPages->systemControlsFolder = CString(library.string().c_str());
   const CString theme((library / "themes" / "Carbon.xml").string().c_str());
   ground.context.themes.installed = [theme] {
     return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", theme}};

@@ -233,7 +233,8 @@ rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp desig
 # a file counted among those left may reach it no more often than counted,
 # nor less (its count is lowered then).
 # The counted file planted is the first the check counts (the counts go
-# down as uses move to a context).
+# down as uses move to a context: one use is enough for the three cases,
+# an alternative spelling, one too many and one too few).
 counted=$(python3 - "$check" <<'PY'
 import re
 import sys

@@ -4,7 +4,6 @@
 
 #include "qvarchive/tagged.h"
 #include "qvcore/paths.h"
-#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
@@ -105,7 +104,7 @@ void CThemeMgr::ReportLostParts() {
   text.Format("The project theme \"%s\" of %s could not be read whole. These parts were left out:",
               m_strDisplayName.GetString(), m_pProject ? m_pProject->GetThemeProjectPath().GetString() : "");
   for (const CString& line : m_readReport) text += "\n" + line;
-  if (!GetQuorvelApp().IsWizardMode() && m_pProject) m_pProject->ReportThemeProblem(text, MB_ICONWARNING);
+  if (m_pProject && !m_pProject->IsProgramInWizardMode()) m_pProject->ReportThemeProblem(text, MB_ICONWARNING);
 }
 
 // ---- Project theme --------------------------------------------------------------------------

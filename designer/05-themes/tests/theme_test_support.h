@@ -115,6 +115,9 @@ class FakeProject : public CThemeProject {
     reports.push_back(text.GetString());
     reportIcons.push_back(icon);
   }
+  // The mode of the project's program.
+  bool wizardMode = false;
+  bool IsProgramInWizardMode() const override { return wizardMode; }
 };
 
 }  // namespace themetest

@@ -209,6 +209,15 @@ TEST_F(ThemeMgrTest, ADamagedProjectThemeIsReadWithoutTheDamagedPartsAndSaysWhat
                 "The project theme \"Blue for Lobby\" of /projects/Lobby.qvp could not be read whole. These parts were "
                 "left out:\nThe theme graphic \"face.bmp\" holds an image that cannot be read."});
   EXPECT_EQ(hall.reportIcons, std::vector<UINT>{MB_ICONWARNING});
+
+  // While the project's own program is in wizard mode (the configuration
+  // tool drives it) the same damage is read alike and not reported.
+  FakeProject driven;
+  driven.wizardMode = true;
+  Load(bytes, [&](CArchive& ar) { driven.manager->Serialize(ar); });
+  ASSERT_TRUE(driven.manager->HasProjectTheme());
+  EXPECT_EQ(driven.manager->GetProjectTheme()->FindGraphic("face.bmp"), nullptr);
+  EXPECT_EQ(driven.reports, std::vector<std::string>{});
 }
 
 // ---- The project theme ------------------------------------------------------------------------

@@ -139,7 +139,7 @@ int CFlashContainer::AddControlFromLibrary(const FlashLibraryEntry& entry, int x
   if (!host || !host->HasDocument()) return 0;
   m_bPasteLoad = 0;
   m_bSuppressSelectionEcho = 0;
-  if (m_pApp) m_pApp->pendingCommandProperty = 0;
+  if (GetApp()) GetApp()->pendingCommandProperty = 0;
   try {
     // Admission: the panel, the page's other controls and the themes.
     if (!CheckEmbeddedAppSupport(entry.descriptionFile)) {

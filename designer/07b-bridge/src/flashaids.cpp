@@ -214,7 +214,7 @@ void CFlashContainer::CollectClickAssignJoins(const CProperty& root, int kind, s
 }
 
 void CFlashContainer::RecordUndoStep(const mySWF& record, int kind) {
-  if (!m_pPageHost || (m_pApp && m_pApp->batchOperation == 1)) return;
+  if (!m_pPageHost || (GetApp() && GetApp()->batchOperation == 1)) return;
   int code = 0;
   switch (kind) {
     case 8: code = 8; break;
@@ -462,10 +462,10 @@ bool ShownFromRoot(const CProperty& property, const CProperty& root) {
 
 int CFlashContainer::OpenCommandProperty(int childId, int mode) {
   if (!m_pPageHost || !m_bPageLoaded) return 0;
-  m_pPageHost->ShowObjectPropertiesBar(!(m_pApp && m_pApp->simulationRunning));
-  if (m_pApp) {
-    m_pApp->gridShowsPageObject = 1;
-    m_pApp->pendingCommandProperty = 1;
+  m_pPageHost->ShowObjectPropertiesBar(!(GetApp() && GetApp()->simulationRunning));
+  if (GetApp()) {
+    GetApp()->gridShowsPageObject = 1;
+    GetApp()->pendingCommandProperty = 1;
   }
   mySWF* child = FindChildById(childId);
   if (child && child->PropertyRoot) {
@@ -477,8 +477,8 @@ int CFlashContainer::OpenCommandProperty(int childId, int mode) {
       key = root.GetControlCommandValue();
     } else if (mode == 1) {
       const FlashControlCommand* entry = nullptr;
-      if (m_pApp)
-        for (const FlashControlCommand& command : m_pApp->controlCommands)
+      if (GetApp())
+        for (const FlashControlCommand& command : GetApp()->controlCommands)
           if (command.controlType == type) {
             entry = &command;
             break;
@@ -508,9 +508,9 @@ int CFlashContainer::OpenCommandProperty(int childId, int mode) {
           // grid; a check box is only selected (its editor would tick it).
           IFlashPageHost::GridPlace place;
           if (m_pPageHost->OpenGridRow(*child, property, property->GetKind() != kCheckBoxKind, place)) {
-            if (m_pApp) {
-              m_pApp->gridSelectedRow = place.row;
-              m_pApp->gridTopRow = place.topRow;
+            if (GetApp()) {
+              GetApp()->gridSelectedRow = place.row;
+              GetApp()->gridTopRow = place.topRow;
             }
             m_pPageHost->RememberGridState(child->IsSubpageRef ? CString("Subpage") : type, place.row, place.topRow,
                                            &root);
@@ -523,8 +523,8 @@ int CFlashContainer::OpenCommandProperty(int childId, int mode) {
 }
 
 int CFlashContainer::OpenPendingCommandProperty(int childId) {
-  if (!m_pApp || !m_pApp->pendingCommandProperty) return 0;
-  const int opened = OpenCommandProperty(childId, m_pApp->commandPropertyMode);
-  m_pApp->pendingCommandProperty = 0;
+  if (!GetApp() || !GetApp()->pendingCommandProperty) return 0;
+  const int opened = OpenCommandProperty(childId, GetApp()->commandPropertyMode);
+  GetApp()->pendingCommandProperty = 0;
   return opened;
 }

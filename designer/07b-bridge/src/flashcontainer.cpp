@@ -102,7 +102,7 @@ int CFlashContainer::Ping(const CString& requestName, int code) {
     return reply.Find("Success") >= 0 ? 1 : 0;
   } catch (const FlashDispatchError&) {
     m_pPageView->zoomState = 1;
-    if (m_pApp) m_pApp->containerSuspended = 0;
+    if (GetApp()) GetApp()->containerSuspended = 0;
     LogMessage("<--<<< CONTAINER: PING Message not found!!!");
     return 0;
   } catch (const std::exception&) {

@@ -532,7 +532,7 @@ int CFlashContainer::CopyControlProperties(const FlashLibraryEntry& entry, CProp
   // waits on it.
   m_bPasteLoad = 0;
   m_bSuppressSelectionEcho = 0;
-  if (m_pApp) m_pApp->pendingCommandProperty = 0;
+  if (GetApp()) GetApp()->pendingCommandProperty = 0;
   mySWF scratch;
   scratch.Name = entry.controlName;
   scratch.ControlXmlPath = entry.descriptionFile;

@@ -105,7 +105,7 @@ CString CFlashContainer::MatchStateChoice(const CString& text, const CProperty* 
 }
 
 void CFlashContainer::LogChildPositions() {
-  if (!m_pApp || !m_pApp->verboseContainerLog || !m_pPageHost || !m_pPageHost->HasDocument()) return;
+  if (!GetApp() || !GetApp()->verboseContainerLog || !m_pPageHost || !m_pPageHost->HasDocument()) return;
   const bool rotated = m_pPageHost->IsRotatedLayout();
   CString line = "Quorvel MESSAGE: ";
   for (const auto& owned : m_children) {

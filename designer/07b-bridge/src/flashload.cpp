@@ -24,7 +24,7 @@ CString CFlashContainer::Read_SWF_XML_File(const CString& name) {
     return CString();
   }
   CString path = name;
-  if (!IsFile(path)) path = (m_pApp ? m_pApp->systemControlsFolder : CString()) + "/controls/" + name + ".xml";
+  if (!IsFile(path)) path = (GetApp() ? GetApp()->systemControlsFolder : CString()) + "/controls/" + name + ".xml";
   CString whole;
   if (!qv::ReadFileText(path, kMaxControlXmlBytes, whole)) return CString();
   const int start = whole.Find("<Properties");
@@ -55,7 +55,8 @@ int CFlashContainer::Load_Base_SWF(const CString& swfName, CString xml, mySWF& r
       CString movie = swfName;
       if (swfName.Find(".swf") >= 0) {
         const CString folder =
-            m_pApp ? (record.IsUserControl ? m_pApp->userControlsFolder : m_pApp->systemControlsFolder) : CString();
+            GetApp() ? (record.IsUserControl ? GetApp()->userControlsFolder : GetApp()->systemControlsFolder)
+                     : CString();
         movie = folder + "/controls/" + swfName;
       }
       text = text.Left(target) + movie + text.Mid(target);

@@ -22,11 +22,11 @@ CString WithoutPercent(CString text) {
 
 void CFlashContainer::SelectChildObjects(int id) {
   if (!CanSend() || m_pPageView->liveUpdateCount > 0 || m_bSuppressSelectionEcho) return;
-  if (m_pApp && m_pApp->pendingCommandProperty) return;
+  if (GetApp() && GetApp()->pendingCommandProperty) return;
   const mySWF* child = FindChildById(id);
   if (!child) return;
   const bool subpageRef = child->IsSubpageRef != 0;
-  const bool add = m_bPasteLoad && !(m_pApp && m_pApp->copiedChildrenCount == 1);
+  const bool add = m_bPasteLoad && !(GetApp() && GetApp()->copiedChildrenCount == 1);
   const char* name = add ? (subpageRef ? "AddSubPageIDToMultipleSelection" : "AddChildIDToMultipleSelection")
                          : (subpageRef ? "SelectSubPageObject" : "SelectChildObject");
   try {
@@ -87,7 +87,7 @@ void CFlashContainer::UnselectAllChildren(int value) {
     m_strSelectionText = GetAllSelectedChildObjects();
     LogMessage(">>>--> CONTAINER: UnSelectAllChildren");
     std::vector<Arg> args;
-    if (m_pApp && m_pApp->controlPackageVersion >= 2130001) args.push_back(Arg::Number(value));
+    if (GetApp() && GetApp()->controlPackageVersion >= 2130001) args.push_back(Arg::Number(value));
     Send(FormatRequest("UnSelectAllChildren", args));
   } catch (const FlashDispatchError&) {
   } catch (const std::exception&) {
@@ -256,7 +256,7 @@ int CFlashContainer::ReSelectSwfs(int mode, const CString& text) {
 
 void CFlashContainer::MoveSelectionRight(int fine) {
   if (m_bArrowKeysReady) return;
-  const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridX;
+  const int step = fine || !GetApp() || !GetApp()->snapToGrid ? 1 : GetApp()->gridX;
   const int pageWidth = EditedPageSize().cx;
   for (int id : std::vector<int>(m_selection)) {
     const CRect bounds = ChildBounds(id);
@@ -266,7 +266,7 @@ void CFlashContainer::MoveSelectionRight(int fine) {
 
 void CFlashContainer::MoveSelectionLeft(int fine) {
   if (m_bArrowKeysReady) return;
-  const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridX;
+  const int step = fine || !GetApp() || !GetApp()->snapToGrid ? 1 : GetApp()->gridX;
   for (int id : std::vector<int>(m_selection)) {
     const CRect bounds = ChildBounds(id);
     if (bounds.left - step >= 0) SetChildTransform(id, bounds.left - step, bounds.top);
@@ -275,7 +275,7 @@ void CFlashContainer::MoveSelectionLeft(int fine) {
 
 void CFlashContainer::MoveSelectionDown(int fine) {
   if (m_bArrowKeysReady) return;
-  const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridY;
+  const int step = fine || !GetApp() || !GetApp()->snapToGrid ? 1 : GetApp()->gridY;
   const int pageHeight = EditedPageSize().cy;
   for (int id : std::vector<int>(m_selection)) {
     const CRect bounds = ChildBounds(id);
@@ -285,7 +285,7 @@ void CFlashContainer::MoveSelectionDown(int fine) {
 
 void CFlashContainer::MoveSelectionUp(int fine) {
   if (m_bArrowKeysReady) return;
-  const int step = fine || !m_pApp || !m_pApp->snapToGrid ? 1 : m_pApp->gridY;
+  const int step = fine || !GetApp() || !GetApp()->snapToGrid ? 1 : GetApp()->gridY;
   for (int id : std::vector<int>(m_selection)) {
     const CRect bounds = ChildBounds(id);
     if (bounds.top - step >= 0) SetChildTransform(id, bounds.left, bounds.top - step);

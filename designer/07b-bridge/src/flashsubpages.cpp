@@ -232,7 +232,7 @@ void CFlashContainer::ClearSubpageListReferences(const CString& name, int mode) 
     for (CProperty* property : shown) {
       if (property->GetValue() != name) continue;
       if (m_pPageView && m_pPageHost) {
-        if (m_pApp) ++m_pApp->pendingPosts;
+        if (GetApp()) ++GetApp()->pendingPosts;
         m_pPageHost->PostSubpageListChange(property);
       }
       if (mode == 1) {

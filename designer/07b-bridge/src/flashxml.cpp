@@ -162,9 +162,9 @@ CString CFlashContainer::TrimSourceIds(const CString& xml) {
 }
 
 int CFlashContainer::ApplyRememberedCommand(mySWF& child) {
-  if (!child.PropertyRoot || !m_pApp) return 0;
+  if (!child.PropertyRoot || !GetApp()) return 0;
   const CString type = child.IsSubpageRef ? CString("SubpageRef") : child.PropertyRoot->GetName();
-  for (const FlashControlCommand& entry : m_pApp->controlCommands) {
+  for (const FlashControlCommand& entry : GetApp()->controlCommands) {
     if (entry.controlType != type) continue;
     // The command goes to the rows' double-click choices, never to their
     // values: the root names the row, the row carries the command.

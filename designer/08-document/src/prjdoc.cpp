@@ -168,6 +168,16 @@ CQuorvelApp& qv::document::ProgramOf(const CPrjDoc* project) {
 void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   m_pContext = context;
   m_pProgram = context ? context->program : nullptr;
+  m_pRichPages = context ? context->richPages : nullptr;
+  // The control library's manifest lies in the folders of the owner's
+  // program: a project made before its owner handed the context reads it
+  // now.
+  if (context && !m_bManifestLoaded) LoadManifestXmlFlash();
+}
+
+FlashAppState& CPrjDoc::RichPageState() const {
+  if (!m_pRichPages) m_pRichPages = std::make_shared<FlashAppState>();
+  return *m_pRichPages;
 }
 
 CQuorvelApp& CPrjDoc::GetProgram() const {
@@ -1007,7 +1017,7 @@ void CPrjDoc::LoadManifestXmlFlash() {
   // controls folder, else of the control library's system folder; a
   // library that an earlier program wrote keeps it in the folder itself.
   CString folder = GetProgram().m_strControlsFolder;
-  if (folder.IsEmpty()) folder = qv::document::RichPageAppState().systemControlsFolder;
+  if (folder.IsEmpty()) folder = RichPageState().systemControlsFolder;
   CString path;
   for (const CString& candidate : {qv::JoinPath(qv::JoinPath(folder, "Controls"), "LibraryManifest.xml"),
                                    qv::JoinPath(folder, "LibraryManifest.xml")}) {

@@ -1,5 +1,6 @@
 #include "qvdocument/prjdocthemes.h"
 
+#include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
@@ -113,6 +114,8 @@ void CPrjDocThemes::ThemeProjectThemeChanged() {
 BOOL CPrjDocThemes::SaveThemeProjectCopy(const CString& path) { return m_document.OnSaveDocument(path); }
 
 void CPrjDocThemes::ReportThemeProblem(const CString& text, UINT icon) { m_document.Report(text, icon); }
+
+bool CPrjDocThemes::IsProgramInWizardMode() const { return m_document.GetProgram().IsWizardMode() != FALSE; }
 
 // ---- The project theme as the page objects reach it ---------------------------------------
 

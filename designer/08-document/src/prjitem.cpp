@@ -42,10 +42,16 @@ void PrepareArchive(CArchive& ar, CPrjDoc* document) {
 CPrjItem::CPrjItem(CPrjDoc* document)
     : CDocItem(document),
       m_pPageData(std::make_unique<CPageData>()),
-      m_pContainer(std::make_unique<CFlashContainer>(&qv::document::RichPageAppState())),
+      m_pContainer(std::make_unique<CFlashContainer>(nullptr)),
       m_timeModified(std::chrono::system_clock::now()) {
   m_pContainer->SetPageItem(this);
   m_pContainer->SetObjectPage(this);
+  // The container works with the state of the program of the project the
+  // page is in at the time (none while the page is in no project).
+  m_pContainer->SetAppSource([this]() -> FlashAppState* {
+    CPrjDoc* owner = GetDocument();
+    return owner ? &owner->RichPageState() : nullptr;
+  });
   if (document) {
     m_strProjectPath = document->GetProjectFilePath();
     m_nFileVersion = document->GetFileVersion();

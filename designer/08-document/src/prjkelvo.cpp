@@ -285,7 +285,7 @@ bool CPrjKelvo::ForceSchemaUpdate(CPrjItem& page, mySWF& record) {
 
 bool CPrjKelvo::IsCompiling() const { return m_document.IsCompileRunning() != 0; }
 
-bool CPrjKelvo::IsFlashDebugging() const { return qv::document::RichPageAppState().verboseContainerLog; }
+bool CPrjKelvo::IsFlashDebugging() const { return m_document.RichPageState().verboseContainerLog; }
 
 CString CPrjKelvo::ActiveProjectPath() const { return m_document.GetPathName(); }
 
@@ -325,7 +325,7 @@ bool CPrjKelvo::FileExists(const CString& path) const {
 }
 
 CString CPrjKelvo::ControlsFolder(int which) const {
-  const FlashAppState& app = qv::document::RichPageAppState();
+  const FlashAppState& app = m_document.RichPageState();
   switch (which) {
     case 0: return app.systemControlsFolder;
     case 1: return app.userControlsFolder;
@@ -575,7 +575,7 @@ void CPrjKelvo::ApplyStyleFontInfo(mySWF& record) {
 bool CPrjKelvo::QuickEditEnabled() const { return !GetWindows() || GetWindows()->QuickEditEnabled(); }
 
 bool CPrjKelvo::FindControlCommand(const CString& controlType, CString& key, CString& command) const {
-  for (const FlashControlCommand& entry : qv::document::RichPageAppState().controlCommands)
+  for (const FlashControlCommand& entry : m_document.RichPageState().controlCommands)
     if (entry.controlType == controlType) {
       key = entry.key;
       command = entry.value;

@@ -75,7 +75,7 @@ ArchiveReport ArchiveProject(CPrjDoc& document, const CString& projectPath, BOOL
     report.error = "The project cannot be archived while it is being saved automatically.";
     return report;
   }
-  const FlashBatchOperation batch(qv::document::RichPageAppState());
+  const FlashBatchOperation batch(document.RichPageState());
   // The document's progress window (no Cancel) shows the three stages;
   // it closes on every way out.
   if (document.IsProgressShown()) document.EndProgress();

@@ -480,7 +480,7 @@ std::unique_ptr<CResourceItem> CPrjDoc::ReplaceResource(CResourceItem* newItem, 
                                                         BOOL removeOld) {
   if (!newItem || !oldItem || newItem == oldItem) return nullptr;
   CBusyScope busy(CBusyScope::kBusy);
-  const FlashBatchOperation batch(qv::document::RichPageAppState());
+  const FlashBatchOperation batch(RichPageState());
   CResourceItem* old = oldItem;
   // The new item takes the old one's place in the list.
   std::unique_ptr<CDocItem> moving = RemoveItem(newItem);

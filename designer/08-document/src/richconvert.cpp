@@ -313,7 +313,7 @@ CPrjDoc::KelvoConversion CPrjDoc::ConvertToKelvoGraphicsProject(
     Running() { g_conversionRunning = true; }
     ~Running() { g_conversionRunning = false; }
   } running;
-  const FlashBatchOperation batch(qv::document::RichPageAppState());
+  const FlashBatchOperation batch(RichPageState());
   LogMessage("Conversion Warnings!");
   std::vector<CPrjItem*> pages;
   for (CPrjItem* page : DocumentPages(*this))

@@ -1,7 +1,6 @@
 // Kelvo Graphics projects: the project's own record and the hidden page it
-// lives on, the rich pages' shared application state, the project's theme
-// list as the installed themes allow it, and the making of a new project
-// of a rich-control panel.
+// lives on, the project's theme list as the installed themes allow it,
+// and the making of a new project of a rich-control panel.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -20,11 +19,6 @@
 #include "qvpanelcaps/pnl.h"
 
 namespace qv::document {
-
-FlashAppState& RichPageAppState() {
-  static FlashAppState state;
-  return state;
-}
 
 void CopiedRichControls::Clear() {
   controls.clear();

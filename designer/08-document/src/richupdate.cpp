@@ -130,7 +130,7 @@ int CPrjDoc::UpdateControlsToNewVersion() {
   // The records are migrated as one project-wide operation; the pages'
   // views load them again once it is over.
   std::vector<CPrjItem*> refitted;
-  std::optional<FlashBatchOperation> batch(std::in_place, qv::document::RichPageAppState());
+  std::optional<FlashBatchOperation> batch(std::in_place, RichPageState());
   LoadManifestXmlFlash();
   kelvo.MigrateRecord(GetProjectSWF());
   // The bar counts the pages, from 0 (a step per page fills it at the last

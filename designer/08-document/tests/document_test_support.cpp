@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "qvbridge/flashcontainer.h"
 #include "qvapp/appmsgbox.h"
 #include "qvtest/writtenbuild.h"
 #include "qvpanelcaps/database.h"
@@ -14,6 +15,8 @@
 namespace doctest {
 
 void DocumentTest::SetUp() {
+  // The tests' projects share the rich-page state of their owner.
+  context.richPages = std::make_shared<FlashAppState>();
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_TEST_DATA_DIR) + "/devices").c_str()), PNL_OK)
       << qvpanelcaps::LastLoadError().message;

@@ -108,10 +108,7 @@ TEST_F(DspImportTest, ADataSourceItemTakesTheRowsOfTheLibrarysDataSourceControl)
   const std::string name = "<ControlName>Button</ControlName>";
   text.replace(text.find(name), name.size(), "<ControlName>DSPDataSource</ControlName>");
   std::ofstream(library / "controls" / "DSPDataSource.xml") << text;
-  qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
-  struct Forget {
-    ~Forget() { qv::document::RichPageAppState().systemControlsFolder.Empty(); }
-  } forget;
+  context.richPages->systemControlsFolder = CString(library.string().c_str());
 
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CProperty* root = document->GetProjectSWF().PropertyRoot;

@@ -43,7 +43,7 @@ class ImportQvzTest : public doctest::DocumentTest {
     DocumentTest::SetUp();
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
-    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    context.richPages->systemControlsFolder = CString(library.string().c_str());
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
@@ -53,7 +53,7 @@ class ImportQvzTest : public doctest::DocumentTest {
     importer.SetControlsManager(&controls);
   }
   void TearDown() override {
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }
   CString Write(const std::string& name, const std::string& bytes) {

@@ -38,14 +38,14 @@ class KelvoRecordsTest : public DocumentTest {
     // install a newer version of one of its files.
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
-    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    context.richPages->systemControlsFolder = CString(library.string().c_str());
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{
           {"Carbon.xml", "/themes/Carbon.xml"}, {"Dusk.xml", "/themes/Dusk.xml"}, {"Slate.xml", "/themes/Slate.xml"}};
     };
   }
   void TearDown() override {
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }
   static CString Value(const CProperty* root, const char* key) {
@@ -136,6 +136,9 @@ TEST_F(KelvoRecordsTest, ANewProjectAndItsPagesTakeTheirTreesAndTheChosenThemeFr
 // takes only a theme its owner has installed.
 TEST_F(KelvoRecordsTest, EachProjectTakesItsThemesFromItsOwnersLibraryAndQuestions) {
   qv::document::ProjectContext theirOwner;
+  // A program of its own, whose control library holds the same controls.
+  theirOwner.richPages = std::make_shared<FlashAppState>();
+  theirOwner.richPages->systemControlsFolder = context.richPages->systemControlsFolder;
   theirOwner.themes.installed = [] {
     return std::vector<qv::document::InstalledTheme>{{"Slate.xml", "/other/Slate.xml"},
                                                      {"Onyx.xml", "/other/Onyx.xml"}};
@@ -260,7 +263,7 @@ TEST_F(KelvoRecordsTest, AnOpenBringsTheRecordsOfANewerInstalledVersionUpAndKeep
 TEST_F(KelvoRecordsTest, AnOpenBuildsTheRecordsAnOlderFileLeftWithoutProperties) {
   // Without the library the records keep bare roots, as older files of
   // this program have them.
-  qv::document::RichPageAppState().systemControlsFolder.Empty();
+  context.richPages->systemControlsFolder.Empty();
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   main->GetPageData()->m_nWidth = 800;
@@ -275,7 +278,7 @@ TEST_F(KelvoRecordsTest, AnOpenBuildsTheRecordsAnOlderFileLeftWithoutProperties)
                       "ERROR! The control library is not installed: the record of DOC-KELVO was not built"),
             log.end());
 
-  qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+  context.richPages->systemControlsFolder = CString(library.string().c_str());
   CPrjDoc read;
   read.UseProjectContext(&context);
   ASSERT_TRUE(LoadArchive(read, bytes)) << (messages.empty() ? "" : messages[0]);
@@ -1301,7 +1304,7 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
   };
   edit("Knob.xml", "<TargetXSD>Button.xsd</TargetXSD>", "<TargetXSD>Knob.xsd</TargetXSD>");
   edit("Knob.xml", "<TargetControl>Button</TargetControl>", "<TargetControl>Knob</TargetControl>");
-  qv::document::RichPageAppState().userControlsFolder = CString(user.string().c_str());
+  context.richPages->userControlsFolder = CString(user.string().c_str());
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   CPrjItem* volume = document->CreatePageItem("Volume", TRUE);
@@ -1374,7 +1377,7 @@ TEST_F(KelvoRecordsTest, UpdateControlRebuildsEveryPlacedUserControlOfThatNameFr
   // Nothing marked: nothing rebuilt.
   EXPECT_EQ(document->UpdateRichControls(), 0);
   main->GetFlashContainer().SetLogTarget({});
-  qv::document::RichPageAppState().userControlsFolder.Empty();
+  context.richPages->userControlsFolder.Empty();
 }
 
 TEST_F(KelvoRecordsTest, AnUpdatedControlKeepsItsQuickEditRowAndItsTurnedPlaceUnlessTheOrientationIsLocked) {
@@ -1534,7 +1537,7 @@ TEST_F(KelvoRecordsTest, AControlsObjectNameIsMadeUniqueButNotAgainstItselfAndAn
   edit("Lamp.xsd", "<xs:element name=\"ControlJoin\" type=\"ControlJoin\" title=\"Control Join\"/>", "");
   edit("Lamp.xsd", "<xs:element name=\"CategoryName\"",
        "<xs:element name=\"ObjectName\" type=\"xs:string\"/>\n        <xs:element name=\"CategoryName\"");
-  qv::document::RichPageAppState().userControlsFolder = CString(user.string().c_str());
+  context.richPages->userControlsFolder = CString(user.string().c_str());
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);
   std::vector<mySWF*> lamps;
@@ -1552,7 +1555,7 @@ TEST_F(KelvoRecordsTest, AControlsObjectNameIsMadeUniqueButNotAgainstItselfAndAn
 
   // The program keeps a quick-edit row for lamps: an update gives it them
   // and leaves their names as they are.
-  std::vector<FlashControlCommand>& commands = qv::document::RichPageAppState().controlCommands;
+  std::vector<FlashControlCommand>& commands = context.richPages->controlCommands;
   commands.push_back({"Lamp", "Root.Properties.Label", "dblClk=Edit"});
   EXPECT_EQ(document->GetKelvo().UpdateControlOnPages("Lamp"), 2);
   commands.pop_back();
@@ -1563,7 +1566,7 @@ TEST_F(KelvoRecordsTest, AControlsObjectNameIsMadeUniqueButNotAgainstItselfAndAn
   }
   EXPECT_EQ(Value(lamps[0]->PropertyRoot, "Root.ObjectName"), "Lamp");
   EXPECT_EQ(Value(lamps[1]->PropertyRoot, "Root.ObjectName"), "Lamp_2");
-  qv::document::RichPageAppState().userControlsFolder.Empty();
+  context.richPages->userControlsFolder.Empty();
 }
 
 TEST_F(KelvoRecordsTest, OnlyASubpageIsSizedInItsTreeAndNeverBeyondTheProjectsPages) {
@@ -1741,10 +1744,8 @@ TEST_F(KelvoRecordsTest, AVideoSourceRowTakesTheFirstVideoInputOfTheProjectsPane
 TEST_F(KelvoRecordsTest, WithTheDebuggingSwitchTheMemoryAndDebugLinesGoToTheirFilesBesideTheProject) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   const fs::path folder = fs::path(document->GetPathName().GetString()).parent_path();
-  struct Switch {
-    Switch() { qv::document::RichPageAppState().verboseContainerLog = true; }
-    ~Switch() { qv::document::RichPageAppState().verboseContainerLog = false; }
-  } on;
+  // The switch of the project's program (the test's own state).
+  context.richPages->verboseContainerLog = true;
   CFlashObj& manager = document->GetKelvo().Manager();
   const std::size_t before = document->GetMessageLog().size();
   manager.LogMessage("#Mem:Page,Main,1024 x 600", 0);

@@ -28,13 +28,13 @@ class KelvoRowsTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+    context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
   }
   void TearDown() override {
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }
   // A placed control the index knows by its Kelvo Object ID.

@@ -49,7 +49,7 @@ class OpenPageStepsTest : public DocumentTest {
     DocumentTest::SetUp();
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
-    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    context.richPages->systemControlsFolder = CString(library.string().c_str());
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"},
                                                        {"Dusk.xml", "/themes/Dusk.xml"}};
@@ -91,7 +91,7 @@ class OpenPageStepsTest : public DocumentTest {
     GetQuorvelApp().SetMainWindow(nullptr);
     if (frame) qvui::DestroyWindow(frame);
     document.reset();
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }
   static std::string Name(CPrjItem* page) { return page->GetPageName().GetString(); }

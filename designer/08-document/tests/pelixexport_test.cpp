@@ -85,7 +85,7 @@ class PelixExportTest : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+    context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
@@ -96,8 +96,8 @@ class PelixExportTest : public DocumentTest {
     CQuorvelApp& app = GetQuorvelApp();
     app.m_bInternalOperation = FALSE;
     app.m_strSelectedPanelType.Empty();
-    qv::document::RichPageAppState().verboseContainerLog = false;
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->verboseContainerLog = false;
+    context.richPages->systemControlsFolder.Empty();
     DocumentTest::TearDown();
   }
   // Below the temporary folder's Pelix folder.
@@ -122,7 +122,7 @@ class PelixExportTest : public DocumentTest {
     for (const char* control : {"EmbeddedVideo", "EnhancedEmbeddedVideo"})
       WriteBytes(system + "/controls/" + control + ".xml",
                  "<Control><EmbeddedVideoSupport></EmbeddedVideoSupport></Control>");
-    qv::document::RichPageAppState().systemControlsFolder = CString(system.c_str());
+    context.richPages->systemControlsFolder = CString(system.c_str());
   }
   static std::vector<CString> Log(const CPrjDoc& document) { return document.GetMessageLog(); }
   // The lines logged after the first `count`.
@@ -237,7 +237,7 @@ TEST_F(PelixExportTest, AMovieGoesToSwfsAndAControlsMovieNamesItsSharedLibraryWr
   // written from the first control's movie data while it is missing.
   const std::string system = File("system");
   fs::create_directories(system + "/controls");
-  qv::document::RichPageAppState().systemControlsFolder = CString(system.c_str());
+  context.richPages->systemControlsFolder = CString(system.c_str());
   mySWF first, second;
   first.Name = "Button";
   first.LegacyData = CString("RSL-one\0tail", 12);
@@ -344,7 +344,7 @@ TEST_F(PelixExportTest, PictureRowsArePointedAtTheirImagesInTheProjectsFolder) {
 }
 
 TEST_F(PelixExportTest, TheExportWritesEachPagesImagesAndXmlAndLeavesOutASuspiciousControlNamingIt) {
-  qv::document::RichPageAppState().verboseContainerLog = true;
+  context.richPages->verboseContainerLog = true;
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   AddImage(*document, "sky.png");
   AddImage(*document, "logo.gif");

@@ -11,6 +11,7 @@
 
 #include "document_test_support.h"
 #include "qvapp/app.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectcontext.h"
@@ -18,6 +19,7 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objfactory.h"
 #include "qvsettings/profile.h"
+#include "qvthemes/themeproject.h"
 
 using namespace doctest;
 
@@ -150,6 +152,61 @@ TEST_F(ProjectOwnersTest, AProjectWithoutAnOwnersHostTakesTheAnswersOfAProgramWi
   EXPECT_EQ(qv::model::host::ProfileString(button->GetDocument(), "Properties", "WarnOnObjectsOffPage", "x"), "x");
   EXPECT_EQ(button->CheckOffPage(), 3);
   EXPECT_TRUE(messages.empty());
+}
+
+// Each program keeps its own rich-page state: the containers of a
+// project's pages work with the state of that project's program (the
+// pages read back from a file too), and a project-wide operation of one
+// program holds back the requests of its own pages only. A project
+// without an owner keeps a state of its own.
+TEST_F(ProjectOwnersTest, TheRichPagesAndTheThemeOfEachProjectWorkWithTheStateAndModeOfTheirOwnProgram) {
+  Owner tool(File("tool.ini"), TRUE);
+  Owner plain(File("plain.ini"), FALSE);
+  tool.context.program = &tool.program;
+  plain.context.program = &plain.program;
+  tool.context.richPages = std::make_shared<FlashAppState>();
+  plain.context.richPages = std::make_shared<FlashAppState>();
+  tool.context.richPages->systemControlsFolder = "/tool/controls";
+  plain.context.richPages->systemControlsFolder = "/plain/controls";
+  CDrawObj* toolButton = nullptr;
+  CDrawObj* plainButton = nullptr;
+  auto toolProject = Project(tool, "Tool.qvp", "DOC-KEYS", CRect(10, 10, 60, 60), toolButton);
+  auto plainProject = Project(plain, "Plain.qvp", "QV-3500", CRect(10, 10, 60, 60), plainButton);
+  auto PageOf = [](CPrjDoc& document) -> CFlashContainer& {
+    CPrjDocIterator it(&document);
+    CPrjItem* page = it.GetFirstPage();
+    EXPECT_NE(page, nullptr);
+    return page->GetFlashContainer();
+  };
+  CFlashContainer& toolPage = PageOf(*toolProject);
+  CFlashContainer& plainPage = PageOf(*plainProject);
+  EXPECT_EQ(toolPage.GetApp(), tool.context.richPages.get());
+  EXPECT_EQ(plainPage.GetApp(), plain.context.richPages.get());
+  EXPECT_EQ(toolProject->RichPageState().systemControlsFolder, "/tool/controls");
+  EXPECT_EQ(plainProject->RichPageState().systemControlsFolder, "/plain/controls");
+  {
+    const FlashBatchOperation batch(toolProject->RichPageState());
+    EXPECT_TRUE(toolPage.SkipsNow());
+    EXPECT_FALSE(plainPage.SkipsNow());
+  }
+  EXPECT_FALSE(toolPage.SkipsNow());
+  // The project's theme asks the mode of its own program (a damaged theme
+  // is not reported while the tool drives it).
+  EXPECT_TRUE(toolProject->GetThemeProject()->IsProgramInWizardMode());
+  EXPECT_FALSE(plainProject->GetThemeProject()->IsProgramInWizardMode());
+
+  // The pages of a project read under the other program work with that one's.
+  CPrjDoc read;
+  read.UseProjectContext(&tool.context);
+  ASSERT_TRUE(LoadArchive(read, ArchiveBytes(*plainProject)));
+  EXPECT_EQ(PageOf(read).GetApp(), tool.context.richPages.get());
+
+  CPrjDoc loose;
+  CPrjDoc other;
+  EXPECT_NE(&loose.RichPageState(), &other.RichPageState());
+  EXPECT_NE(&loose.RichPageState(), tool.context.richPages.get());
+  EXPECT_EQ(loose.RichPageState().systemControlsFolder, "");
+  EXPECT_EQ(loose.RichPageState().batchOperation, 0);
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ class RichConvertTest : public PageOpsTest {
     PageOpsTest::SetUp();
     library = fs::path(File("controls"));
     fs::copy(QV_SHIPPED_CONTROLS, library, fs::copy_options::recursive);
-    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    context.richPages->systemControlsFolder = CString(library.string().c_str());
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
   }
   void TearDown() override {
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->systemControlsFolder.Empty();
     PageOpsTest::TearDown();
   }
   // Renames a control of the library's manifest.

@@ -92,7 +92,7 @@ class RichHardKeysTest : public PageOpsTest {
              beforeProperties);
     Edit("Project.xml", "<Properties>",
          std::string("<CategoryName>Project</CategoryName>") + kKeyValues + "<Properties>");
-    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    context.richPages->systemControlsFolder = CString(library.string().c_str());
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
@@ -101,7 +101,7 @@ class RichHardKeysTest : public PageOpsTest {
   void TearDown() override {
     context.kelvoWindows = nullptr;
     GetQuorvelApp().SetActiveDocument(nullptr);
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->systemControlsFolder.Empty();
     PageOpsTest::TearDown();
   }
   void Edit(const char* file, const std::string& from, const std::string& to) {

@@ -58,7 +58,8 @@ bool CRichPageKelvo::FileExists(const CString& path) const {
 }
 
 CString CRichPageKelvo::ControlsFolder(int which) const {
-  const FlashAppState& app = qv::document::RichPageAppState();
+  if (!m_pDocument) return CString();
+  const FlashAppState& app = m_pDocument->RichPageState();
   return which == 1 ? app.userControlsFolder : app.systemControlsFolder;
 }
 

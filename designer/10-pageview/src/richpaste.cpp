@@ -153,7 +153,7 @@ std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std:
   line.Format("CopyPaste Count = %d", static_cast<int>(copied.controls.size()));
   container.LogMessage(line);
   container.LogMessage(listing);
-  qv::document::RichPageAppState().copiedChildrenCount = static_cast<int>(copied.controls.size());
+  if (FlashAppState* app = container.GetApp()) app->copiedChildrenCount = static_cast<int>(copied.controls.size());
   // The first paste after a copy lands on the copied places.
   if (document)
     for (CPrjItem* each : document->GetKelvo().PageItems())

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "qvbridge/flashcontainer.h"
 #include "qvapp/appmsgbox.h"
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
@@ -43,6 +44,8 @@ constexpr const char* kPanel = "QLT-5000";
 class PageViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The tests' projects share the rich-page state of their owner.
+    context.richPages = std::make_shared<FlashAppState>();
     qvpanelcaps::ResetLibrary();
     ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);

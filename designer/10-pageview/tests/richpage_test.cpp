@@ -547,10 +547,10 @@ TEST_F(RichPageViewTest, TheGridShowsTheContainersSelectionAgainWhenThePauseAfte
   EXPECT_EQ(box.SelectionSummary()->GetName().Left(12), "2 Selected (");
   // While the pause runs the container is not asked.
   box.DeleteSelectionSummary();
-  qv::document::RichPageAppState().reactivationPause = true;
+  context.richPages->reactivationPause = true;
   rich->RefreshGridFromSelection();
   Drain();
-  qv::document::RichPageAppState().reactivationPause = false;
+  context.richPages->reactivationPause = false;
   EXPECT_EQ(Pings(), pingsBefore + 1);
   EXPECT_EQ(box.SelectionSummary(), nullptr);
 }
@@ -581,11 +581,11 @@ TEST_F(RichPageViewTest, ArrowKeysMoveTheSelectedControlsAndDeleteTakesThemOff) 
     EXPECT_EQ(CPoint(inside->normal.left, inside->normal.top), c.expected);
   }
   // With the grid's snap a step is a grid step.
-  qv::document::RichPageAppState().snapToGrid = 1;
+  context.richPages->snapToGrid = 1;
   EXPECT_TRUE(view->OnKeyDown(kVkRight, FALSE, FALSE, FALSE));
-  qv::document::RichPageAppState().snapToGrid = 0;
+  context.richPages->snapToGrid = 0;
   Drain();
-  EXPECT_EQ(button->Left, 20 + qv::document::RichPageAppState().gridX);
+  EXPECT_EQ(button->Left, 20 + context.richPages->gridX);
 
   page->SetModified(FALSE);
   EXPECT_TRUE(view->OnKeyDown(kVkDelete, FALSE, FALSE, FALSE));
@@ -713,8 +713,8 @@ TEST_F(RichPageViewTest, TheContainersMenuOrdersTheControlsAndSwitchesThePagesGr
   const int snap = page->GetPageData()->m_bSnapToGrid;
   menuAt(CPoint(600, 400), "Snap To grid");
   EXPECT_EQ(page->GetPageData()->m_bSnapToGrid, snap ? 0 : 1);
-  EXPECT_EQ(qv::document::RichPageAppState().snapToGrid, snap ? 0 : 1);
-  qv::document::RichPageAppState().snapToGrid = 0;
+  EXPECT_EQ(context.richPages->snapToGrid, snap ? 0 : 1);
+  context.richPages->snapToGrid = 0;
 
   // A locked control is not moved by the arrows; it stays locked when the
   // page is shown again; unlocked, it moves.
@@ -803,7 +803,7 @@ TEST_F(RichPageViewTest, WithTheToolAttachedTheContainersMenusCarryItsEntriesAnd
 }
 
 TEST_F(RichPageViewTest, AControlDroppedFromTheLibraryIsBuiltFromItsSchemaPlacedAndUndoneAsOneStep) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   AddChild(1, "Slider", CRect(200, 200, 340, 236), "Volume");
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
@@ -945,7 +945,7 @@ TEST_F(RichPageViewTest, TheMouseDragsTheSelectedControlsAndItsCornerResizesOneE
 namespace {
 
 TEST_F(RichPageViewTest, ARowOfASelectedControlsTreeEditedReachesItsControlAndIsUndoneAsOneStep) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
   ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
@@ -986,7 +986,7 @@ TEST_F(RichPageViewTest, ARowOfASelectedControlsTreeEditedReachesItsControlAndIs
 }
 
 TEST_F(RichPageViewTest, ANegativePlaceIsTakenAsTheEdgeAndALockedControlKeepsItsPlace) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
   ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
@@ -1039,7 +1039,7 @@ TEST_F(RichPageViewTest, ANegativePlaceIsTakenAsTheEdgeAndALockedControlKeepsIts
 // An image control's picture row: the record keeps the picture's name
 // ("<None>" in any case takes it away).
 TEST_F(RichPageViewTest, APictureChosenInItsRowIsTheImageTheRecordKeeps) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
   FlashLibraryEntry entry;
@@ -1065,7 +1065,7 @@ TEST_F(RichPageViewTest, APictureChosenInItsRowIsTheImageTheRecordKeeps) {
 }
 
 TEST_F(RichPageViewTest, AListsCountGrowsAndShrinksItsItemsWithinItsRangeAndIsUndoneAsOneStep) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
   FlashLibraryEntry entry;
@@ -1166,7 +1166,7 @@ TEST_F(RichPageViewTest, ASubpageReferencesScaleTypedScalesItAndTheRotatedLayout
 }
 
 TEST_F(RichPageViewTest, AStackingPlaceTypedRestacksTheControlsAndIsUndoneAsOneStep) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
   ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
@@ -1744,7 +1744,7 @@ TEST_F(RichPageViewTest, HelpOnARichPageOpensTheSelectedControlsTopicElseThePage
   EXPECT_TRUE(asked.empty());
 
   // A button dropped from the shipped library keeps its "HelpID" row.
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(400, 300)), 1);
   Drain();
   ASSERT_EQ(page->GetFlashContainer().m_selection, std::vector<int>{4});
@@ -1894,7 +1894,7 @@ TEST_F(RichPageViewTest, SnapBackBringsTheControlsOutsideThePageInsideAsOneUndoS
 // Two controls picked (the second with Ctrl): the summary of what they
 // share takes an edit for both of them as one undo step.
 TEST_F(RichPageViewTest, ARowOfTheSummaryOfTwoPickedControlsReachesBothAsOneUndoStep) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
   ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
@@ -1979,7 +1979,7 @@ TEST_F(RichPageViewTest, ARowOfTheSummaryOfTwoPickedControlsReachesBothAsOneUndo
 // Ctrl+Z takes it from all of them; unmarked rows and a control that does
 // not synchronise keep their states apart.
 TEST_F(RichPageViewTest, ARowEditedInOneStateOfASynchronisingControlIsGivenToItsOtherStates) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
   ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
@@ -2037,7 +2037,7 @@ TEST_F(RichPageViewTest, ARowEditedInOneStateOfASynchronisingControlIsGivenToIts
 // preview back to the first state and mode; the same undo step brings the
 // preview back. Other rows leave the preview alone.
 TEST_F(RichPageViewTest, ARowDependingOnItsGroupResetsTheGroupsPreviewInTheSameUndoStep) {
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   CRichPageSession* rich = view->GetRichPage();
   ASSERT_EQ(rich->DropControl(ShippedButton(), CPoint(50, 60)), 1);
@@ -2085,7 +2085,7 @@ class RichRowKindTest : public RichPageViewTest {
  protected:
   void SetUp() override {
     RichPageViewTest::SetUp();
-    qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+    context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   }
   mySWF* Drop(const CPoint& at) {
     CRichPageSession* rich = view->GetRichPage();
@@ -2790,7 +2790,7 @@ TEST_F(RichPageViewTest, AControlNeedingVideoIsCheckedAgainstThePagesOwnPanelWhi
   std::ofstream(description, std::ios::binary) << text;
   FlashLibraryEntry entry = ShippedButton();
   entry.descriptionFile = CString(description.c_str());
-  qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+  context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
   view = std::make_unique<CPageView>(document.get(), page);
   Drain();
   ASSERT_EQ(pnlSetCurrentPanelType("QLT-6X"), PNL_OK);

@@ -43,7 +43,7 @@ class RichPasteTest : public PageViewTest {
     qv::document::CopiedControls().Clear();
     views.clear();
     others.clear();
-    qv::document::RichPageAppState().showAssigns = 0;
+    context.richPages->showAssigns = 0;
     PageViewTest::TearDown();
   }
   std::unique_ptr<CPrjDoc> MakeProject(const char* name) {
@@ -747,7 +747,7 @@ TEST_F(RichPasteTest, TheContainersMenuSetsTheGridSizeShowsTheJoinsAndLocksTheSe
   EXPECT_EQ(inside.FindChild("C2")->joins, "A3");
   EXPECT_EQ(inside.FindChild("C3")->joins, "");
   menuAt(CPoint(600, 400), "Show Assigns");
-  EXPECT_EQ(qv::document::RichPageAppState().showAssigns, 1);
+  EXPECT_EQ(context.richPages->showAssigns, 1);
   EXPECT_TRUE(inside.EditingAids().joins);
   menuAt(CPoint(600, 400), "");
   EXPECT_NE(std::find(host.shown.begin(), host.shown.end(), std::pair<std::string, bool>{"Show Assigns", true}),
@@ -786,7 +786,7 @@ TEST_F(RichPasteTest, ThePageLoadsInItsStagesTheLibraryThemesAndPageAndTheWatchd
   const std::filesystem::path controls = dir.file("system/controls");
   std::filesystem::create_directories(controls);
   for (const char* name : {"b.swf", "a.swf", "readme.txt"}) std::ofstream(controls / name) << "x";
-  qv::document::RichPageAppState().systemControlsFolder = dir.file("system").c_str();
+  context.richPages->systemControlsFolder = dir.file("system").c_str();
   AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
   CPageView& main = Open(*document, *page);
   CRichPageSession& rich = *main.GetRichPage();
@@ -803,7 +803,7 @@ TEST_F(RichPasteTest, ThePageLoadsInItsStagesTheLibraryThemesAndPageAndTheWatchd
   EXPECT_FALSE(rich.Watching());
   for (int i = 0; i < 60; ++i) rich.Tick();
   EXPECT_TRUE(messages.empty());
-  qv::document::RichPageAppState().systemControlsFolder = CString();
+  context.richPages->systemControlsFolder = CString();
 }
 
 TEST_F(RichPasteTest, APageWhoseLibraryStageFailsIsReportedOnceAfterFortyFiveTicksWithItsStage) {

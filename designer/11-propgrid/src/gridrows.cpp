@@ -707,9 +707,10 @@ const mySWF* RichRecordOf(const CProperty& root, int& kind, bool& held) {
 
 bool CPropertyGridRows::MayLoad(const CProperty* root) const {
   if (m_bBusy) return false;
-  const FlashAppState& state = qv::document::RichPageAppState();
-  return qv::document::ProgramOf(DocumentOfTree(root)).m_nGridUpdate != 0 && state.batchOperation == 0 &&
-         !state.reactivationPause;
+  const CPrjDoc* project = DocumentOfTree(root);
+  const FlashAppState* state = project ? &project->RichPageState() : m_pRichPages;
+  return qv::document::ProgramOf(project).m_nGridUpdate != 0 &&
+         !(state && (state->batchOperation != 0 || state->reactivationPause));
 }
 
 void CPropertyGridRows::LoadProperties(CProperty* root) {

@@ -53,7 +53,8 @@ class DeviceSizeTest : public GridRowsFixture<SilentRowsView> {
   qv::document::ProjectContext context;
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
-    qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+    context.richPages = projectContext.richPages;  // the same program's projects
+    context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
@@ -63,7 +64,7 @@ class DeviceSizeTest : public GridRowsFixture<SilentRowsView> {
   void TearDown() override {
     for (auto& p : {&app, &other}) p->reset();
     std::filesystem::remove_all(folder);
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->systemControlsFolder.Empty();
     GridRowsFixture<SilentRowsView>::TearDown();
   }
   std::unique_ptr<CPrjDoc> Make(const char* name, const char* panel) {

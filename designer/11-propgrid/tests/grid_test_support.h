@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qvbridge/flashcontainer.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -65,6 +66,8 @@ class GridManagerTest : public ::testing::Test {
     ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
     document = std::make_unique<CPrjDoc>();
     // The project's owner: a test gives it a script engine of its own.
+    // Its program's rich-page state is the one the tests' grid reads too.
+    projectContext.richPages = std::make_shared<FlashAppState>();
     document->UseProjectContext(&projectContext);
     document->SetPanelType("QV-3500");
     page = document->CreatePageItem("Main", FALSE);
@@ -169,6 +172,7 @@ class GridRowsFixture : public GridManagerTest {
     GridManagerTest::SetUp();
     rows = std::make_unique<CPropertyGridRows>(*manager);
     rows->SetView(&view);
+    rows->SetRichPageState(projectContext.richPages.get());
     manager->SetGrid(rows.get());
   }
   void TearDown() override {

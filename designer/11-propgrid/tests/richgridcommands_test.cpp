@@ -44,6 +44,7 @@ class RichGridCommandsTest : public GridRowsFixture<SilentRowsView> {
   qv::document::ProjectContext context;
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
+    context.richPages = projectContext.richPages;  // the same program's projects
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
@@ -1693,7 +1694,7 @@ TEST_F(GridLoadGateTest, NothingIsLoadedOrRestoredWhileTheApplicationKeepsTheGri
   mySWF& button = AddControl(*richPage, 1, "Button", "Go");
   mySWF& slider = AddControl(*richPage, 2, "Slider", "Level");
   CQuorvelApp& app = GetQuorvelApp();
-  FlashAppState& state = qv::document::RichPageAppState();
+  FlashAppState& state = *context.richPages;
   struct Gate {
     const char* what;
     std::function<void(bool)> close;
@@ -1738,7 +1739,7 @@ TEST_F(GridLoadGateTest, NothingIsLoadedOrRestoredWhileTheApplicationKeepsTheGri
 TEST_F(GridLoadGateTest, EveryProjectWideOperationKeepsTheGridFromLoadingUntilItIsOver) {
   mySWF& button = AddControl(*richPage, 1, "Button", "Go");
   mySWF& slider = AddControl(*richPage, 2, "Slider", "Level");
-  FlashAppState& state = qv::document::RichPageAppState();
+  FlashAppState& state = *context.richPages;
   // At a moment inside the operation: whether the mark was set and the
   // grid refused a load (the shown tree stays listed).
   std::vector<std::string> seen;

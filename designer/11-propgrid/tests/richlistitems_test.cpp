@@ -33,8 +33,9 @@ class RichListItemsTest : public GridRowsFixture<SilentRowsView> {
   qv::document::ProjectContext context;
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
+    context.richPages = projectContext.richPages;  // the same program's projects
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
-    qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+    context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };

@@ -49,13 +49,14 @@ class StyleChoicesTest : public GridRowsFixture<SilentRowsView> {
   qv::document::ProjectContext context;
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
+    context.richPages = projectContext.richPages;  // the same program's projects
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
     folder = TestTempFolder("stylechoices");
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/Dusk.xml") << kDusk;
     std::ofstream(folder + "/Broken.xml") << "<Theme><Styles></Theme>";
     carbon = CString(QV_SHIPPED_CONTROLS) + "/themes/Carbon.xml";
-    qv::document::RichPageAppState().systemControlsFolder = QV_SHIPPED_CONTROLS;
+    context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
     const CString dusk = CString((folder + "/Dusk.xml").c_str()), broken = CString((folder + "/Broken.xml").c_str());
     const CString shipped = carbon;
     context.themes.installed = [shipped, dusk, broken] {
@@ -77,7 +78,7 @@ class StyleChoicesTest : public GridRowsFixture<SilentRowsView> {
     session.reset();
     project.reset();
     std::filesystem::remove_all(folder);
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
+    context.richPages->systemControlsFolder.Empty();
     GridRowsFixture<SilentRowsView>::TearDown();
   }
   mySWF* Drop(const char* kind) {

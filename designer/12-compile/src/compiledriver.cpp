@@ -208,7 +208,7 @@ int CProjectCompiler::CompileProject(BOOL offerUpload, BOOL askToSave) {
   m_pageIndex.reset();
   pnlSetCurrectObjID(1);
   CBusyScope busy(9);
-  const FlashBatchOperation batch(qv::document::RichPageAppState());
+  const FlashBatchOperation batch(m_doc.RichPageState());
   // What the pages and objects report while they compile goes to this
   // compile's log.
   m_doc.SetCompileMessageSink([this](BOOL error, const CString& text, int kind) {

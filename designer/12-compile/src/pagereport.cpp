@@ -305,7 +305,8 @@ int CDocumentationReport::CapturePagePictures(const std::vector<CString>& pageNa
     if (view.View().ExportPageImage(path)) ++written;
     // An open page shows the joins and its grid again as the program does.
     if (session) {
-      session->ShowPageJoins(qv::document::RichPageAppState().showAssigns != 0);
+      const FlashAppState* app = container.GetApp();
+      session->ShowPageJoins(app && app->showAssigns != 0);
       if (grid) request("ShowPlacementGrid");
     }
   }

@@ -255,8 +255,8 @@ void PrintNode(const TiXmlNode* node, std::string& out) {
 
 }  // namespace
 
-CString ICompileHost::GetControlsFolder(int which) const {
-  const FlashAppState& state = qv::document::RichPageAppState();
+CString ICompileHost::GetControlsFolder(const CPrjDoc& project, int which) const {
+  const FlashAppState& state = project.RichPageState();
   if (which == 0) return state.systemControlsFolder;
   if (which == 1) return state.userControlsFolder;
   return CString();
@@ -338,8 +338,8 @@ int CProjectCompiler::PrepareFlashProjectInfo(CPanelProjectConversion* conv) {
   char rack[80] = {0};
   if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
   const int compilerType = pnlGetCompilerType();
-  const CString system = m_host->GetControlsFolder(0);
-  const CString temp = m_host->GetControlsFolder(2);
+  const CString system = m_host->GetControlsFolder(m_doc, 0);
+  const CString temp = m_host->GetControlsFolder(m_doc, 2);
   auto warn = [&](const CString& text) { SendMessage(qv::kCompileWarning, 0, text); };
   auto fail = [&](const CString& text) {
     SendMessage(qv::kCompileError, 0, text);
@@ -715,9 +715,9 @@ int CProjectCompiler::ExportFlashPage(CPrjItem* page, CPanelFlashPageConversion*
   const int compilerType = pnlGetCompilerType();
   const bool app = compilerType == 16;
   const CString pageName = page->GetPageName();
-  const CString system = m_host->GetControlsFolder(0);
-  const CString user = m_host->GetControlsFolder(1);
-  const CString temp = m_host->GetControlsFolder(2);
+  const CString system = m_host->GetControlsFolder(m_doc, 0);
+  const CString user = m_host->GetControlsFolder(m_doc, 1);
+  const CString temp = m_host->GetControlsFolder(m_doc, 2);
   const CompileXmlContext context(m_doc, temp);
   const CProperty* projectRoot = m_doc.GetProjectSWF().PropertyRoot;
 
@@ -1047,7 +1047,7 @@ int CProjectCompiler::BuildPanelOutputFolder(CProjectConversion* conv) {
     line.Format("Unable to move project to output folder: \"%s\".", target.GetString());
     SendCompileError(line);
   }
-  const CString support = SupportFolder(m_host->GetControlsFolder(0));
+  const CString support = SupportFolder(m_host->GetControlsFolder(m_doc, 0));
   CopyInto(*this, support + "/NorvaneVelkor installer.exe", folder);
   CopyInto(*this, support + "/NorvaneVelkor installer.air", folder);
   WriteHashFile(folder);
@@ -1104,7 +1104,7 @@ int CProjectCompiler::BuildWebOutputFolder(CProjectConversion* conv) {
     line.Format("Error opening output file \"%s\".", compiled.GetString());
     SendCompileError(line);
   }
-  CopyInto(*this, SupportFolder(m_host->GetControlsFolder(0)) + "/PelixVelkor.html", folder);
+  CopyInto(*this, SupportFolder(m_host->GetControlsFolder(m_doc, 0)) + "/PelixVelkor.html", folder);
   WriteHashFile(folder);
   return 1;
 }
@@ -1163,8 +1163,8 @@ CString CProjectCompiler::MakeRunArchive(const CString& rack, const CString& com
     fs::copy(output, work, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   } else {
     for (const char* sub : {"controls", "images", "sounds", "themes"}) fs::create_directories(work / sub, ec);
-    const CString system = m_host->GetControlsFolder(0);
-    const CString temp = m_host->GetControlsFolder(2);
+    const CString system = m_host->GetControlsFolder(m_doc, 0);
+    const CString temp = m_host->GetControlsFolder(m_doc, 2);
     fs::copy_file(Native(system + "/controls/BaseObjectsRSL_AIR.swf"), work / "controls" / "BaseObjectsRSL_AIR.swf",
                   fs::copy_options::overwrite_existing, ec);
     fs::copy_file(Native(system + "/KelvoGraphics.swf"), work / "KelvoGraphics.swf",

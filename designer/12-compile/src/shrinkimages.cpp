@@ -60,7 +60,7 @@ bool IsBackup(const fs::path& path) {
 }  // namespace
 
 CString CProjectCompiler::WorkingImagesFolder() const {
-  const CString temp = m_host->GetControlsFolder(2);
+  const CString temp = m_host->GetControlsFolder(m_doc, 2);
   if (temp.IsEmpty()) return CString();
   return temp + "/Pelix/" + ProjectTitle() + "/images";
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "builtparts.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvdemoproject/demoproject.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
@@ -136,6 +137,8 @@ class CancelAfter : public qv::IProgressView {
 class CompileDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The tests' projects share the rich-page state of their owner.
+    context.richPages = std::make_shared<FlashAppState>();
     qvpanelcaps::ResetLibrary();
     // The shipped panels and a few desk panels of the tests' own: one that
     // converts subpages first, one with a small display list and one with

@@ -61,37 +61,38 @@ TEST_F(CompileDriverTest, PagesSubpagesAndTheFirstPageCompileForTheGenericFamily
 TEST_F(CompileDriverTest, TheGridLoadsNothingWhileACompileRunsAndLoadsAfterItHowEverItEnded) {
   CPropertyGridManager manager;
   qv::propgrid::CPropertyGridRows rows(manager);
+  rows.SetRichPageState(context.richPages.get());
   CProperty shown(0, "Shown", nullptr, 1);
   shown.AddChildProperty("Row", "Row", 2, 1)->SetValue("1");
   // At each page begun: the mark, and whether a load of the tree ran.
   class Watching : public CancelAfter {
    public:
-    Watching(int n, qv::propgrid::CPropertyGridRows& grid, CProperty& tree)
-        : CancelAfter(n), m_grid(grid), m_tree(tree) {}
+    Watching(int n, qv::propgrid::CPropertyGridRows& grid, CProperty& tree, const FlashAppState& state)
+        : CancelAfter(n), m_grid(grid), m_tree(tree), m_state(state) {}
     void PageBegun(const qv::ProgressState& s) override {
       CancelAfter::PageBegun(s);
       m_grid.LoadProperties(nullptr);
       m_grid.LoadProperties(&m_tree);
-      seen.push_back(std::to_string(qv::document::RichPageAppState().batchOperation) +
-                     (m_grid.GetRootProperty() ? " loaded" : " refused"));
+      seen.push_back(std::to_string(m_state.batchOperation) + (m_grid.GetRootProperty() ? " loaded" : " refused"));
     }
     std::vector<std::string> seen;
 
    private:
     qv::propgrid::CPropertyGridRows& m_grid;
     CProperty& m_tree;
+    const FlashAppState& m_state;
   };
   for (const int pumps : {1 << 30, 2}) {
     SCOPED_TRACE(pumps);
     auto doc = Project("NAV-DESK", {"Main", "*Popup", "Lights"});
     CCompileLogWindow log;
-    Watching progress(pumps, rows, shown);
+    Watching progress(pumps, rows, shown, *context.richPages);
     CProjectCompiler compiler(*doc, &log, &progress);
     compiler.SetGenericConversionFactory([] { return std::make_unique<WritesPackage>(); });
     EXPECT_EQ(compiler.RunCompile(FALSE, FALSE), pumps > 2 ? 1 : 0);
     ASSERT_FALSE(progress.seen.empty());
     for (const std::string& moment : progress.seen) EXPECT_EQ(moment, "1 refused");
-    EXPECT_EQ(qv::document::RichPageAppState().batchOperation, 0);
+    EXPECT_EQ(context.richPages->batchOperation, 0);
     rows.LoadProperties(nullptr);
     rows.LoadProperties(&shown);
     EXPECT_EQ(rows.GetRootProperty(), &shown);

@@ -35,10 +35,10 @@ class DemoFamilyCompile : public CompileDriverTest, public ::testing::WithParamI
       std::ofstream(dir.file("Pelix/PelixVelkor/NorvaneVelkor installer.exe")) << "exe";
       std::ofstream(dir.file("Pelix/PelixVelkor/NorvaneVelkor installer.air")) << "air";
     }
-    qv::document::RichPageAppState().systemControlsFolder = dir.file("Pelix/SysCtrls").c_str();
+    context.richPages->systemControlsFolder = dir.file("Pelix/SysCtrls").c_str();
   }
   void TearDown() override {
-    qv::document::RichPageAppState().systemControlsFolder = CString();
+    context.richPages->systemControlsFolder = CString();
     CompileDriverTest::TearDown();
   }
 };

@@ -59,10 +59,10 @@ class PelixCompileTest : public CompileDriverTest {
     std::ofstream(dir.file("Pelix/PelixVelkor/NorvaneVelkor installer.exe")) << "exe";
     std::ofstream(dir.file("Pelix/PelixVelkor/NorvaneVelkor installer.air")) << "air";
     std::ofstream(dir.file("Pelix/PelixVelkor/PelixVelkor.html")) << "<html/>";
-    qv::document::RichPageAppState().systemControlsFolder = dir.file("Pelix/SysCtrls").c_str();
+    context.richPages->systemControlsFolder = dir.file("Pelix/SysCtrls").c_str();
   }
   void TearDown() override {
-    qv::document::RichPageAppState().systemControlsFolder = CString();
+    context.richPages->systemControlsFolder = CString();
     CompileDriverTest::TearDown();
   }
 
@@ -736,8 +736,8 @@ TEST(PelixPageText, ALabelsMarkupGivesItsVisibleText) {
 class FoldersHost : public qv::compile::ICompileHost {
  public:
   explicit FoldersHost(std::string temp) : m_temp(std::move(temp)) {}
-  CString GetControlsFolder(int which) const override {
-    return which == 2 ? CString(m_temp.c_str()) : ICompileHost::GetControlsFolder(which);
+  CString GetControlsFolder(const CPrjDoc& project, int which) const override {
+    return which == 2 ? CString(m_temp.c_str()) : ICompileHost::GetControlsFolder(project, which);
   }
 
  private:

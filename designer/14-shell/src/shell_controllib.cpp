@@ -141,9 +141,9 @@ void CQuorvelShell::LoadControlLibrary() {
   m_projectContext.themes.reloadControlLibrary = [this] { return ReloadControlLibrary(); };
   m_projectContext.controlLibrary = &library;
   m_projectContext.kelvoControls = InstalledControlsOf(library.GetFolder(0), m_bIgnoreVersion);
-  qv::document::RichPageAppState().systemControlsFolder = library.GetFolder(0);
-  qv::document::RichPageAppState().userControlsFolder = library.GetFolder(1);
-  qv::document::RichPageAppState().tempControlsFolder = library.GetFolder(2);
+  RichPageState().systemControlsFolder = library.GetFolder(0);
+  RichPageState().userControlsFolder = library.GetFolder(1);
+  RichPageState().tempControlsFolder = library.GetFolder(2);
   // The projects' theme lists take the themes the library installed.
   m_projectContext.themes.installed = [&library] {
     std::vector<qv::document::InstalledTheme> themes;

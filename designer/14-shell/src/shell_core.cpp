@@ -68,7 +68,8 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   // user's settings folder; their content is never read.
   m_bDebugFlash = ProgramFileExists("_debugflash_");
   // The Kelvo Graphics lines follow the debugging switch too.
-  qv::document::RichPageAppState().verboseContainerLog = m_bDebugFlash != FALSE;
+  m_projectContext.richPages = std::make_shared<FlashAppState>();
+  m_projectContext.richPages->verboseContainerLog = m_bDebugFlash != FALSE;
   m_bIgnoreVersion = ProgramFileExists("_ignoreversion_");
   m_bMemoryCheck = ProgramFileExists("_EnableMemoryCheck_");
   m_app.SetMemoryCheck(m_bMemoryCheck);
@@ -96,7 +97,6 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
 }
 
 CQuorvelShell::~CQuorvelShell() {
-  if (m_bDebugFlash) qv::document::RichPageAppState().verboseContainerLog = false;
   // The link works for this shell: it goes with it.
   if (m_automation) {
     m_automation.reset();

@@ -172,7 +172,7 @@ void CQuorvelShell::RecordControlCommand(const CString& kind, const CString& key
   const FlashControlCommand kept{FieldText(record.szControlName, sizeof record.szControlName),
                                  FieldText(record.szPropertyKey, sizeof record.szPropertyKey),
                                  FieldText(record.szValue, sizeof record.szValue)};
-  std::vector<FlashControlCommand>& mirror = qv::document::RichPageAppState().controlCommands;
+  std::vector<FlashControlCommand>& mirror = RichPageState().controlCommands;
   for (FlashControlCommand& entry : mirror)
     if (entry.controlType == kept.controlType) {
       entry = kept;

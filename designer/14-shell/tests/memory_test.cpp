@@ -115,19 +115,24 @@ TEST_F(MemoryTest, DiagnosticMessagesGoToTheOutputWindowWithTheMarkerFile) {
   EXPECT_STREQ(lines[1], ">--->>> QVP MESSAGE : Curently opened pages 1");
   EXPECT_STREQ(lines[2], ">--->>> QVP MESSAGE : Quorvel hit 3 GB limit. Memory flag raised.( mem used 3584Mb ).");
   // The Kelvo Graphics lines follow the switch while the program runs.
-  EXPECT_TRUE(qv::document::RichPageAppState().verboseContainerLog);
+  EXPECT_TRUE(diagnostic.RichPageState().verboseContainerLog);
 }
 
 TEST_F(MemoryTest, WithoutTheMarkerFileTheKelvoGraphicsLinesAreNotDebugged) {
   {
     std::ofstream(File("settings/_debugflash_")) << "";
     CQuorvelShell diagnostic(GetQuorvelApp());
-    ASSERT_TRUE(qv::document::RichPageAppState().verboseContainerLog);
+    ASSERT_TRUE(diagnostic.RichPageState().verboseContainerLog);
   }
-  EXPECT_FALSE(qv::document::RichPageAppState().verboseContainerLog);
   std::filesystem::remove(File("settings/_debugflash_"));
   CQuorvelShell plain(GetQuorvelApp());
-  EXPECT_FALSE(qv::document::RichPageAppState().verboseContainerLog);
+  EXPECT_FALSE(plain.RichPageState().verboseContainerLog);
+  // Two programs at once keep their own switch.
+  std::ofstream(File("settings/_debugflash_")) << "";
+  CQuorvelShell diagnostic(GetQuorvelApp());
+  EXPECT_TRUE(diagnostic.RichPageState().verboseContainerLog);
+  EXPECT_FALSE(plain.RichPageState().verboseContainerLog);
+  std::filesystem::remove(File("settings/_debugflash_"));
 }
 
 TEST_F(MemoryTest, TheLimitWarningIsAMessageBoxOrALineDuringACompile) {

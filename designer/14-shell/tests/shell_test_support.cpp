@@ -77,8 +77,6 @@ void ShellTest::UseAppsPanel() {
 
 void ShellTest::TearDown() {
   if (errors) std::fclose(errors);
-  // The control library's folders were the test's.
-  qv::document::RichPageAppState().tempControlsFolder.Empty();
   qv::ui::SetMessageBoxPresenter(m_previous);
   if (m_hadTmp)
     ::setenv("TMPDIR", m_previousTmp.c_str(), 1);

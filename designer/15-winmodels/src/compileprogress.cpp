@@ -80,7 +80,10 @@ CString CWindowCompileHost::GetTemplatesFolder() const { return m_shell.GetTempl
 CString CWindowCompileHost::GetDatabaseFolder() const { return m_shell.GetMakerDatabasePath(); }
 CString CWindowCompileHost::GetBuiltInImagesFolder() const { return m_shell.GetBuiltInImagesFolder(); }
 void CWindowCompileHost::UploadProject(CPrjDoc& document) { document.UploadProject(1); }
-CString CWindowCompileHost::GetControlsFolder(int which) const { return m_shell.GetControlLibraryFolder(which); }
+CString CWindowCompileHost::GetControlsFolder(const CPrjDoc& project, int which) const {
+  (void)project;  // the shell's control library serves every project of the program
+  return m_shell.GetControlLibraryFolder(which);
+}
 std::time_t CWindowCompileHost::GetCompileTime() const { return m_shell.GetCompileTime(); }
 bool CWindowCompileHost::RuntimeOptions(std::vector<std::string>& options, CString& error) const {
   return qv::compile::RuntimeDiscoveryOptions(m_shell.GetIniFilePath(), options, error);

@@ -713,15 +713,12 @@ class RichHardButtonMgrTest : public HardButtonMgrTest {
     Edit(library / "Page.xml", "<PageThemeJoin>0</PageThemeJoin>",
          "<Hardkeys><NumHardkeys>0</NumHardkeys><Hardkey uid=\"1\"><JoinNumber>0</JoinNumber><PageFlip>(None)"
          "</PageFlip></Hardkey></Hardkeys>");
-    qv::document::RichPageAppState().systemControlsFolder = CString(library.string().c_str());
+    shell->RichPageState().systemControlsFolder = CString(library.string().c_str());
     shell->GetProjectContext().themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
     };
   }
-  void TearDown() override {
-    qv::document::RichPageAppState().systemControlsFolder.Empty();
-    HardButtonMgrTest::TearDown();
-  }
+  void TearDown() override { HardButtonMgrTest::TearDown(); }
   static void Edit(const std::filesystem::path& path, const std::string& from, const std::string& to) {
     std::ifstream in(path);
     std::stringstream s;

@@ -611,7 +611,7 @@ void CMainFrame::BuildPanes() {
     };
     m_workspace = new CWorkspaceBar(this, m_shell, std::move(services));
   }
-  m_propertyBar = new CObjPropBar(this, m_shell.App(), *m_gridManager, *m_layout);
+  m_propertyBar = new CObjPropBar(this, m_shell.App(), m_shell.RichPageState(), *m_gridManager, *m_layout);
   m_properties = m_propertyBar;
   if (CObjPropGrid* grid = m_propertyBar->GetGrid()) {
     grid->SetBindingCheck([this] { RebindPropertyGrid(); });
@@ -632,7 +632,7 @@ void CMainFrame::BuildPanes() {
         return CString(std::string(text, strnlen(text, size)).c_str());
       };
       auto mirror = [this, Field] {
-        std::vector<FlashControlCommand>& kept = qv::document::RichPageAppState().controlCommands;
+        std::vector<FlashControlCommand>& kept = m_shell.RichPageState().controlCommands;
         kept.clear();
         for (const CtrlCommands& record : m_shell.GetControlCommands())
           kept.push_back({Field(record.szControlName, sizeof record.szControlName),

@@ -440,7 +440,7 @@ class CObjPropGrid::CRenderer : public wxPGCellRenderer {
     const qv::propgrid::CPropertyGridRows& rows = m_grid.Rows();
     // With the debug switch on, a row of no known type is left empty and a
     // row whose drawing fails is told.
-    const bool debug = qv::document::RichPageAppState().verboseContainerLog;
+    const bool debug = m_grid.m_richPages.verboseContainerLog;
     if (const qv::propgrid::GridRow* row = rows.GetRow(index); row && !qv::propgrid::IsRowDrawn(*row, debug)) {
       dc.SetBrush(wxBrush(propertyGrid->GetCellBackgroundColour()));
       dc.SetPen(*wxTRANSPARENT_PEN);
@@ -545,14 +545,16 @@ class CDrawnRow : public Base {
 
 // ---- The grid -----------------------------------------------------------------------------------------------
 
-CObjPropGrid::CObjPropGrid(wxWindow* parent, CQuorvelApp& program, CPropertyGridManager& manager,
-                           std::function<void(const wxString&)> showHelp)
+CObjPropGrid::CObjPropGrid(wxWindow* parent, CQuorvelApp& program, const FlashAppState& richPages,
+                           CPropertyGridManager& manager, std::function<void(const wxString&)> showHelp)
     : wxPropertyGrid(parent, WxId(kId), wxPoint(0, 0), wxSize(200, 200), wxPG_DEFAULT_STYLE | wxBORDER_SIMPLE),
       m_program(program),
+      m_richPages(richPages),
       m_rows(manager),
       m_manager(manager),
       m_commands(m_rows, m_manager, m_clipboard),
       m_showHelp(std::move(showHelp)) {
+  m_rows.SetRichPageState(&m_richPages);
   m_preview = std::make_unique<CPreview>(this, [this] { return m_program.GetActiveDocument(); });
   m_renderer = new CRenderer(*this);
   // The rows draw their own tree (lines, expand boxes, icons) in the name
@@ -2202,8 +2204,9 @@ wxDialog* MakeGridSettingsDialog(wxWindow* parent) { return new CGridSettingsDlg
 
 // ---- The bar ------------------------------------------------------------------------------------------------
 
-CObjPropBar::CObjPropBar(wxWindow* frame, CQuorvelApp& program, CPropertyGridManager& manager, CBarLayoutStore& store)
-    : m_program(program), m_manager(manager), m_store(store) {
+CObjPropBar::CObjPropBar(wxWindow* frame, CQuorvelApp& program, const FlashAppState& richPages,
+                         CPropertyGridManager& manager, CBarLayoutStore& store)
+    : m_program(program), m_richPages(richPages), m_manager(manager), m_store(store) {
   const BarSize size = store.GetPropertyBarSize();
   Create(frame, WxId(kId), wxDefaultPosition, wxSize(size.width, size.height), wxTAB_TRAVERSAL | wxBORDER_NONE,
          "Property Grid");
@@ -2217,7 +2220,7 @@ CObjPropBar::CObjPropBar(wxWindow* frame, CQuorvelApp& program, CPropertyGridMan
 CObjPropBar::~CObjPropBar() = default;
 
 void CObjPropBar::CreateChildren() {
-  m_grid = new CObjPropGrid(this, m_program, m_manager, [this](const wxString& text) {
+  m_grid = new CObjPropGrid(this, m_program, m_richPages, m_manager, [this](const wxString& text) {
     if (m_help) m_help->ChangeValue(text);
   });
   if (!m_grid->GetHandle()) {

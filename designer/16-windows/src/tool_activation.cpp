@@ -78,7 +78,7 @@ class CMainFrame::CActivationTool : public CMainFrame::CFrameTool {
     // Back at the front on a rich page: the page's view shows its
     // container's selection in the grid once the pause is over.
     f.m_reactivation =
-        std::make_unique<qv::shell::CReactivationPause>(qv::document::RichPageAppState(), f.m_reactivationTimer, [&f] {
+        std::make_unique<qv::shell::CReactivationPause>(f.m_shell.RichPageState(), f.m_reactivationTimer, [&f] {
           const wxWeakRef<CMainFrame> alive(&f);
           f.CallAfter([alive] {
             if (!alive) return;

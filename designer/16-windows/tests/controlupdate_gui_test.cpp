@@ -50,7 +50,7 @@ class ControlUpdateUse : public RichPageUserTest {
     made->SetFirstPage("Room 01", FALSE);
     EXPECT_TRUE(made->OnSaveDocument(path));
     DropProject(made);
-    const fs::path library = qv::NativePath(qv::document::RichPageAppState().systemControlsFolder);
+    const fs::path library = qv::NativePath(shell->RichPageState().systemControlsFolder);
     Edit(library / "Controls" / "LibraryManifest.xml",
          "<ControlXML>Page.xml</ControlXML>\n    <Version>1.0.0.0</Version>",
          "<ControlXML>Page.xml</ControlXML>\n    <Version>1.1.0.0</Version>");
@@ -226,8 +226,8 @@ TEST_F(ControlUpdateUse, ARichProjectIsRefusedWhereTheInstalledControlsAreOlderT
     ASSERT_TRUE(made->OnSaveDocument(path));
     DropProject(made);
   }
-  const fs::path manifest = fs::path(qv::NativePath(qv::document::RichPageAppState().systemControlsFolder)) /
-                            "Controls" / "LibraryManifest.xml";
+  const fs::path manifest =
+      fs::path(qv::NativePath(shell->RichPageState().systemControlsFolder)) / "Controls" / "LibraryManifest.xml";
   Edit(manifest, "version=\"2.12.16.00\"", "version=\"2.12.15.99\"");
   shell->ReloadControlLibrary();
   ASSERT_EQ(shell->GetProjectContext().kelvoControls.version, "2.12.15.99");

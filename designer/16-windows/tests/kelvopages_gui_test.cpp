@@ -2443,7 +2443,7 @@ TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridTh
   look->AddChildProperty("Colour", "Colour", 1, 0)->SetValue("Red");
   button->AssignUniquePropId(button->PropertyRoot);
   ASSERT_FALSE(action->GetKey().IsEmpty());
-  FlashAppState& app = qv::document::RichPageAppState();
+  FlashAppState& app = shell->RichPageState();
   const std::vector<FlashControlCommand> oldCommands = app.controlCommands;
   const int oldMode = app.commandPropertyMode;
   app.controlCommands = {{"Button", action->GetKey(), "dblClk=Edit"}};

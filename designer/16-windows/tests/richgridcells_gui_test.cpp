@@ -138,7 +138,7 @@ class RichGridCellsUse : public ControlBrowserUserTest {
 // nothing), then the grid shows the page's selection again.
 TEST_F(RichGridCellsUse, BackAtTheFrontARichPageIsLeftAloneForAMomentThenTheGridShowsItsSelection) {
   ASSERT_TRUE(DropButton());
-  FlashAppState& state = qv::document::RichPageAppState();
+  FlashAppState& state = shell->RichPageState();
   ASSERT_TRUE(WaitUntil([&] { return frame->IsAppActive(); }));
   // Another program, at the screen's top left corner.
   const long other = wxExecute("xmessage -geometry 240x80+0+0 -name other 'Another program'", wxEXEC_ASYNC);

@@ -69,6 +69,9 @@ class CThemeProject {
   // An error or a warning of the project's theme for the designer to read
   // (its text, its icon MB_ICONWARNING ...): the project's reporter.
   virtual void ReportThemeProblem(const CString& text, UINT icon) = 0;
+  // Whether the project's program runs in wizard mode (driven by the
+  // configuration tool): a damaged theme is then not reported.
+  virtual bool IsProgramInWizardMode() const = 0;
 
  protected:
   ~CThemeProject() = default;

@@ -170,7 +170,12 @@ class CFlashContainer {
   }
   IFlashControl* GetFlashControl() const { return m_pFlashControl; }
   FlashPageView* GetPageView() const { return m_pPageView; }
-  FlashAppState* GetApp() const { return m_pApp; }
+  // The program state the container reads and writes: the one it was made
+  // with, or, once a source is given, what the source answers at each use
+  // (a page item answers its project's, which can change as the item goes
+  // into a project or the project to another owner); null for none.
+  void SetAppSource(std::function<FlashAppState*()> source) { m_appSource = std::move(source); }
+  FlashAppState* GetApp() const { return m_appSource ? m_appSource() : m_pApp; }
 
   // The request text of a call: the invoke element with the arguments in
   // order; `withArguments` false leaves out the arguments element.
@@ -878,7 +883,10 @@ class CFlashContainer {
   // Whether a request can be sent now (control and view present).
   bool CanSend() const { return m_pFlashControl && m_pPageView; }
   // Whether skippable requests are held back now.
-  bool SkipsNow() const { return m_pApp && (m_pApp->batchOperation == 1 || m_pApp->reactivationPause); }
+  bool SkipsNow() const {
+    const FlashAppState* app = GetApp();
+    return app && (app->batchOperation == 1 || app->reactivationPause);
+  }
   // Sends a request through the control; throws FlashDispatchError.
   CString Send(const CString& request);
 
@@ -902,6 +910,7 @@ class CFlashContainer {
   // The child Tab or Shift+Tab reached, selected and shown.
   void SelectByTab(const mySWF& child);
   FlashAppState* m_pApp;
+  std::function<FlashAppState*()> m_appSource;
   IFlashPageHost* m_pPageHost = nullptr;
   CFlashDlg* m_pDialog = nullptr;
   CPrjItem* m_pPageItem = nullptr;

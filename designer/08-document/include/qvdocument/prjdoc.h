@@ -76,6 +76,7 @@ class TiXmlDocument;
 class mySWF;
 class CPrjKelvo;
 class CQuorvelApp;
+struct FlashAppState;
 namespace qv::document {
 class CJoinUsage;
 class COpenPageSteps;
@@ -361,6 +362,10 @@ class CPrjDoc : public CObject,
   // context is handed, so that a project closing after its context reaches
   // it still; without one, the program the process started).
   CQuorvelApp& GetProgram() const;
+  // The rich-page state of the project's program (its context's, taken when
+  // the context is handed, as the program is); without one, the project's
+  // own.
+  FlashAppState& RichPageState() const;
   // The dialogs of the project's objects: its owner's (none without one).
   const qv::objects::ObjectDialogServices& GetObjectDialogs() const override;
   void UseProjectContext(const qv::document::ProjectContext* context);
@@ -1932,6 +1937,7 @@ class CPrjDoc : public CObject,
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
   const qv::document::ProjectContext* m_pContext = nullptr;              // the owner's
+  mutable std::shared_ptr<FlashAppState> m_pRichPages;                   // the context's, or its own
   CQuorvelApp* m_pProgram = nullptr;                                     // its context's, not owned
   qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;            // during a save only
   qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;         // during an open only

@@ -24,6 +24,7 @@ class CPrjDocThemes : public CThemeProject {
   void ThemeProjectThemeChanged() override;
   BOOL SaveThemeProjectCopy(const CString& path) override;
   void ReportThemeProblem(const CString& text, UINT icon) override;
+  bool IsProgramInWizardMode() const override;
 
   // The page as the theme manager sees it.
   static std::unique_ptr<CThemedPage> ThemedPage(CPrjItem& page);

@@ -19,6 +19,7 @@
 #include "qvprogress/progresswnd.h"
 
 class CFlashCtrlMgr;
+struct FlashAppState;
 class CScriptEngineHooks;
 class CScriptPackageSource;
 class IKelvoWindows;
@@ -187,6 +188,15 @@ struct ProjectContext {
   // line, the scratch projects of dialogs) the project belongs to the
   // program the process started.
   CQuorvelApp* program = nullptr;
+  // The program's rich-page state, shared by the containers of all its
+  // projects' rich pages: the control folders, the debug-log switch, the
+  // marks of a project-wide operation and of the pause after re-activation,
+  // the control commands kept per control type and the grid's marks. The
+  // shell hands its own; a project reaches it through
+  // CPrjDoc::RichPageState, and holds it while it is open (a project can
+  // outlive its shell). Without one the project keeps a state of its own,
+  // empty at first (no control folders, nothing marked).
+  std::shared_ptr<FlashAppState> richPages;
   // The program's message log window: each line of the project's message
   // log as it comes (CPrjDoc::LogMessage). Without it the lines stay in the
   // project's log alone.

@@ -1,7 +1,6 @@
 // What the document's rich (Kelvo Graphics) pages share with the program:
-// the application state their containers read and write, and the themes
-// the control library has installed (each project asks its own owner's
-// context; without a source, no theme is installed).
+// the themes the control library has installed (each project asks its own
+// owner's context; without a source, no theme is installed).
 #pragma once
 
 #include <functional>
@@ -19,8 +18,6 @@ class CPrjDoc;
 class CPrjItem;
 
 namespace qv::document {
-
-FlashAppState& RichPageAppState();
 
 // The themes the project's owner has installed (its context's theme
 // services): none without a source.

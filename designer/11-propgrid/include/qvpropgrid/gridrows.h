@@ -23,6 +23,8 @@
 #include "qvcore/types.h"
 #include "qvpropgrid/gridmanager.h"
 
+struct FlashAppState;
+
 namespace qv::propgrid {
 
 struct DynamicGraphicChoice;
@@ -113,6 +115,11 @@ class CPropertyGridRows : public IPropertyGrid {
 
   void SetView(IView* view) { m_pView = view; }
   CPropertyGridManager& GetManager() const { return m_manager; }
+  // The rich-page state of the program whose window the grid is (its
+  // marks of a project-wide operation and of the pause after
+  // re-activation), read for a tree of no project; a tree of a project
+  // reads its project's. Without one such a tree is marked by nothing.
+  void SetRichPageState(const FlashAppState* state) { m_pRichPages = state; }
 
   // ---- IPropertyGrid --------------------------------------------------------------
   // Shows the tree after the rows already shown (callers replacing the
@@ -425,6 +432,7 @@ class CPropertyGridRows : public IPropertyGrid {
   // grid from updating (its grid-update switch off), nor while a
   // project-wide operation runs or the program was just reactivated.
   bool MayLoad(const CProperty* root) const;
+  const FlashAppState* m_pRichPages = nullptr;  // the owner's
   bool m_bBusy = false;
   bool m_bShowingGroup = false;  // a selected group row shows its group
   bool m_bSynchronize = false;

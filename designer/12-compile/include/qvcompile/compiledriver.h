@@ -68,8 +68,8 @@ class ICompileHost {
   virtual BOOL IsConfigToolMode() const { return FALSE; }
   // The folders of the rich-control packages: 0 the system controls, 1 the
   // user controls, 2 the temporary folder (empty: not known). Without the
-  // program around it the rich pages' own folders are used.
-  virtual CString GetControlsFolder(int which) const;
+  // program around it the folders of the project's rich-page state are used.
+  virtual CString GetControlsFolder(const CPrjDoc& project, int which) const;
   // A command-line action drives the program.
   virtual BOOL IsCommandLineAction() const { return FALSE; }
   // The Ctrl key, and the right Ctrl key, are held down.
@@ -166,7 +166,9 @@ class CKeyedCompileHost : public ICompileHost {
   void NotifyConfigTool(CPrjDoc& document, int messageIndex, int group) override {
     m_inner->NotifyConfigTool(document, messageIndex, group);
   }
-  CString GetControlsFolder(int which) const override { return m_inner->GetControlsFolder(which); }
+  CString GetControlsFolder(const CPrjDoc& project, int which) const override {
+    return m_inner->GetControlsFolder(project, which);
+  }
   CString RuntimeProgram() const override { return m_inner->RuntimeProgram(); }
   bool RuntimeOptions(std::vector<std::string>& options, CString& error) const override {
     return m_inner->RuntimeOptions(options, error);

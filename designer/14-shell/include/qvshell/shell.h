@@ -587,6 +587,9 @@ class CQuorvelShell : public CAppShellServices {
   // What the projects of this shell reach above the document (its frame
   // fills the windows' part); handed to the document template.
   qv::document::ProjectContext& GetProjectContext() { return m_projectContext; }
+  // The rich-page state of this shell's program, which its projects' rich
+  // pages and its frame's windows share.
+  FlashAppState& RichPageState() const { return *m_projectContext.richPages; }
   // The document template (owned by the program; null without one).
   void SetDocTemplate(CQPCDocTemplate* docTemplate);
   // The names of the registered document templates, in order.

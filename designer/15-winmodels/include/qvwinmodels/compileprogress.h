@@ -109,7 +109,7 @@ class CWindowCompileHost : public qv::compile::ICompileHost {
   CString GetBuiltInImagesFolder() const override;
   void UploadProject(CPrjDoc& document) override;
   CString CheckOutputWritable(const CString& projectPath, const CString& outputPath) const override;
-  CString GetControlsFolder(int which) const override;
+  CString GetControlsFolder(const CPrjDoc& project, int which) const override;
   // The shell's compile time.
   std::time_t GetCompileTime() const override;
   // The runtime's options of the program's settings ([RunAs] of its INI).

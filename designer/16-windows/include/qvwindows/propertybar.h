@@ -36,6 +36,7 @@ class CPrjDoc;
 class CProperty;
 class CPropertyGridManager;
 class CQuorvelApp;
+struct FlashAppState;
 class CResourceItem;
 class CPrjItem;
 
@@ -49,7 +50,8 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
 
   // The program keeps the grid's colours in its settings file and the
   // image-preview switch; the preview shows its active project's images.
-  CObjPropGrid(wxWindow* parent, CQuorvelApp& program, CPropertyGridManager& manager,
+  // The program's rich-page state says whether the debug switch is on.
+  CObjPropGrid(wxWindow* parent, CQuorvelApp& program, const FlashAppState& richPages, CPropertyGridManager& manager,
                std::function<void(const wxString&)> showHelp);
   ~CObjPropGrid() override;
 
@@ -342,6 +344,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   class CMenuHost;
 
   CQuorvelApp& m_program;
+  const FlashAppState& m_richPages;
   qv::propgrid::CPropertyGridRows m_rows;
   CPropertyGridManager& m_manager;
   qv::propgrid::PropertyClipboard m_clipboard;  // the program's property clipboard
@@ -422,8 +425,9 @@ class CObjPropBar : public wxPanel {
 
   // Creates the grid and the help pane; the size comes from the frame's
   // stored bar place, and the grid's column widths from the profile; the
-  // grid works for the program.
-  CObjPropBar(wxWindow* frame, CQuorvelApp& program, CPropertyGridManager& manager, CBarLayoutStore& store);
+  // grid works for the program (and reads its rich-page state).
+  CObjPropBar(wxWindow* frame, CQuorvelApp& program, const FlashAppState& richPages, CPropertyGridManager& manager,
+              CBarLayoutStore& store);
   ~CObjPropBar() override;
 
   CObjPropGrid* GetGrid() const { return m_grid; }
@@ -441,6 +445,7 @@ class CObjPropBar : public wxPanel {
   void PlaceChildren();
 
   CQuorvelApp& m_program;
+  const FlashAppState& m_richPages;
   CPropertyGridManager& m_manager;
   CBarLayoutStore& m_store;
   CObjPropGrid* m_grid = nullptr;  // child windows: destroyed with the bar
