@@ -168,6 +168,7 @@ CQuorvelApp& qv::document::ProgramOf(const CPrjDoc* project) {
 void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   m_pContext = context;
   m_pProgram = context ? context->program : nullptr;
+  if (m_pThemeMgr) m_pThemeMgr->UseDialogs(context ? &context->themeStyleDialogs : nullptr);
 }
 
 CQuorvelApp& CPrjDoc::GetProgram() const {
