@@ -14,7 +14,7 @@
 #include "qvarchive/file.h"
 #include "qvcore/cstring.h"
 #include "qvmodel/rescontainer.h"
-#include "qvthemes/themestyledialogs.h"
+#include "qvthemes/thememgrdialogs.h"
 #include "qvtest/testsupport.h"
 #include "qvthemes/themeproject.h"
 #include "qvui/msgbox.h"

@@ -27,7 +27,7 @@
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
-#include "qvthemes/themestyledialogs.h"
+#include "qvthemes/thememgrdialogs.h"
 
 class CDrawObj;
 class CDrawObjPropState;

@@ -17,7 +17,7 @@
 #include "qvdocument/windowservices.h"
 #include "qvobjects/objectdialogs.h"
 #include "qvprogress/progresswnd.h"
-#include "qvthemes/themestyledialogs.h"
+#include "qvthemes/thememgrdialogs.h"
 
 class CFlashCtrlMgr;
 class CScriptEngineHooks;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
-#include "qvthemes/themestyledialogs.h"
+#include "qvthemes/thememgrdialogs.h"
 
 class wxWindow;
 
