@@ -390,6 +390,66 @@ rm -r designer/16-app/src/notswitches.cpp designer/02-lib/tests/switches_test.cp
   designer/02-lib/include/qvlib/switches.h
 run 0
 
+# A structure of services (std::function members) handed out the same way
+# fails too: free, nested in a class and handed out by its static member.
+# A structure of services with a member function, a const one and a
+# test's pass.
+services_message() {  # services_message <function> <structure> <file>
+  echo "$1: a process-wide structure of services ($2) in $3; the services are handed down by their owner"
+}
+cat >designer/02-lib/include/qvlib/dialogs.h <<'H'
+// The dialogs of the manager's questions.
+class CManager {
+ public:
+  struct Dialogs {
+    // The name dialog: FALSE for Cancel.
+    std::function<BOOL(CTheme&, const CString&, CString&)> name;
+    std::function<void(CManager&, const std::map<int, std::pair<int, int>>&)> convert;
+  };
+  static Dialogs& GetDialogs();
+};
+struct AskDialogs {
+  std::function<int(const CString& text, UINT style)> ask;
+  int asked = 0;
+};
+struct PoolCalls {
+  std::function<void()> flush;
+  void Flush() const;
+};
+H
+plants=(
+  "designer/02-lib/src/managerdialogs.cpp|CManager::GetDialogs|Dialogs|CManager::Dialogs& CManager::GetDialogs() {
+  static Dialogs dialogs;
+  return dialogs;
+}"
+  "designer/16-app/src/ask.cpp|Ask|AskDialogs|namespace {
+AskDialogs& Ask() {
+  static AskDialogs services{};
+  return services;
+}
+}  // namespace"
+)
+for entry in "${plants[@]}"; do
+  IFS="|" read -r -d "" file name structure code <<<"$entry" || true
+  printf '%s\n' "$code" >"$file"
+  run 1 "$(services_message "$name" "$structure" "$file")"
+  rm "$file"
+done
+cat >designer/16-app/src/notservices.cpp <<'C'
+PoolCalls& Pool() {
+  static PoolCalls pool;
+  return pool;
+}
+const AskDialogs& Asking() {
+  static const AskDialogs asking;
+  return asking;
+}
+C
+printf 'AskDialogs& Ask() {\n  static AskDialogs s;\n  return s;\n}\n' >designer/02-lib/tests/ask_test.cpp
+run 0
+rm designer/16-app/src/notservices.cpp designer/02-lib/tests/ask_test.cpp designer/02-lib/include/qvlib/dialogs.h
+run 0
+
 # A pure member that only a test implements has no implementation.
 cat >designer/02-lib/include/qvlib/tooltarget.h <<'H'
 class IToolTarget {

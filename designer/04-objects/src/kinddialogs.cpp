@@ -42,15 +42,6 @@ bool RefuseProtected(const CDrawObj& object) {
   return true;
 }
 
-// The snapshot is taken while the temporary PNG warning is suppressed.
-void TakeSnapshot(CDrawObj& object, qv::objects::EditSnapshot& snapshot) {
-  qv::objects::DialogOptions& options = qv::objects::ObjectDialogOptions();
-  const BOOL previous = options.suppressPngWarning;
-  options.suppressPngWarning = TRUE;
-  snapshot.Save(object);
-  options.suppressPngWarning = previous;
-}
-
 void OpenAt(PropertyDialogRun& run, int classId, bool withSelection) {
   const DialogPositions& at = qv::objects::RememberedDialogPositions(classId);
   run.pageIndex = at.pageIndex;
@@ -177,7 +168,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
   const int navigation = pnlGetNavigation("");
   const CString oldName = GetNavigationName();
   qv::objects::EditSnapshot snapshot;
-  TakeSnapshot(*this, snapshot);
+  snapshot.Save(*this);
   qv::objects::FitRectToPage(*this);
   const int oldJoin = GetMainJoin();
   const int oldFeedback = GetFeedbackType();
@@ -296,7 +287,7 @@ int CPanelGauge::ShowPropertiesDialog(HWND parent) {
   auto* self = dynamic_cast<CPanelSlider*>(this);
   const CString oldName = self ? self->GetNavigationName() : CString();
   qv::objects::EditSnapshot snapshot;
-  TakeSnapshot(*this, snapshot);
+  snapshot.Save(*this);
   qv::objects::FitRectToPage(*this);
   PropertyDialogRun run;
   run.title = slider ? "Slider Properties" : "Gauge Properties";
@@ -376,7 +367,7 @@ int CDisplayObject::ShowPropertiesDialog(HWND parent) {
   if (RefuseProtected(*this)) return 0;
   const int classId = GetClassID();
   qv::objects::EditSnapshot snapshot;
-  TakeSnapshot(*this, snapshot);
+  snapshot.Save(*this);
   qv::objects::FitRectToPage(*this);
   PropertyDialogRun run;
   run.title = DisplayTitles(*this).first;
@@ -453,7 +444,7 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   if (RefuseProtected(object)) return 0;
   const int classId = object.GetClassID();
   qv::objects::EditSnapshot snapshot;
-  TakeSnapshot(object, snapshot);
+  snapshot.Save(object);
   qv::objects::FitRectToPage(object);
   PropertyDialogRun run;
   run.panelCode = pnlGetPanelCode();

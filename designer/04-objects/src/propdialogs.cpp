@@ -7,6 +7,7 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
 #include "qvobjects/subobject.h"
@@ -62,14 +63,11 @@ DialogPositions& RememberedDialogPositions(int classId) {
   return positions[classId];
 }
 
-DialogOptions& ObjectDialogOptions() {
-  static DialogOptions options;
-  return options;
-}
-
 void WarnFeedbackChanged(CDrawObj& object, int oldType) {
-  DialogOptions& options = ObjectDialogOptions();
-  if (!options.showFeedbackWarning) return;
+  // The choice is the program's that owns the object's project; without
+  // one there is nowhere to keep it, and the warning is shown every time.
+  CModelHost* program = qv::model::HostOf(object);
+  if (program && !program->ShowsFeedbackWarning()) return;
   static const char* kNames[5] = {"", "Momentary", "Toggle", "Interlock", "Duration"};
   CString text;
   text.Format("The feedback type is changed from %s to Momentary.",
@@ -84,7 +82,7 @@ void WarnFeedbackChanged(CDrawObj& object, int oldType) {
     request.style = MB_OK | MB_ICONWARNING;
     qv::ui::ShowMessageBox(request);
   }
-  options.showFeedbackWarning = ticked ? FALSE : TRUE;
+  if (program) program->SetShowsFeedbackWarning(ticked ? FALSE : TRUE);
 }
 
 int RunNavigationDialog(NavigationDialogValues& values, CDrawObj& object) {

@@ -21,11 +21,6 @@ CThemeMgr::CThemeMgr(CThemeProject* project) : m_pProject(project) {}
 
 CThemeMgr::~CThemeMgr() { DropProjectTheme(); }
 
-CThemeMgr::Dialogs& CThemeMgr::GetDialogs() {
-  static Dialogs dialogs;
-  return dialogs;
-}
-
 // ---- Record -----------------------------------------------------------------------------
 
 int CThemeMgr::GetFieldCount(int version) {
@@ -105,6 +100,11 @@ void CThemeMgr::ReportLostParts() {
               m_strDisplayName.GetString(), m_pProject ? m_pProject->GetThemeProjectPath().GetString() : "");
   for (const CString& line : m_readReport) text += "\n" + line;
   if (m_pProject && !m_pProject->IsProgramInWizardMode()) m_pProject->ReportThemeProblem(text, MB_ICONWARNING);
+}
+
+void CThemeMgr::ReportNoDialog(const CString& dialog, const CString& left) const {
+  if (m_pProject)
+    m_pProject->ReportThemeProblem(dialog + " cannot be shown: no window owns the project. " + left, MB_ICONWARNING);
 }
 
 // ---- Project theme --------------------------------------------------------------------------
@@ -283,13 +283,15 @@ void CThemeMgr::OfferIniThemeConversion() {
   CString iniPath;
   CString themeFile;
   if (!FindIniThemeConversion(iniPath, themeFile)) return;
-  const Dialogs& dialogs = GetDialogs();
-  if (!dialogs.iniConversion) return;
+  if (!m_pDialogs || !m_pDialogs->iniConversion) {
+    ReportNoDialog("The conversion dialog of the INI theme \"" + iniPath + "\"", "The INI theme is not converted.");
+    return;
+  }
   const CString panelType = m_pProject->GetThemeProjectPanelType();
   CString p = panelType;
   p.Replace("-", "");
   p.MakeLower();
-  dialogs.iniConversion(*this, iniPath, CPathName(themeFile).GetFileName(), p, panelType, ProjectTitle());
+  m_pDialogs->iniConversion(*this, iniPath, CPathName(themeFile).GetFileName(), p, panelType, ProjectTitle());
 }
 
 // ---- Files beside the project ------------------------------------------------------------

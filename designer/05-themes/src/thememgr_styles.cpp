@@ -76,11 +76,14 @@ CurrentLook LookOf(CDrawObj& object) {
 
 BOOL CThemeMgr::ConfirmRedefineStyle(const CString& styleName, const CString& typeName, BOOL& applyToAll,
                                      BOOL& replaceGraphics) {
-  const Dialogs& dialogs = GetDialogs();
-  if (!dialogs.redefine || !m_pProject) return FALSE;
+  if (!m_pProject) return FALSE;
+  if (!m_pDialogs || !m_pDialogs->redefine) {
+    ReportNoDialog("The \"Redefine Theme Style\" dialog", "The theme style \"" + styleName + "\" stays as it is.");
+    return FALSE;
+  }
   RedefineChoice choice;
   CBusyScope busy(9);
-  if (!dialogs.redefine(styleName, typeName, m_pProject->GetThemeProjectPath(), GetBackupFileName(), choice))
+  if (!m_pDialogs->redefine(styleName, typeName, m_pProject->GetThemeProjectPath(), GetBackupFileName(), choice))
     return FALSE;
   if (choice.backup) {
     SaveBackup();
@@ -253,11 +256,14 @@ CDrawObj* CThemeMgr::MakePageStyle(CThemedPage& page, const CString& name) {
 
 void CThemeMgr::DefineObjectStyle(CDrawObj* object) {
   if (!object || !m_pTheme) return;
-  const Dialogs& dialogs = GetDialogs();
+  if (!m_pDialogs || !m_pDialogs->newStyleName) {
+    ReportNoDialog("The \"Enter New Theme Style Name\" dialog", "No theme style is defined.");
+    return;
+  }
   CString name;
   {
     CBusyScope busy(9);
-    if (!dialogs.newStyleName || !dialogs.newStyleName(*m_pTheme, object->GetTypeName(), name)) return;
+    if (!m_pDialogs->newStyleName(*m_pTheme, object->GetTypeName(), name)) return;
   }
   if (MakeStyleFromObject(object, name) && m_pProject) m_pProject->SetThemeProjectModified();
 }
@@ -269,11 +275,14 @@ void CThemeMgr::AddStyleFromObject(CDrawObj* object) {
 
 void CThemeMgr::DefinePageStyle(CThemedPage& page) {
   if (!m_pTheme) return;
-  const Dialogs& dialogs = GetDialogs();
+  if (!m_pDialogs || !m_pDialogs->newStyleName) {
+    ReportNoDialog("The \"Enter New Theme Style Name\" dialog", "No theme style is defined.");
+    return;
+  }
   CString name;
   {
     CBusyScope busy(9);
-    if (!dialogs.newStyleName || !dialogs.newStyleName(*m_pTheme, PageCategory(page), name)) return;
+    if (!m_pDialogs->newStyleName(*m_pTheme, PageCategory(page), name)) return;
   }
   if (MakePageStyle(page, name) && m_pProject) m_pProject->SetThemeProjectModified();
 }

@@ -29,7 +29,6 @@ void ThemeTest::SetUp() {
   qvtest::WriteAs(0);
   GetQuorvelApp().SetGraphicsCopyOption(FALSE);
   GetQuorvelApp().m_bStyleTransfer = FALSE;
-  CThemeMgr::GetDialogs() = CThemeMgr::Dialogs();
   m_previous = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
     messages.push_back(r.text.GetString());
     return answer ? answer(r) : qv::ui::SafeAnswer(r.style);
@@ -41,7 +40,6 @@ void ThemeTest::TearDown() {
   qv::themes::GetThemeGraphicPool().DeleteAll();
   qv::themes::ResetThemePath();
   qv::themes::SetStylesCopied(FALSE);
-  CThemeMgr::GetDialogs() = CThemeMgr::Dialogs();
   qv::SetSettingsFolder(CString());
   qvtest::WriteAs(0);
   qvpanelcaps::ResetLibrary();
@@ -134,7 +132,10 @@ class FakeThemedPage : public CThemedPage {
 
 }  // namespace
 
-FakeProject::FakeProject() { manager = std::make_unique<CThemeMgr>(this); }
+FakeProject::FakeProject() {
+  manager = std::make_unique<CThemeMgr>(this);
+  manager->UseDialogs(&dialogs);
+}
 
 FakeProject::~FakeProject() {
   manager.reset();

@@ -14,6 +14,7 @@
 #include "qvarchive/file.h"
 #include "qvcore/cstring.h"
 #include "qvmodel/rescontainer.h"
+#include "qvthemes/thememgrdialogs.h"
 #include "qvtest/testsupport.h"
 #include "qvthemes/themeproject.h"
 #include "qvui/msgbox.h"
@@ -89,6 +90,9 @@ class FakeProject : public CThemeProject {
   int viewUpdates = 0;
   int themeChanges = 0;
   std::vector<CString> savedCopies;
+  // The dialogs its manager asks through (none set: every question is
+  // cancelled).
+  ThemeStyleDialogs dialogs;
   std::unique_ptr<CThemeMgr> manager;
 
   FakePage& AddPage(const char* name, BOOL subpage = FALSE);

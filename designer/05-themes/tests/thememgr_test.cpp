@@ -350,7 +350,7 @@ TEST_F(ThemeMgrTest, DefiningAStyleFromAnObjectNamesItsShownStatesAndMarksThePro
   // Cancelled (no dialog): nothing.
   project.manager->DefineObjectStyle(button);
   EXPECT_EQ(project.modified, 0);
-  CThemeMgr::GetDialogs().newStyleName = [](CTheme&, const CString& type, CString& name) {
+  project.dialogs.newStyleName = [](CTheme&, const CString& type, CString& name) {
     EXPECT_EQ(type, "Button");
     name = "Mine";
     return TRUE;
@@ -372,6 +372,71 @@ TEST_F(ThemeMgrTest, DefiningAStyleFromAnObjectNamesItsShownStatesAndMarksThePro
   EXPECT_EQ(project.modified, 1);
 }
 
+// Each manager asks through the dialogs its owner handed it: two projects
+// with dialogs of their own each hear their own questions, and a manager
+// handed none tells its project's reporter which dialog it could not show.
+TEST_F(ThemeMgrTest, EachManagerAsksThroughTheDialogsItsOwnerHandedIt) {
+  SaveLibraryTheme();
+  FakeProject other;
+  other.path = "/projects/Hall.qvp";
+  FakeProject without;
+  without.manager->UseDialogs(nullptr);
+  std::vector<std::string> asked;
+  for (FakeProject* p : {&project, &other}) {
+    p->dialogs.newStyleName = [&asked, p](CTheme&, const CString& type, CString& name) {
+      asked.push_back(std::string(p->path.GetString()) + " name " + type.GetString());
+      name = "Mine";
+      return TRUE;
+    };
+    p->dialogs.redefine = [&asked, p](const CString& style, const CString&, const CString& path, const CString&,
+                                      CThemeMgr::RedefineChoice&) {
+      asked.push_back(std::string(p->path.GetString()) + " redefine " + style.GetString() + " of " + path.GetString());
+      return FALSE;
+    };
+  }
+  struct Case {
+    FakeProject* project;
+    bool redefine;
+    std::vector<std::string> asked;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {&project, false, {"/projects/Lobby.qvp name Button"}, {}},
+      {&other, false, {"/projects/Hall.qvp name Button"}, {}},
+      {&other, true, {"/projects/Hall.qvp redefine Style1 of /projects/Hall.qvp"}, {}},
+      {&project, true, {"/projects/Lobby.qvp redefine Style1 of /projects/Lobby.qvp"}, {}},
+      {&without,
+       false,
+       {},
+       {"The \"Enter New Theme Style Name\" dialog cannot be shown: no window owns the project. No theme style is "
+        "defined."}},
+      {&without,
+       true,
+       {},
+       {"The \"Redefine Theme Style\" dialog cannot be shown: no window owns the project. The theme style "
+        "\"Style1\" stays as it is."}},
+  };
+  for (const Case& c : cases) {
+    FakeProject& p = *c.project;
+    if (!p.manager->HasProjectTheme()) {
+      ASSERT_TRUE(p.manager->LoadProjectTheme("Blue"));
+    }
+    p.pages.clear();
+    CDrawObj* button = AddObject(p.AddPage("Main"), 20);
+    p.manager->ApplyThemeToObjects();
+    asked.clear();
+    p.reports.clear();
+    if (c.redefine)
+      p.manager->RedefineObjectStyle(button);
+    else
+      p.manager->DefineObjectStyle(button);
+    EXPECT_EQ(asked, c.asked) << p.path.GetString() << (c.redefine ? " redefine" : " define");
+    EXPECT_EQ(p.reports, c.reports) << p.path.GetString() << (c.redefine ? " redefine" : " define");
+  }
+  EXPECT_EQ(without.reportIcons, std::vector<UINT>(2, MB_ICONWARNING));
+  EXPECT_EQ(without.modified, 0);
+}
+
 // The project hears each change of its theme and of the styles the theme
 // offers (what lists them follows it), once per change; a manager that
 // goes tells nothing.
@@ -379,7 +444,7 @@ TEST_F(ThemeMgrTest, TheProjectIsToldEachChangeOfItsThemeOrItsStyles) {
   SaveLibraryTheme();
   FakePage& page = project.AddPage("Main");
   CDrawObj* button = AddObject(page, 20);
-  CThemeMgr::GetDialogs().newStyleName = [](CTheme&, const CString&, CString& name) {
+  project.dialogs.newStyleName = [](CTheme&, const CString&, CString& name) {
     name = "Mine";
     return TRUE;
   };
@@ -432,8 +497,8 @@ TEST_F(ThemeMgrTest, RedefiningAStyleSpreadsItOverTheObjectsThatUseItOnly) {
 
   CString shownName;
   CString shownBackup;
-  CThemeMgr::GetDialogs().redefine = [&](const CString& name, const CString& type, const CString&,
-                                         const CString& backup, CThemeMgr::RedefineChoice& choice) {
+  project.dialogs.redefine = [&](const CString& name, const CString& type, const CString&, const CString& backup,
+                                 CThemeMgr::RedefineChoice& choice) {
     shownName = name + "/" + type;
     shownBackup = backup;
     choice.applyToAll = TRUE;
@@ -472,8 +537,8 @@ TEST_F(ThemeMgrTest, BackupAndIniConversionNames) {
   // The INI theme is offered while no theme file exists.
   qvtest::WriteFileBytes(Library() + "ab12.INI", Bytes("'[x]'"));
   int offered = 0;
-  CThemeMgr::GetDialogs().iniConversion = [&](CThemeMgr& offering, const CString& path, const CString& file,
-                                              const CString& panel, const CString& type, const CString& title) {
+  project.dialogs.iniConversion = [&](CThemeMgr& offering, const CString& path, const CString& file,
+                                      const CString& panel, const CString& type, const CString& title) {
     ++offered;
     EXPECT_EQ(&offering, project.manager.get());
     EXPECT_EQ(path, ini);
@@ -484,6 +549,15 @@ TEST_F(ThemeMgrTest, BackupAndIniConversionNames) {
   };
   project.manager->OfferIniThemeConversion();
   EXPECT_EQ(offered, 1);
+  EXPECT_TRUE(project.reports.empty());
+  // A manager handed no dialogs says the conversion was not offered.
+  project.manager->UseDialogs(nullptr);
+  project.manager->OfferIniThemeConversion();
+  EXPECT_EQ(offered, 1);
+  EXPECT_EQ(project.reports, std::vector<std::string>{
+                                 "The conversion dialog of the INI theme \"" + std::string(ini.GetString()) +
+                                 "\" cannot be shown: no window owns the project. The INI theme is not converted."});
+  project.manager->UseDialogs(&project.dialogs);
   std::filesystem::create_directories(Library() + "/AB-12");
   qvtest::WriteFileBytes(Library() + "/AB-12/ab12.thm", Bytes("00"));
   project.manager->OfferIniThemeConversion();
@@ -550,7 +624,7 @@ TEST_F(ThemeMgrTest, PageStylesAreDefinedAndRedefinedFromPages) {
   main.background.SetResourceName("wall.png");
 
   // Defined from the page under a new name; the page follows it.
-  CThemeMgr::GetDialogs().newStyleName = [](CTheme&, const CString& type, CString& name) {
+  project.dialogs.newStyleName = [](CTheme&, const CString& type, CString& name) {
     EXPECT_EQ(type, "Page");
     name = "Walled";
     return TRUE;
@@ -569,8 +643,8 @@ TEST_F(ThemeMgrTest, PageStylesAreDefinedAndRedefinedFromPages) {
 
   // Redefined from another page for every page (not the subpages).
   other.back = RGB(70, 80, 90);
-  CThemeMgr::GetDialogs().redefine = [](const CString&, const CString& type, const CString&, const CString&,
-                                        CThemeMgr::RedefineChoice& choice) {
+  project.dialogs.redefine = [](const CString&, const CString& type, const CString&, const CString&,
+                                CThemeMgr::RedefineChoice& choice) {
     EXPECT_EQ(type, "Page");
     choice.applyToAll = TRUE;
     choice.replaceGraphics = TRUE;

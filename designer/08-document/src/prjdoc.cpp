@@ -169,6 +169,7 @@ void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   m_pContext = context;
   m_pProgram = context ? context->program : nullptr;
   m_pRichPages = context ? context->richPages : nullptr;
+  if (m_pThemeMgr) m_pThemeMgr->UseDialogs(context ? &context->themeStyleDialogs : nullptr);
   // The control library's manifest lies in the folders of the owner's
   // program: a project made before its owner handed the context reads it
   // now.

@@ -939,12 +939,9 @@ class CThemeConvertIniDlg : public CThemeConvertIniBase {
   qv::themes::CThemeConvertIniModel& m_model;
 };
 
-void UseThemeStyleDialogs(wxWindow* parent) {
-  CThemeMgr::Dialogs& dialogs = CThemeMgr::GetDialogs();
+void UseThemeStyleDialogs(wxWindow* parent, ThemeStyleDialogs& dialogs) {
   if (!parent) {
-    dialogs.newStyleName = {};
-    dialogs.redefine = {};
-    dialogs.iniConversion = {};
+    dialogs = ThemeStyleDialogs();
     return;
   }
   dialogs.iniConversion = [parent](CThemeMgr& themes, const CString& ini, const CString& themeFile,

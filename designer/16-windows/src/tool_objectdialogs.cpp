@@ -100,7 +100,7 @@ class CMainFrame::CObjectDialogsTool : public CMainFrame::CFrameTool {
       return RunObjectPropertiesDialog(parent, run, object, {help, &f.m_shell});
     };
     // The project theme's questions: a new style's name, a redefinition.
-    UseThemeStyleDialogs(&f);
+    UseThemeStyleDialogs(&f, f.m_shell.GetProjectContext().themeStyleDialogs);
   }
   void Uninstall() override {
     qv::document::WindowServices& services = Services();
@@ -122,7 +122,7 @@ class CMainFrame::CObjectDialogsTool : public CMainFrame::CFrameTool {
     qv::objects::ObjectDialogServices kept;
     kept.scriptOutput = std::move(objectDialogs.scriptOutput);
     objectDialogs = std::move(kept);
-    UseThemeStyleDialogs(nullptr);
+    UseThemeStyleDialogs(nullptr, m_frame.m_shell.GetProjectContext().themeStyleDialogs);
   }
 };
 

@@ -16,6 +16,7 @@
 
 #include "gui_test_support.h"
 #include "objectdialog_driver.h"
+#include "qvmodel/modelhost.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
@@ -526,7 +527,10 @@ TEST_F(ClickEditJoinUse, ANewPressJoinOfAToggleButtonWarnsThatItBecameMomentary)
   auto* button = dynamic_cast<CPushButton*>(view.GetPageObjects()[0]);
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(button->GetFeedbackType(), 2);
-  qv::objects::ObjectDialogOptions().showFeedbackWarning = TRUE;
+  // The choice is the program's that owns the project.
+  CModelHost* program = qv::model::HostOf(*button);
+  ASSERT_NE(program, nullptr);
+  program->SetShowsFeedbackWarning(TRUE);
   auto warning = [] { return ShownDialog("Quorvel Feedback Settings Warning"); };
   wxComboBox* box = nullptr;
   wxString message;
@@ -569,7 +573,7 @@ TEST_F(ClickEditJoinUse, ANewPressJoinOfAToggleButtonWarnsThatItBecameMomentary)
   EXPECT_EQ(message.ToStdString(), "The feedback type is changed from Toggle to Momentary.");
   EXPECT_EQ(button->GetMainJoin(), 55);
   EXPECT_EQ(button->GetFeedbackType(), 1);
-  EXPECT_FALSE(qv::objects::ObjectDialogOptions().showFeedbackWarning);
+  EXPECT_FALSE(program->ShowsFeedbackWarning());
 }
 
 }  // namespace

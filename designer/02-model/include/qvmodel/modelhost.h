@@ -45,6 +45,10 @@ class CModelHost {
   virtual void SetCopyContext(int value) = 0;
   virtual void SetApplyingStyle(BOOL on) = 0;
   virtual BOOL ShowsTemplateData() const = 0;
+  // The program's "Do not show this message again" choice of the warning
+  // that a button's feedback type became Momentary: TRUE while it is shown.
+  virtual BOOL ShowsFeedbackWarning() const = 0;
+  virtual void SetShowsFeedbackWarning(BOOL show) = 0;
   // The name of the panel's own image for a built-in image name (the name
   // itself when it is none).
   virtual CString ResolveBuiltInImageName(const CString& name, const CString& panelType) = 0;

@@ -160,6 +160,8 @@ class CQuorvelApp : public CModelHost {
   BOOL IsApplyingStyle() const { return m_bApplyingStyle; }
   BOOL ShowsTemplateData() const override { return m_bShowTemplateData; }
   void SetShowTemplateData(BOOL on) { m_bShowTemplateData = on; }
+  BOOL ShowsFeedbackWarning() const override { return m_bShowFeedbackWarning; }
+  void SetShowsFeedbackWarning(BOOL show) override { m_bShowFeedbackWarning = show; }
   // The configuration tool: a notice waiting, and its name.
   BOOL IsConfigToolNotificationPending() const override {
     return m_configToolLink ? m_configToolLink->IsNotificationPending() : FALSE;
@@ -407,6 +409,7 @@ class CQuorvelApp : public CModelHost {
   int m_nCopyContext = 0;
   BOOL m_bApplyingStyle = FALSE;
   BOOL m_bShowTemplateData = FALSE;
+  BOOL m_bShowFeedbackWarning = TRUE;
   int m_nPixelsPerInchX = 96;
   int m_nPixelsPerInchY = 96;
 };

@@ -81,15 +81,6 @@ struct DialogPositions {
 };
 DialogPositions& RememberedDialogPositions(int classId);
 
-// The application's options around the dialogs: the feedback-change
-// warning is shown while `showFeedbackWarning` is set; the temporary PNG
-// translucency warning is suppressed while a snapshot is taken.
-struct DialogOptions {
-  BOOL showFeedbackWarning = TRUE;
-  BOOL suppressPngWarning = FALSE;
-};
-DialogOptions& ObjectDialogOptions();
-
 // The warning of an edit refused on a protected object.
 inline constexpr const char* kProtectedText = "Object is currently protected and can not be modified.";
 

@@ -198,6 +198,9 @@ TEST_F(Dialogs, ANewPressJoinMakesTheButtonMomentaryOnALogicPanel) {
   ASSERT_EQ(pnlOpenNewDatabase(QV_TEST_DATA_DIR "/devices"), PNL_OK);
   ASSERT_EQ(pnlSetCurrentPanelType("NavLogic"), PNL_OK);
   ASSERT_TRUE(pnlLogicEnabled());
+  // The program that owns the project keeps the choice.
+  CQuorvelApp program;
+  m_project.host = &program;
   std::vector<std::string> warnings;
   m_project.dialogs.feedbackWarning = [&](const CString& text) {
     warnings.push_back(text.GetString());
@@ -225,7 +228,26 @@ TEST_F(Dialogs, ANewPressJoinMakesTheButtonMomentaryOnALogicPanel) {
   button->ShowPropertiesDialog(nullptr);
   EXPECT_EQ(button->GetFeedbackType(), 1);
   EXPECT_EQ(warnings.size(), 1u);
-  qv::objects::ObjectDialogOptions().showFeedbackWarning = TRUE;
+  EXPECT_FALSE(program.ShowsFeedbackWarning());
+  // The choice is that program's: the same project owned by another
+  // program announces the change again, and without a program the
+  // warning is shown every time (there is nowhere to keep the choice).
+  CQuorvelApp other;
+  struct Owner {
+    CModelHost* host;
+    size_t warned;  // the warnings heard after the change
+  };
+  for (const Owner owner :
+       {Owner{&other, 2}, Owner{&other, 2}, Owner{nullptr, 3}, Owner{nullptr, 4}, Owner{&program, 4}}) {
+    m_project.host = owner.host;
+    button->SetFeedbackType(3);
+    ++newJoin;
+    button->ShowPropertiesDialog(nullptr);
+    EXPECT_EQ(button->GetFeedbackType(), 1);
+    EXPECT_EQ(warnings.size(), owner.warned) << (owner.host == &other ? "other" : owner.host ? "first" : "none");
+  }
+  EXPECT_EQ(warnings.back(), "The feedback type is changed from Interlock to Momentary.");
+  m_project.host = nullptr;
 }
 
 TEST_F(Dialogs, GaugeAndSliderDialogsTakeTheirTitlesAndRestoreOnCancel) {

@@ -21,13 +21,13 @@
 // themed: every walk over the project's pages skips it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvthemes/thememgrdialogs.h"
 
 class CDrawObj;
 class CDrawObjPropState;
@@ -143,26 +143,14 @@ class CThemeMgr : public CObject {
   void ApplyStyleToAllObjects(CDrawObj* style);
   void ReapplyPageStyles(CDrawObj* style);
 
-  // What the dialogs of these operations answer. Without dialogs (no
-  // windows, or a test that sets none) every question is cancelled.
-  struct RedefineChoice {
-    BOOL applyToAll = FALSE;
-    BOOL replaceGraphics = TRUE;
-    BOOL backup = FALSE;
-  };
-  struct Dialogs {
-    // The "Redefine Theme Style" dialog: style name, type name, project
-    // path, backup file name; FALSE for Cancel.
-    std::function<BOOL(const CString&, const CString&, const CString&, const CString&, RedefineChoice&)> redefine;
-    // The "Enter New Theme Style Name" dialog: the theme, the type name;
-    // FALSE for Cancel.
-    std::function<BOOL(CTheme&, const CString&, CString&)> newStyleName;
-    // The INI conversion dialog: the manager, INI path, theme file name,
-    // panel name, panel type, project title.
-    std::function<void(CThemeMgr&, const CString&, const CString&, const CString&, const CString&, const CString&)>
-        iniConversion;
-  };
-  static Dialogs& GetDialogs();
+  // The dialogs the operations ask through, handed by the manager's owner
+  // (not owned; they outlive the manager or are handed again). Without
+  // them every question is cancelled and the project's reporter hears which
+  // dialog was not shown.
+  using RedefineChoice = ThemeRedefineChoice;
+  using Dialogs = ThemeStyleDialogs;
+  void UseDialogs(const Dialogs* dialogs) { m_pDialogs = dialogs; }
+  const Dialogs* GetDialogs() const { return m_pDialogs; }
   BOOL ConfirmRedefineStyle(const CString& styleName, const CString& typeName, BOOL& applyToAll, BOOL& replaceGraphics);
 
  private:
@@ -176,13 +164,17 @@ class CThemeMgr : public CObject {
   CDrawObj* MakeStyleFromObject(CDrawObj* object, const CString& name);
   CDrawObj* MakePageStyle(CThemedPage& page, const CString& name);
   void ReportLostParts();
+  // The project's reporter hears that the dialog (named as the sentence's
+  // subject) could not be shown, and what was therefore left as it is.
+  void ReportNoDialog(const CString& dialog, const CString& left) const;
   // The theme goes, untold (the manager itself is going, or another theme
   // takes its place).
   void DropProjectTheme();
   // The project hears that its theme or the theme's styles changed.
   void TellThemeChanged();
 
-  CThemeProject* m_pProject;  // not owned
+  CThemeProject* m_pProject;            // not owned
+  const Dialogs* m_pDialogs = nullptr;  // not owned
   std::unique_ptr<CTheme> m_pTheme;
   CString m_strDisplayName{"None"};
   int m_nFileVersion = 0;

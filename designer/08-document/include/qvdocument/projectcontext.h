@@ -17,6 +17,7 @@
 #include "qvdocument/windowservices.h"
 #include "qvobjects/objectdialogs.h"
 #include "qvprogress/progresswnd.h"
+#include "qvthemes/thememgrdialogs.h"
 
 class CFlashCtrlMgr;
 struct FlashAppState;
@@ -143,6 +144,10 @@ struct ProjectContext {
   WindowServices windows;
   // The shell's installed themes and the frame's theme questions.
   ThemeServices themes;
+  // The frame's dialogs of the project theme manager's questions (a new
+  // style's name, a redefinition, an INI theme's conversion), handed to the
+  // manager of each project.
+  ThemeStyleDialogs themeStyleDialogs;
   // The frame's property grid, message log and page views as the rich
   // pages' manager of each project uses them (null: no windows).
   IKelvoWindows* kelvoWindows = nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvthemes/thememgrdialogs.h"
 
 class wxWindow;
 
@@ -42,10 +43,10 @@ bool RunThemeNameDialog(wxWindow* parent, qv::themes::CThemeNameModel& model);
 bool RunThemeStyleNameDialog(wxWindow* parent, qv::themes::CThemeStyleNameModel& model);
 // "Redefine Theme Style": true for OK (the model holds the choices).
 bool RunThemeRedefineStyleDialog(wxWindow* parent, qv::themes::CThemeRedefineStyleModel& model);
-// Gives the project theme managers their questions on the screen (the
-// style name and redefinition dialogs over the parent); an empty parent
-// takes them away again.
-void UseThemeStyleDialogs(wxWindow* parent);
+// Fills the dialogs the project theme managers ask through with their
+// windows over the parent (the style name, redefinition and INI conversion
+// dialogs); an empty parent empties them again.
+void UseThemeStyleDialogs(wxWindow* parent, ThemeStyleDialogs& dialogs);
 // The pictures of the theme style trees, by these indexes: the theme (the
 // root), a kind closed and open, a style, its kind's default style and the
 // "None" choice of the assignment tree. The caller owns the list.
