@@ -2039,16 +2039,29 @@ TEST_F(ToolProjectTest, TheThemesOfTheLibraryAndOfItsPanelFolders) {
   EXPECT_EQ(Text("GetThemeLibPath"), std::string(shell->GetThemePath().GetString()));
 }
 
+namespace {
+
+// A theme library folder in use for the time of a test: made, then its
+// graphics and the folder given back.
+class ThemeLibraryInUse {
+ public:
+  explicit ThemeLibraryInUse(const std::string& folder) {
+    fs::create_directories(folder);
+    qv::themes::SetThemePath(CString(folder.c_str()), TRUE);
+  }
+  ~ThemeLibraryInUse() {
+    qv::themes::GetThemeGraphicPool().DeleteAll();
+    qv::themes::ResetThemePath();
+  }
+  ThemeLibraryInUse(const ThemeLibraryInUse&) = delete;
+  ThemeLibraryInUse& operator=(const ThemeLibraryInUse&) = delete;
+};
+
+}  // namespace
+
 TEST_F(ToolProjectTest, TheThemeLibrarysDescriptionsAndCopiesForThePanelTypes) {
   const std::string library = File("themes");
-  fs::create_directories(library);
-  qv::themes::SetThemePath(CString(library.c_str()), TRUE);
-  struct Restore {
-    ~Restore() {
-      qv::themes::GetThemeGraphicPool().DeleteAll();
-      qv::themes::ResetThemePath();
-    }
-  } restore;
+  ThemeLibraryInUse inUse(library);
   for (auto [name, description] : {std::pair{"Blue", "Cool rooms"}, {"Amber", "Warm rooms"}}) {
     CTheme theme;
     theme.SetPanelTypeName(kPanel);
@@ -2094,14 +2107,7 @@ TEST_F(ToolProjectTest, TheThemeLibrarysDescriptionsAndCopiesForThePanelTypes) {
 // program runs without prompts and the tool's request is the answer yes.
 TEST_F(ToolProjectTest, AReadOnlyThemeTheToolSavesIsWrittenWithoutAQuestionOnlyInWizardMode) {
   const std::string library = File("themes");
-  fs::create_directories(library);
-  qv::themes::SetThemePath(CString(library.c_str()), TRUE);
-  struct Restore {
-    ~Restore() {
-      qv::themes::GetThemeGraphicPool().DeleteAll();
-      qv::themes::ResetThemePath();
-    }
-  } restore;
+  ThemeLibraryInUse inUse(library);
   CTheme theme;
   theme.SetPanelTypeName(kPanel);
   theme.SetName("Blue");
