@@ -22,6 +22,16 @@ BOOL StyleTransfer(const CObjectProject* project) {
   return host ? host->IsStyleTransfer() : FALSE;
 }
 
+DisplayOptions DisplayOptionsOf(const CDrawObj& object) {
+  CModelHost* host = HostOf(object);
+  return host ? host->GetDisplayOptions() : DisplayOptions{};
+}
+
+DisplayOptions DisplayOptionsOf(const CObjectProject* project) {
+  CModelHost* host = HostOf(project);
+  return host ? host->GetDisplayOptions() : DisplayOptions{};
+}
+
 void NotifyObjectDeleted(const CDrawObj& object) {
   // Not through the page: an object an undo step holds outlives its page.
   if (CModelHost* host = object.GetOwnerHost()) host->OnObjectDeleted(&object);

@@ -29,7 +29,7 @@ bool MeetsRepaintRect(const CRect& position, const CRect& repaint) {
 
 // The values every drawing control takes from its object.
 void SetControlValues(CDrawControl& control, CDrawObj& object, int join) {
-  const DisplayOptions& options = ObjectDisplayOptions();
+  const DisplayOptions options = qv::model::DisplayOptionsOf(object);
   control.SetLook(&RuntimeLook());
   control.SetType(pnlGetPanelCode());
   control.SetAntiAliased(options.objectDisplay ? !object.m_bAliased : 0);
@@ -49,8 +49,8 @@ void SetControlValues(CDrawControl& control, CDrawObj& object, int join) {
 }
 
 // The text values of a state onto a drawing state's text part.
-void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, bool toFit, bool adjustFringe) {
-  const DisplayOptions& options = ObjectDisplayOptions();
+void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, const DisplayOptions& options, bool toFit,
+                   bool adjustFringe) {
   const CTextDisplay& t = state.TextDisplay();
   text.SetText(t.m_strText.GetString());
   text.SetFont(&t.m_font);
@@ -123,7 +123,7 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
 
   const int panelCode = pnlGetPanelCode();
-  const DisplayOptions& options = ObjectDisplayOptions();
+  const DisplayOptions options = qv::model::DisplayOptionsOf(*this);
   // The default-focus mark.
   int focus = 0;
   const int navigation = PanelNavigationKind();
@@ -156,11 +156,11 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
           s->SetFaceColor(AdjustColorForPanel(first->GetFaceColor()));
           s->SetFaceColorFlag(first->GetFaceColorFlag());
         }
-        SetTextValues(*s, *first, false, false);
+        SetTextValues(*s, *first, options, false, false);
         s->SetFringe(0);
       }
     } else {
-      SetTextValues(*s, *state, true, true);
+      SetTextValues(*s, *state, options, true, true);
     }
     CImageResource* image = nullptr;
     int transparentFlag = 0;

@@ -28,8 +28,7 @@ namespace {
 
 // The frame, face and bevel of a state onto a drawing state, each colour
 // as the panel shows it.
-void SetFrameAndFace(CDrawState& s, CDrawObjPropState& record) {
-  const DisplayOptions& options = ObjectDisplayOptions();
+void SetFrameAndFace(CDrawState& s, CDrawObjPropState& record, const DisplayOptions& options) {
   s.SetStyle(options.objectDisplay ? static_cast<unsigned>(record.GetStyle()) : 0u);
   s.SetFrame(static_cast<unsigned>(std::max(0, record.GetFrameThickness())));
   s.SetStyleContrast(static_cast<unsigned>(std::max(0, record.GetStyleContrast())));
@@ -43,10 +42,10 @@ void SetFrameAndFace(CDrawState& s, CDrawObjPropState& record) {
 }
 
 // The text colour and the text values of a state; no fringe on panel code 1.
-void SetTextLook(CDrawStateText& t, CDrawObjPropState& record) {
+void SetTextLook(CDrawStateText& t, CDrawObjPropState& record, const DisplayOptions& options) {
   t.SetTextColor(AdjustColorForPanel(record.TextDisplay().m_crTextColor));
   t.SetTextColorFlag(record.TextDisplay().m_wTextColorFlag);
-  SetTextValues(t, record, false, true);
+  SetTextValues(t, record, options, false, true);
   if (pnlGetPanelCode() == 1) t.SetFringe(0);
 }
 
@@ -72,12 +71,12 @@ void CDisplayObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
     control->SetLook(&RuntimeLook());
     control->SetType(pnlGetPanelCode());
     control->SetPosition(m_position);
-    control->SetGroupDisplayed(ObjectDisplayOptions().displayGroups);
+    control->SetGroupDisplayed(qv::model::DisplayOptionsOf(*this).displayGroups);
     CDrawTextState* s = control->GetState();
     s->SetTextColor(AdjustColorForPanel(record->TextDisplay().m_crTextColor));
     s->SetTextColorFlag(record->TextDisplay().m_wTextColorFlag);
     s->SetFaceColor(AdjustColorForPanel(record->GetFaceColor()));
-    SetTextValues(*s, *record, true, false);
+    SetTextValues(*s, *record, qv::model::DisplayOptionsOf(*this), true, false);
     if (pnlGetPanelCode() == 1) {
       s->SetIndirectText(0);
       s->SetIndirectTextJoin(0);
@@ -170,8 +169,8 @@ void CDisplayObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
     control->SetJoinDisplayed(0);
   }
   CDrawDisplayState* s = control->GetState();
-  SetFrameAndFace(*s, *record);
-  SetTextLook(*s, *record);
+  SetFrameAndFace(*s, *record, qv::model::DisplayOptionsOf(*this));
+  SetTextLook(*s, *record, qv::model::DisplayOptionsOf(*this));
   control->OnDraw(hdc);
 }
 
@@ -185,8 +184,8 @@ void CBorder::Draw(CDC* dc, int left, int top, int right, int bottom) {
   SetControlValues(*control, *this, 0);
   control->SetJoinDisplayed(0);
   CDrawBorderState* s = control->GetState();
-  SetFrameAndFace(*s, *record);
-  SetTextLook(*s, *record);
+  SetFrameAndFace(*s, *record, qv::model::DisplayOptionsOf(*this));
+  SetTextLook(*s, *record, qv::model::DisplayOptionsOf(*this));
   control->OnDraw(dc->GetSafeHdc());
 }
 
@@ -206,7 +205,7 @@ void CLine::Draw(CDC* dc, int left, int top, int right, int bottom) {
   s->SetLineThickness(m_nLineThickness);
   s->SetStartPoint(m_position.left, m_position.top);
   s->SetEndPoint(m_position.right, m_position.bottom);
-  control->SetDisplayGroupsFlag(ObjectDisplayOptions().displayGroups);
+  control->SetDisplayGroupsFlag(qv::model::DisplayOptionsOf(*this).displayGroups);
   control->SetGroupInUse(GetGroupId());
   CRect normal = m_position;
   normal.NormalizeRect();
@@ -227,20 +226,20 @@ void CLegend::Draw(CDC* dc, int left, int top, int right, int bottom) {
     // The oldest panels: colours of the inactive state, text only in the
     // active look.
     CDrawObjPropState* inactive = m_pCurrentInactiveState ? m_pCurrentInactiveState : record;
-    SetFrameAndFace(*s, *record);
+    SetFrameAndFace(*s, *record, qv::model::DisplayOptionsOf(*this));
     s->SetFaceColor(inactive->GetFaceColor());
     s->SetFaceColorFlag(inactive->GetFaceColorFlag());
     s->SetFrameColor(inactive->GetFrameColor());
     s->SetFrameColorFlag(inactive->GetFrameColorFlag());
     if (active) {
-      SetTextLook(*s, *record);
+      SetTextLook(*s, *record, qv::model::DisplayOptionsOf(*this));
       s->SetTextColor(record->TextDisplay().m_crTextColor);
     } else {
       s->SetText(nullptr);
     }
   } else {
-    SetFrameAndFace(*s, *record);
-    SetTextLook(*s, *record);
+    SetFrameAndFace(*s, *record, qv::model::DisplayOptionsOf(*this));
+    SetTextLook(*s, *record, qv::model::DisplayOptionsOf(*this));
     s->SetTextToFit(record->TextDisplay().m_nScrollTextJoin > 0 ? 1 : 0);
   }
   // The shown state's picture under the text: the decoded image of the
@@ -335,7 +334,7 @@ void CSubObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
   SelectClipRgn(hdc, clipped ? previous : nullptr);
   DeleteObject(previous);
   DeleteObject(inside);
-  const DisplayOptions& options = ObjectDisplayOptions();
+  const DisplayOptions options = qv::model::DisplayOptionsOf(*this);
   if (options.displayJoins && GetMainJoin() != 0) {
     CString label;
     label.Format(JoinWithoutAction(*this) ? "*!*%d" : "%d", GetMainJoin());
@@ -362,11 +361,12 @@ void CScript::Draw(CDC* dc, int left, int top, int right, int bottom) {
   control->SetStyle(GetStyle());
   CDrawScriptState* s = control->GetState();
   CDrawObjPropState* record = GetInactivePropState(m_nCurrentInactiveKey);
-  s->SetStyle(record && ObjectDisplayOptions().objectDisplay ? static_cast<unsigned>(record->GetStyle()) : 0u);
+  s->SetStyle(record && qv::model::DisplayOptionsOf(*this).objectDisplay ? static_cast<unsigned>(record->GetStyle())
+                                                                         : 0u);
   s->SetFrame(0);
   s->SetFaceColorFlag(2);
   control->SetGroup(m_groupIds.GetSize() > 0 ? m_groupIds[m_groupIds.GetSize() - 1] : 0);
-  control->SetGroupDisplayed(ObjectDisplayOptions().displayGroups);
+  control->SetGroupDisplayed(qv::model::DisplayOptionsOf(*this).displayGroups);
   control->OnDraw(dc->GetSafeHdc());
 }
 

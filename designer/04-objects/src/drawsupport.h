@@ -8,6 +8,9 @@ class CImageResource;
 class CDrawObj;
 class CDrawObjPropState;
 class CDrawStateText;
+namespace qv::model {
+struct DisplayOptions;
+}
 
 namespace qv::objects {
 // TRUE when the object's position (corners in order) meets the repaint
@@ -17,8 +20,10 @@ bool MeetsRepaintRect(const CRect& position, const CRect& repaint);
 // smoothing, position, shape, radius, style, join, group and the marks),
 // and the look it paints with (the runtime's).
 void SetControlValues(CDrawControl& control, CDrawObj& object, int join);
-// The text values of a state onto a drawing state's text part.
-void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, bool toFit, bool adjustFringe);
+// The text values of a state onto a drawing state's text part (its text
+// style only where the options show object styles).
+void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, const qv::model::DisplayOptions& options, bool toFit,
+                   bool adjustFringe);
 // The image a state shows on the design canvas: the decoded image of the
 // project resource its image is bound to (null without a name, a bound
 // resource or a decoded image). The image is told the zoom and page it is

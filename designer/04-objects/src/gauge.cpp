@@ -472,8 +472,7 @@ bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikeProp
 // The gauge values of a state onto a drawing gauge state; the text only
 // where the panel shows a gauge's text.
 void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
-                      bool withText) {
-  const DisplayOptions& options = ObjectDisplayOptions();
+                      const DisplayOptions& options, bool withText) {
   // A slider's indicator colour is the one the designer chose (as it is
   // compiled), a gauge's the one the panel shows.
   const bool slider = dynamic_cast<CDrawSlider*>(&control) != nullptr;
@@ -489,7 +488,7 @@ void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, Ga
   if (withText) {
     target.SetTextColor(AdjustColorForPanel(state.TextDisplay().m_crTextColor));
     target.SetTextColorFlag(state.TextDisplay().m_wTextColorFlag);
-    SetTextValues(target, state, true, true);
+    SetTextValues(target, state, options, true, true);
   }
   target.SetType(state.m_nBarOrLine);
   target.SetPolarity(state.m_nBarFillDirection);
@@ -533,7 +532,8 @@ void CPanelGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (CObjectPage* page = GetPageItem()) gauge->SetPageZoom(page->GetPageSize().cx > 0 ? 100 : 100);
   const int code = pnlGetPanelCode();
   const int compiler = pnlGetCompilerType();
-  FillGaugeDrawing(*gauge, *gauge->GetState(), *state, code == 3 || code == 4 || compiler == 12 || compiler == 14);
+  FillGaugeDrawing(*gauge, *gauge->GetState(), *state, qv::model::DisplayOptionsOf(*this),
+                   code == 3 || code == 4 || compiler == 12 || compiler == 14);
   if (!SetGaugeImages(*this, *gauge->GetState(), *state, CRect(left, top, right, bottom))) return;
   gauge->OnDraw(dc->GetSafeHdc());
 }

@@ -41,17 +41,18 @@ bool Visible(const CRect& object, int left, int top, int right, int bottom) {
 
 namespace qv::objects {
 
-void SetDisplayMarks(bool joins, bool groups) {
-  ObjectDisplayOptions().displayJoins = joins ? TRUE : FALSE;
-  ObjectDisplayOptions().displayGroups = groups ? TRUE : FALSE;
+void SetDisplayMarks(CModelHost& program, bool joins, bool groups) {
+  DisplayOptions& options = program.GetDisplayOptions();
+  options.displayJoins = joins ? TRUE : FALSE;
+  options.displayGroups = groups ? TRUE : FALSE;
 }
-bool DisplaysJoins() { return ObjectDisplayOptions().displayJoins != FALSE; }
+bool DisplaysJoins(CModelHost* program) { return program && program->GetDisplayOptions().displayJoins != FALSE; }
 
 bool JoinWithoutAction(CDrawObj& object) {
   CObjectProject* project = object.GetDocument();
   return project && project->IsJoinWithoutAction(&object) != 0;
 }
-bool DisplaysGroups() { return ObjectDisplayOptions().displayGroups != FALSE; }
+bool DisplaysGroups(CModelHost* program) { return program && program->GetDisplayOptions().displayGroups != FALSE; }
 
 void FillOutline(CDC& dc, const CRect& rect, COLORREF brushColour, COLORREF penColour, int penWidth) {
   HDC h = dc.GetSafeHdc();
@@ -156,7 +157,7 @@ void CPanelImage::Draw(CDC* dc, int left, int top, int right, int bottom) {
     }
     image->PaintDIB(dc->GetSafeHdc(), inner, page.cx, page.cy, mode, colour, 0, state->m_container.m_bDither);
   }
-  if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
+  if (qv::objects::DisplaysGroups(qv::model::HostOf(*this))) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
 }
 
 // ---- the animation and the indicators ---------------------------------------------
@@ -188,9 +189,9 @@ void CAnimatedObject::DrawFrames(CDC* dc, int left, int top, int right, int bott
     if (m_nImageSizeMode == 0 && rect != m_position) MoveToRect(rect);
   }
   if (indicator) return;
-  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image))
+  if (qv::objects::DisplaysJoins(qv::model::HostOf(*this)) && (!m_bPageImage || !image))
     qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin(), qv::objects::JoinWithoutAction(*this));
-  if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
+  if (qv::objects::DisplaysGroups(qv::model::HostOf(*this))) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
 }
 
 void CAnimatedObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
@@ -255,9 +256,9 @@ void CAnimatedObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
       }
     }
   }
-  if (qv::objects::DisplaysJoins() && (!m_bPageImage || !image))
+  if (qv::objects::DisplaysJoins(qv::model::HostOf(*this)) && (!m_bPageImage || !image))
     qv::objects::DrawJoinNumber(*dc, rect, GetMainJoin(), qv::objects::JoinWithoutAction(*this));
-  if (qv::objects::DisplaysGroups()) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
+  if (qv::objects::DisplaysGroups(qv::model::HostOf(*this))) qv::objects::DrawGroupMark(*dc, rect, GetGroupId());
 }
 void CBattery::Draw(CDC* dc, int left, int top, int right, int bottom) {
   DrawFrames(dc, left, top, right, bottom, TRUE, "Battery");
@@ -312,7 +313,7 @@ void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
   }
   if (rect != m_position) MoveToRect(rect);
 
-  const qv::objects::DisplayOptions& options = qv::objects::ObjectDisplayOptions();
+  const qv::objects::DisplayOptions options = qv::model::DisplayOptionsOf(*this);
   control->SetPosition(rect);
   control->SetGroup(GetGroupId());
   control->SetJoin(GetMainJoin());

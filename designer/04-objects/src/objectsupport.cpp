@@ -16,11 +16,6 @@ CObjectCompileContext*& CurrentContext() {
 }
 }  // namespace
 
-DisplayOptions& ObjectDisplayOptions() {
-  static DisplayOptions options;
-  return options;
-}
-
 COLORREF AdjustColorForPanel(COLORREF colour) {
   if (pnlGetBitsPerPixel(nullptr) == 18) return colour & 0xFCFCFC;
   return colour;

@@ -25,7 +25,8 @@ using qv::model::TaggedLevelWriter;
 using namespace qv::objects;
 
 namespace qv::objects {
-void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state, bool withText);
+void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, GaugeLikePropState& state,
+                      const DisplayOptions& options, bool withText);
 bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikePropState& state, const CRect& repaint);
 }  // namespace qv::objects
 
@@ -285,7 +286,8 @@ void CPanelSlider::Draw(CDC* dc, int left, int top, int right, int bottom) {
   const int navigation = PanelNavigationKind();
   slider->SetDefaultFocus(m_nOptionK && page && navigation != 0 ? 1 : 0);
   const int code = pnlGetPanelCode();
-  FillGaugeDrawing(*slider, *slider->GetState(), *state, code == 3 || code == 4 || pnlGetCompilerType() == 14);
+  FillGaugeDrawing(*slider, *slider->GetState(), *state, qv::model::DisplayOptionsOf(*this),
+                   code == 3 || code == 4 || pnlGetCompilerType() == 14);
   if (!SetGaugeImages(*this, *slider->GetState(), *state, CRect(left, top, right, bottom))) return;
   slider->OnDraw(dc->GetSafeHdc());
 }

@@ -145,10 +145,11 @@ void CThemeDlgModel::DrawPreview(CDC& dc, const CRect& rect) {
   area.DeflateRect(8, 8);
   if (area.Width() <= 0 || area.Height() <= 0) return;
   style->MoveToRect(area);
-  // The preview never shows join numbers.
-  qv::objects::DisplayOptions& options = qv::objects::ObjectDisplayOptions();
-  const BOOL joins = options.displayJoins;
-  options.displayJoins = FALSE;
+  // The preview never shows join numbers (a style of no program shows
+  // none anyway).
+  CModelHost* program = qv::model::HostOf(*style);
+  const BOOL joins = program ? program->GetDisplayOptions().displayJoins : FALSE;
+  if (program) program->GetDisplayOptions().displayJoins = FALSE;
   if (auto* page = dynamic_cast<CThemePage*>(style)) {
     std::unique_ptr<CImageResource> picture;
     CThemePagePropState* state = page->GetPageState();
@@ -165,7 +166,7 @@ void CThemeDlgModel::DrawPreview(CDC& dc, const CRect& rect) {
     }
     style->Draw(&dc, rect.left, rect.top, rect.right, rect.bottom);
   }
-  options.displayJoins = joins;
+  if (program) program->GetDisplayOptions().displayJoins = joins;
 }
 
 void CThemeDlgModel::Close() {

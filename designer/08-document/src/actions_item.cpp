@@ -18,6 +18,13 @@
 
 namespace {
 
+// The join-number display of the program the page's project belongs to;
+// null for a page of no program (it shows no join numbers to switch).
+BOOL* JoinDisplayOf(CPrjItem* page) {
+  CModelHost* program = page ? qv::model::HostOf(page->GetProject()) : nullptr;
+  return program ? &program->GetDisplayOptions().displayJoins : nullptr;
+}
+
 bool InRange(int type, int first, int last) { return type >= first && type <= last; }
 
 // The page types a popup window or system bar records as its own.
@@ -114,7 +121,8 @@ void CActionItem::Init() {
   } else if (type == ACTION_DISPLAY_VIDEO_GRID) {
     m_nValue = m_pPageItem->IsVideoGrid();
   } else if (type == ACTION_DISPLAY_JOIN_NUMBER) {
-    m_nValue = qv::objects::ObjectDisplayOptions().displayJoins;
+    const BOOL* joins = JoinDisplayOf(m_pPageItem);
+    m_nValue = joins ? *joins : FALSE;
   } else if (type == ACTION_ZOOM) {
     m_nValue = m_pPageItem->GetZoomFactor();
   } else if (type == ACTION_FIRST_PAGE && m_pDocument) {
@@ -184,7 +192,9 @@ BOOL CActionItem::ExchangeSetting() {
     case ACTION_SNAP_TO_GRID: std::swap(data.m_bSnapToGrid, m_nValue); break;
     case ACTION_HIGHLIGHT_SUBPAGE: std::swap(data.m_bHighlightSubpages, m_nValue); break;
     case ACTION_DISPLAY_RULER: std::swap(data.m_bShowRuler, m_nValue); break;
-    case ACTION_DISPLAY_JOIN_NUMBER: std::swap(qv::objects::ObjectDisplayOptions().displayJoins, m_nValue); break;
+    case ACTION_DISPLAY_JOIN_NUMBER:
+      if (BOOL* joins = JoinDisplayOf(m_pPageItem)) std::swap(*joins, m_nValue);
+      break;
     case ACTION_DISPLAY_VIDEO_GRID: {
       const BOOL on = m_pPageItem->IsVideoGrid();
       m_pPageItem->SetVideoGrid(m_nValue);
@@ -274,7 +284,10 @@ BOOL CActionItem::IsUnchanged() {
     case ACTION_HIGHLIGHT_SUBPAGE: return m_pPageItem->GetPageData()->m_bHighlightSubpages == m_nValue;
     case ACTION_DISPLAY_RULER: return m_pPageItem->GetPageData()->m_bShowRuler == m_nValue;
     case ACTION_DISPLAY_VIDEO_GRID: return m_pPageItem->IsVideoGrid() == m_nValue;
-    case ACTION_DISPLAY_JOIN_NUMBER: return qv::objects::ObjectDisplayOptions().displayJoins == m_nValue;
+    case ACTION_DISPLAY_JOIN_NUMBER: {
+      const BOOL* joins = JoinDisplayOf(m_pPageItem);
+      return (joins ? *joins : FALSE) == m_nValue;
+    }
     case ACTION_ZOOM: return m_pPageItem->GetZoomFactor() == m_nValue;
     case ACTION_FIRST_PAGE: return m_pDocument && m_pDocument->GetFirstPageName() == m_strText;
     default: return FALSE;

@@ -82,7 +82,7 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
                                    object->m_position.bottom, m_nJoinAnimateTag);
     drawHandles(object);
   }
-  const bool groupMarks = qv::objects::DisplaysGroups();
+  const bool groupMarks = qv::objects::DisplaysGroups(qv::model::HostOf(GetProject()));
   if (groupMarks)
     for (CDrawObj* object : objects)
       if (object->GetClassID() == kScriptedControl && IsObjectShown(object) && !object->m_groupIds.IsEmpty())

@@ -129,11 +129,17 @@ void CPrjDoc::TogglePreviewPage(CPrjItem* page) {
   if (!page) return;
   // The pictures show the page without the marks of its groups; the
   // views show them again afterwards as the designer set them.
+  // A project of no program draws no group marks.
   struct GroupMarksOff {
-    bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
-    GroupMarksOff() { qv::objects::SetDisplayMarks(joins, false); }
-    ~GroupMarksOff() { qv::objects::SetDisplayMarks(joins, groups); }
-  } marksOff;
+    CModelHost* program;
+    bool joins = qv::objects::DisplaysJoins(program), groups = qv::objects::DisplaysGroups(program);
+    explicit GroupMarksOff(CModelHost* p) : program(p) {
+      if (program) qv::objects::SetDisplayMarks(*program, joins, false);
+    }
+    ~GroupMarksOff() {
+      if (program) qv::objects::SetDisplayMarks(*program, joins, groups);
+    }
+  } marksOff(GetModelHost());
   CString& preview = m_prjData.m_strPreviewPage;
   const CString former = preview;
   preview = preview == page->GetPageName() ? CString() : page->GetPageName();

@@ -682,19 +682,21 @@ TEST_F(PageOpsTest, TheProjectPictureLeavesOutTheGroupMarks) {
     images.push_back(image);
   }
   ASSERT_NE(main->CreateGroup(images), nullptr);
+  CModelHost& program = *document->GetModelHost();
   struct MarksKept {
-    bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
-    ~MarksKept() { qv::objects::SetDisplayMarks(joins, groups); }
-  } kept;
+    CModelHost& program;
+    bool joins = qv::objects::DisplaysJoins(&program), groups = qv::objects::DisplaysGroups(&program);
+    ~MarksKept() { qv::objects::SetDisplayMarks(program, joins, groups); }
+  } kept{program};
   const std::string plain = File("plain.jpg"), marked = File("marked.jpg");
-  qv::objects::SetDisplayMarks(false, false);
+  qv::objects::SetDisplayMarks(program, false, false);
   ASSERT_TRUE(main->WritePreviewImage(CString(plain.c_str())));
-  qv::objects::SetDisplayMarks(false, true);
+  qv::objects::SetDisplayMarks(program, false, true);
   ASSERT_TRUE(main->WritePreviewImage(CString(marked.c_str())));
   ASSERT_NE(ReadAll(plain), ReadAll(marked));  // the marks show in a picture drawn with them
   document->TogglePreviewPage(main);
   EXPECT_EQ(ReadAll(File("Marks.jpg")), ReadAll(plain));
-  EXPECT_TRUE(qv::objects::DisplaysGroups());
+  EXPECT_TRUE(qv::objects::DisplaysGroups(&program));
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ void CPageView::DrawObjects(CDC& dc, const CRect& pageClip, BOOL withSelection) 
       continue;
     if (reaches(object)) object->Draw(&dc, 0, 0, size.cx, size.cy);
   }
-  const bool groups = qv::objects::DisplaysGroups();
+  const bool groups = qv::objects::DisplaysGroups(qv::model::HostOf(m_pPageItem->GetProject()));
   if (groups)
     for (CDrawObj* object : GetPageObjects())
       if (object->GetClassID() == 35 && IsObjectShown(object) && object->GetGroupId() != 0)

@@ -911,17 +911,20 @@ BOOL CPageView::ToggleGrid() {
 }
 
 BOOL CPageView::ToggleJoinNumbers() {
-  if (!m_pPageItem) return FALSE;
+  // The display options are the program's: a page of no program has none.
+  CModelHost* program = m_pPageItem ? qv::model::HostOf(m_pPageItem->GetProject()) : nullptr;
+  if (!program) return FALSE;
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionItem>(m_pPageItem, ACTION_DISPLAY_JOIN_NUMBER));
-  qv::objects::ObjectDisplayOptions().displayJoins = !qv::objects::DisplaysJoins();
+  program->GetDisplayOptions().displayJoins = !qv::objects::DisplaysJoins(program);
   InvalidateAll();
   return RecordStep(std::move(step));
 }
 
 BOOL CPageView::ToggleGroupMarks() {
-  if (!m_pPageItem) return FALSE;
-  qv::objects::ObjectDisplayOptions().displayGroups = !qv::objects::DisplaysGroups();
+  CModelHost* program = m_pPageItem ? qv::model::HostOf(m_pPageItem->GetProject()) : nullptr;
+  if (!program) return FALSE;
+  program->GetDisplayOptions().displayGroups = !qv::objects::DisplaysGroups(program);
   InvalidateAll();
   return TRUE;
 }
@@ -1368,14 +1371,14 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
       kCmdToggleGroupMarks,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem && !v.m_pPageItem->IsFlashPage();
-        s.checked = qv::objects::DisplaysGroups();
+        s.checked = v.m_pPageItem && qv::objects::DisplaysGroups(qv::model::HostOf(v.m_pPageItem->GetProject()));
       },
       [](CPageView& v, const State&) { return v.ToggleGroupMarks(); });
   add(
       kCmdToggleJoinNumbers,
       [](CPageView& v, State& s) {
         s.enabled = v.m_pPageItem != nullptr;
-        s.checked = qv::objects::DisplaysJoins();
+        s.checked = v.m_pPageItem && qv::objects::DisplaysJoins(qv::model::HostOf(v.m_pPageItem->GetProject()));
       },
       [](CPageView& v, const State&) { return v.ToggleJoinNumbers(); });
   add(

@@ -37,7 +37,7 @@ void CRichPageSession::StartJoinAssign(int kind, bool chosen) {
     container.m_nClickAssignKind = kind;
     container.m_bClickAssignMode = 1;
     container.m_bJoinsShown = 1;
-    qv::objects::ObjectDisplayOptions().displayJoins = TRUE;
+    if (CModelHost* program = qv::model::HostOf(m_page.GetProject())) program->GetDisplayOptions().displayJoins = TRUE;
   }
   if (!container.m_bClickAssignMode) {
     EndJoinAssign(true);
@@ -53,7 +53,7 @@ void CRichPageSession::EndJoinAssign(bool hideJoins) {
   container.m_nClickAssignKind = 0;
   if (hideJoins) {
     container.ShowPageJoins(0, 1);
-    qv::objects::ObjectDisplayOptions().displayJoins = FALSE;
+    if (CModelHost* program = qv::model::HostOf(m_page.GetProject())) program->GetDisplayOptions().displayJoins = FALSE;
   }
   Changed();
 }

@@ -592,9 +592,9 @@ TEST_F(PageViewAssignTest, GroupsAreFramedWhileTheProgramShowsThem) {
   ASSERT_TRUE(view->GroupSelection(TRUE));
   view->ClearSelection();
   EXPECT_EQ(view->GetClientPixel(CPoint(95, 120)), RGB(0, 0, 0));
-  qv::objects::SetDisplayMarks(false, true);
+  qv::objects::SetDisplayMarks(GetQuorvelApp(), false, true);
   EXPECT_EQ(view->GetClientPixel(CPoint(95, 120)), RGB(0xC0, 0xC0, 0xC0));
-  qv::objects::SetDisplayMarks(false, false);
+  qv::objects::SetDisplayMarks(GetQuorvelApp(), false, false);
 }
 
 // ---- Status and tooltips ---------------------------------------------------------------------------

@@ -244,19 +244,19 @@ TEST_F(PageViewDisplayTest, TheSubpageToolIsOfferedOnlyWhileASubpageIsCompiled) 
 
 // F3 and F4 in the view: join numbers (an undo step) and group marks (none).
 TEST_F(PageViewDisplayTest, F3AndF4SwitchJoinNumbersAndGroupMarks) {
-  qv::objects::SetDisplayMarks(false, false);
+  qv::objects::SetDisplayMarks(GetQuorvelApp(), false, false);
   view->OnKeyDown(kVkF3, FALSE, FALSE, FALSE);
-  EXPECT_TRUE(qv::objects::DisplaysJoins());
+  EXPECT_TRUE(qv::objects::DisplaysJoins(&GetQuorvelApp()));
   EXPECT_TRUE(view->UpdateCommand(kCmdToggleJoinNumbers).checked);
   EXPECT_EQ(Steps(), 1);
   view->OnKeyDown(kVkF4, FALSE, FALSE, FALSE);
-  EXPECT_TRUE(qv::objects::DisplaysGroups());
+  EXPECT_TRUE(qv::objects::DisplaysGroups(&GetQuorvelApp()));
   EXPECT_TRUE(view->UpdateCommand(kCmdToggleGroupMarks).checked);
   EXPECT_EQ(Steps(), 1);
   ASSERT_TRUE(view->Undo());
-  EXPECT_FALSE(qv::objects::DisplaysJoins());
-  EXPECT_TRUE(qv::objects::DisplaysGroups());
-  qv::objects::SetDisplayMarks(false, false);
+  EXPECT_FALSE(qv::objects::DisplaysJoins(&GetQuorvelApp()));
+  EXPECT_TRUE(qv::objects::DisplaysGroups(&GetQuorvelApp()));
+  qv::objects::SetDisplayMarks(GetQuorvelApp(), false, false);
 }
 
 // List Subpages: one row per reference with its visibility, subpage and

@@ -2453,7 +2453,7 @@ class RichClickAssignTest : public RichRowKindTest {
   }
   void TearDown() override {
     GetQuorvelApp().SetWindowHooks(m_hooks);
-    qv::objects::ObjectDisplayOptions().displayJoins = FALSE;
+    GetQuorvelApp().GetDisplayOptions().displayJoins = FALSE;
     RichRowKindTest::TearDown();
   }
   mySWF* DropShipped(const char* name, const CPoint& at) {
@@ -2669,7 +2669,7 @@ TEST_F(RichClickAssignTest, TheJoinCommandsStartOnARichPageAndOffEndsWithTheJoin
   EXPECT_TRUE(rich->Inside().EditingAids().joins);
   EXPECT_FALSE(rich->Inside().EditingAids().snap);
   EXPECT_FALSE(page->GetPageData()->m_bSnapToGrid);
-  EXPECT_TRUE(qv::objects::DisplaysJoins());
+  EXPECT_TRUE(qv::objects::DisplaysJoins(&GetQuorvelApp()));
   // Hiding the joins is refused while joins are being assigned.
   messages.clear();
   rich->RunContextEntry(CRichPageSession::kMenuShowAssigns);
@@ -2680,7 +2680,7 @@ TEST_F(RichClickAssignTest, TheJoinCommandsStartOnARichPageAndOffEndsWithTheJoin
   EXPECT_TRUE(view->OnCommand(kCmdCaOff));
   EXPECT_FALSE(rich->AssigningJoins());
   EXPECT_FALSE(rich->Inside().EditingAids().joins);
-  EXPECT_FALSE(qv::objects::DisplaysJoins());
+  EXPECT_FALSE(qv::objects::DisplaysJoins(&GetQuorvelApp()));
   EXPECT_EQ(document->GetClickAssignMode(), 2);
   // A click now selects: no join is given.
   ClickOn(*slider);

@@ -103,21 +103,26 @@ CDrawObjPropState* FirstState(CDrawObjPropStateList* list) {
   return list && !list->IsEmpty() ? static_cast<CDrawObjPropState*>(list->GetHead()) : nullptr;
 }
 
-// The application's join and group marks for the time of a report.
+// The join and group marks of the program the reported project belongs to,
+// for the time of a report (the objects of a project of no program draw
+// with the default options, without marks).
 class DisplayMarksScope {
  public:
-  explicit DisplayMarksScope(bool joins) : m_saved(qv::objects::ObjectDisplayOptions()) {
-    qv::objects::ObjectDisplayOptions().displayJoins = joins ? TRUE : FALSE;
-    qv::objects::ObjectDisplayOptions().displayGroups = FALSE;
+  DisplayMarksScope(CModelHost* program, bool joins)
+      : m_options(program ? program->GetDisplayOptions() : m_none), m_saved(m_options) {
+    m_options.displayJoins = joins ? TRUE : FALSE;
+    m_options.displayGroups = FALSE;
   }
   ~DisplayMarksScope() {
-    qv::objects::ObjectDisplayOptions().displayJoins = m_saved.displayJoins;
-    qv::objects::ObjectDisplayOptions().displayGroups = m_saved.displayGroups;
+    m_options.displayJoins = m_saved.displayJoins;
+    m_options.displayGroups = m_saved.displayGroups;
   }
   DisplayMarksScope(const DisplayMarksScope&) = delete;
   DisplayMarksScope& operator=(const DisplayMarksScope&) = delete;
 
  private:
+  qv::objects::DisplayOptions m_none;
+  qv::objects::DisplayOptions& m_options;
   qv::objects::DisplayOptions m_saved;
 };
 
@@ -216,7 +221,7 @@ void CDocumentationReport::BuildXml(const std::vector<CString>& pageNames, const
   AddChild(project, "comments", data->m_strProjectText[4]);
   AddChild(project, "additional", qv::DecimalText(m_options.additional ? 1 : 0));
 
-  DisplayMarksScope marks(showJoins);
+  DisplayMarksScope marks(m_document.GetModelHost(), showJoins);
   CPrjDocIterator pages(&m_document);
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) {
     const CString name = page->GetPageName();

@@ -131,10 +131,12 @@ class CompileDrawingView {
     m_percent = m_view->GetZoomPercent();
     m_scroll = m_view->GetScrollPosition();
     m_grid = page->GetShowGrid();
-    m_joins = qv::objects::ObjectDisplayOptions().displayJoins;
+    CModelHost* program = qv::model::HostOf(page->GetProject());
+    m_options = program ? &program->GetDisplayOptions() : &m_none;
+    m_joins = m_options->displayJoins;
     m_view->SetZoom(1);
     page->SetShowGrid(FALSE);
-    qv::objects::ObjectDisplayOptions().displayJoins = FALSE;
+    m_options->displayJoins = FALSE;
     m_view->InvalidateAll();
   }
   ~CompileDrawingView() {
@@ -143,7 +145,7 @@ class CompileDrawingView {
     m_view->ZoomAbout(m_percent, CPoint(0, 0));
     m_view->ScrollBy(m_scroll.x - m_view->GetScrollPosition().x, m_scroll.y - m_view->GetScrollPosition().y);
     m_page->SetShowGrid(m_grid);
-    qv::objects::ObjectDisplayOptions().displayJoins = m_joins;
+    m_options->displayJoins = m_joins;
     m_view->InvalidateAll();
     // A view made here goes with its page's objects converted, and the
     // page gets back the view it had (none, or one that is not a page view).
@@ -164,20 +166,29 @@ class CompileDrawingView {
   int m_percent = 100;
   CPoint m_scroll;
   BOOL m_grid = FALSE;
+  // The display options of the page's program (its own unused ones for a
+  // page of no program).
+  qv::objects::DisplayOptions m_none;
+  qv::objects::DisplayOptions* m_options = nullptr;
   BOOL m_joins = FALSE;
 };
 
-// The objects are drawn with their styles while the pages are converted.
+// The objects of the compiled project are drawn with their styles while
+// its pages are converted (the options of its own program; a project of no
+// program draws with the default options, which show them).
 class ObjectDisplayScope {
  public:
-  ObjectDisplayScope() : m_saved(qv::objects::ObjectDisplayOptions().objectDisplay) {
-    qv::objects::ObjectDisplayOptions().objectDisplay = TRUE;
+  explicit ObjectDisplayScope(CModelHost* program)
+      : m_options(program ? program->GetDisplayOptions() : m_none), m_saved(m_options.objectDisplay) {
+    m_options.objectDisplay = TRUE;
   }
-  ~ObjectDisplayScope() { qv::objects::ObjectDisplayOptions().objectDisplay = m_saved; }
+  ~ObjectDisplayScope() { m_options.objectDisplay = m_saved; }
   ObjectDisplayScope(const ObjectDisplayScope&) = delete;
   ObjectDisplayScope& operator=(const ObjectDisplayScope&) = delete;
 
  private:
+  qv::objects::DisplayOptions m_none;
+  qv::objects::DisplayOptions& m_options;
   BOOL m_saved;
 };
 
@@ -201,7 +212,7 @@ BOOL CProjectCompiler::IsSubpageFirstFamily() const {
 }
 
 int CProjectCompiler::ConvertPages(CPrjItem* firstPage) {
-  ObjectDisplayScope objectDisplay;
+  ObjectDisplayScope objectDisplay(m_doc.GetModelHost());
   const int panelCode = pnlGetPanelCode();
   if (panelCode == 14) return ConvertFlashPages(firstPage);
   if (IsSubpageFirstFamily()) {

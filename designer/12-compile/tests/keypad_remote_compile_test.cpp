@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +26,7 @@
 #include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/imagestates.h"
@@ -422,11 +424,16 @@ class RemotePicturesTest : public KeypadRemoteCompileTest {
       view->SetZoom(2);
       main->SetShowGrid(TRUE);
     }
-    qv::objects::ObjectDisplayOptions().displayJoins = TRUE;
+    // The project's program shows join numbers.
+    CQuorvelApp program;
+    qv::document::ProjectContext owned;
+    owned.modelHost = &program;
+    doc.UseProjectContext(&owned);
+    program.GetDisplayOptions().displayJoins = TRUE;
     ViewCompile out;
     out.failure = Compile(doc);
-    EXPECT_TRUE(qv::objects::ObjectDisplayOptions().displayJoins) << "the join display is put back";
-    qv::objects::ObjectDisplayOptions().displayJoins = FALSE;
+    EXPECT_TRUE(program.GetDisplayOptions().displayJoins) << "the join display is put back";
+    doc.UseProjectContext(nullptr);
     if (openView) {
       EXPECT_EQ(main->GetView(), view.get());
       EXPECT_EQ(view->GetZoom(), 2) << "the view keeps its zoom";
@@ -439,6 +446,63 @@ class RemotePicturesTest : public KeypadRemoteCompileTest {
     return out;
   }
 };
+
+// A border that lets the test look around while it is compiled.
+class WatchedBorder : public CBorder {
+ public:
+  using CBorder::CBorder;
+  int CompileForPanel(CPanelPageConversion* page) override {
+    if (whileCompiled) whileCompiled();
+    return CBorder::CompileForPanel(page);
+  }
+  std::function<void()> whileCompiled;
+};
+
+// Two programs, each with a project open: the compile of one draws its
+// project's objects with its own program's options changed for its time
+// (styles shown, no join numbers) and puts them back; the other program's
+// project keeps drawing as its program says.
+TEST_F(RemotePicturesTest, ACompileChangesTheDisplayOptionsOfItsOwnProgramOnly) {
+  CQuorvelApp compiling, other;
+  const qv::model::DisplayOptions chosen{FALSE, TRUE, TRUE};  // plain looks, joins and groups marked
+  compiling.GetDisplayOptions() = chosen;
+  other.GetDisplayOptions() = chosen;
+  qv::document::ProjectContext otherContext;
+  otherContext.modelHost = &other;
+  auto otherDoc = ButtonAndBorder("ZLT-1000C");
+  otherDoc->UseProjectContext(&otherContext);
+  auto* otherButton = static_cast<CDrawObj*>(otherDoc->FindPageByName("Main")->GetDrawObjList()->GetHead());
+
+  auto doc = ButtonAndBorder("ZLT-1000C");
+  auto* watched = Add(doc->FindPageByName("Main"), new WatchedBorder(CRect(10, 50, 90, 80), TRUE));
+  std::vector<qv::model::DisplayOptions> own, others;
+  watched->whileCompiled = [&] {
+    own.push_back(qv::model::DisplayOptionsOf(*watched));
+    others.push_back(qv::model::DisplayOptionsOf(*otherButton));
+  };
+  qv::document::ProjectContext compilingContext;
+  compilingContext.modelHost = &compiling;
+  doc->UseProjectContext(&compilingContext);
+  const std::string failure = Compile(*doc);
+  doc->UseProjectContext(nullptr);
+  ASSERT_EQ(failure, "");
+  ASSERT_EQ(own.size(), 1u);
+  ASSERT_EQ(others.size(), 1u);
+  EXPECT_TRUE(own[0].objectDisplay);
+  EXPECT_FALSE(own[0].displayJoins);
+  for (const qv::model::DisplayOptions& options : {others[0], compiling.GetDisplayOptions()}) {
+    EXPECT_FALSE(options.objectDisplay);
+    EXPECT_TRUE(options.displayJoins);
+    EXPECT_TRUE(options.displayGroups);
+  }
+  // Without a program the objects draw with the default options.
+  otherDoc->UseProjectContext(nullptr);
+  const qv::model::DisplayOptions none = qv::model::DisplayOptionsOf(*otherButton);
+  EXPECT_TRUE(none.objectDisplay);
+  EXPECT_FALSE(none.displayJoins);
+  EXPECT_FALSE(none.displayGroups);
+  otherDoc->UseProjectContext(&otherContext);
+}
 
 // A compile without any open view (the command line's) draws the ZLT
 // buttons' and borders' pictures as a compile with the page open does:
@@ -517,6 +581,7 @@ TEST_F(RemotePicturesTest, APageKeepsAViewOfAnotherKindThroughTheCompile) {
     OtherView other;
     main->SetView(&other);
     const std::string failure = Compile(*doc);
+    doc->UseProjectContext(nullptr);
     EXPECT_EQ(failure, "");
     EXPECT_EQ(main->GetView(), &other);
     main->SetView(nullptr);

@@ -479,8 +479,8 @@ int CQuorvelShell::ExitInstance() {
     if (!IsQuietMode()) {
       if (m_pSettings) {
         // What the Display commands left on.
-        m_pSettings->GetSettingValues().m_bDisplayJoins = qv::objects::DisplaysJoins() ? 1 : 0;
-        m_pSettings->GetSettingValues().m_bDisplayGroups = qv::objects::DisplaysGroups() ? 1 : 0;
+        m_pSettings->GetSettingValues().m_bDisplayJoins = qv::objects::DisplaysJoins(&m_app) ? 1 : 0;
+        m_pSettings->GetSettingValues().m_bDisplayGroups = qv::objects::DisplaysGroups(&m_app) ? 1 : 0;
         m_pSettings->Save();
       }
       if (m_pProjectSettings) m_pProjectSettings->Save();

@@ -67,7 +67,7 @@ BOOL CQuorvelShell::CreateSettings(const CString& iniPath) {
   m_rcMainWindow = values.m_rcMainWindow;
   // The views show join numbers and group marks as the settings say; the
   // Display commands switch them while the program runs.
-  qv::objects::SetDisplayMarks(values.m_bDisplayJoins == 1, values.m_bDisplayGroups == 1);
+  qv::objects::SetDisplayMarks(m_app, values.m_bDisplayJoins == 1, values.m_bDisplayGroups == 1);
   // The objects find the program's own pictures (the dynamic-graphic
   // placeholder among them) in its graphics folder.
   qv::objects::SetProgramGraphicsFolder(GetProgramGraphicsFolder());

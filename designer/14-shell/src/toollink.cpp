@@ -370,7 +370,7 @@ int CToolLink::IsWaitingForPropertiesChanged() const {
 
 void CToolLink::SetPageOption(int option, int value) {
   if (option != 0 && option != 1) return;
-  qv::objects::DisplayOptions& options = qv::objects::ObjectDisplayOptions();
+  qv::objects::DisplayOptions& options = m_owner.App().GetDisplayOptions();
   (option == 0 ? options.displayJoins : options.displayGroups) = value;
   if (!m_pDocument || !m_bRefreshViews) return;
   // Every page's views draw their objects again.
@@ -382,7 +382,7 @@ void CToolLink::SetPageOption(int option, int value) {
 
 int CToolLink::GetPageOption(int option) const {
   if (!m_pDocument) return 0;
-  const qv::objects::DisplayOptions& options = qv::objects::ObjectDisplayOptions();
+  const qv::objects::DisplayOptions& options = m_owner.App().GetDisplayOptions();
   if (option == 0) return options.displayJoins;
   if (option == 1) return options.displayGroups;
   return 0;

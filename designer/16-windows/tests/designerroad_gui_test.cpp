@@ -693,8 +693,8 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
   // The design aids are put away from the Display menu: the grid and the
   // objects' join numbers.
   if (home->GetShowGrid()) Choose(qv::views::kCmdToggleGrid);
-  if (qv::objects::ObjectDisplayOptions().displayJoins) Choose(qv::views::kCmdToggleJoinNumbers);
-  ASSERT_TRUE(WaitUntil([&] { return !home->GetShowGrid() && !qv::objects::ObjectDisplayOptions().displayJoins; }));
+  if (GetQuorvelApp().GetDisplayOptions().displayJoins) Choose(qv::views::kCmdToggleJoinNumbers);
+  ASSERT_TRUE(WaitUntil([&] { return !home->GetShowGrid() && !GetQuorvelApp().GetDisplayOptions().displayJoins; }));
 
   // The design view's picture of the page, from the screen (the pointer
   // beside the page, so that no tip covers it).

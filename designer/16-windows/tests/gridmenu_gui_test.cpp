@@ -588,18 +588,19 @@ TEST_F(GridMenuTest, F3AndF4InTheGridShowOrHideThePagesJoinNumbersAndGroupMarks)
   ASSERT_GE(width, 0);
   const int group = GroupOf(width);
   ASSERT_NO_FATAL_FAILURE(ClickName(group));
-  const bool joins = qv::objects::DisplaysJoins(), groups = qv::objects::DisplaysGroups();
+  const bool joins = qv::objects::DisplaysJoins(&GetQuorvelApp()),
+             groups = qv::objects::DisplaysGroups(&GetQuorvelApp());
   m_sim.Char(WXK_F3);
-  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins() != joins; }));
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins(&GetQuorvelApp()) != joins; }));
   SyncWithServer();
   KeepShot(ClientShot(frame), "grid-f3-join-numbers.png");
   m_sim.Char(WXK_F4);
-  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups() != groups; }));
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups(&GetQuorvelApp()) != groups; }));
   EXPECT_EQ(wxWindow::FindFocus(), grid);
   m_sim.Char(WXK_F3);
-  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins() == joins; }));
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins(&GetQuorvelApp()) == joins; }));
   m_sim.Char(WXK_F4);
-  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups() == groups; }));
+  ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups(&GetQuorvelApp()) == groups; }));
 }
 
 // Ctrl+Z and Ctrl+Y pressed while the grid has the keys undo and redo the

@@ -531,12 +531,12 @@ TEST_F(ShellViewsUse, TheDisplayMenuHighlightsSubpagesAndMarksGroups) {
   partner->SetPageItem(p.page);
   ASSERT_EQ(p.page->AddObject(partner), 1);
   p.page->CreateGroup({p.button, partner});
-  qv::objects::SetDisplayMarks(false, false);
+  qv::objects::SetDisplayMarks(GetQuorvelApp(), false, false);
   p.window->SetFocus();
   Choose(qv::views::kCmdToggleHighlightSubpages);
   Choose(qv::views::kCmdToggleGroupMarks);
   EXPECT_TRUE(p.page->GetPageData()->m_bHighlightSubpages);
-  EXPECT_TRUE(qv::objects::DisplaysGroups());
+  EXPECT_TRUE(qv::objects::DisplaysGroups(&GetQuorvelApp()));
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   wxMenuItem* item = frame->GetMenuBar()->FindItem(qv::windows::ToWxId(qv::views::kCmdToggleHighlightSubpages));
   ASSERT_NE(item, nullptr);
@@ -550,7 +550,7 @@ TEST_F(ShellViewsUse, TheDisplayMenuHighlightsSubpagesAndMarksGroups) {
   p.view->DocToClient(edge);
   EXPECT_EQ(wxColour(shot.GetRed(edge.x, edge.y), shot.GetGreen(edge.x, edge.y), shot.GetBlue(edge.x, edge.y)),
             wxColour(255, 140, 0));
-  qv::objects::SetDisplayMarks(false, false);
+  qv::objects::SetDisplayMarks(GetQuorvelApp(), false, false);
 }
 
 // Display > List Subpages...: the page's references with their joins;

@@ -17,6 +17,17 @@ class CProperty;
 class CObjectProject;
 class CObjectResource;
 
+namespace qv::model {
+// How the design view draws objects (the program's View settings): with
+// their styles, frame styles, text styles and smoothing, with their join
+// numbers marked, with their group numbers marked.
+struct DisplayOptions {
+  BOOL objectDisplay = TRUE;
+  BOOL displayJoins = FALSE;
+  BOOL displayGroups = FALSE;
+};
+}  // namespace qv::model
+
 class CModelHost {
  public:
   // Graphics-copy option: with it on, copying the looks of a state whose
@@ -49,6 +60,9 @@ class CModelHost {
   // that a button's feedback type became Momentary: TRUE while it is shown.
   virtual BOOL ShowsFeedbackWarning() const = 0;
   virtual void SetShowsFeedbackWarning(BOOL show) = 0;
+  // The program's display options of the objects of its projects (a
+  // compile changes them for its own time and puts them back).
+  virtual qv::model::DisplayOptions& GetDisplayOptions() = 0;
   // The name of the panel's own image for a built-in image name (the name
   // itself when it is none).
   virtual CString ResolveBuiltInImageName(const CString& name, const CString& panelType) = 0;
@@ -136,6 +150,10 @@ CModelHost* HostOf(const CDrawObj& object);
 // WrittenVersion in recordform.h).
 BOOL GraphicsCopyOption(const CObjectProject* project);
 BOOL StyleTransfer(const CObjectProject* project);
+// The display options of the object's program; an object of no program
+// draws with the default options (DisplayOptions{}).
+DisplayOptions DisplayOptionsOf(const CDrawObj& object);
+DisplayOptions DisplayOptionsOf(const CObjectProject* project);
 // The host of the project the object was last put in hears that it is
 // deleted.
 void NotifyObjectDeleted(const CDrawObj& object);

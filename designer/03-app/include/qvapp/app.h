@@ -162,6 +162,7 @@ class CQuorvelApp : public CModelHost {
   void SetShowTemplateData(BOOL on) { m_bShowTemplateData = on; }
   BOOL ShowsFeedbackWarning() const override { return m_bShowFeedbackWarning; }
   void SetShowsFeedbackWarning(BOOL show) override { m_bShowFeedbackWarning = show; }
+  qv::model::DisplayOptions& GetDisplayOptions() override { return m_displayOptions; }
   // The configuration tool: a notice waiting, and its name.
   BOOL IsConfigToolNotificationPending() const override {
     return m_configToolLink ? m_configToolLink->IsNotificationPending() : FALSE;
@@ -410,6 +411,7 @@ class CQuorvelApp : public CModelHost {
   BOOL m_bApplyingStyle = FALSE;
   BOOL m_bShowTemplateData = FALSE;
   BOOL m_bShowFeedbackWarning = TRUE;
+  qv::model::DisplayOptions m_displayOptions;  // View settings [ObjDisplay]
   int m_nPixelsPerInchX = 96;
   int m_nPixelsPerInchY = 96;
 };

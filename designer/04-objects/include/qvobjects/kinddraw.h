@@ -7,14 +7,15 @@
 #include "qvcore/geometry.h"
 
 class CDC;
+class CModelHost;
 
 namespace qv::objects {
 
 // The program's "DisplayJoins" and "DisplayGroups" settings (both off until
-// the program sets them).
-void SetDisplayMarks(bool joins, bool groups);
-bool DisplaysJoins();
-bool DisplaysGroups();
+// the program sets them; off for no program).
+void SetDisplayMarks(CModelHost& program, bool joins, bool groups);
+bool DisplaysJoins(CModelHost* program);
+bool DisplaysGroups(CModelHost* program);
 
 // The rectangle filled with the brush colour and outlined with a solid pen
 // of the width (no outline for width 0).

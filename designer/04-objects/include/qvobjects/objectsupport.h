@@ -5,6 +5,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvmodel/modelhost.h"
 
 class CDrawObj;
 class CDrawObjPropState;
@@ -12,12 +13,9 @@ class CDrawObjPropState;
 namespace qv::objects {
 
 // ---- Design view options ---------------------------------------------------------------
-struct DisplayOptions {
-  BOOL objectDisplay = TRUE;   // styles, frame styles, text styles and smoothing are shown
-  BOOL displayJoins = FALSE;   // join numbers are marked on the objects
-  BOOL displayGroups = FALSE;  // group numbers are marked on the objects
-};
-DisplayOptions& ObjectDisplayOptions();
+// The program's display options (CModelHost::GetDisplayOptions); an object
+// reads its own program's (qv::model::DisplayOptionsOf).
+using qv::model::DisplayOptions;
 
 // ---- Panel colours ------------------------------------------------------------------------
 // A colour as the current panel shows it: on panels of 18 bits per pixel
