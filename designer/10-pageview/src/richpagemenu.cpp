@@ -90,14 +90,7 @@ std::vector<qvui::CommandInfo> RichPageMenuActionRecords(RichPageMenuReach reach
 }
 
 const qvui::CommandRegistry& RichPageMenuActions() {
-  static const qvui::CommandRegistry registry = [] {
-    qvui::CommandRegistry made;
-    const RichPageMenuReach bare = [](const void* c) {
-      return static_cast<RichPageMenuContext*>(const_cast<void*>(c));
-    };
-    for (qvui::CommandInfo& info : RichPageMenuActionRecords(bare)) made.Add(std::move(info));
-    return made;
-  }();
+  static const qvui::CommandRegistry registry = qvui::OwnMenuRegistry(RichPageMenuActionRecords);
   return registry;
 }
 

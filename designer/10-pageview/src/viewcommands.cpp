@@ -679,12 +679,7 @@ std::vector<qvui::CommandInfo> PageMenuActionRecords(PageMenuReach reach) {
 }
 
 const qvui::CommandRegistry& PageMenuActions() {
-  static const qvui::CommandRegistry registry = [] {
-    qvui::CommandRegistry made;
-    const PageMenuReach bare = [](const void* c) { return static_cast<PageMenuContext*>(const_cast<void*>(c)); };
-    for (qvui::CommandInfo& info : PageMenuActionRecords(bare)) made.Add(std::move(info));
-    return made;
-  }();
+  static const qvui::CommandRegistry registry = qvui::OwnMenuRegistry(PageMenuActionRecords);
   return registry;
 }
 

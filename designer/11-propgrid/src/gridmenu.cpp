@@ -250,12 +250,7 @@ std::vector<qvui::CommandInfo> GridMenuActionRecords(GridMenuReach reach) {
 }
 
 const qvui::CommandRegistry& GridMenuActions() {
-  static const qvui::CommandRegistry registry = [] {
-    qvui::CommandRegistry made;
-    const GridMenuReach bare = [](const void* c) { return static_cast<GridMenuContext*>(const_cast<void*>(c)); };
-    for (qvui::CommandInfo& info : GridMenuActionRecords(bare)) made.Add(std::move(info));
-    return made;
-  }();
+  static const qvui::CommandRegistry registry = qvui::OwnMenuRegistry(GridMenuActionRecords);
   return registry;
 }
 

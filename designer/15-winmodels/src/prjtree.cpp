@@ -2190,12 +2190,7 @@ std::vector<qvui::CommandInfo> CPrjTreeModel::MenuActionRecords(MenuReach reach)
 }
 
 const qvui::CommandRegistry& CPrjTreeModel::MenuActions() {
-  static const qvui::CommandRegistry registry = [] {
-    qvui::CommandRegistry made;
-    const MenuReach bare = [](const void* c) { return static_cast<MenuContext*>(const_cast<void*>(c)); };
-    for (qvui::CommandInfo& info : MenuActionRecords(bare)) made.Add(std::move(info));
-    return made;
-  }();
+  static const qvui::CommandRegistry registry = qvui::OwnMenuRegistry(MenuActionRecords);
   return registry;
 }
 

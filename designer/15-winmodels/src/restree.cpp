@@ -619,12 +619,7 @@ std::vector<qvui::CommandInfo> CResTreeModel::MenuActionRecords(MenuReach reach)
 }
 
 const qvui::CommandRegistry& CResTreeModel::MenuActions() {
-  static const qvui::CommandRegistry registry = [] {
-    qvui::CommandRegistry made;
-    const MenuReach bare = [](const void* c) { return static_cast<MenuContext*>(const_cast<void*>(c)); };
-    for (qvui::CommandInfo& info : MenuActionRecords(bare)) made.Add(std::move(info));
-    return made;
-  }();
+  static const qvui::CommandRegistry registry = qvui::OwnMenuRegistry(MenuActionRecords);
   return registry;
 }
 

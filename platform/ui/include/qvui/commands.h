@@ -168,4 +168,14 @@ std::vector<CommandInfo> MenuActionRecordsOf(const std::vector<MenuActionRow>& r
   return made;
 }
 
+// The registry of a menu's own actions, made from its records as the menu
+// runs alone: the context its actions are handed is the menu's situation.
+template <typename Situation>
+CommandRegistry OwnMenuRegistry(std::vector<CommandInfo> (*records)(Situation* (*)(const void*))) {
+  CommandRegistry made;
+  for (CommandInfo& info : records([](const void* c) { return static_cast<Situation*>(const_cast<void*>(c)); }))
+    made.Add(std::move(info));
+  return made;
+}
+
 }  // namespace qvui
