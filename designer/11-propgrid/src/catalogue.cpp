@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/gaugestates.h"
@@ -13,6 +14,7 @@
 #include "qvmodel/liststates.h"
 #include "qvmodel/objectroles.h"
 #include "qvmodel/propstate.h"
+#include "qvmodel/scrolllistitem.h"
 #include "qvmodel/textstates.h"
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/border.h"
@@ -54,6 +56,32 @@ CScrollListPropState* ListText(O& o) {
   return states ? dynamic_cast<CScrollListPropState*>(states->GetStateAt(0)) : nullptr;
 }
 constexpr std::uint64_t kSubpages = Classes({10});
+
+// A list item's texts, of a scrolling list's item or a vertical list's.
+CString* ListItemText(CObject& item) {
+  if (auto* h = dynamic_cast<CScrollListChildItem*>(&item)) return &h->m_strText;
+  auto* v = dynamic_cast<CVerticalScrollListChildItem*>(&item);
+  return v ? &v->m_strText : nullptr;
+}
+CString* ListItemPageFlip(CObject& item) {
+  if (auto* h = dynamic_cast<CScrollListChildItem*>(&item)) return &h->m_strExtra1;
+  auto* v = dynamic_cast<CVerticalScrollListChildItem*>(&item);
+  return v ? &v->m_strPageFlip : nullptr;
+}
+CString* ListItemTemplateData(CObject& item) {
+  if (auto* h = dynamic_cast<CScrollListChildItem*>(&item)) return &h->m_strExtra2;
+  auto* v = dynamic_cast<CVerticalScrollListChildItem*>(&item);
+  return v ? &v->m_strItemTemplateData : nullptr;
+}
+// A hard key's page flip and template data.
+CString* HardKeyPageFlip(CObject& item) {
+  auto* key = dynamic_cast<HARDKEYS*>(&item);
+  return key ? &key->m_strPageFlip : nullptr;
+}
+CString* HardKeyTemplateData(CObject& item) {
+  auto* key = dynamic_cast<HARDKEYS*>(&item);
+  return key ? &key->m_strTemplateData : nullptr;
+}
 
 // A scalar member of a kind's object, read and written through a cast.
 #define OBJ_INT(CAST, MEMBER)                   \
@@ -184,7 +212,10 @@ const CatalogueEntry kEntries[] = {
      Form::Choice,
      "CPanelSlider::m_bSpringReturned",
      OBJ_INT(Slider, m_bSpringReturned),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::SpringReturnOrKeyClick,
      kButtons,
      Scope::Object,
@@ -201,7 +232,7 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kToolRoad},
+     kGridRoad | kToolRoad | kDialogRoad},
     // The window's joins in the order the panel library numbers them:
     // left, height, top, width (the configuration tool's ids alike).
     {prop::VideoHeightJoin,
@@ -213,7 +244,7 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kToolRoad},
+     kGridRoad | kToolRoad | kDialogRoad},
     {prop::VideoTopJoin,
      kVideo,
      Scope::Object,
@@ -223,7 +254,7 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kToolRoad},
+     kGridRoad | kToolRoad | kDialogRoad},
     {prop::VideoWidthJoin,
      kVideo,
      Scope::Object,
@@ -233,14 +264,17 @@ const CatalogueEntry kEntries[] = {
      {},
      nullptr,
      nullptr,
-     kGridRoad | kToolRoad},
+     kGridRoad | kToolRoad | kDialogRoad},
     {prop::SlewRate,
      kSliders,
      Scope::Object,
      Form::NumberOnly,
      "CPanelSlider::m_nSlewRate",
      OBJ_INT(Slider, m_nSlewRate),
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDialogRoad},
     {prop::OptionM, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionM", BASE_INT(m_nOptionM), {}},
     {prop::PageFlipEffectCode,
      kButtons,
@@ -1520,10 +1554,15 @@ const CatalogueEntry kEntries[] = {
      LIST_INT(m_bExtendIntoMenu),
      {}},
     RULE_ONLY(prop::ListItems, "the group of a list's item rows", &R::ReadListItems, nullptr),
-    RULE_ONLY(prop::ItemText, "a list item's text", &R::ReadListItemRow, &R::ApplyListItemRow),
+    // A list item's texts: the rows of the item below its list, and the
+    // configuration tool's record of the item.
+    {prop::ItemText, kAll, Scope::Item, Form::Rule, "a list item's text",
+     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad, nullptr, &ListItemText},
     RULE_ONLY(prop::ItemDigitalJoin, "a list item's digital join", &R::ReadListItemRow, &R::ApplyListItemRow),
-    RULE_ONLY(prop::ItemPageFlip, "a list item's page flip", &R::ReadListItemRow, &R::ApplyListItemRow),
-    RULE_ONLY(prop::ItemTemplateData, "a list item's template data", &R::ReadListItemRow, &R::ApplyListItemRow),
+    {prop::ItemPageFlip, kAll, Scope::Item, Form::Rule, "a list item's page flip",
+     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad, nullptr, &ListItemPageFlip},
+    {prop::ItemTemplateData, kAll, Scope::Item, Form::Rule, "a list item's template data",
+     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad, nullptr, &ListItemTemplateData},
     RULE_ONLY(prop::ItemSerialJoin, "a vertical scroll list item's serial join", &R::ReadListItemRow,
               &R::ApplyListItemRow),
     RULE_ONLY(prop::ItemSynchronize, "a vertical scroll list item's icon synchronisation", &R::ReadListItemRow,
@@ -1665,6 +1704,18 @@ bool HoldsNavigationOption(O& o, S*) {
 #define STATE_COLOUR(NAME) STATE_AS(COLORREF, Get##NAME, Set##NAME)
 #define STATE_WORD(GET, SET) STATE_AS(WORD, GET, SET)
 #define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
+#define NO_NUMBER_OR_TEXT nullptr, nullptr, nullptr, nullptr, nullptr, nullptr
+// A button's or slider's forward list of a direction, and an animation's
+// frame names.
+template <int D>
+CStringArray* ForwardListOf(O& o, S*) {
+  auto* n = dynamic_cast<qv::objects::KeyNavigation*>(&o);
+  return n ? &n->ForwardList(D) : nullptr;
+}
+CStringArray* FrameNamesOf(O& o, S*) {
+  auto* animation = As<CAnimatedObject>(o);
+  return animation ? &animation->GetFrameNames() : nullptr;
+}
 
 // The fields that roads other than the grid reach by ids no row of the
 // grid edits (or gives to another field), ordered by id: the
@@ -1728,6 +1779,12 @@ const CatalogueEntry kFields[] = {
      LIST_FIRST_JOIN, ON(kToolRoad, &HasFirstListState)},
     {prop::ListJoin, kAll, Scope::Object, Form::JoinAnalog, "CVerticalScrollList::m_nListAnalogJoin",
      OBJECT_OF(CVerticalScrollList, m_nListAnalogJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
+    // A hard key's page flip and template data, by the ids of a list
+    // item's (the configuration tool's record names both by the same keys).
+    {prop::ItemPageFlip, kAll, Scope::Item, Form::Text, "HARDKEYS::m_strPageFlip", nullptr, nullptr, nullptr, nullptr,
+     nullptr, nullptr, ON(kToolRoad, nullptr), &HardKeyPageFlip},
+    {prop::ItemTemplateData, kAll, Scope::Item, Form::Text, "HARDKEYS::m_strTemplateData", nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr, ON(kToolRoad, nullptr), &HardKeyTemplateData},
     // ---- State records ----
     {prop::FieldTwentyFourHour, kAll, Scope::State, Form::Number, "CClockPropState::m_b24Hour",
      STATE_OF(CClockPropState, m_b24Hour), ON(kDefaultsRoad | kDialogRoad, &StateIs<CClockPropState>)},
@@ -2069,6 +2126,23 @@ const CatalogueEntry kFields[] = {
     {prop::FieldImageName, kAll, Scope::State, Form::Text, "the state's image name (CDrawObjPropState::SetImageName)",
      nullptr, nullptr, [](O&, S* s) { return s->GetImageName(); },
      [](O&, S* s, const CString& t) { s->SetImageName(t); }, nullptr, nullptr, ON(kDialogRoad, nullptr)},
+    // ---- Lists of texts, the tool's operations' values and the slider's key click ----
+    {prop::FieldNavigationForwardUp, kAll, Scope::Object, Form::TextList, "KeyNavigation::ForwardList(up)",
+     NO_NUMBER_OR_TEXT, ON(kDialogRoad, &IsNavigation), nullptr, &ForwardListOf<qv::objects::kDirectionUp>},
+    {prop::FieldNavigationForwardRight, kAll, Scope::Object, Form::TextList, "KeyNavigation::ForwardList(right)",
+     NO_NUMBER_OR_TEXT, ON(kDialogRoad, &IsNavigation), nullptr, &ForwardListOf<qv::objects::kDirectionRight>},
+    {prop::FieldNavigationForwardDown, kAll, Scope::Object, Form::TextList, "KeyNavigation::ForwardList(down)",
+     NO_NUMBER_OR_TEXT, ON(kDialogRoad, &IsNavigation), nullptr, &ForwardListOf<qv::objects::kDirectionDown>},
+    {prop::FieldNavigationForwardLeft, kAll, Scope::Object, Form::TextList, "KeyNavigation::ForwardList(left)",
+     NO_NUMBER_OR_TEXT, ON(kDialogRoad, &IsNavigation), nullptr, &ForwardListOf<qv::objects::kDirectionLeft>},
+    // The image names of an animation's frames (the configuration tool's
+    // ANIMFRAMES, which also loads the frames' pictures).
+    {prop::FieldAnimationFrames, kAll, Scope::Object, Form::TextList, "CAnimatedObject::m_frameNames",
+     NO_NUMBER_OR_TEXT, ON(kToolRoad, &ObjectIs<CAnimatedObject>), nullptr, &FrameNamesOf},
+    {prop::FieldFeedbackKind, kAll, Scope::Object, Form::Number, "CDrawObj::m_nOptionA (local feedback kind)",
+     BASE_INT(m_nOptionA), ON(kToolRoad, nullptr)},
+    {prop::FieldSliderKeyClick, kAll, Scope::Object, Form::Number, "CPanelSlider::m_bSuppressKeyClick",
+     OBJECT_OF(CPanelSlider, m_bSuppressKeyClick), ON(kDialogRoad, &ObjectIs<CPanelSlider>)},
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------
@@ -2272,6 +2346,58 @@ const CatalogueEntry* FindField(Road road, int id, CDrawObj& object, CDrawObjPro
   };
   if (const CatalogueEntry* e = FindEntry(kEntries, id, object.GetClassID(), reaches)) return e;
   return FindEntry(kFields, id, object.GetClassID(), reaches);
+}
+
+namespace {
+
+// The entry of an item's text field on a road, the rows' first.
+const CatalogueEntry* FindItemField(Road road, int id, CObject& item) {
+  const auto reaches = [&](const CatalogueEntry& e) {
+    return (e.roads & road) && e.scope == Scope::Item && e.itemText && e.itemText(item);
+  };
+  if (const CatalogueEntry* e = FindEntry(kEntries, id, -1, reaches)) return e;
+  return FindEntry(kFields, id, -1, reaches);
+}
+
+}  // namespace
+
+bool ReadItemTextField(Road road, int id, CObject& item, CString& text) {
+  const CatalogueEntry* e = FindItemField(road, id, item);
+  if (!e) return false;
+  text = *e->itemText(item);
+  return true;
+}
+
+bool WriteItemTextField(Road road, int id, CObject& item, const CString& text) {
+  const CatalogueEntry* e = FindItemField(road, id, item);
+  if (!e) return false;
+  *e->itemText(item) = text;
+  return true;
+}
+
+CStringArray* TextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* state) {
+  const auto reaches = [&](const CatalogueEntry& e) {
+    return (e.roads & road) && e.textList && (e.scope == Scope::Object || state) &&
+           (!e.holds || e.holds(object, state));
+  };
+  const CatalogueEntry* e = FindEntry(kFields, id, object.GetClassID(), reaches);
+  return e ? e->textList(object, state) : nullptr;
+}
+
+bool ReadTextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, std::vector<CString>& list) {
+  const CStringArray* kept = TextListField(road, id, object, state);
+  if (!kept) return false;
+  list.assign(kept->begin(), kept->end());
+  return true;
+}
+
+bool WriteTextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* state,
+                        const std::vector<CString>& list) {
+  CStringArray* kept = TextListField(road, id, object, state);
+  if (!kept) return false;
+  kept->RemoveAll();
+  for (const CString& entry : list) kept->Add(entry);
+  return true;
 }
 
 const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply) {

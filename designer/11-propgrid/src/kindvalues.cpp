@@ -492,18 +492,27 @@ int ListItemCount(CDrawObj* list) {
   return 0;
 }
 
-bool ReadListItem(CDrawObj* list, int index, ListItemValues& v) {
-  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) {
-    CVerticalScrollListChildItem* item = vertical->GetListItem(index);
-    if (!item) return false;
-    v = {item->m_strText,      item->m_strPageFlip, item->m_strItemTemplateData,
-         item->m_nDigitalJoin, item->m_nSerialJoin, item->m_nSyncIconStates};
-    return true;
-  }
+CObject* ListItemAt(CDrawObj* list, int index) {
+  if (auto* vertical = dynamic_cast<CVerticalScrollList*>(list)) return vertical->GetListItem(index);
   CScrollListPropState* state = ScrollListState(list);
-  CScrollListChildItem* item = state ? state->GetItem(index) : nullptr;
+  return state ? state->GetItem(index) : nullptr;
+}
+
+// The item's texts are the catalogue's fields of a list item.
+bool ReadListItem(CDrawObj* list, int index, ListItemValues& v) {
+  CObject* item = ListItemAt(list, index);
   if (!item) return false;
-  v = {item->m_strText, item->m_strExtra1, item->m_strExtra2, item->m_nNumber, -1, 0};
+  v = {};
+  qv::propgrid::ReadItemTextField(qv::propgrid::kGridRoad, prop::ItemText, *item, v.text);
+  qv::propgrid::ReadItemTextField(qv::propgrid::kGridRoad, prop::ItemPageFlip, *item, v.pageFlip);
+  qv::propgrid::ReadItemTextField(qv::propgrid::kGridRoad, prop::ItemTemplateData, *item, v.templateData);
+  if (auto* vertical = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
+    v.digitalJoin = vertical->m_nDigitalJoin;
+    v.serialJoin = vertical->m_nSerialJoin;
+    v.synchronize = vertical->m_nSyncIconStates;
+  } else if (auto* scrolling = dynamic_cast<CScrollListChildItem*>(item)) {
+    v.digitalJoin = scrolling->m_nNumber;
+  }
   return true;
 }
 
@@ -934,7 +943,8 @@ bool CPropertyGridManager::ReadCatalogueEntry(CDrawObj* object, CProperty* row, 
   CDrawObj& o = *object;
   int value = 0;
   switch (e->form) {
-    case Form::Rule:  // an entry of rules alone has no accessors to read
+    case Form::Rule:      // an entry of rules alone has no accessors to read
+    case Form::TextList:  // nor has a list of texts a row of its own
       return false;
     case Form::Text: row->SetValue(e->getText(o, target)); return true;
     case Form::Number:
@@ -988,7 +998,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
   CDrawObj& o = *object;
   int value = 0;
   switch (e->form) {
-    case Form::Rule: return Outcome::NoRule;
+    case Form::Rule:
+    case Form::TextList: return Outcome::NoRule;
     case Form::Text: e->setText(o, target, row->GetValue()); return Outcome::Stored;
     case Form::Number: value = ParseNumber(row->GetValue()); break;
     case Form::JoinDigital:
@@ -2271,14 +2282,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(CPro
   const CString text = row->GetValue();
   switch (id) {
     case prop::ItemText: {
-      CString& stored = vItem ? vItem->m_strText : sItem->m_strText;
+      CObject& item = vItem ? static_cast<CObject&>(*vItem) : *sItem;
       if (text.IsEmpty()) {
+        CString stored;
+        qv::propgrid::ReadItemTextField(qv::propgrid::kGridRoad, id, item, stored);
         row->SetValue(stored);
         if (row->GetParent()) row->GetParent()->SetName(stored);
         if (!row->IsReadOnly()) m.RefreshPropertyRow(row);
         return Outcome::Refused;
       }
-      stored = text;
+      qv::propgrid::WriteItemTextField(qv::propgrid::kGridRoad, id, item, text);
       if (row->GetParent()) row->GetParent()->SetName(text);
       return Outcome::Stored;
     }
@@ -2302,9 +2315,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListItemRow(CPro
         vItem->m_nDigitalJoin = ParseNumber(text);
       }
       return Outcome::Stored;
-    case prop::ItemPageFlip: (vItem ? vItem->m_strPageFlip : sItem->m_strExtra1) = text; return Outcome::Stored;
+    case prop::ItemPageFlip:
     case prop::ItemTemplateData:
-      (vItem ? vItem->m_strItemTemplateData : sItem->m_strExtra2) = text;
+      qv::propgrid::WriteItemTextField(qv::propgrid::kGridRoad, id,
+                                       vItem ? static_cast<CObject&>(*vItem) : static_cast<CObject&>(*sItem), text);
       return Outcome::Stored;
     case prop::ItemSerialJoin:
       if (!vItem) return Outcome::NoRule;

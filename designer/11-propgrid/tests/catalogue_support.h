@@ -38,6 +38,7 @@ namespace catalogue_testing {
 using namespace qv::propgrid::testing;
 using qv::propgrid::CatalogueEntry;
 using qv::propgrid::Form;
+using qv::propgrid::Scope;
 
 // The object as its page stores it, in the current field list and in the
 // tagged form: an edit that changes neither changed nothing stored.
@@ -298,7 +299,8 @@ inline Edit PlainEdit(const CatalogueEntry& entry, const CProperty& row) {
       e.colour = static_cast<long>(row.GetColor() ^ 0x203040u);
       e.readColour = e.colour;
       break;
-    case Form::Rule:  // read and applied by the entry's own rules
+    case Form::Rule:      // read and applied by the entry's own rules
+    case Form::TextList:  // no row of the grid shows a list of texts
       break;
   }
   return e;

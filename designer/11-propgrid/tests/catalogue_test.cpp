@@ -40,8 +40,13 @@ TEST(CatalogueTable, FieldsBeyondTheRowsAreNoRowsOfTheGrid) {
   for (const CatalogueEntry* e = qv::propgrid::FieldsBegin(); e != qv::propgrid::FieldsEnd(); ++e) {
     EXPECT_GE(e->id, last) << "fields out of order at " << e->id;
     last = e->id;
-    // A number, or a text (a path, a name) by its own accessors.
-    EXPECT_TRUE((e->get && e->set) || (e->form == Form::Text && e->getText && e->setText)) << e->id;
+    // A number, a text (a path, a name) by its own accessors, an item's
+    // text or a list of texts.
+    EXPECT_TRUE((e->get && e->set) || (e->form == Form::Text && e->getText && e->setText) ||
+                (e->form == Form::Text && e->scope == Scope::Item && e->itemText) ||
+                (e->form == Form::TextList && e->textList))
+        << e->id;
+    EXPECT_EQ(e->scope == Scope::Item, e->itemText != nullptr) << e->id;
     EXPECT_FALSE(e->read || e->apply) << e->id;
     EXPECT_EQ(e->roads & qv::propgrid::kGridRoad, 0u) << e->id;
     EXPECT_NE(e->roads, 0u) << e->id;

@@ -184,9 +184,9 @@ void CObjectKindPropDialog::LoadFromObject() {
     }
   }
   if (CPanelSlider* slider = AsSlider(object)) {
-    if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
-    if (m_springReturnDialog) m_springReturnDialog->SetSpringReturn(slider->m_bSpringReturned);
-    if (m_slewRateDialog) m_slewRateDialog->SetRate(slider->m_nSlewRate);
+    if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(DialogField(*slider, prop::FieldSliderKeyClick));
+    if (m_springReturnDialog) m_springReturnDialog->SetSpringReturn(DialogField(*slider, prop::SpringReturnOrKeyClick));
+    if (m_slewRateDialog) m_slewRateDialog->SetRate(DialogField(*slider, prop::SlewRate));
   }
   if (auto* sound = dynamic_cast<CSoundObj*>(object); sound && m_soundDialog) {
     m_soundDialog->SetFormatTag(sound->GetFormatTag());
@@ -215,10 +215,11 @@ void CObjectKindPropDialog::StoreToObject() {
     }
   }
   if (CPanelSlider* slider = AsSlider(object)) {
-    if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
-    if (m_springReturnDialog) slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
+    if (m_keyClickDialog) SetDialogField(*slider, prop::FieldSliderKeyClick, m_keyClickDialog->IsSuppressKeyClick());
+    if (m_springReturnDialog)
+      SetDialogField(*slider, prop::SpringReturnOrKeyClick, m_springReturnDialog->IsSpringReturn());
     // Rates outside 1 to 100 tenths never pass the frame's OK.
-    if (m_slewRateDialog) slider->m_nSlewRate = m_slewRateDialog->GetRate();
+    if (m_slewRateDialog) SetDialogField(*slider, prop::SlewRate, m_slewRateDialog->GetRate());
   }
 }
 

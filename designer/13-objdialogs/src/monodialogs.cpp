@@ -1,4 +1,5 @@
 #include "qvobjdialogs/monodialogs.h"
+#include "dialogfields.h"
 
 #include <algorithm>
 
@@ -815,10 +816,7 @@ void CVideoPropDialog::LoadFromObject() {
     LoadVideoStream(*source, *video);
   }
   if (HasWindowJoins()) {
-    ExtraJoin(0)->SetJoin(video->m_nLeftJoin);
-    ExtraJoin(1)->SetJoin(video->m_nTopJoin);
-    ExtraJoin(2)->SetJoin(video->m_nWidthJoin);
-    ExtraJoin(3)->SetJoin(video->m_nHeightJoin);
+    for (int slot = 0; slot < 4; ++slot) ExtraJoin(slot)->SetJoin(DialogField(*video, kVideoWindowJoins[slot]));
   }
 }
 
@@ -834,10 +832,7 @@ void CVideoPropDialog::StoreToObject() {
     StoreVideoStream(*source, *video);
   }
   if (HasWindowJoins()) {
-    video->m_nLeftJoin = ExtraJoin(0)->GetJoin();
-    video->m_nTopJoin = ExtraJoin(1)->GetJoin();
-    video->m_nWidthJoin = ExtraJoin(2)->GetJoin();
-    video->m_nHeightJoin = ExtraJoin(3)->GetJoin();
+    for (int slot = 0; slot < 4; ++slot) SetDialogField(*video, kVideoWindowJoins[slot], ExtraJoin(slot)->GetJoin());
   }
   StoreVideoStates(*this, *video, GetPanelCode() == 3 || m_compilerType == 5 || m_urlSource);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogfields.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/appearancepage.h"
@@ -363,10 +364,8 @@ void CVideoMultiPropDialog::LoadFromObject() {
     LoadVideoStream(*source, *video);
   }
   if (!video || !HasWindowJoins()) return;
-  m_joinDialogs3to7[0]->SetJoin(video->m_nLeftJoin);
-  m_joinDialogs3to7[1]->SetJoin(video->m_nTopJoin);
-  m_joinDialogs3to7[2]->SetJoin(video->m_nWidthJoin);
-  m_joinDialogs3to7[3]->SetJoin(video->m_nHeightJoin);
+  for (size_t slot = 0; slot < 4; ++slot)
+    m_joinDialogs3to7[slot]->SetJoin(DialogField(*video, kVideoWindowJoins[slot]));
 }
 
 void CVideoMultiPropDialog::RefreshSubDialogs() {
@@ -388,10 +387,8 @@ void CVideoMultiPropDialog::StoreToObject() {
     StoreVideoStream(*source, *video);
   }
   if (HasWindowJoins()) {
-    video->m_nLeftJoin = m_joinDialogs3to7[0]->GetJoin();
-    video->m_nTopJoin = m_joinDialogs3to7[1]->GetJoin();
-    video->m_nWidthJoin = m_joinDialogs3to7[2]->GetJoin();
-    video->m_nHeightJoin = m_joinDialogs3to7[3]->GetJoin();
+    for (size_t slot = 0; slot < 4; ++slot)
+      SetDialogField(*video, kVideoWindowJoins[slot], m_joinDialogs3to7[slot]->GetJoin());
   }
   // The properties the video object keeps alike in its two states (text,
   // scrolling text, font, text colour, face colour, indirect text), in

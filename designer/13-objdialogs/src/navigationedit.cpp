@@ -156,6 +156,7 @@ namespace {
 // target, its kind, the join and its kind.
 constexpr int kTargetField = prop::FieldNavigationTargetUp, kTargetKindField = prop::FieldNavigationTargetKindUp;
 constexpr int kJoinField = prop::FieldNavigationJoinUp, kJoinKindField = prop::FieldNavigationJoinKindUp;
+constexpr int kForwardField = prop::FieldNavigationForwardUp;
 
 }  // namespace
 
@@ -169,10 +170,7 @@ void LoadKeyNavigation(CDlgNavigationEdit& record, CDrawObj& object, const CStri
     record.SetTargetKind(direction, DialogField(object, kTargetKindField + direction));
     record.SetJoin(direction, DialogField(object, kJoinField + direction));
     record.SetJoinKind(direction, DialogField(object, kJoinKindField + direction));
-    const CStringArray& forward = navigation->ForwardList(direction);
-    std::vector<CString> list;
-    for (INT_PTR i = 0; i < forward.GetSize(); ++i) list.push_back(forward[i]);
-    record.SetForwardList(direction, list);
+    record.SetForwardList(direction, DialogTextList(object, kForwardField + direction));
   }
   record.SetJoin(4, object.GetMainJoin());
   record.SetJoinKind(4, DialogField(object, prop::FieldPanelDescribedJoin) ? 1 : 0);
@@ -189,9 +187,7 @@ void StoreKeyNavigation(const CDlgNavigationEdit& record, CDrawObj& object, CStr
     SetDialogField(object, kTargetKindField + direction, record.GetTargetKind(direction));
     SetDialogField(object, kJoinField + direction, record.GetJoin(direction));
     SetDialogField(object, kJoinKindField + direction, record.GetJoinKind(direction));
-    CStringArray& forward = navigation->ForwardList(direction);
-    forward.RemoveAll();
-    for (const CString& entry : record.GetForwardList(direction)) forward.Add(entry);
+    SetDialogTextList(object, kForwardField + direction, record.GetForwardList(direction));
   }
   object.SetMainJoin(record.GetJoin(4));
   SetDialogField(object, prop::FieldPanelDescribedJoin, record.GetJoinKind(4) == 1 ? TRUE : FALSE);

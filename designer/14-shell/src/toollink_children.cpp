@@ -10,6 +10,8 @@
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvshell/toolchilditems.h"
 #include "qvshell/toollink.h"
 #include "toolitems.h"
@@ -17,6 +19,7 @@
 namespace qv::automation {
 
 using namespace toolitems;
+namespace prop = qv::propgrid::prop;
 
 namespace {
 
@@ -56,23 +59,28 @@ qv::objects::KeyNavigation* DirectionsOf(CDrawObj& object) {
   return dynamic_cast<qv::objects::KeyNavigation*>(&object);
 }
 
-// The item's fields, either kind.
-struct ItemFields {
-  CString* text = nullptr;
+// The item's joins, either kind (its texts are the catalogue's fields of a
+// list item).
+struct ItemJoins {
   int* join = nullptr;
-  CString* pageFlip = nullptr;
-  CString* templateData = nullptr;
   int* serialJoin = nullptr;
 };
 
-ItemFields FieldsOf(CObject* item) {
-  ItemFields fields;
-  if (auto* h = dynamic_cast<CScrollListChildItem*>(item)) {
-    fields = {&h->m_strText, &h->m_nNumber, &h->m_strExtra1, &h->m_strExtra2, nullptr};
-  } else if (auto* v = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
-    fields = {&v->m_strText, &v->m_nDigitalJoin, &v->m_strPageFlip, &v->m_strItemTemplateData, &v->m_nSerialJoin};
-  }
-  return fields;
+ItemJoins JoinsOf(CObject& item) {
+  if (auto* h = dynamic_cast<CScrollListChildItem*>(&item)) return {&h->m_nNumber, nullptr};
+  if (auto* v = dynamic_cast<CVerticalScrollListChildItem*>(&item)) return {&v->m_nDigitalJoin, &v->m_nSerialJoin};
+  return {};
+}
+
+CString ItemText(CObject* item, int field) {
+  CString text;
+  if (item) qv::propgrid::ReadItemTextField(qv::propgrid::kToolRoad, field, *item, text);
+  return text;
+}
+
+// Sets an item's text field: false when the item keeps none.
+bool SetItemText(CObject& item, int field, const CString& text) {
+  return qv::propgrid::WriteItemTextField(qv::propgrid::kToolRoad, field, item, text);
 }
 
 void Changed(CDrawObj& object) {
@@ -95,7 +103,7 @@ int SetChildValue(CObject* found, int index, OnDirection onDirection, OnItem onI
     if (!onDirection(*object, index)) return 0;
   } else {
     CObject* item = ChildItemAt(*object, index);
-    if (!item || !onItem(FieldsOf(item))) return 0;
+    if (!item || !onItem(*item)) return 0;
   }
   Changed(*object);
   return 1;
@@ -133,7 +141,7 @@ int CToolChildItems::InsertChildItem(int id, const CString& text, int index) {
     made = v->InsertListItem(at);
   }
   if (!made) return 0;
-  *FieldsOf(made).text = text;
+  SetItemText(*made, prop::ItemText, text);
   Changed(*object);
   return 1;
 }
@@ -163,7 +171,7 @@ int CToolChildItems::GetChildItemJoin(int id, int index) const {
     return directions ? directions->m_nNavJoin[direction] : 0;
   }
   CObject* item = ChildItemAt(*object, index);
-  return item ? *FieldsOf(item).join : -11;
+  return item && JoinsOf(*item).join ? *JoinsOf(*item).join : -11;
 }
 
 int CToolChildItems::GetChildItemJoinType(int id, int index) const {
@@ -182,13 +190,13 @@ CString CToolChildItems::GetChildItemPageFlip(int id, int index) const {
     return direction >= 0 && directions ? directions->m_strNavTarget[direction] : CString();
   }
   CObject* item = ChildItemAt(*object, index);
-  return item ? *FieldsOf(item).pageFlip : CString();
+  return ItemText(item, prop::ItemPageFlip);
 }
 
 CString CToolChildItems::GetChildItemText(int id, int index) const {
   auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
   CObject* item = object ? ChildItemAt(*object, index) : nullptr;
-  return item ? *FieldsOf(item).text : CString();
+  return ItemText(item, prop::ItemText);
 }
 
 CString CToolChildItems::GetChildItemTempData(int id, int index) const {
@@ -202,7 +210,7 @@ CString CToolChildItems::GetChildItemTempData(int id, int index) const {
     }
   }
   CObject* item = ChildItemAt(*object, index);
-  return item ? *FieldsOf(item).templateData : CString();
+  return ItemText(item, prop::ItemTemplateData);
 }
 
 int CToolChildItems::GetSelectedChildItemIndex(int id) const {
@@ -227,13 +235,17 @@ int CToolChildItems::SetChildItemJoin(int id, int join, int index) {
         if (auto* directions = DirectionsOf(object)) directions->m_nNavJoin[direction] = join;
         return true;
       },
-      [join](const ItemFields& fields) { return (*fields.join = join, true); });
+      [join](CObject& item) {
+        const ItemJoins joins = JoinsOf(item);
+        return joins.join && (*joins.join = join, true);
+      });
 }
 
 int CToolChildItems::SetChildItemSerialJoin(int id, int join, int index) {
-  return SetChildValue(m_link.FindObject(id), index, NoDirection, [join](const ItemFields& fields) {
-    if (!fields.serialJoin) return false;
-    *fields.serialJoin = join;
+  return SetChildValue(m_link.FindObject(id), index, NoDirection, [join](CObject& item) {
+    const ItemJoins joins = JoinsOf(item);
+    if (!joins.serialJoin) return false;
+    *joins.serialJoin = join;
     return true;
   });
 }
@@ -247,12 +259,12 @@ int CToolChildItems::SetChildItemPageFlip(int id, const CString& text, int index
         if (auto* directions = DirectionsOf(object)) directions->m_strNavTarget[direction] = text;
         return true;
       },
-      [&text](const ItemFields& fields) { return (*fields.pageFlip = text, true); });
+      [&text](CObject& item) { return SetItemText(item, prop::ItemPageFlip, text); });
 }
 
 int CToolChildItems::SetChildItemText(int id, const CString& text, int index) {
   return SetChildValue(m_link.FindObject(id), index, NoDirection,
-                       [&text](const ItemFields& fields) { return (*fields.text = text, true); });
+                       [&text](CObject& item) { return SetItemText(item, prop::ItemText, text); });
 }
 
 int CToolChildItems::SetChildItemTempData(int id, const CString& text, int index) {
@@ -264,7 +276,7 @@ int CToolChildItems::SetChildItemTempData(int id, const CString& text, int index
         if (auto* directions = DirectionsOf(object)) directions->m_strNavString[slot] = text;
         return true;
       },
-      [&text](const ItemFields& fields) { return (*fields.templateData = text, true); });
+      [&text](CObject& item) { return SetItemText(item, prop::ItemTemplateData, text); });
 }
 
 }  // namespace qv::automation

@@ -20,7 +20,9 @@
 #include "qvpanelcaps/propertyids.h"
 #include "qvshell/shell.h"
 #include "qvobjects/script.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvshell/toollink.h"
 #include "qvthemes/thememgr.h"
 #include "qvmodel/pathname.h"
@@ -269,11 +271,28 @@ int CToolLink::GetObjectState(int id, CObject* given) const {
   return (object->m_bShowsActive ? 1 : 0) + 2 * (object->m_bHighlighted ? 1 : 0);
 }
 
+namespace {
+
+// An object's local feedback kind and duration: the catalogue's fields on
+// the tool's road.
+int FeedbackField(CDrawObj& object, int field) {
+  int value = 0;
+  qv::propgrid::ReadField(qv::propgrid::kToolRoad, field, object, nullptr, value);
+  return value;
+}
+void SetFeedbackField(CDrawObj& object, int field, int value) {
+  qv::propgrid::WriteField(qv::propgrid::kToolRoad, field, object, nullptr, value);
+}
+constexpr int kFeedbackKind = qv::propgrid::prop::FieldFeedbackKind;
+constexpr int kFeedbackDuration = qv::propgrid::prop::FieldFeedbackDuration;
+
+}  // namespace
+
 int CToolLink::SetObjectFeedback(int id, int mode, CObject* given) {
   auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
   if (!object) return -11;
-  if (object->m_nOptionA == mode) return 0;
-  object->m_nOptionA = mode;
+  if (FeedbackField(*object, kFeedbackKind) == mode) return 0;
+  SetFeedbackField(*object, kFeedbackKind, mode);
   CPrjDoc* document = ObjectDocument(object);
   if (!document) return 0;
   const int join = object->GetMainJoin();
@@ -283,8 +302,8 @@ int CToolLink::SetObjectFeedback(int id, int mode, CObject* given) {
     for (POSITION pos = list ? list->GetHeadPosition() : nullptr; pos;) {
       auto* other = dynamic_cast<CDrawObj*>(list->GetNext(pos));
       if (!other || other == object || other->GetMainJoin() != join || !other->HasDigitalJoin()) continue;
-      other->m_nOptionA = mode;
-      other->m_nOptionB = object->m_nOptionB;
+      SetFeedbackField(*other, kFeedbackKind, mode);
+      SetFeedbackField(*other, kFeedbackDuration, FeedbackField(*object, kFeedbackDuration));
     }
   }
   document->SetProjectModified(TRUE, FALSE);
@@ -294,7 +313,7 @@ int CToolLink::SetObjectFeedback(int id, int mode, CObject* given) {
 int CToolLink::GetObjectFeedback(int id, CObject* given) const {
   CObject* item = given ? given : FindObject(id);
   if (!item) return -11;
-  if (auto* object = dynamic_cast<CDrawObj*>(item)) return object->m_nOptionA;
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) return FeedbackField(*object, kFeedbackKind);
   return 1;
 }
 
@@ -326,7 +345,7 @@ int CToolLink::GetHardKeyFeedback(int join) const {
 }
 
 int CToolLink::GetJoinFeedback(int join) const {
-  if (CDrawObj* object = FindObjectByJoin(join, TRUE)) return object->m_nOptionA;
+  if (CDrawObj* object = FindObjectByJoin(join, TRUE)) return FeedbackField(*object, kFeedbackKind);
   // Pages keep no feedback type of their join: the hard keys answer next.
   return GetHardKeyFeedback(join);
 }
@@ -354,13 +373,13 @@ int CToolLink::SetJoinFeedback(int join, int type, CDrawObj* given) {
 int CToolLink::SetFeedbackDuration(int join, int duration) {
   CDrawObj* object = FindObjectByJoin(join, TRUE);
   if (!object) return 0;
-  object->m_nOptionB = duration;
+  SetFeedbackField(*object, kFeedbackDuration, duration);
   return 1;
 }
 
 int CToolLink::GetFeedbackDuration(int join) const {
   CDrawObj* object = FindObjectByJoin(join, TRUE);
-  return object ? object->m_nOptionB : -7;
+  return object ? FeedbackField(*object, kFeedbackDuration) : -7;
 }
 
 // ---- Pages and project facts ----------------------------------------------------------------

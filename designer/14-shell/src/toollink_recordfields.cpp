@@ -1,5 +1,5 @@
-// The record keys of a page object's own fields, each the catalogue's field
-// on the tool's road.
+// The record keys of a page object's, a hard key's and a list item's own
+// fields, each the catalogue's field on the tool's road.
 #include "qvshell/toolrecordfields.h"
 
 #include "qvproperties/catalogueids.h"
@@ -16,6 +16,7 @@ using F = RecordFieldForm;
 const RecordField kObjectFields[] = {
     {"DESCR", prop::FieldDescription, F::kText},
     {"OBJECT_NAME", prop::FieldObjectName, F::kText},
+    {"LOCALFEEDBACK", prop::FieldFeedbackKind, F::kNumber},
     {"LOCALFBDURATION", prop::FieldFeedbackDuration, F::kNumber},
     {"LIST_STATICITEM_COUNT", prop::FieldStaticItemCount, F::kNumber},
     {"NAV_ENABLED", prop::FieldNavigationEnabled, F::kSwitch},
@@ -28,7 +29,29 @@ const RecordField kStateFields[] = {
     {"INDIRECTTEXT", prop::IndirectText, F::kSwitch},
 };
 
+// A hard key's and a list item's: the catalogue's fields of a list item,
+// which a hard key shares but for the text.
+const RecordField kItemFields[] = {
+    {"PAGEFLIP", prop::ItemPageFlip, F::kText},
+    {"TDATA", prop::ItemTemplateData, F::kText},
+    {"TEXT", prop::ItemText, F::kText},
+};
+
 }  // namespace
+
+const RecordField* FindItemRecordField(const CString& key) {
+  for (const RecordField& f : kItemFields)
+    if (key == f.key) return &f;
+  return nullptr;
+}
+
+bool ReadItemRecordField(const RecordField& field, CObject& item, CString& value) {
+  return qv::propgrid::ReadItemTextField(qv::propgrid::kToolRoad, field.field, item, value);
+}
+
+bool WriteItemRecordField(const RecordField& field, CObject& item, const CString& value) {
+  return qv::propgrid::WriteItemTextField(qv::propgrid::kToolRoad, field.field, item, value);
+}
 
 const RecordField* FindRecordField(const CString& key, bool ofState) {
   if (ofState) {

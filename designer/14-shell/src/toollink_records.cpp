@@ -21,7 +21,9 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecordfields.h"
 #include "qvshell/toolrecords.h"
@@ -149,6 +151,13 @@ CString FieldText(const char* key, CDrawObj& object, CDrawObjPropState* state = 
   return value;
 }
 
+// A hard key's or list item's key, read through the catalogue's field.
+CString ItemFieldText(const char* key, CObject& item) {
+  CString value;
+  if (const RecordField* field = FindItemRecordField(key)) ReadItemRecordField(*field, item, value);
+  return value;
+}
+
 // NAME to LOCALFBDURATION: what the object is and what the tool labels it
 // with. True when the record is complete.
 bool PutObjectNaming(CToolLink& link, RecordWriter& w, CDrawObj& object, const CString& typeName) {
@@ -167,7 +176,7 @@ bool PutObjectNaming(CToolLink& link, RecordWriter& w, CDrawObj& object, const C
   const CString flip = link.GetObjectPageFlipName(0, &object, &flips);
   if (w.Put("SUPPORTS_PAGEFLIP", Flag(flips)) || ((flips || w.IsPattern()) && w.Put("PAGEFLIP", flip))) return true;
   return w.Put("TDATA", ToolDataOf(&object)) || w.Put("DESCR", FieldText("DESCR", object)) ||
-         w.Put("LOCALFEEDBACK", DecimalText(object.m_nOptionA)) ||
+         w.Put("LOCALFEEDBACK", FieldText("LOCALFEEDBACK", object)) ||
          w.Put("LOCALFBDURATION", FieldText("LOCALFBDURATION", object));
 }
 
@@ -230,9 +239,12 @@ bool PutObjectPlacement(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrj
     if (name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0 && w.Put("ANIMFRAMES_LIST", name)) return true;
   }
   if (type == kAnimationType) {
+    // The frames' image names, each followed by the list separator.
     CString frames;
-    if (auto* animation = dynamic_cast<CAnimatedObject*>(&object))
-      for (int i = 0; i < animation->GetFrameCount(); ++i) frames += animation->GetFrameName(i) + kListSeparator;
+    std::vector<CString> names;
+    if (qv::propgrid::ReadTextListField(qv::propgrid::kToolRoad, qv::propgrid::prop::FieldAnimationFrames, object,
+                                        nullptr, names))
+      for (const CString& name : names) frames += name + kListSeparator;
     if (w.Put("ANIMFRAMES", frames)) return true;
   }
   if (type == kVerticalListType && dynamic_cast<CVerticalScrollList*>(&object) &&
@@ -389,14 +401,14 @@ CString CToolLink::GetHardButtonRecord(HARDKEYS* key, BOOL shortForm, const CStr
   // A page's key that follows the project's keys shows the project key's
   // page flip and tool data.
   const bool usesProject = key->m_pPageItem && key->m_pPageItem->GetPageData()->m_bUseProjectKeys;
-  const HARDKEYS* source = key;
+  HARDKEYS* source = key;
   if (usesProject && document) {
     const HardKeyArray& keys = document->GetPrjData()->m_hardKeys;
     if (key->m_nIndex >= 0 && key->m_nIndex < static_cast<int>(keys.size()) && keys[key->m_nIndex])
       source = keys[key->m_nIndex].get();
   }
   if (w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", "20") || w.Put("SUPPORTS_PAGEFLIP", "1") ||
-      w.Put("PAGEFLIP", source->m_strPageFlip) || w.Put("TDATA", source->m_strTemplateData) ||
+      w.Put("PAGEFLIP", ItemFieldText("PAGEFLIP", *source)) || w.Put("TDATA", ItemFieldText("TDATA", *source)) ||
       w.Put("HARDBUTTON", Unsigned(key->m_nIndex)) || w.Put("HARDBUTTONUSINGPRJ", Flag(usesProject)))
     return w.Text();
   PutProperties(*this, w, key);
@@ -411,9 +423,9 @@ CString CToolLink::GetListItemRecord(CScrollListChildItem* item, const CString& 
   RecordWriter w(selector);
   if (w.Put("NAME", TypeName(kScrollListType) + " Item") || w.Put("NUMBER", Unsigned(id)) ||
       w.Put("JOIN", DecimalText(item->m_nNumber)) || w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", Unsigned(ownerType)) ||
-      w.Put("SUPPORTS_PAGEFLIP", "1") || w.Put("PAGEFLIP", item->m_strExtra1) || w.Put("TDATA", item->m_strExtra2) ||
-      w.Put("SUPPORTS_TEXT", "1") || w.Put("TEXT", item->m_strText) ||
-      w.Put("PROPGRID", Flag(pnlGetObjPropCount(ownerType, "") > 0)) ||
+      w.Put("SUPPORTS_PAGEFLIP", "1") || w.Put("PAGEFLIP", ItemFieldText("PAGEFLIP", *item)) ||
+      w.Put("TDATA", ItemFieldText("TDATA", *item)) || w.Put("SUPPORTS_TEXT", "1") ||
+      w.Put("TEXT", ItemFieldText("TEXT", *item)) || w.Put("PROPGRID", Flag(pnlGetObjPropCount(ownerType, "") > 0)) ||
       w.Put("PARENT", DecimalText(owner ? EnsureItemId(owner) : 0)) || w.Put("CHILD", DecimalText(ListIndexOf(*item))))
     return w.Text();
   PutProperties(*this, w, item);
@@ -429,9 +441,9 @@ CString CToolLink::GetVerticalListItemInfo(CVerticalScrollListChildItem* item, c
   if (w.Put("NAME", TypeName(kVerticalListType) + " Item") || w.Put("NUMBER", Unsigned(id)) ||
       w.Put("JOIN", DecimalText(item->m_nDigitalJoin)) || w.Put("SERIALJOIN", DecimalText(item->m_nSerialJoin)) ||
       w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", Unsigned(ownerType)) || w.Put("SUPPORTS_PAGEFLIP", "1") ||
-      w.Put("PAGEFLIP", item->m_strPageFlip) || w.Put("TDATA", item->m_strItemTemplateData) ||
-      w.Put("SUPPORTS_TEXT", "1") || w.Put("TEXT", item->m_strText) || w.Put("SUPPORTS_INDIRECTTEXT", "1") ||
-      w.Put("INDIRECTTEXT", Flag(item->m_strText.IsEmpty())) ||
+      w.Put("PAGEFLIP", ItemFieldText("PAGEFLIP", *item)) || w.Put("TDATA", ItemFieldText("TDATA", *item)) ||
+      w.Put("SUPPORTS_TEXT", "1") || w.Put("TEXT", ItemFieldText("TEXT", *item)) ||
+      w.Put("SUPPORTS_INDIRECTTEXT", "1") || w.Put("INDIRECTTEXT", Flag(ItemFieldText("TEXT", *item).IsEmpty())) ||
       w.Put("INACTIVEICONJOIN", DecimalText(item->GetIconAnalogJoin(0))) ||
       w.Put("ACTIVEICONJOIN", DecimalText(item->GetIconAnalogJoin(1))) ||
       w.Put("HIGHLIGHTICONJOIN", DecimalText(item->GetIconAnalogJoin(2))) ||

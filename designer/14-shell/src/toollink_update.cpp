@@ -27,6 +27,7 @@
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvproperties/property.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolrecordfields.h"
@@ -62,16 +63,21 @@ std::string FileNameOf(const CString& path) { return std::filesystem::path(qv::N
 // project could not take.
 int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CString& value, bool replace,
                        bool& rebuilt) {
-  if (!document) return -11;
+  // The frames are the catalogue's field of the animation's frame names;
+  // loading their pictures is the operation's own.
+  CStringArray* frames =
+      qv::propgrid::TextListField(qv::propgrid::kToolRoad, prop::FieldAnimationFrames, animation, nullptr);
+  if (!document || !frames) return -11;
+  const auto count = [frames] { return static_cast<int>(frames->GetSize()); };
   std::vector<CString> entries;
   SplitRecordText(value, kListSeparator, entries);
   const int n = static_cast<int>(entries.size());
   int pathCount = 0;
   for (const CString& entry : entries)
     if (entry.FindOneOf("\\/") >= 0) ++pathCount;
-  rebuilt = n / 2 > animation.GetFrameCount() || (replace && (n == 0 || (pathCount > 0 && pathCount >= n / 2)));
+  rebuilt = n / 2 > count() || (replace && (n == 0 || (pathCount > 0 && pathCount >= n / 2)));
   if (rebuilt) {
-    animation.ClearFrameNames();
+    frames->RemoveAll();
     animation.LoadFrameResources();
   }
   int result = 0;
@@ -113,13 +119,13 @@ int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CStr
       result = -11;
       break;
     }
-    if (rebuilt || m >= animation.GetFrameCount())
-      animation.AddFrameName(name);
-    else if (replaced || CString(FileNameOf(animation.GetFrameName(m)).c_str()).CompareNoCase(name) != 0)
-      animation.GetFrameNames()[m] = name;
+    if (rebuilt || m >= count())
+      frames->Add(name);
+    else if (replaced || CString(FileNameOf((*frames)[m]).c_str()).CompareNoCase(name) != 0)
+      (*frames)[m] = name;
   }
   if (!rebuilt && n > 0)
-    while (animation.GetFrameCount() > n) animation.RemoveFrameAt(animation.GetFrameCount() - 1);
+    while (count() > n) frames->RemoveAt(count() - 1);
   animation.LoadFrameResources();
   return result;
 }
@@ -191,30 +197,13 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       ++pathCount;
       continue;
     }
-    if (key) {
-      if (k == "PAGEFLIP") {
-        key->m_strPageFlip = v;
-        changedBits |= 2;
-      } else if (k == "TDATA") {
-        key->m_strTemplateData = v;
-        changedBits |= 8;
-      } else {
+    if (key || scrollItem || verticalItem) {
+      // A hard key's or list item's own fields (a hard key keeps no text).
+      const RecordField* field = FindItemRecordField(k);
+      if (!field || !WriteItemRecordField(*field, *item, v))
         result = -11;
-      }
-      continue;
-    }
-    if (scrollItem || verticalItem) {
-      CString* flip = scrollItem ? &scrollItem->m_strExtra1 : &verticalItem->m_strPageFlip;
-      CString* data = scrollItem ? &scrollItem->m_strExtra2 : &verticalItem->m_strItemTemplateData;
-      CString* text = scrollItem ? &scrollItem->m_strText : &verticalItem->m_strText;
-      if (k == "PAGEFLIP")
-        *flip = v;
-      else if (k == "TDATA")
-        *data = v;
-      else if (k == "TEXT")
-        *text = v;
-      else
-        result = -11;
+      else if (key)
+        changedBits |= field->field == prop::ItemPageFlip ? 2 : 8;
       continue;
     }
     // A page object.

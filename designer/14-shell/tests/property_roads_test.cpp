@@ -17,7 +17,10 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/liststates.h"
+#include "qvmodel/scrolllistitem.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/scrolllist.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
@@ -200,7 +203,7 @@ class PropertyRoadsTest : public shelltest::ShellTest {
     // The record's number and switch keys: the object's own, and the
     // indirect-text switch of the first inactive and active states.
     CString text;
-    for (const char* key : {"LOCALFBDURATION", "LIST_STATICITEM_COUNT", "NAV_ENABLED"})
+    for (const char* key : {"LOCALFEEDBACK", "LOCALFBDURATION", "LIST_STATICITEM_COUNT", "NAV_ENABLED"})
       if (const RecordField* f = FindRecordField(key, false); f && ReadRecordField(*f, object, nullptr, text))
         all[{'r', f->field}] = std::atol(text.GetString());
     const RecordField* indirect = FindRecordField("INDIRECTTEXT", true);
@@ -507,6 +510,8 @@ std::string Decimal(long n) { return std::to_string(n); }
 const RecordCase kRecordCases[] = {
     {"DESCR", false, "Lobby lights", "Lobby lights", prop::Description, DefaultsRole::kDescription, true, nullptr},
     {"OBJECT_NAME", false, "Lamp 3", "Lamp 3", prop::ObjectName, DefaultsRole::kDescription, false, nullptr},
+    {"LOCALFEEDBACK", false, "3", "3", 0, DefaultsRole::kDescription, false,
+     [](CDrawObj& o) { return Decimal(o.m_nOptionA); }},
     {"LOCALFBDURATION", false, " 250ms", "250", 0, DefaultsRole::kDescription, false,
      [](CDrawObj& o) { return Decimal(o.m_nOptionB); }},
     {"LIST_STATICITEM_COUNT", false, "6", "6", 0, DefaultsRole::kDescription, false,
@@ -618,6 +623,81 @@ TEST_F(PropertyRoadsTest, AGridEditOfARecordFieldAndItsUndoReachTheRecord) {
       EXPECT_EQ(record(), edit.tool);
       page->Redo();
       EXPECT_EQ(record(), edit.grid);
+    }
+  }
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// A list item's text, page flip and template data: the grid's rows of the
+// item and the tool's record keys are the same fields, each the item's own
+// member. Each member holds a text of its own, so that a row or key wired
+// to another member shows or stores the wrong one; a row's edit is one
+// undo step that the record follows.
+TEST_F(PropertyRoadsTest, AListItemsRowsAndRecordKeysAreEachTheItemsOwnMember) {
+  for (int kind : {36, 39}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    object->m_bSyncStates = 0;
+    struct Member {
+      const char* key;
+      int row;
+      CString* member;
+    };
+    CObject* item = nullptr;
+    std::vector<Member> members;
+    if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object)) {
+      CVerticalScrollListChildItem* v = vertical->InsertListItem(0);
+      ASSERT_NE(v, nullptr);
+      item = v;
+      members = {{"TEXT", prop::ItemText, &v->m_strText},
+                 {"PAGEFLIP", prop::ItemPageFlip, &v->m_strPageFlip},
+                 {"TDATA", prop::ItemTemplateData, &v->m_strItemTemplateData}};
+    } else {
+      auto* list = dynamic_cast<CScrollList*>(object);
+      ASSERT_TRUE(list && list->FirstState());
+      CScrollListChildItem* h = list->FirstState()->InsertItem(0);
+      ASSERT_NE(h, nullptr);
+      item = h;
+      members = {{"TEXT", prop::ItemText, &h->m_strText},
+                 {"PAGEFLIP", prop::ItemPageFlip, &h->m_strExtra1},
+                 {"TDATA", prop::ItemTemplateData, &h->m_strExtra2}};
+    }
+    for (const Member& m : members) *m.member = CString("held ") + m.key;
+    CProperty* tree = ShowInGrid(object);
+    ASSERT_NE(tree, nullptr);
+    for (const Member& m : members) {
+      SCOPED_TRACE(m.key);
+      const RecordField* field = qv::automation::FindItemRecordField(m.key);
+      ASSERT_NE(field, nullptr);
+      const auto record = [&] {
+        CString value;
+        EXPECT_TRUE(qv::automation::ReadItemRecordField(*field, *item, value));
+        return std::string(value.GetString());
+      };
+      CProperty* row = tree->FindPropertyByIdAndItem(m.row, 0, 0);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(std::string(row->GetValue().GetString()), std::string("held ") + m.key)
+          << "the row shows another member";
+      EXPECT_EQ(record(), std::string("held ") + m.key) << "the record gives another member";
+      // The tool's write reaches the member and the row.
+      ASSERT_TRUE(qv::automation::WriteItemRecordField(*field, *item, CString("tool ") + m.key));
+      EXPECT_EQ(std::string(m.member->GetString()), std::string("tool ") + m.key) << "the tool stored elsewhere";
+      manager->UpdateObjectValues(object);
+      EXPECT_EQ(std::string(row->GetValue().GetString()), std::string("tool ") + m.key);
+      // The grid's edit reaches the member and the record, and its undo
+      // gives the tool's text back.
+      row->SetValue(CString("grid ") + m.key);
+      manager->ApplyToSelection(row, object, TRUE);
+      EXPECT_EQ(std::string(m.member->GetString()), std::string("grid ") + m.key) << "the row stored elsewhere";
+      EXPECT_EQ(record(), std::string("grid ") + m.key);
+      page->Undo();
+      EXPECT_EQ(record(), std::string("tool ") + m.key);
+      page->Redo();
+      EXPECT_EQ(record(), std::string("grid ") + m.key);
+      tree = manager->GetCurrentTree();
+      row = tree->FindPropertyByIdAndItem(m.row, 0, 0);
+      ASSERT_NE(row, nullptr);
     }
   }
   EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());

@@ -401,6 +401,76 @@ TEST_F(ToolRecordTest, HardKeysReportTheirJoinsPageFlipsAndTheProjectsKeysTheyFo
   EXPECT_EQ(CToolInfoRecords(object->Link()).IsHardKeyNumberUsed(static_cast<int>(data->m_hardKeys.size()) + 5), -7);
 }
 
+// A hard key's and a list item's PAGEFLIP, TDATA and TEXT are each the
+// item's own member: the record gives what the member holds, the tool's
+// fields store into it, and the child items' methods read the same
+// members. Each member holds a text of its own, so that a key wired to
+// another member reads or writes the wrong one.
+TEST_F(ToolRecordTest, AHardKeysAndAListItemsKeysAreEachTheirOwnMember) {
+  CPrjData* data = document->GetPrjData();
+  data->m_nHardKeyCount = pnlGetMaxHardKeysForPanel(kPanel);
+  data->ResetHardKeys();
+  data->SetOwner(document);
+  ASSERT_GE(data->m_hardKeys.size(), 2u);
+  HARDKEYS& key = *data->m_hardKeys[1];
+  const int scroll = IdOf(kScrollList);
+  const int vertical = IdOf(kVerticalList);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, "first")), 1);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "first")), 1);
+  CScrollListChildItem* scrollItem = dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0);
+  CVerticalScrollListChildItem* verticalItem =
+      dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0);
+  ASSERT_NE(scrollItem, nullptr);
+  ASSERT_NE(verticalItem, nullptr);
+  struct Member {
+    const char* key;
+    CString* member;
+  };
+  struct Item {
+    const char* what;
+    CObject* item;
+    int list;  // the list's id for the child items' methods (0: a hard key)
+    std::vector<Member> members;
+  };
+  const Item items[] = {
+      {"hard key", &key, 0, {{"PAGEFLIP", &key.m_strPageFlip}, {"TDATA", &key.m_strTemplateData}}},
+      {"scroll list item",
+       scrollItem,
+       scroll,
+       {{"PAGEFLIP", &scrollItem->m_strExtra1}, {"TDATA", &scrollItem->m_strExtra2}, {"TEXT", &scrollItem->m_strText}}},
+      {"vertical list item",
+       verticalItem,
+       vertical,
+       {{"PAGEFLIP", &verticalItem->m_strPageFlip},
+        {"TDATA", &verticalItem->m_strItemTemplateData},
+        {"TEXT", &verticalItem->m_strText}}},
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.what);
+    const int id = CToolLink::EnsureItemId(item.item);
+    std::string keys, values, record, stored;
+    for (const Member& m : item.members) {
+      *m.member = CString("held ") + m.key;
+      keys += std::string(keys.empty() ? "" : "|") + m.key;
+      values += std::string(values.empty() ? "" : "|") + "new " + m.key;
+      record += std::string(m.key) + "=held " + m.key + "|";
+    }
+    EXPECT_EQ(Info(id, keys.c_str()), record);
+    if (item.list) {
+      const auto child = [&](const char* method) { return Text(method, g_variant_new("(ii)", item.list, 0)); };
+      EXPECT_EQ(child("GetChildItemPageFlip"), "held PAGEFLIP");
+      EXPECT_EQ(child("GetChildItemTempData"), "held TDATA");
+      EXPECT_EQ(child("GetChildItemText"), "held TEXT");
+    }
+    EXPECT_EQ(SetInfo(id, keys.c_str(), values.c_str()), 0);
+    for (const Member& m : item.members)
+      EXPECT_EQ(std::string(m.member->GetString()), std::string("new ") + m.key) << m.key << " stored elsewhere";
+  }
+  // A hard key keeps no text: the field ends the run, the key unchanged.
+  EXPECT_EQ(SetInfo(CToolLink::EnsureItemId(&key), "TEXT", "x"), -11);
+  EXPECT_EQ(key.m_strPageFlip, "new PAGEFLIP");
+}
+
 struct UpdateCase {
   int object;
   const char* keys;

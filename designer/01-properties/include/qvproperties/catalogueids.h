@@ -496,6 +496,20 @@ enum Id : int {
   FieldStateDitherStyle = 202113,
   FieldJoinNumber = 202114,  // the number of the object's main join
   FieldShape = 202115,
+  // ---- Lists of texts, the tool's operations' values and the slider's key click ----------------------
+  // A button's or slider's forward list per direction (up, right, down,
+  // left: the order of the object's other members per direction), and an
+  // animation's frames by their image names.
+  FieldNavigationForwardUp = 205001,
+  FieldNavigationForwardRight = 205002,
+  FieldNavigationForwardDown = 205003,
+  FieldNavigationForwardLeft = 205004,
+  FieldAnimationFrames = 205005,
+  // The object's local feedback kind (none, momentary, toggle, interlock,
+  // duration), which the configuration tool sets on every object of the
+  // same join.
+  FieldFeedbackKind = 205006,
+  FieldSliderKeyClick = 205007,  // a panel slider's key click suppressed
 };
 
 // The span of ids between one state's rows and the next state's: a row of

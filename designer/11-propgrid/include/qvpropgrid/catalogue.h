@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "qvproperties/catalogueids.h"
 #include "qvcore/cstring.h"
@@ -31,6 +32,8 @@
 #include "qvpropgrid/gridmanager.h"
 
 class CDrawObj;
+class CObject;
+class CStringArray;
 class CDrawObjPropState;
 class CPrjItem;
 class CActionStep;
@@ -53,6 +56,7 @@ enum class Form {
   JoinSerial,    // Number, checked as a serial join
   Hundredths,    // hundredths of a second shown as "%.2f" (-1: empty)
   Rule,          // the entry's own read and apply rules give the form
+  TextList,      // a list of texts (the entry's list accessor)
 };
 
 // When a dependent row is shown (it is hidden otherwise).
@@ -64,9 +68,10 @@ struct DependentRow {
   int operand = 0;
 };
 
-// The value is the object's (whatever the row's state) or the state
-// record's chosen for the row's state and mode.
-enum class Scope { Object, State };
+// The value is the object's (whatever the row's state), the state
+// record's chosen for the row's state and mode, or an item's that is no
+// page object (a hard key, a list's item: the entry's item accessor).
+enum class Scope { Object, State, Item };
 
 // A rule of an entry: reads the value into the row (true when it did), or
 // applies the edited row to the object (or its state record).
@@ -102,6 +107,12 @@ struct CatalogueEntry {
   // classes: the object's or the record's own class (null: every object
   // of the classes keeps it).
   bool (*holds)(CDrawObj&, CDrawObjPropState*) = nullptr;
+  // An item's text (scope Item): the item's member, null when the item
+  // keeps none.
+  CString* (*itemText)(CObject& item) = nullptr;
+  // A list of texts the object keeps (form TextList): null when it keeps
+  // none.
+  CStringArray* (*textList)(CDrawObj&, CDrawObjPropState*) = nullptr;
 };
 
 constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
@@ -129,6 +140,20 @@ bool WriteField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, i
 // The same for a field kept as a text (a page's name, a path, a target).
 bool ReadTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, CString& text);
 bool WriteTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, const CString& text);
+
+// The text of an item that is no page object (a hard key, a list's item)
+// a road names by an id: false (and `text` left as it is, the item
+// unchanged) when the item keeps no such field.
+bool ReadItemTextField(Road road, int id, CObject& item, CString& text);
+bool WriteItemTextField(Road road, int id, CObject& item, const CString& text);
+// A list of texts the object keeps (a direction's forward list, an
+// animation's frames): the list itself, for an operation that edits it in
+// place; null when the object does not keep it.
+CStringArray* TextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* state);
+// The same list copied out and in whole.
+bool ReadTextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, std::vector<CString>& list);
+bool WriteTextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* state,
+                        const std::vector<CString>& list);
 
 // Every entry, in id order (for tests and the property-definition check).
 const CatalogueEntry* CatalogueBegin();
