@@ -288,13 +288,13 @@ void CButtonPropDialog::LoadFromObject() {
   CKindMonoPropDialog::LoadFromObject();
   auto* button = dynamic_cast<CPushButton*>(GetObject());
   if (!button) return;
-  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(button->m_bSuppressKeyClick);
+  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(DialogField(*button, prop::FieldButtonKeyClick));
   CDlgPageFlip& flip = *m_pageFlipDialog;
-  flip.SetPageName(button->m_strPageFlip);
-  flip.SetLinkType(button->m_bJumpToLink);
-  flip.SetUrl(button->m_strLinkAddress);
-  flip.SetEffect(button->m_nJumpEffect);
-  flip.SetDuration(button->m_nJumpEffectDuration);
+  flip.SetPageName(DialogText(*button, prop::FieldButtonPageFlip));
+  flip.SetLinkType(DialogField(*button, prop::FieldButtonLinkKind));
+  flip.SetUrl(DialogText(*button, prop::FieldButtonLinkAddress));
+  flip.SetEffect(DialogField(*button, prop::FieldButtonJumpEffect));
+  flip.SetDuration(DialogField(*button, prop::FieldButtonJumpDuration));
   // The text, the frame width and the picture's alignment are kept alike
   // in both states: the inactive state's are shown.
   CDrawObjPropState* inactive = button->GetInactivePropState(-1);
@@ -320,12 +320,12 @@ void CButtonPropDialog::StoreToObject() {
   auto* button = dynamic_cast<CPushButton*>(GetObject());
   if (!button) return;
   StoreButtonStates(*this, *button, GraphicPage(), IsClosedWithOk());
-  if (m_keyClickDialog) button->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+  if (m_keyClickDialog) SetDialogField(*button, prop::FieldButtonKeyClick, m_keyClickDialog->IsSuppressKeyClick());
   const CDlgPageFlip& flip = *m_pageFlipDialog;
-  button->m_bJumpToLink = flip.GetLinkType();
-  button->m_strPageFlip = flip.GetPageName();
-  button->m_strLinkAddress = flip.GetUrl();
-  button->m_nJumpEffect = flip.GetEffect();
+  SetDialogField(*button, prop::FieldButtonLinkKind, flip.GetLinkType());
+  SetDialogText(*button, prop::FieldButtonPageFlip, flip.GetPageName());
+  SetDialogText(*button, prop::FieldButtonLinkAddress, flip.GetUrl());
+  SetDialogField(*button, prop::FieldButtonJumpEffect, flip.GetEffect());
 }
 
 void CButtonPropDialog::UpdateSecondJoin() {
@@ -437,7 +437,7 @@ void CGaugePropDialog::LoadFromObject() {
   CKindMonoPropDialog::LoadFromObject();
   // An analog gauge's spring return is never touched.
   if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject()); slider && m_springReturnDialog)
-    m_springReturnDialog->SetSpringReturn(slider->m_bSpringReturned);
+    m_springReturnDialog->SetSpringReturn(DialogField(*slider, prop::SpringReturnOrKeyClick));
 }
 
 void CGaugePropDialog::UpdateSecondJoin() {
@@ -447,7 +447,7 @@ void CGaugePropDialog::UpdateSecondJoin() {
 void CGaugePropDialog::StoreToObject() {
   CKindMonoPropDialog::StoreToObject();
   if (auto* slider = dynamic_cast<CPanelSlider*>(GetObject()); slider && m_springReturnDialog)
-    slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
+    SetDialogField(*slider, prop::SpringReturnOrKeyClick, m_springReturnDialog->IsSpringReturn());
 }
 
 // ---- Legend -------------------------------------------------------------------------------------

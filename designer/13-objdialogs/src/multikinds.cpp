@@ -163,10 +163,10 @@ void CGaugeMultiPropDialog::LoadFromObject() {
   auto* slider = dynamic_cast<CPanelSlider*>(GetObject());
   if (!slider) return;
   if (m_secondJoinDialog) m_secondJoinDialog->SetJoin(slider->m_digitalJoin.GetNumber());
-  if (m_springReturnDialog) m_springReturnDialog->SetSpringReturn(slider->m_bSpringReturned);
-  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(slider->m_bSuppressKeyClick);
+  if (m_springReturnDialog) m_springReturnDialog->SetSpringReturn(DialogField(*slider, prop::SpringReturnOrKeyClick));
+  if (m_keyClickDialog) m_keyClickDialog->SetSuppressKeyClick(DialogField(*slider, prop::FieldSliderKeyClick));
   if (m_signedTouchDialog) m_signedTouchDialog->SetSignedTouch(slider->IsSignedTouch());
-  if (m_slewRateDialog) m_slewRateDialog->SetRate(slider->m_nSlewRate);
+  if (m_slewRateDialog) m_slewRateDialog->SetRate(DialogField(*slider, prop::SlewRate));
   if (auto* navigation = dynamic_cast<CDlgNavigationEdit*>(m_navigationDialog.get())) {
     LoadHighlightShown();
     LoadKeyNavigation(*navigation, *slider, nullptr);
@@ -182,11 +182,12 @@ void CGaugeMultiPropDialog::StoreToObject() {
       StoreKeyNavigation(*navigation, *slider, nullptr);
     }
     if (m_secondJoinDialog) slider->m_digitalJoin.SetNumber(m_secondJoinDialog->GetJoin());
-    if (m_springReturnDialog) slider->m_bSpringReturned = m_springReturnDialog->IsSpringReturn();
-    if (m_keyClickDialog) slider->m_bSuppressKeyClick = m_keyClickDialog->IsSuppressKeyClick();
+    if (m_springReturnDialog)
+      SetDialogField(*slider, prop::SpringReturnOrKeyClick, m_springReturnDialog->IsSpringReturn());
+    if (m_keyClickDialog) SetDialogField(*slider, prop::FieldSliderKeyClick, m_keyClickDialog->IsSuppressKeyClick());
     if (m_signedTouchDialog) slider->SetSignedTouch(m_signedTouchDialog->IsSignedTouch());
     // Rates outside 1 to 100 tenths never pass the frame's OK.
-    if (m_slewRateDialog) slider->m_nSlewRate = m_slewRateDialog->GetRate();
+    if (m_slewRateDialog) SetDialogField(*slider, prop::SlewRate, m_slewRateDialog->GetRate());
   }
   CKindMultiPropDialog::StoreToObject();
   StoreCharacterPanelFace();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "qvobjdialogs/graphdraw.h"
 #include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/joindlg.h"
+#include "qvobjdialogs/kindpropdlg.h"
+#include "qvobjdialogs/smalldialogs.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvprojectrecords/projectrecords.h"
 #include "qvobjects/gauge.h"
@@ -766,6 +769,126 @@ TEST_F(MultiModeRuleTest, OnTheRichFamiliesAButtonsStateStyleTwoShowsAsOne) {
     ASSERT_NE(appearance, nullptr);
     EXPECT_EQ(appearance->GetStateStyleDlg().GetStyle(), c.shown);
   }
+}
+
+// The dialogs over a database of panels: the shipped one or the tests'
+// own.
+struct DialogPanel {
+  const char* database;  // below the source root
+  const char* panel;
+};
+constexpr const char* kShipped = "/data/devices";
+constexpr const char* kTestPanels = "/designer/13-objdialogs/tests/data";
+
+// The dialog of an object as its window opens it: the single-mode or
+// multi-mode dialog, or the kind's own dialog.
+enum class DialogWay { kSingleMode, kMultiMode, kKindDialog };
+std::unique_ptr<qv::objdialogs::CObjectPropDialog> OpenDialog(CDrawObj& object, DialogWay way, RecordingHost& host) {
+  std::unique_ptr<qv::objdialogs::CObjectPropDialog> dialog;
+  if (way == DialogWay::kKindDialog)
+    dialog = qv::objdialogs::CObjectKindPropDialog::Create(object, "Properties", pnlGetPanelCode());
+  else
+    dialog =
+        qv::objdialogs::CreateObjectPropDialog(object, "Properties", pnlGetPanelCode(), way == DialogWay::kMultiMode);
+  if (!dialog) return nullptr;
+  dialog->SetHost(&host);
+  dialog->LoadFromObject();
+  for (auto* child : dialog->GetSubDialogs()) child->OnInitDialog();
+  dialog->OnInitDialog();
+  return dialog;
+}
+
+// A video window's four window joins, in the single-mode and the
+// multi-mode dialog: each shows under its own label, from its own member,
+// and goes back into it.
+TEST_F(MultiModeTest, EachVideoWindowJoinLoadsFromAndStoresToItsOwnMember) {
+  using objdialogstest::Access;
+  using objdialogstest::Of;
+  const struct {
+    DialogPanel where;
+    DialogWay way;
+    const char* dialogClass;
+  } cases[] = {{{kTestPanels, "RULE-SINGLE-VIDEO"}, DialogWay::kSingleMode, "CVideoPropDialog"},
+               {{kShipped, "QLT-6X"}, DialogWay::kMultiMode, "CVideoMultiPropDialog"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where.panel);
+    ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + c.where.database).c_str()), PNL_OK);
+    ASSERT_NE(MakeProject(c.where.panel), nullptr);
+    auto* video = dynamic_cast<CVideoWindowBase*>(Add(23));
+    ASSERT_NE(video, nullptr);
+    std::unique_ptr<qv::objdialogs::CObjectPropDialog> shown = OpenDialog(*video, c.way, host);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_STREQ(shown->GetDialogClassName(), c.dialogClass);
+    int* members[4] = {&video->m_nLeftJoin, &video->m_nTopJoin, &video->m_nWidthJoin, &video->m_nHeightJoin};
+    std::vector<objdialogstest::PageField> fields;
+    for (size_t slot = 0; slot < 4; ++slot) {
+      // The join sub-dialog the label shows.
+      const char* label = qv::objdialogs::CVideoMultiPropDialog::kTouchLabels[slot];
+      const int index = shown->FindCategory(label);
+      ASSERT_GE(index, 0) << label;
+      shown->OnPropertySelChange(index);
+      qv::objdialogs::CJoinSubDialog* join = nullptr;
+      for (qv::objdialogs::CSubDialog* sub : shown->GetSubDialogs())
+        if (auto* j = dynamic_cast<qv::objdialogs::CJoinSubDialog*>(sub); j && sub->IsShown()) join = j;
+      ASSERT_NE(join, nullptr) << label;
+      fields.push_back(
+          {label, Of(*members[slot]), Access{[join] { return join->GetJoin(); }, [join](int v) { join->SetJoin(v); }}});
+    }
+    objdialogstest::ExpectEachFieldInItsPlace(
+        fields, [&] { shown->LoadFromObject(); }, [&] { shown->StoreToObject(); });
+    shown.reset();
+  }
+}
+
+// A slider's key click, spring return and slew rate in each dialog that
+// edits them (the kind's own dialog, the single-mode and the multi-mode
+// one): each comes from its own member and goes back into it.
+TEST_F(MultiModeTest, TheSlidersKeyClickSpringReturnAndSlewRateLoadFromAndStoreToTheirOwnMembers) {
+  using objdialogstest::Access;
+  using objdialogstest::Of;
+  std::set<std::string> reached;
+  const DialogPanel panels[] = {{kShipped, "QLT-6X"},
+                                {kShipped, "QLT-4500"},
+                                {kShipped, "QLT-5000"},
+                                {kTestPanels, "RULE-NAV1"},
+                                {kTestPanels, "RULE-SINGLE"}};
+  for (const DialogPanel& where : panels)
+    for (DialogWay way : {DialogWay::kKindDialog, DialogWay::kSingleMode, DialogWay::kMultiMode}) {
+      SCOPED_TRACE(std::string(where.panel) + " way " + std::to_string(static_cast<int>(way)));
+      ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + where.database).c_str()), PNL_OK);
+      ASSERT_NE(MakeProject(where.panel), nullptr);
+      auto* slider = dynamic_cast<CPanelSlider*>(Add(17));
+      ASSERT_NE(slider, nullptr);
+      std::unique_ptr<qv::objdialogs::CObjectPropDialog> shown = OpenDialog(*slider, way, host);
+      ASSERT_NE(shown, nullptr);
+      std::vector<objdialogstest::PageField> fields;
+      if (qv::objdialogs::CDlgKeyClick* click = shown->GetKeyClickDialog())
+        fields.push_back(
+            {"key click", Of(slider->m_bSuppressKeyClick),
+             Access{[click] { return click->IsSuppressKeyClick(); }, [click](int v) { click->SetSuppressKeyClick(v); }},
+             true});
+      if (qv::objdialogs::CDlgSpringReturn* spring = shown->GetSpringReturnDialog())
+        fields.push_back(
+            {"spring return", Of(slider->m_bSpringReturned),
+             Access{[spring] { return spring->IsSpringReturn(); }, [spring](int v) { spring->SetSpringReturn(v); }},
+             true});
+      if (qv::objdialogs::CDlgSlewRate* rate = shown->GetSlewRateDialog())
+        fields.push_back({"slew rate", Of(slider->m_nSlewRate),
+                          // The box shows the held rate as it opens; the rate is read from the box.
+                          Access{[rate] {
+                                   rate->OnInitDialog();
+                                   return rate->GetRate();
+                                 },
+                                 [rate](int v) {
+                                   rate->SetRate(v);
+                                   rate->OnInitDialog();
+                                 }}});
+      for (const auto& f : fields) reached.insert(f.name);
+      objdialogstest::ExpectEachFieldInItsPlace(
+          fields, [&] { shown->LoadFromObject(); }, [&] { shown->StoreToObject(); });
+      shown.reset();
+    }
+  EXPECT_EQ(reached, (std::set<std::string>{"key click", "slew rate", "spring return"}));
 }
 
 }  // namespace

@@ -305,6 +305,30 @@ TEST_F(NavigationPropsTest, TheNavigationRecordLoadsAndStoresEachFieldFromItsOwn
     StoreKeyNavigation(record, *object, nullptr);
     for (int d = 0; d < 4; ++d)
       EXPECT_EQ(std::string(navigation->m_strNavTarget[d].GetString()), std::string("back ") + kNames[d]);
+    // The forward lists: each direction's own list, of its own length.
+    const auto forward = [&](int d) {
+      std::vector<std::string> list;
+      for (const CString& entry : navigation->ForwardList(d)) list.push_back(entry.GetString());
+      return list;
+    };
+    const auto names = [&](int d, const char* what) {
+      std::vector<std::string> list;
+      for (int n = 0; n <= d; ++n) list.push_back(std::string(what) + " " + kNames[d] + " " + std::to_string(n));
+      return list;
+    };
+    for (int d = 0; d < 4; ++d) {
+      navigation->ForwardList(d).RemoveAll();
+      for (const std::string& entry : names(d, "to")) navigation->ForwardList(d).Add(entry.c_str());
+    }
+    LoadKeyNavigation(record, *object, nullptr);
+    for (int d = 0; d < 4; ++d) {
+      EXPECT_EQ(objdialogstest::Texts(record.GetForwardList(d)), names(d, "to")) << kNames[d] << " forward list";
+      std::vector<CString> back;
+      for (const std::string& entry : names(d, "back")) back.emplace_back(entry.c_str());
+      record.SetForwardList(d, back);
+    }
+    StoreKeyNavigation(record, *object, nullptr);
+    for (int d = 0; d < 4; ++d) EXPECT_EQ(forward(d), names(d, "back")) << kNames[d] << " forward list";
   }
 }
 
