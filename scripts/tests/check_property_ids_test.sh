@@ -25,6 +25,7 @@ enum Id : int {
   FieldDigits = 200004,
   FieldSubpageLogic = 201011,
   FieldScrollRate = 203002,
+  FieldSliderKeyClick = 205007,
 };
 
 }  // namespace qv::propgrid::prop
@@ -78,6 +79,11 @@ printf 'int Skip(int id) { if (id == prop::Frame) return 0; return 1; }\n' >"$sr
 printf 'int* Field(int id) {\n  switch (id) {\n    case prop::ToolAppLeftJoin: return nullptr;\n  }\n  return nullptr;\n}\n' \
   >"$work/designer/14-shell/src/toollink_properties.cpp"
 : >"$work/designer/14-shell/src/toollink_recordfields.cpp"
+for file in toollink_records.cpp toollink_objects.cpp toollink_children.cpp; do : >"$work/designer/14-shell/src/$file"; done
+: >"$work/designer/13-objdialogs/src/monodialogs.cpp"
+: >"$work/designer/13-objdialogs/src/dialogfields.h"
+printf 'void Load() { SetRate(DialogField(*slider, prop::FieldSliderKeyClick)); }\n' \
+  >"$work/designer/13-objdialogs/src/multikinds.cpp"
 # A field no row shows is named like a row.
 printf 'void Load() { load(digits, prop::FieldDigits); }\n' >"$work/designer/13-objdialogs/src/typepages.cpp"
 
@@ -108,6 +114,7 @@ cases=(
   "designer/14-shell/src/toollink_properties.cpp|case prop::ToolAppLeftJoin:|case 15202:|check-property-ids: designer/14-shell/src/toollink_properties.cpp:3: the bare property number 15202 (a property id); its name is prop::ToolAppLeftJoin"
   "designer/13-objdialogs/src/typepages.cpp|prop::FieldDigits|200004|check-property-ids: designer/13-objdialogs/src/typepages.cpp:1: the bare property number 200004 (a property id); its name is prop::FieldDigits"
   "designer/13-objdialogs/src/subpagepages.cpp|prop::FieldSubpageLogic|201011|check-property-ids: designer/13-objdialogs/src/subpagepages.cpp:1: the bare property number 201011 (a property id); its name is prop::FieldSubpageLogic"
+  "designer/13-objdialogs/src/multikinds.cpp|prop::FieldSliderKeyClick|205007|check-property-ids: designer/13-objdialogs/src/multikinds.cpp:1: the bare property number 205007 (a property id); its name is prop::FieldSliderKeyClick"
   "designer/13-objdialogs/src/textpage.cpp|prop::FieldScrollRate|203002|check-property-ids: designer/13-objdialogs/src/textpage.cpp:1: the bare property number 203002 (a property id); its name is prop::FieldScrollRate"
 )
 for entry in "${cases[@]}"; do

@@ -35,6 +35,7 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpanelcaps/propertyids.h"
 
 namespace qv::objdialogs {
 
@@ -72,7 +73,7 @@ constexpr int kPropLineJoin = 5;
 constexpr int kPropVideoPressJoin = 4;
 constexpr int kPropVideoFeedbackJoin = 5;
 constexpr int kPropVideoWindowJoins = 13;
-constexpr int kPropVideoUrlSource = 2063;
+constexpr int kPropVideoUrlSource = pnl::kPropStreamUrlSource;
 
 constexpr const char* kTouchWindowLabels[4] = {"Analog Touch Join - Left", "Analog Touch Join - Top",
                                                "Analog Touch Join - Width", "Analog Touch Join - Height"};

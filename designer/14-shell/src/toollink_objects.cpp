@@ -562,7 +562,7 @@ int CToolLink::SetObjectCommand(int id, const CString& command, CObject* given) 
 CString CToolLink::GetObjectCommand(int id, CObject* given) {
   auto* control = dynamic_cast<CScript*>(given ? given : FindObject(id));
   const CProperty* tree = control ? control->GetPropertyTree() : nullptr;
-  const CProperty* row = tree ? tree->FindPropertyByIdAndItem(28, 0, 0) : nullptr;
+  const CProperty* row = tree ? tree->FindPropertyByIdAndItem(qv::propgrid::prop::TemplateData, 0, 0) : nullptr;
   return row ? row->GetValue() : CString();
 }
 

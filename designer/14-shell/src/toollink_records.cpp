@@ -68,11 +68,11 @@ int ListIndexOf(const CScrollListChildItem& item) {
 }
 
 // A drawing object's tool data: a scripted control keeps it as its
-// property 28; other objects keep none.
+// template data row; other objects keep none.
 CString ToolDataOf(CDrawObj* object) {
   auto* script = dynamic_cast<CScript*>(object);
   const CProperty* tree = script ? script->GetPropertyTree() : nullptr;
-  const CProperty* row = tree ? tree->FindPropertyByIdAndItem(28, 0, 0) : nullptr;
+  const CProperty* row = tree ? tree->FindPropertyByIdAndItem(qv::propgrid::prop::TemplateData, 0, 0) : nullptr;
   return row ? row->GetValue() : CString();
 }
 
