@@ -17,6 +17,7 @@
 #include "objectdialog_driver.h"
 #include "synthetic_user.h"
 #include "qvapp/app.h"
+#include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
@@ -179,6 +180,78 @@ TEST_F(SubDialogsUse, CancelLeavesAButtonWhoseAnchorAndKeyClickWereChangedAsItWa
   EXPECT_EQ(driver.StepsTaken(), 5u);
   EXPECT_EQ(RecordOf(*button), before);
   EXPECT_EQ(UndoCount(*session.page), steps);
+}
+
+// A slider's key click checked or its slew rate typed in its dialog
+// reaches the slider on OK as one undo step: the key click on a desk panel
+// that offers it, the slew rate on a navigating wall panel.
+class SliderSubDialogsUse : public WindowsTest {
+ protected:
+  void ChangeInTheDialog(const char* panel, const char* category, const char* shot) {
+    GridSession session = OpenProjectOfPanel(panel);
+    ASSERT_NE(session.view, nullptr);
+    CDrawObj* object = CQWNObjectFactory().NewObject(17, TRUE, 200, 160, 420, 220);
+    auto* slider = dynamic_cast<CPanelSlider*>(object);
+    ASSERT_NE(slider, nullptr);
+    slider->SetPageItem(session.page);
+    ASSERT_EQ(session.page->AddObject(slider), 1);
+    session.view->InvalidateAll();
+    slider->m_bSuppressKeyClick = 0;
+    slider->m_nSlewRate = 10;
+    PumpUntilIdle();
+    const int steps = UndoCount(*session.page);
+    const bool keyClick = std::string(category) == "Key Click";
+    // The pointer moved onto OK first (the box settles its look), the
+    // dialog kept as a picture, then OK clicked.
+    const auto shootAndOk = [shot] {
+      wxWindow* ok = ShownObjectDialog()->FindWindow(wxID_OK);
+      Mouse mouse;
+      EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
+      KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), shot);
+      mouse.Simulator().MouseClick();
+    };
+    wxTextCtrl* rate = nullptr;
+    std::vector<ModalDriver::Step> stepList{ChooseStep(category)};
+    if (keyClick) {
+      stepList.push_back({[] { return ShownBox("m_suppressKeyClick") != nullptr; },
+                          [] { ClickOn(ShownBox("m_suppressKeyClick")); }, kClickAgain});
+      stepList.push_back({[] { return ShownBox("m_suppressKeyClick")->GetValue(); }, shootAndOk});
+    } else {
+      // The box clicked, its text selected and "2.5" (seconds) typed.
+      stepList.push_back({[&] {
+                            rate = ShownObjectDialog() ? Shown<wxTextCtrl>(ShownObjectDialog(), "m_rampRate") : nullptr;
+                            return rate != nullptr;
+                          },
+                          [&] { ClickOn(rate); }, kClickAgain});
+      stepList.push_back({[&] { return rate->HasFocus(); },
+                          [&] {
+                            rate->SelectAll();
+                            wxUIActionSimulator().Text("2.5");
+                          },
+                          kClickAgain});
+      stepList.push_back({[&] { return rate->GetValue() == "2.5"; }, shootAndOk});
+    }
+    const size_t count = stepList.size();
+    ModalDriver driver(std::move(stepList), std::chrono::seconds(45));
+    DoubleClickOn(*session.window, *session.view, *slider);
+    ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+    EXPECT_EQ(driver.StepsTaken(), count);
+    EXPECT_EQ(slider->m_bSuppressKeyClick, keyClick ? 1 : 0);
+    EXPECT_EQ(slider->m_nSlewRate, keyClick ? 10 : 25);
+    EXPECT_EQ(UndoCount(*session.page), steps + 1);
+    auto* undone = dynamic_cast<CPanelSlider*>(UndoneInPlaceOf(*frame, *session.view, slider));
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->m_bSuppressKeyClick, 0);
+    EXPECT_EQ(undone->m_nSlewRate, 10);
+  }
+};
+
+TEST_F(SliderSubDialogsUse, ASlidersKeyClickCheckedInItsDialogReachesItOnOkAsOneUndoStep) {
+  ChangeInTheDialog(kAnchoringPanel, "Key Click", "object-dialog-slider-key-click.png");
+}
+
+TEST_F(SliderSubDialogsUse, ASlidersSlewRateTypedInItsDialogReachesItOnOkAsOneUndoStep) {
+  ChangeInTheDialog("QLT-5000", "Slew Rate", "object-dialog-slider-slew-rate.png");
 }
 
 // The dialog moved and closed opens again at that place (kept in the
