@@ -2,10 +2,12 @@
 // them (key click, anchoring, editor data), as a designer uses them: each
 // chosen in the category list shows its controls, a box checked and a
 // text typed reach the button on OK as one undo step, and Cancel leaves
-// the button byte for byte as it was. And the dialog opening again where
-// the designer last left it.
+// the button byte for byte as it was. The same for a slider's key click
+// and slew rate and a video window's joins. And the dialog opening again
+// where the designer last left it.
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -19,6 +21,7 @@
 #include "qvapp/app.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
+#include "qvobjects/video.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
 
@@ -182,10 +185,11 @@ TEST_F(SubDialogsUse, CancelLeavesAButtonWhoseAnchorAndKeyClickWereChangedAsItWa
   EXPECT_EQ(UndoCount(*session.page), steps);
 }
 
-// A slider's key click checked or its slew rate typed in its dialog
-// reaches the slider on OK as one undo step: the key click on a desk panel
-// that offers it, the slew rate on a navigating wall panel.
-class SliderSubDialogsUse : public WindowsTest {
+// The small categories of other kinds' dialogs. A slider's key click
+// checked or its slew rate typed in its dialog reaches the slider on OK as
+// one undo step: the key click on a desk panel that offers it, the slew
+// rate on a navigating wall panel.
+class KindSubDialogsUse : public WindowsTest {
  protected:
   void ChangeInTheDialog(const char* panel, const char* category, const char* shot) {
     GridSession session = OpenProjectOfPanel(panel);
@@ -246,12 +250,66 @@ class SliderSubDialogsUse : public WindowsTest {
   }
 };
 
-TEST_F(SliderSubDialogsUse, ASlidersKeyClickCheckedInItsDialogReachesItOnOkAsOneUndoStep) {
+TEST_F(KindSubDialogsUse, ASlidersKeyClickCheckedInItsDialogReachesItOnOkAsOneUndoStep) {
   ChangeInTheDialog(kAnchoringPanel, "Key Click", "object-dialog-slider-key-click.png");
 }
 
-TEST_F(SliderSubDialogsUse, ASlidersSlewRateTypedInItsDialogReachesItOnOkAsOneUndoStep) {
+TEST_F(KindSubDialogsUse, ASlidersSlewRateTypedInItsDialogReachesItOnOkAsOneUndoStep) {
   ChangeInTheDialog("QLT-5000", "Slew Rate", "object-dialog-slider-slew-rate.png");
+}
+
+// A join typed under a video window's "Analog Touch Join - Width" reaches
+// the window's width join alone on OK (its left, top and height joins
+// stay), one undo step.
+TEST_F(KindSubDialogsUse, AVideoWindowsWidthJoinTypedInItsDialogReachesThatJoinAloneOnOk) {
+  GridSession session = OpenProjectOfPanel("QLT-6X");
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* object = CQWNObjectFactory().NewObject(23, TRUE, 200, 160, 360, 280);
+  auto* video = dynamic_cast<CVideoWindowBase*>(object);
+  ASSERT_NE(video, nullptr);
+  video->SetPageItem(session.page);
+  ASSERT_EQ(session.page->AddObject(video), 1);
+  session.view->InvalidateAll();
+  video->m_nLeftJoin = 11;
+  video->m_nTopJoin = 12;
+  video->m_nWidthJoin = 13;
+  video->m_nHeightJoin = 14;
+  PumpUntilIdle();
+  const int steps = UndoCount(*session.page);
+  wxComboBox* box = nullptr;
+  ModalDriver driver(
+      {
+          ChooseStep("Analog Touch Join - Width"),
+          {[&] {
+             box = ShownObjectDialog() ? Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber") : nullptr;
+             return box && box->GetValue() == "13";
+           },
+           [&] { ClickOn(box); }, kClickAgain},
+          {[&] { return box->HasFocus() || wxWindow::FindFocus() == box; },
+           [&] {
+             box->SelectAll();
+             wxUIActionSimulator().Text("33");
+           },
+           kClickAgain},
+          {[&] { return box->GetValue() == "33"; },
+           [] {
+             wxWindow* ok = ShownObjectDialog()->FindWindow(wxID_OK);
+             Mouse mouse;
+             EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
+             KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-video-width-join.png");
+             mouse.Simulator().MouseClick();
+           }},
+      },
+      std::chrono::seconds(45));
+  DoubleClickOn(*session.window, *session.view, *video);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 60000)) << driver.StepsTaken();
+  EXPECT_EQ(driver.StepsTaken(), 4u);
+  EXPECT_EQ(std::vector<int>({video->m_nLeftJoin, video->m_nTopJoin, video->m_nWidthJoin, video->m_nHeightJoin}),
+            std::vector<int>({11, 12, 33, 14}));
+  EXPECT_EQ(UndoCount(*session.page), steps + 1);
+  auto* undone = dynamic_cast<CVideoWindowBase*>(UndoneInPlaceOf(*frame, *session.view, video));
+  ASSERT_NE(undone, nullptr);
+  EXPECT_EQ(undone->m_nWidthJoin, 13);
 }
 
 // The dialog moved and closed opens again at that place (kept in the
