@@ -19,7 +19,11 @@
 // the object dialogs' pages find an entry by its id with FindField and use
 // its accessors. An entry names the
 // roads that reach it; the ids of the fields no row of the grid shows are
-// named in catalogueids.h beside the rows'.
+// named in catalogueids.h beside the rows'. Two forms reach what is no
+// number or text of a page object: an item's text (a hard key's or a list
+// item's page flip, template data and text, whose accessor takes the item)
+// and a list of texts (a direction's forward list, an animation's frames,
+// whose accessor gives the list).
 #pragma once
 
 #include <cstdint>
