@@ -197,10 +197,12 @@ void CCompiledFont::CompileListedPages(CProjectConversion* project, const char* 
 }
 
 void CompileTextFonts(const char* sizingPath, CProjectConversion* projectBase) {
+  if (!projectBase) return;
+  CTextFontList& fonts = projectBase->TextFonts();
   auto* project = dynamic_cast<CPanelProjectConversion*>(projectBase);
-  CCompiledFont* head = GetTextFontList();
+  CCompiledFont* head = fonts.Head();
   if (!project || !head) {
-    FreeTextFontList();
+    fonts.Free();
     return;
   }
   CCmplProgressDlg* progress = project->GetProgressDlg();
@@ -261,5 +263,5 @@ void CompileTextFonts(const char* sizingPath, CProjectConversion* projectBase) {
     }
     f->FreeGlyphs();
   }
-  FreeTextFontList();
+  fonts.Free();
 }

@@ -65,7 +65,7 @@ CPanelProjectConversion::~CPanelProjectConversion() {
   CDataBlock::DeleteList(m_popupList);
   CDataBlock::DeleteList(m_subpageFocusList);
   for (CPanelMsgScript*& list : m_navigation) CPanelMsgScript::DeleteList(list);
-  FreeTextFontList();
+  TextFonts().Free();
 }
 
 std::unique_ptr<CPanelPageConversion> CPanelProjectConversion::NewInternalPage(const char* name) {
@@ -363,12 +363,12 @@ void CPanelProjectConversion::WriteSystemSounds(const char* fileName, int join) 
 }
 
 int CPanelProjectConversion::CompileTextFonts(const char* projectName) {
-  if (!GetTextFontList()) return 1;
+  if (!TextFonts().Head()) return 1;
   const int errors = GetErrorCount();
   ::CompileTextFonts(projectName, this);
   return GetErrorCount() == errors ? 1 : 0;
 }
-void CPanelProjectConversion::FreeTextFonts() { FreeTextFontList(); }
+void CPanelProjectConversion::FreeTextFonts() { TextFonts().Free(); }
 
 int CPanelProjectConversion::ReportNotBuilt(const char* step) {
   const std::string text =

@@ -11,6 +11,7 @@
 #include "qvcore/controlsystem.h"
 #include "qvconvert/controlconversion.h"
 #include "qvconvert/linkedlist.h"
+#include "qvconvert/textfonts.h"
 #include "qvprogress/progress.h"
 #include "text.h"
 #include "qvcore/codec.h"
@@ -66,7 +67,7 @@ bool IsEastAsianCodePage(int cp) { return cp == 936 || cp == 950 || cp == 932 ||
 // ---------------------------------------------------------------------------
 // CProjectConversion
 
-CProjectConversion::CProjectConversion() {
+CProjectConversion::CProjectConversion() : m_textFonts(std::make_unique<CTextFontList>()) {
   m_panelType = pnlGetPanelType("");
   m_panelCode = pnlGetPanelCode();
   GetSystemLanguage();

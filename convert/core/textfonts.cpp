@@ -18,19 +18,6 @@ namespace {
 // Logical pixels per inch of the screen the fonts are measured for.
 constexpr int kLogPixelsY = 96;
 
-struct Registry {
-  CCompiledFont* head = nullptr;
-  int count = 0;
-  // The measurements of the fonts described so far: every text of a
-  // compile registers its font, and most describe one of a few fonts.
-  std::vector<std::pair<LOGFONTA, TEXTMETRICA>> measured;
-};
-
-Registry& TheRegistry() {
-  static Registry r;
-  return r;
-}
-
 int PointSizeOf(LONG height) { return -MulDiv(static_cast<int>(height), 72, kLogPixelsY); }
 
 int IsOdn(CProjectConversion* project) {
@@ -96,7 +83,7 @@ void CLeadByteSet::Add(unsigned short lead) {
 // ---------------------------------------------------------------------------
 // CCompiledFont
 
-CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
+CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le, CTextFontList& list)
     : singleFile(single), littleEndian(le), antiAlias(aa) {
   if (aa) {
     requestedPointSize = PointSizeOf(f->lfHeight);
@@ -104,15 +91,13 @@ CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
   }
   pointSize = PointSizeOf(f->lfHeight);
   font = *f;
+  SetMetrics(list.Measure(font));
+}
+
+TEXTMETRICA CTextFontList::Measure(const LOGFONTA& font) {
+  for (const auto& [described, metricsOf] : m_measured)
+    if (std::memcmp(&described, &font, sizeof font) == 0) return metricsOf;
   TEXTMETRICA tm{};
-  std::vector<std::pair<LOGFONTA, TEXTMETRICA>>& measured = TheRegistry().measured;
-  for (const auto& [described, metricsOf] : measured) {
-    if (std::memcmp(&described, &font, sizeof font) == 0) {
-      tm = metricsOf;
-      SetMetrics(tm);
-      return;
-    }
-  }
   HDC measureDc = CreateCompatibleDC(nullptr);
   HFONT handle = CreateFontIndirectA(&font);
   HGDIOBJ previous = measureDc && handle ? SelectObject(measureDc, handle) : nullptr;
@@ -128,8 +113,8 @@ CCompiledFont::CCompiledFont(LOGFONTA* f, int single, int aa, int le)
   if (measureDc && previous) SelectObject(measureDc, previous);
   if (handle) DeleteObject(handle);
   if (measureDc) DeleteDC(measureDc);
-  measured.emplace_back(font, tm);
-  SetMetrics(tm);
+  m_measured.emplace_back(font, tm);
+  return tm;
 }
 
 void CCompiledFont::SetMetrics(const TEXTMETRICA& tm) {
@@ -249,13 +234,18 @@ char* EncodeFaceNameHex(const char* face, int charSet, CProjectConversion* proje
 
 CCompiledFont* RegisterTextFont(LOGFONTA* font, CProjectConversion* project, int singleFile, int indirectText,
                                 int antiAlias, int littleEndian) {
+  if (!project) return nullptr;
+  return project->TextFonts().Register(font, project, singleFile, indirectText, antiAlias, littleEndian);
+}
+
+CCompiledFont* CTextFontList::Register(LOGFONTA* font, CProjectConversion* project, int singleFile, int indirectText,
+                                       int antiAlias, int littleEndian) {
   if (!font) return nullptr;
   if (project && project->GetLanguage() == 950 && font->lfCharSet == 134) font->lfCharSet = 0;
   if (project && (project->GetPanelType() == 5 || project->GetPanelType() == 14)) littleEndian = 1;
-  auto record = std::make_unique<CCompiledFont>(font, singleFile, antiAlias, littleEndian);
-  Registry& r = TheRegistry();
+  auto record = std::make_unique<CCompiledFont>(font, singleFile, antiAlias, littleEndian, *this);
   CCompiledFont* result = nullptr;
-  for (CCompiledFont* f = r.head; f; f = f->next) {
+  for (CCompiledFont* f = m_head; f; f = f->next) {
     if (record->IsSameFont(CCompiledFont(*f)) && record->charSet == f->charSet) {
       if (indirectText) f->indirectText = 1;
       result = f;
@@ -264,33 +254,30 @@ CCompiledFont* RegisterTextFont(LOGFONTA* font, CProjectConversion* project, int
   }
   if (!result) {
     if (indirectText) record->indirectText = 1;
-    record->next = r.head;
-    record->index = r.count++;
-    r.head = record.release();
-    result = r.head;
+    record->next = m_head;
+    record->index = m_count++;
+    m_head = record.release();
+    result = m_head;
   }
   if (!result->compiledName) BuildNames(*result, project, antiAlias);
   return result;
 }
 
-void FreeTextFontList() {
-  Registry& r = TheRegistry();
-  while (r.head) {
-    CCompiledFont* next = r.head->next;
-    delete r.head;
-    r.head = next;
+void CTextFontList::Free() {
+  while (m_head) {
+    CCompiledFont* next = m_head->next;
+    delete m_head;
+    m_head = next;
   }
-  r.count = 0;
-  r.measured.clear();
+  m_count = 0;
+  m_measured.clear();
 }
 
-CCompiledFont* FindTextFontByIndex(int index) {
-  for (CCompiledFont* f = TheRegistry().head; f; f = f->next)
+CCompiledFont* CTextFontList::FindByIndex(int index) const {
+  for (CCompiledFont* f = m_head; f; f = f->next)
     if (f->index == index) return f;
   return nullptr;
 }
-
-CCompiledFont* GetTextFontList() { return TheRegistry().head; }
 
 void CollectDoubleByteChars(CCompiledFont* record, const char* text, CProjectConversion* project) {
   if (!record || !text || !*text || !project) return;

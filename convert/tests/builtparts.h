@@ -14,7 +14,7 @@ class Unpackaged : public Project {
  protected:
   int PackageOutput() override { return 1; }
   int CompileTextFonts(const char*) override {
-    FreeTextFontList();
+    this->TextFonts().Free();
     return 1;
   }
 };

@@ -877,7 +877,6 @@ TEST(Compile, TheFontStepWritesTheRegisteredFontsAndConsumesTheList) {
     using CPanelProjectConversion::CompileTextFonts;
   };
   cvtest::UsePanel("Generic");
-  FreeTextFontList();
   qvtest::TempDir dir;
   {
     // Nothing registered: nothing to write, no error.
@@ -898,7 +897,7 @@ TEST(Compile, TheFontStepWritesTheRegisteredFontsAndConsumesTheList) {
   ASSERT_NE(RegisterTextFont(&font, &project, 1, 0, 0, 0), nullptr);
   EXPECT_EQ(project.CompileTextFonts("Demo"), 1);
   EXPECT_EQ(sink.Texts(qv::kCompileError), std::vector<std::string>());
-  EXPECT_EQ(GetTextFontList(), nullptr);  // the list is consumed
+  EXPECT_EQ(project.TextFonts().Head(), nullptr);  // the list is consumed
   ASSERT_NE(project.GetFileList(), nullptr);
   EXPECT_STREQ(project.GetFileList()->name, "Arial_009_0400.qvfon");
   EXPECT_TRUE(std::filesystem::exists(dir.file("Demo.pnl/Arial_009_0400.qvfon")));

@@ -324,7 +324,7 @@ TEST(TextEntries, DoubleByteTextsUseTheTableFontAndTwoBytesACharacter) {
   w.Text(s);
   EXPECT_EQ(fx.Strings(), std::vector<std::string>{"Arial_012_0400_Table.qvfon"});
   EXPECT_EQ(Hex(fx.Texts()[0]), Hex(qvtest::Bytes("00 00 00 10 00 06 00 41 A0 82 00 42 00 00 00 00")));
-  const CCompiledFont* f = GetTextFontList();
+  const CCompiledFont* f = fx.project->TextFonts().Head();
   ASSERT_NE(f, nullptr);
   ASSERT_NE(f->leadByteSets, nullptr);
   EXPECT_EQ(f->leadByteSets->trailByte, 0xA0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,10 +62,8 @@ class Fonts : public ::testing::Test {
     ASSERT_TRUE(qv::gdi::testing::PinFonts());
     Use("Generic");
   }
-  void TearDown() override { FreeTextFontList(); }
   void Use(const char* panel) {
     cvtest::UsePanel(panel);
-    FreeTextFontList();
     project = std::make_unique<CPanelProjectConversion>();
     project->SetCompileSink(&sink);
     project->SetCompileTime(kCompileTime);
@@ -78,6 +77,26 @@ class Fonts : public ::testing::Test {
     for (auto& e : fs::recursive_directory_iterator(dir.file("Demo.pnl")))
       if (e.is_regular_file()) out.insert(fs::relative(e.path(), dir.file("Demo.pnl")).string());
     return out;
+  }
+
+  // A conversion of its own whose output goes below the folder.
+  std::unique_ptr<CPanelProjectConversion> ConversionIn(const std::string& folder) {
+    fs::create_directories(dir.file(folder));
+    auto made = std::make_unique<CPanelProjectConversion>();
+    made->SetCompileSink(&sink);
+    made->SetCompileTime(kCompileTime);
+    made->SetProjectName((dir.file(folder) + "/Demo.qvz").c_str());
+    EXPECT_EQ(made->SetOutputFilesPath(), 1);
+    return made;
+  }
+  // Every file the font compile wrote below the folder, with its bytes.
+  std::map<std::string, std::vector<BYTE>> FilesIn(const std::string& folder) const {
+    std::map<std::string, std::vector<BYTE>> files;
+    const fs::path output = dir.file(folder + "/Demo.pnl");
+    for (auto& e : fs::recursive_directory_iterator(output))
+      if (e.is_regular_file())
+        files[fs::relative(e.path(), output).string()] = qvtest::ReadFileBytes(e.path().string());
+    return files;
   }
 
   qvtest::TempDir dir;
@@ -378,7 +397,7 @@ TEST_F(Fonts, ListedLeadBytesFillTheGapsWithEmptyGlyphs) {
 
 TEST_F(Fonts, GlyphRowsAreTrimmedToTheInkWithAnEvenFirstRow) {
   LOGFONTA lf = Face("Arial", -16);
-  CCompiledFont f(&lf, 1, 0, 0);
+  CCompiledFont f(&lf, 1, 0, 0, project->TextFonts());
   f.cellHeight = 10;
   struct Case {
     std::vector<int> inkRows;
@@ -400,6 +419,56 @@ TEST_F(Fonts, GlyphRowsAreTrimmedToTheInkWithAnEvenFirstRow) {
 // ---------------------------------------------------------------------------
 // The font compile
 
+// Each conversion keeps the fonts of its own texts: one that registers
+// while another is open neither joins nor empties the other's list, and
+// each writes the font files it writes alone, byte for byte.
+TEST_F(Fonts, EachConversionCompilesTheFontsOfItsOwnTexts) {
+  struct Font {
+    LOGFONTA font;
+    int singleFile;
+  };
+  const std::vector<Font> mine = {{Face("Arial", -16), 1}, {Face("Arial", -16, FW_BOLD), 0}, {Face("Arial", -12), 1}};
+  const std::vector<Font> theirs = {{Face("Courier New", -20), 1}, {Face("Arial", -16), 1}};
+  auto add = [](CPanelProjectConversion& to, const Font& f) {
+    LOGFONTA font = f.font;
+    CCompiledFont* record = RegisterTextFont(&font, &to, f.singleFile, 0, 0, 0);
+    if (record && !f.singleFile) record->AddDoubleByteChar(0x41, 0x82);
+    return record;
+  };
+  std::unique_ptr<CPanelProjectConversion> alone = ConversionIn("alone");
+  for (const Font& f : mine) ASSERT_NE(add(*alone, f), nullptr);
+  CompileTextFonts("Demo", alone.get());
+  std::unique_ptr<CPanelProjectConversion> other = ConversionIn("other");
+  std::unique_ptr<CPanelProjectConversion> together = ConversionIn("together");
+  // In turns: each of theirs between two of mine.
+  for (size_t i = 0; i < mine.size(); ++i) {
+    CCompiledFont* record = add(*together, mine[i]);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->index, static_cast<int>(i));
+    if (i < theirs.size()) {
+      record = add(*other, theirs[i]);
+      ASSERT_NE(record, nullptr);
+      EXPECT_EQ(record->index, static_cast<int>(i));
+    }
+  }
+  CompileTextFonts("Demo", together.get());
+  EXPECT_EQ(together->TextFonts().Head(), nullptr);
+  EXPECT_EQ(FilesIn("together"), FilesIn("alone"));
+  // The other's list is whole and compiles alone as well.
+  int listed = 0;
+  for (const CCompiledFont* f = other->TextFonts().Head(); f; f = f->next) ++listed;
+  EXPECT_EQ(listed, 2);
+  CompileTextFonts("Demo", other.get());
+  std::unique_ptr<CPanelProjectConversion> otherAlone = ConversionIn("otherAlone");
+  for (const Font& f : theirs) ASSERT_NE(add(*otherAlone, f), nullptr);
+  CompileTextFonts("Demo", otherAlone.get());
+  EXPECT_EQ(FilesIn("other"), FilesIn("otherAlone"));
+  EXPECT_EQ(FilesIn("other").count("Arial_009_0700_Table.qvfon"), 0u);
+  EXPECT_EQ(RegisterTextFont(nullptr, other.get(), 1, 0, 0, 0), nullptr);
+  LOGFONTA font = Face("Arial", -16);
+  EXPECT_EQ(RegisterTextFont(&font, nullptr, 1, 0, 0, 0), nullptr);
+}
+
 TEST_F(Fonts, TheCompileWritesEveryRegisteredFontAndEmptiesTheList) {
   LOGFONTA lf = Face("Arial", -16);
   ASSERT_NE(RegisterTextFont(&lf, project.get(), 1, 0, 0, 0), nullptr);
@@ -408,8 +477,8 @@ TEST_F(Fonts, TheCompileWritesEveryRegisteredFontAndEmptiesTheList) {
   listed->AddDoubleByteChar(0x41, 0x82);
   listed->AddDoubleByteChar(0x61, 0x82);
   CompileTextFonts("Demo", project.get());
-  EXPECT_EQ(GetTextFontList(), nullptr);
-  EXPECT_EQ(FindTextFontByIndex(0), nullptr);
+  EXPECT_EQ(project->TextFonts().Head(), nullptr);
+  EXPECT_EQ(project->TextFonts().FindByIndex(0), nullptr);
   EXPECT_EQ(Written(),
             std::set<std::string>({"Arial_012_0400.qvfon", "Arial_012_0700_000.qvfon", "Arial_012_0700_065.qvfon",
                                    "Arial_012_0700_097.qvfon", "Arial_012_0700_Table.qvfon"}));

@@ -41,7 +41,6 @@ inline LOGFONTA Font(const char* face, LONG height, LONG weight = 400) {
 struct Fixture {
   explicit Fixture(const char* panel = "Generic", int projectType = 3) {
     cvtest::UsePanel(panel);
-    FreeTextFontList();
     project = std::make_unique<CPanelProjectConversion>();
     project->SetProjectType(static_cast<unsigned short>(projectType));
     project->SetVersion(3800);

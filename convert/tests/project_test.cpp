@@ -262,7 +262,6 @@ void AddEveryKind(CPanelPageConversion* page, Resources& res) {
 
 TEST(WholeProject, OneObjectOfEveryKindCompilesAndEveryRecordReadsBack) {
   cvtest::UsePanel("Everything");
-  FreeTextFontList();
   qvtest::TempDir dir;
   cvtest::RecordingSink sink;
   Resources res;

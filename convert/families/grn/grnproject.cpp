@@ -211,14 +211,14 @@ int CGRNProjectConversion::EndConvertProject() {
   };
   if (GetErrorCount() != 0) {
     if (m_progressDlg) m_progressDlg->SetFailed(1);
-    FreeTextFontList();
+    TextFonts().Free();
     dropXml();
     PostCmplCleanup();
     SendCompileMessage(qv::kCompileFail, 0, nullptr);
     return 0;
   }
   if (m_progressDlg && m_progressDlg->IsCanceled()) {
-    FreeTextFontList();
+    TextFonts().Free();
     dropXml();
     return PostCmplCleanup();
   }
@@ -663,7 +663,7 @@ std::vector<DWORD> CGRNProjectConversion::CompileGrnFonts() {
   std::vector<DWORD> sizes;
   const int names = m_fontNameList ? m_fontNameList->CountBlocks() : 0;
   sizes.assign(static_cast<size_t>(names), 0);
-  for (CCompiledFont* f = GetTextFontList(); f; f = f->next) {
+  for (CCompiledFont* f = TextFonts().Head(); f; f = f->next) {
     if (!f->compiledName) continue;
     const size_t n = std::strlen(f->compiledName);
     int position = -1, p = 0;
@@ -696,7 +696,7 @@ std::vector<DWORD> CGRNProjectConversion::CompileGrnFonts() {
     block->AppendTo(&m_fontList);
     sizes[static_cast<size_t>(position)] = block->size;
   }
-  FreeTextFontList();
+  TextFonts().Free();
   return sizes;
 }
 
@@ -713,7 +713,7 @@ void CGRNProjectConversion::AddBuiltInFonts(const LOGFONTA* fonts, int count, in
   m_builtInFontBase = firstNumber;
   for (int i = 0; fonts && i < count; ++i) {
     LOGFONTA font = fonts[i];
-    CCompiledFont record(&font, 1, 0, IsLsbFirst() ? 1 : 0);
+    CCompiledFont record(&font, 1, 0, IsLsbFirst() ? 1 : 0, TextFonts());
     char name[LF_FACESIZE + 16];
     std::snprintf(name, sizeof name, "%s_%i", font.lfFaceName, i);
     record.compiledName = CopyString(record.compiledName, name);

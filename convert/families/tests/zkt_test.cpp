@@ -146,11 +146,7 @@ TEST(SRecord, ReaderRefusesBrokenLines) {
 
 class Zkt : public ::testing::Test {
  protected:
-  void SetUp() override {
-    vtest::UsePanel("OPLU");
-    FreeTextFontList();
-  }
-  void TearDown() override { FreeTextFontList(); }
+  void SetUp() override { vtest::UsePanel("OPLU"); }
   void Start(CZKTDataFileProject& p, const std::string& file, int panelType = 15, int panelCode = 9) {
     p.SetCompileSink(&sink);
     p.SetProjectName(dir.file(file).c_str());
@@ -599,10 +595,7 @@ TEST_F(Zkt, NamesAndTextsBeyondTheFormatFailTheCompileWithoutAFile) {
 
 class Zdlx : public Zkt {
  protected:
-  void SetUp() override {
-    vtest::UsePanel("ZDLX-2");
-    FreeTextFontList();
-  }
+  void SetUp() override { vtest::UsePanel("ZDLX-2"); }
 };
 
 TEST_F(Zdlx, CharacterCellsAndTextEntries) {

@@ -19,7 +19,6 @@ namespace {
 class Zlt : public ::testing::Test {
  protected:
   void SetUp() override { vtest::UsePanel("ZLT-1000C"); }
-  void TearDown() override { FreeTextFontList(); }
   void Start(CZLTProjectConversion& p, const std::string& file, int pages = 1) {
     p.SetCompileSink(&sink);
     p.SetProjectName(dir.file(file).c_str());

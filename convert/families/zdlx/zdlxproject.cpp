@@ -37,7 +37,7 @@ int CZDLXProjectConversion::EndConvertProject() {
   ExportTextList("~.TextFields", GetTextFieldList(), 13);
   AppendBytes();
   WriteEndofFileIndicator();
-  FreeTextFontList();
+  TextFonts().Free();
   if (SaveFile(GetProjectName() ? GetProjectName() : "")) SetTotalUncompressFileSize(static_cast<long>(m_file.size()));
   return PostCmplCleanup();
 }

@@ -252,13 +252,13 @@ int CZKTDataFileProject::OpenProgress() {
 int CZKTDataFileProject::EndCompileEarly() {
   if (GetErrorCount() != 0) {
     if (m_progressDlg) m_progressDlg->SetFailed(1);
-    FreeTextFontList();
+    TextFonts().Free();
     PostCmplCleanup();
     SendCompileMessage(qv::kCompileFail, 0, nullptr);
     return 0;
   }
   if (m_progressDlg && m_progressDlg->IsCanceled()) {
-    FreeTextFontList();
+    TextFonts().Free();
     return PostCmplCleanup();
   }
   return -1;
@@ -352,10 +352,10 @@ int CZKTProjectConversion::IsReservedPageName(const char* name) {
 
 void CZKTProjectConversion::WriteCompiledFonts() {
   if (m_progressDlg && m_progressDlg->IsCanceled()) {
-    FreeTextFontList();
+    TextFonts().Free();
     return;
   }
-  for (CCompiledFont* f = GetTextFontList(); f; f = f->next) {
+  for (CCompiledFont* f = TextFonts().Head(); f; f = f->next) {
     f->RasterizeFont(this, 0, 0, 1, nullptr, 0);
     CZKTBytes data(this);
     BYTE header[16] = {0};
@@ -381,7 +381,7 @@ void CZKTProjectConversion::WriteCompiledFonts() {
     out.PadTo4();
     Write2File(out.Data().data(), out.Data().size());
   }
-  FreeTextFontList();
+  TextFonts().Free();
 }
 
 int CZKTProjectConversion::Convert2S_Record() {

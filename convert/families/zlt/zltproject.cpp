@@ -129,7 +129,7 @@ int CZLTProjectConversion::PostCmplCleanup() {
 }
 
 int CZLTProjectConversion::EndConvertProject() {
-  FreeTextFontList();
+  TextFonts().Free();
   if (GetErrorCount() != 0) {
     if (m_progressDlg) m_progressDlg->SetFailed(1);
     PostCmplCleanup();

@@ -22,6 +22,8 @@ class IProgressView;
 class CPageConversion;
 class CControlConversion;
 
+class CTextFontList;
+
 class CProjectConversion {
  public:
   virtual ~CProjectConversion();
@@ -58,6 +60,9 @@ class CProjectConversion {
   // A new string: the folder of the running program, a separator and the
   // file name. The old string is released.
   virtual char* GetFullFilePath(char* old, const char* fileName);
+  // The fonts the texts of this compile use, made as its pages are
+  // converted and taken by its font compile.
+  CTextFontList& TextFonts() { return *m_textFonts; }
 
   // ---- string helpers ----
   // A heap copy of the source, or null for a null or empty source; the old
@@ -309,6 +314,7 @@ class CProjectConversion {
 
  private:
   void BuildOneTimeFontPath();
+  std::unique_ptr<CTextFontList> m_textFonts;
 };
 
 class CPageConversion {

@@ -1,16 +1,20 @@
 // The text fonts of one compile: every font a compiled text uses, once,
 // under its compiled name, with the double-byte characters its fixed texts
 // use. The text writers register fonts while the pages are converted; the
-// font compile takes the list at the end. One compile registers at a time.
+// font compile takes the list at the end. Each conversion keeps its own
+// list (CProjectConversion::TextFonts).
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qvconvert/convtypes.h"
 #include "qvgdi/gdi.h"
 
 class CProjectConversion;
 class CCompiledFont;
+class CTextFontList;
 
 // The lead bytes that fixed texts of a font use with one trail byte.
 class CLeadByteSet {
@@ -96,9 +100,10 @@ class CCompiledGlyph {
 // One distinct font of a compile.
 class CCompiledFont {
  public:
-  // Measures the font; for an anti-aliased font the caller's height is
-  // doubled (2h - 2 for a negative h, 2h + 2 otherwise).
-  CCompiledFont(LOGFONTA* font, int singleFile, int antiAlias, int littleEndian);
+  // Measures the font (once for each font of the list); for an
+  // anti-aliased font the caller's height is doubled (2h - 2 for a negative
+  // h, 2h + 2 otherwise).
+  CCompiledFont(LOGFONTA* font, int singleFile, int antiAlias, int littleEndian, CTextFontList& list);
   // The copy carries what decides whether two records are one font.
   CCompiledFont(const CCompiledFont& other);
   CCompiledFont& operator=(const CCompiledFont&) = delete;
@@ -197,16 +202,39 @@ class CCompiledFont {
 // files (or is copied from the one-time font folder); the list is emptied.
 void CompileTextFonts(const char* sizingPath, CProjectConversion* project);
 
-// Finds or adds the record of the font and returns it. The caller's font
-// may change: its character set (GB2312 in a traditional-Chinese project
-// becomes ANSI) and, anti-aliased, its height.
+// The fonts of one conversion, newest first, each with its index in the
+// order they were added, and the measurements of the fonts described so
+// far (most texts of a compile describe one of a few fonts).
+class CTextFontList {
+ public:
+  CTextFontList() = default;
+  CTextFontList(const CTextFontList&) = delete;
+  CTextFontList& operator=(const CTextFontList&) = delete;
+  ~CTextFontList() { Free(); }
+
+  // Finds or adds the record of the font (see RegisterTextFont).
+  CCompiledFont* Register(LOGFONTA* font, CProjectConversion* project, int singleFile, int indirectText, int antiAlias,
+                          int littleEndian);
+  // Deletes every record and measurement; the count starts again at 0.
+  void Free();
+  CCompiledFont* FindByIndex(int index) const;
+  // The newest record first; none when the list is empty.
+  CCompiledFont* Head() const { return m_head; }
+  // The metrics of the font, measured the first time it is asked for.
+  TEXTMETRICA Measure(const LOGFONTA& font);
+
+ private:
+  CCompiledFont* m_head = nullptr;
+  int m_count = 0;
+  std::vector<std::pair<LOGFONTA, TEXTMETRICA>> m_measured;
+};
+
+// Finds or adds the record of the font in the project's list and returns
+// it; none without a project. The caller's font may change: its character
+// set (GB2312 in a traditional-Chinese project becomes ANSI) and,
+// anti-aliased, its height.
 CCompiledFont* RegisterTextFont(LOGFONTA* font, CProjectConversion* project, int singleFile, int indirectText,
                                 int antiAlias, int littleEndian);
-// Deletes every record; the count starts again at 0.
-void FreeTextFontList();
-CCompiledFont* FindTextFontByIndex(int index);
-// The newest record first.
-CCompiledFont* GetTextFontList();
 // Adds every double-byte character of the fixed text to the record.
 void CollectDoubleByteChars(CCompiledFont* record, const char* text, CProjectConversion* project);
 // The face name as upper-case hexadecimal bytes when it is not plain

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
@@ -53,6 +54,32 @@ bool IsFolder(const fs::directory_entry& entry) {
 bool IsPlainFile(const fs::directory_entry& entry) {
   std::error_code ec;
   return entry.is_regular_file(ec) && !entry.is_symlink(ec);
+}
+
+// Whether every member is in the folder already with the bytes the
+// package holds (a regular file, not a link): then unpacking changes
+// nothing. The themes are unpacked at every start of the program.
+bool MembersInPlace(qv::zip::Reader& reader, const std::vector<std::pair<std::size_t, std::string>>& files,
+                    const std::string& target) {
+  std::vector<std::uint8_t> packed;
+  std::vector<char> there;
+  for (const auto& [index, base] : files) {
+    const std::string path = (fs::path(target) / base).string();
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uint64_t>(status.st_size) != reader.Entries()[index].size)
+      return false;
+    if (!reader.ReadBytes(index, packed, reader.Entries()[index].size)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    there.resize(packed.size() + 1);
+    std::size_t got = 0;
+    for (ssize_t n; got < there.size() && (n = ::read(fd, there.data() + got, there.size() - got)) > 0;)
+      got += static_cast<std::size_t>(n);
+    ::close(fd);
+    if (got != packed.size() || !std::equal(packed.begin(), packed.end(), there.begin())) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -218,6 +245,7 @@ bool CFlashCtrlMgr::UnpackFlat(const CString& archive, const CString& folder, st
   if (lock.fd >= 0)
     while (::flock(lock.fd, LOCK_EX) != 0 && errno == EINTR) {
     }
+  if (!made && MembersInPlace(reader, files, target)) return true;
   // Into a scratch folder first, so that a damaged entry leaves the
   // destination as it was.
   const fs::path scratch = fs::path(target) / (".unpack-" + std::to_string(::getpid()));

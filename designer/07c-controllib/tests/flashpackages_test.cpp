@@ -9,6 +9,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvtest/testsupport.h"
@@ -282,6 +285,54 @@ TEST_F(Packages, UnpackingIsAllOrNothing) {
       << why;
   EXPECT_EQ(qvtest::ReadFileBytes((dir.path() / "locked" / "a.xml").string()), qvtest::Bytes("'x'"));
   EXPECT_FALSE(fs::exists(dir.path() / "locked" / (".unpack-" + std::to_string(::getpid()))));
+}
+
+// A package unpacked again over its own members (the themes at every
+// start) leaves them as they are when they hold its bytes, and is unpacked
+// whole when one of them differs or is missing.
+TEST_F(Packages, UnpackingAgainOverTheSameMembersWritesNothing) {
+  MakePackage(sys / "Many.pkxc", {{"a.xml", "x1"}, {"b.xml", "y2"}, {"c.xml", "z3"}});
+  const std::string package = (sys / "Many.pkxc").string();
+  const fs::path out = dir.path() / "out";
+  auto inode = [&](const char* name) {
+    struct stat status {};
+    return ::stat((out / name).c_str(), &status) == 0 ? status.st_ino : ino_t{0};
+  };
+  std::string why;
+  ASSERT_TRUE(CFlashCtrlMgr::UnpackFlat(package.c_str(), out.string().c_str(), &why)) << why;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool written;  // the package unpacked anew
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [] {}, false},
+      {"a member's bytes, same size", [&] { qvtest::WriteFileBytes((out / "b.xml").string(), qvtest::Bytes("'q2'")); },
+       true},
+      {"a member longer", [&] { qvtest::WriteFileBytes((out / "c.xml").string(), qvtest::Bytes("'z33'")); }, true},
+      {"a member gone", [&] { fs::remove(out / "a.xml"); }, true},
+      {"a file of the user's beside them", [&] { qvtest::WriteFileBytes((out / "mine.txt").string(), {}); }, false},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, ino_t> before;
+    for (const char* name : {"a.xml", "b.xml", "c.xml"}) before[name] = inode(name);
+    c.change();
+    // A member removed here may give its number to the file put in its place.
+    std::map<std::string, bool> kept;
+    for (const char* name : {"a.xml", "b.xml", "c.xml"}) kept[name] = inode(name) == before[name];
+    ASSERT_TRUE(CFlashCtrlMgr::UnpackFlat(package.c_str(), out.string().c_str(), &why)) << c.what << ": " << why;
+    for (const auto& [name, text] : {std::pair{"a.xml", "x1"}, {"b.xml", "y2"}, {"c.xml", "z3"}}) {
+      EXPECT_EQ(qvtest::ReadFileBytes((out / name).string()), qvtest::Bytes(std::string("'") + text + "'"))
+          << c.what << ": " << name;
+      if (c.written && kept[name]) {
+        EXPECT_NE(inode(name), before[name]) << c.what << ": " << name << " was not put in place anew";
+      } else if (!c.written) {
+        EXPECT_EQ(inode(name), before[name]) << c.what << ": " << name << " was written again";
+      }
+    }
+    EXPECT_FALSE(fs::exists(out / (".unpack-" + std::to_string(::getpid())))) << c.what;
+  }
+  EXPECT_TRUE(fs::exists(out / "mine.txt"));
 }
 
 // A refused package leaves no trace in the library: no members and not

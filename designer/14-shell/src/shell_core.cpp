@@ -406,6 +406,17 @@ void CQuorvelShell::LoadRecentFileList() {
 
 void CQuorvelShell::WriteRecentFileList() {
   const std::vector<CString>& files = m_app.GetRecentFiles();
+  // A store that holds the list already is left as it is: each write of
+  // the store is a whole file put in place and synced, three of them for
+  // a list (the section cleared, then filled).
+  bool stored = true;
+  for (size_t i = 0; i < 5 && stored; ++i) {
+    CString entry;
+    entry.Format("File%d", static_cast<int>(i + 1));
+    const CString path = Profile().GetProfileString("Recent File List", entry, "");
+    stored = i < files.size() ? path == files[i] : path.IsEmpty();
+  }
+  if (stored) return;
   Profile().WriteProfileString("Recent File List", nullptr, nullptr);
   for (size_t i = 0; i < files.size(); ++i) {
     CString entry;

@@ -169,6 +169,9 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
   CQuorvelShell shell(app);
   shell.SetErrorStream(err);
   shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(out));
+  // The project opened joins the user's recent files at their head: the
+  // list is read first, so that the others stay in it.
+  shell.LoadRecentFileList();
   shell.ReadThemePath();
   shell.LoadControlLibrary();
   // The project opened reaches the shell's themes through the template.

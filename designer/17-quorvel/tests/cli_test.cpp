@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -319,6 +320,64 @@ TEST_F(CommandLineTest, ACompileWhoseProcessEndsNextClosesTheProjectAsAlways) {
   // The file is free: it can be replaced and opened again.
   EXPECT_EQ(Invoke({"--make-demo", path}).status, 0);
   EXPECT_EQ(Invoke({"--summary", path}).status, 0);
+}
+
+// A recent-file value of the user's store, empty when there is none.
+CString RecentFile(int n) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Norvane\\Quorvel\\Recent File List", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return CString();
+  char text[1024] = {0};
+  DWORD type = 0;
+  DWORD size = sizeof text - 1;
+  const std::string name = "File" + std::to_string(n);
+  const LONG read = RegQueryValueEx(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(key);
+  return read == ERROR_SUCCESS && type == REG_SZ ? CString(text) : CString();
+}
+
+// A compile from the command line puts its project at the head of the
+// user's recent files and keeps the others behind it; a compile that
+// finds the list as it would leave it does not write the store again.
+TEST_F(CommandLineTest, ACompileHeadsTheRecentFilesAndKeepsTheOthers) {
+  const std::string path = dir.file("Lobby.qvp");
+  const std::string first = dir.file("First.qvp");
+  const std::string second = dir.file("Second.qvp");
+  for (const std::string& p : {path, first, second}) ASSERT_EQ(Invoke({"--make-demo", p}).status, 0);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Norvane\\Quorvel\\Recent File List", 0, nullptr, 0,
+                           KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  for (const auto& [name, file] : {std::pair{"File1", first}, std::pair{"File2", second}})
+    ASSERT_EQ(RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(file.c_str()),
+                            static_cast<DWORD>(file.size() + 1)),
+              ERROR_SUCCESS);
+  RegCloseKey(key);
+  // A new process knows no recent files before it reads them.
+  GetQuorvelApp().SetRecentFiles({});
+  ASSERT_EQ(Invoke({"--compile", path}).status, 0);
+  EXPECT_STREQ(RecentFile(1), path.c_str());
+  EXPECT_STREQ(RecentFile(2), first.c_str());
+  EXPECT_STREQ(RecentFile(3), second.c_str());
+  EXPECT_STREQ(RecentFile(4), "");
+  // The store is a file put in place whole: the same file (its inode) is
+  // there after a compile that changes nothing in it.
+  std::vector<fs::path> stores;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.file("settings")))
+    if (e.path().filename().string().find("registry-current-user") != std::string::npos &&
+        e.path().extension() == ".txt")
+      stores.push_back(e.path());
+  ASSERT_EQ(stores.size(), 1u);
+  struct stat before {};
+  ASSERT_EQ(::stat(stores[0].c_str(), &before), 0);
+  GetQuorvelApp().SetRecentFiles({});
+  ASSERT_EQ(Invoke({"--compile", path}).status, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(stores[0].c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_STREQ(RecentFile(1), path.c_str());
+  EXPECT_STREQ(RecentFile(2), first.c_str());
 }
 
 // A summary of a process that ends next prints what a summary in a
