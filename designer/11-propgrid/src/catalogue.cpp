@@ -4,7 +4,11 @@
 #include "rules.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 #include "qvdocument/pagedata.h"
 #include "qvmodel/drawobj.h"
@@ -54,6 +58,18 @@ CScrollListPropState* ListText(O& o) {
   return states ? dynamic_cast<CScrollListPropState*>(states->GetStateAt(0)) : nullptr;
 }
 constexpr std::uint64_t kSubpages = Classes({10});
+bool KeepsListText(O& o, S*) { return ListText(o) != nullptr; }
+// A font of a scrolling list's text appearance, as its description.
+#define LIST_FONT(MEMBER)                                              \
+  nullptr, nullptr,                                                    \
+      [](O& o, S*) {                                                   \
+        auto* l = ListText(o);                                         \
+        return l ? FontDescription(l->MEMBER) : CString();             \
+      },                                                               \
+      [](O& o, S*, const CString& t) {                                 \
+        if (auto* l = ListText(o)) ParseFontDescription(t, l->MEMBER); \
+      },                                                               \
+      nullptr, nullptr
 
 // A scalar member of a kind's object, read and written through a cast.
 #define OBJ_INT(CAST, MEMBER)                   \
@@ -654,6 +670,27 @@ const CatalogueEntry kEntries[] = {
     // ---- State text -----------------------------------------------------------------------------
     RULE_ONLY(prop::Text, "state text", &R::ReadText, &R::ApplyText),
     RULE_ONLY(prop::Font, "state font", &R::ReadFont, &R::ApplyFont),
+    // The font as every road takes it: its description (FontDescription).
+    // The grid's row shows and applies it by its rules above, which read
+    // and write it through this entry.
+    {prop::Font,
+     kAll,
+     Scope::State,
+     Form::Text,
+     "the state's font (CDrawObjPropState::GetFont), as its description",
+     nullptr,
+     nullptr,
+     [](O&, S* s) { return FontDescription(*s->GetFont()); },
+     [](O&, S* s, const CString& t) {
+       LOGFONTA font = *s->GetFont();
+       if (ParseFontDescription(t, font)) s->SetFont(&font);
+     },
+     nullptr,
+     nullptr,
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad | kToolRoad | kDialogRoad},
     {prop::TextOption,
      kAll,
      Scope::State,
@@ -1472,6 +1509,17 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      {}},
     RULE_ONLY(prop::ListTitleFont, "CScrollListPropState::m_titleFont", &R::ReadListFonts, &R::ApplyListFonts),
+    {prop::ListTitleFont,
+     kScrollLists,
+     Scope::Object,
+     Form::Text,
+     "CScrollListPropState::m_titleFont, as its description",
+     LIST_FONT(m_titleFont),
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad,
+     &KeepsListText},
     {prop::ListTitleSector,
      kScrollLists,
      Scope::Object,
@@ -1480,6 +1528,18 @@ const CatalogueEntry kEntries[] = {
      LIST_INT(m_nTitleSector),
      {}},
     RULE_ONLY(prop::ListItemFont, "CScrollListPropState::m_itemFont", &R::ReadListFonts, &R::ApplyListFonts),
+    // The tool names the face of a list's item font.
+    {prop::ListItemFont,
+     kScrollLists,
+     Scope::Object,
+     Form::Text,
+     "CScrollListPropState::m_itemFont, as its description",
+     LIST_FONT(m_itemFont),
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kToolRoad,
+     &KeepsListText},
     {prop::ListIndicator,
      kScrollLists,
      Scope::Object,
@@ -2305,6 +2365,56 @@ bool WriteTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* stat
   if (!e || !e->setText) return false;
   e->setText(object, state, text);
   return true;
+}
+
+CString FontDescription(const LOGFONTA& font) {
+  CString text;
+  const std::string_view face = qv::FaceNameOf(font);
+  text.Format("%ld %ld %ld %ld %ld %u %u %u %u %u %u %u %u %.*s", static_cast<long>(font.lfHeight),
+              static_cast<long>(font.lfWidth), static_cast<long>(font.lfEscapement),
+              static_cast<long>(font.lfOrientation), static_cast<long>(font.lfWeight), unsigned{font.lfItalic},
+              unsigned{font.lfUnderline}, unsigned{font.lfStrikeOut}, unsigned{font.lfCharSet},
+              unsigned{font.lfOutPrecision}, unsigned{font.lfClipPrecision}, unsigned{font.lfQuality},
+              unsigned{font.lfPitchAndFamily}, static_cast<int>(face.size()), face.data());
+  return text;
+}
+
+bool ParseFontDescription(const CString& text, LOGFONTA& font) {
+  const char* p = text.GetString();
+  long numbers[13] = {};
+  for (long& n : numbers) {
+    if (*p != '-' && (*p < '0' || *p > '9')) return false;
+    char* end = nullptr;
+    errno = 0;
+    n = std::strtol(p, &end, 10);
+    if (errno == ERANGE || end == p || *end != ' ') return false;
+    p = end + 1;
+  }
+  for (int i = 0; i < 5; ++i)
+    if (numbers[i] < INT32_MIN || numbers[i] > INT32_MAX) return false;
+  for (int i = 5; i < 13; ++i)
+    if (numbers[i] < 0 || numbers[i] > 255) return false;
+  LOGFONTA read = font;
+  LONG* longs[] = {&read.lfHeight, &read.lfWidth, &read.lfEscapement, &read.lfOrientation, &read.lfWeight};
+  BYTE* bytes[] = {&read.lfItalic,       &read.lfUnderline,     &read.lfStrikeOut, &read.lfCharSet,
+                   &read.lfOutPrecision, &read.lfClipPrecision, &read.lfQuality,   &read.lfPitchAndFamily};
+  for (int i = 0; i < 5; ++i) *longs[i] = static_cast<LONG>(numbers[i]);
+  for (int i = 0; i < 8; ++i) *bytes[i] = static_cast<BYTE>(numbers[5 + i]);
+  // The same face keeps the record's bytes as they are; another is put in
+  // whole (cut to what the record holds).
+  const std::string_view face(p);
+  if (face != qv::FaceNameOf(read)) qv::SetFaceName(read, face);
+  font = read;
+  return true;
+}
+
+bool ReadFontField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, LOGFONTA& font) {
+  CString text;
+  return ReadTextField(road, id, object, state, text) && ParseFontDescription(text, font);
+}
+
+bool WriteFontField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, const LOGFONTA& font) {
+  return WriteTextField(road, id, object, state, FontDescription(font));
 }
 
 const CatalogueEntry* CatalogueBegin() { return std::begin(kEntries); }

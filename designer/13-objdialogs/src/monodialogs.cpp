@@ -34,6 +34,7 @@
 #include "qvobjects/subobject.h"
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
 
@@ -300,7 +301,9 @@ void CButtonPropDialog::LoadFromObject() {
   if (!button->m_bShowsActive || !inactive) return;
   if (CObjectTextPage* text = TextPageOf(GetSheet())) {
     text->SetText(inactive->GetText());
-    if (const LOGFONTA* font = inactive->GetFont()) text->SetLogFont(*font);
+    if (LOGFONTA font{};
+        qv::propgrid::ReadFontField(qv::propgrid::kDialogRoad, qv::propgrid::prop::Font, *button, inactive, font))
+      text->SetLogFont(font);
     if (CTextAlignDlg* align = text->GetAlignDlg()) align->SetAlignment(inactive->GetTextSector());
     if (CTextStyleDlg* style = text->GetStyleDlg()) style->SetFringe(inactive->GetFringe());
   }

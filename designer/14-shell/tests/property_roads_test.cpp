@@ -15,6 +15,9 @@
 
 #include "qvpropgrid/catalogue.h"
 #include "qvdocument/prjdoc.h"
+#include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/objectpropdlg.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/pushbutton.h"
@@ -24,6 +27,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvshell/objectdefaults.h"
+#include "qvshell/shell.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolpropertyids.h"
 #include "qvshell/toolrecordfields.h"
@@ -619,6 +623,225 @@ TEST_F(PropertyRoadsTest, AGridEditOfARecordFieldAndItsUndoReachTheRecord) {
       page->Redo();
       EXPECT_EQ(record(), edit.grid);
     }
+  }
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// ---- The font ---------------------------------------------------------------------------------
+
+// The font of a state along each road that reads it: the grid's font row,
+// Object Defaults' font of the holder, the text page of the object's
+// dialog and the configuration tool's object text (which names the face of
+// the state its kind shows, for the kinds that have a text).
+class FontRoadsTest : public PropertyRoadsTest {
+ protected:
+  enum class Way { kGrid, kDefaults, kDialog };
+
+  void SetUp() override {
+    PropertyRoadsTest::SetUp();
+    shell = MakeShell();
+    link = std::make_unique<qv::automation::CToolLink>(*shell);
+  }
+  void TearDown() override {
+    dialog.reset();
+    link.reset();
+    shell.reset();
+    PropertyRoadsTest::TearDown();
+  }
+
+  static std::string Described(const LOGFONTA& font) { return qv::propgrid::FontDescription(font).GetString(); }
+  static int Offset(DefaultsHolder holder) { return holder == DefaultsHolder::kActive ? 3000 : 0; }
+
+  CProperty* FontRow(CDrawObj& object, DefaultsHolder holder) {
+    manager->UpdateObjectValues(&object);
+    CProperty* row = tree ? tree->FindPropertyByIdAndItem(prop::Font + Offset(holder), 0, 1) : nullptr;
+    return row && row->GetStateNumber() == (holder == DefaultsHolder::kActive ? 2 : 1) ? row : nullptr;
+  }
+  qv::objdialogs::CObjectTextPage* TextPage(CDrawObj& object) {
+    if (!dialog) dialog = qv::objdialogs::CreateObjectPropDialog(object, "Properties", pnlGetPanelCode(), false);
+    return dialog ? qv::objdialogs::TextPageOf(dialog->GetSheet()) : nullptr;
+  }
+  static constexpr int kScrollList = 36;
+  // The state the tool names the face of: a legend's active one, the
+  // inactive one of the others.
+  static DefaultsHolder ToolHolder(CDrawObj& object) {
+    return object.GetClassID() == 11 ? DefaultsHolder::kActive : DefaultsHolder::kInactive;
+  }
+
+  // What each road reads of the holder's font ("" for a road that has
+  // none for the object).
+  std::map<std::string, std::string> Read(CDrawObj& object, DefaultsHolder holder) {
+    std::map<std::string, std::string> seen;
+    CDrawObjPropState* state = StateOf(object, Offset(holder));
+    if (CProperty* row = FontRow(object, holder)) seen["grid"] = Described(row->GetFont());
+    CKindDefaultsTarget defaults(object);
+    if (defaults.HasFont(holder)) seen["defaults"] = Described(defaults.GetFont(holder));
+    if (qv::objdialogs::CObjectTextPage* text = TextPage(object); text && state) {
+      qv::objdialogs::LoadTextPage(*text, object, *state);
+      seen["dialog"] = Described(text->GetLogFont());
+    }
+    // A scrolling list's object text names its item font (walked below).
+    if (holder == ToolHolder(object) && object.GetClassID() != kScrollList) {
+      int found = 0;
+      const std::string given = link->GetObjectText(0, &object, FALSE, &found).GetString();
+      if (found) seen["tool"] = given.substr(0, given.find('|'));
+    }
+    return seen;
+  }
+
+  // Writes the font along one road.
+  void Write(Way way, CDrawObj& object, DefaultsHolder holder, const LOGFONTA& font) {
+    switch (way) {
+      case Way::kGrid: {
+        CProperty* row = FontRow(object, holder);
+        ASSERT_NE(row, nullptr);
+        row->SetFont(font);
+        manager->ApplyToSelection(row, &object, TRUE);
+        break;
+      }
+      case Way::kDefaults: CKindDefaultsTarget(object).SetFont(holder, font); break;
+      case Way::kDialog: {
+        qv::objdialogs::CObjectTextPage* text = TextPage(object);
+        ASSERT_NE(text, nullptr);
+        const int shows = object.m_bShowsActive;
+        object.m_bShowsActive = holder == DefaultsHolder::kActive ? 1 : 0;
+        qv::objdialogs::LoadTextPage(*text, object, *StateOf(object, Offset(holder)));
+        text->SetLogFont(font);
+        qv::objdialogs::StoreTextPage(*text, object);
+        object.m_bShowsActive = shows;
+        break;
+      }
+    }
+  }
+
+  // Every road that reads the holder's font reads `font` (the tool its
+  // face).
+  static void ExpectEveryRoadReads(const std::map<std::string, std::string>& seen, const LOGFONTA& font) {
+    for (const auto& [road, value] : seen) {
+      const std::string expected = road == "tool" ? "font=" + std::string(qv::FaceNameOf(font)) : Described(font);
+      EXPECT_EQ(value, expected) << road << " reads the font otherwise";
+    }
+  }
+
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<qv::automation::CToolLink> link;
+  std::unique_ptr<qv::objdialogs::CObjectPropDialog> dialog;
+  CProperty* tree = nullptr;
+};
+
+// A font of every value the record keeps, unlike any kind's own.
+LOGFONTA WalkFont(int n) {
+  LOGFONTA font{};
+  font.lfHeight = -17 - n;
+  font.lfWidth = 3;
+  font.lfEscapement = 0;
+  font.lfOrientation = 0;
+  font.lfWeight = 700;
+  font.lfItalic = 1;
+  font.lfUnderline = static_cast<BYTE>(n % 2);
+  font.lfStrikeOut = 1;
+  font.lfCharSet = 161;
+  font.lfOutPrecision = 3;
+  font.lfClipPrecision = 2;
+  font.lfQuality = 4;
+  font.lfPitchAndFamily = 0x32;
+  qv::SetFaceName(font, "Walk Face " + std::to_string(n));
+  return font;
+}
+
+// A font written along the grid, Object Defaults or the text page is the
+// font every other road then reads, for both state groups of every kind
+// with a font; the grid's edit is one undo step that gives every road the
+// font it read before, and its redo the new one again.
+TEST_F(FontRoadsTest, AFontWrittenAlongOneRoadIsTheFontEveryRoadReads) {
+  const std::pair<Way, const char*> kWays[] = {
+      {Way::kGrid, "grid"}, {Way::kDefaults, "defaults"}, {Way::kDialog, "dialog"}};
+  std::set<std::string> writtenBy, readBy;
+  int n = 0;
+  for (int kind : kKinds) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    dialog.reset();
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    object->m_bSyncStates = 0;
+    tree = ShowInGrid(object);
+    for (DefaultsHolder holder : {DefaultsHolder::kInactive, DefaultsHolder::kActive}) {
+      if (!StateOf(*object, Offset(holder))) continue;
+      SCOPED_TRACE(holder == DefaultsHolder::kActive ? "active" : "inactive");
+      for (const auto& [way, name] : kWays) {
+        const auto before = Read(*object, holder);
+        if (!before.count(name)) continue;
+        SCOPED_TRACE(std::string("written along ") + name);
+        const LOGFONTA font = WalkFont(++n);
+        Write(way, *object, holder, font);
+        const auto after = Read(*object, holder);
+        ExpectEveryRoadReads(after, font);
+        writtenBy.insert(name);
+        for (const auto& seen : after) readBy.insert(seen.first);
+        // The other state group keeps its own font.
+        const DefaultsHolder other =
+            holder == DefaultsHolder::kActive ? DefaultsHolder::kInactive : DefaultsHolder::kActive;
+        if (StateOf(*object, Offset(other)))
+          for (const auto& [road, value] : Read(*object, other))
+            if (road != "tool") {
+              EXPECT_NE(value, Described(font)) << road << " of the other state took the font";
+            }
+        if (way == Way::kGrid) {
+          page->Undo();
+          EXPECT_EQ(Read(*object, holder), before) << "the undo step left a road's font changed";
+          page->Redo();
+          EXPECT_EQ(Read(*object, holder), after) << "the redo step differs";
+        }
+      }
+    }
+  }
+  for (const char* road : {"grid", "defaults", "dialog"}) EXPECT_TRUE(writtenBy.count(road)) << road;
+  for (const char* road : {"grid", "defaults", "dialog", "tool"}) EXPECT_TRUE(readBy.count(road)) << road;
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// A scrolling list's title and item fonts: the grid's edit of either is
+// what the grid then shows and (for the item font) the face the tool
+// names; one undo gives both back, and the other font is left alone.
+TEST_F(FontRoadsTest, AListsFontsAreTheGridsRowsAndTheToolsFace) {
+  CDrawObj* list = Place(kScrollList);
+  ASSERT_NE(list, nullptr);
+  tree = ShowInGrid(list);
+  ASSERT_NE(tree, nullptr);
+  const auto row = [&](int id) {
+    manager->UpdateObjectValues(list);
+    return tree->FindPropertyByIdAndItem(id, 0, 1);
+  };
+  const auto face = [&] {
+    int found = 0;
+    const std::string given = link->GetObjectText(0, list, FALSE, &found).GetString();
+    EXPECT_EQ(found, 1);
+    return given.substr(0, given.find('|'));
+  };
+  const auto fonts = [&] {
+    return Described(row(prop::ListTitleFont)->GetFont()) + " / " + Described(row(prop::ListItemFont)->GetFont());
+  };
+  int n = 0;
+  for (int id : {prop::ListTitleFont, prop::ListItemFont}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(row(id), nullptr);
+    const int other = id == prop::ListTitleFont ? prop::ListItemFont : prop::ListTitleFont;
+    const std::string otherFont = Described(row(other)->GetFont());
+    const std::string faceBefore = face();
+    const std::string before = fonts();
+    const LOGFONTA font = WalkFont(++n);
+    CProperty* edited = row(id);
+    edited->SetFont(font);
+    manager->ApplyToSelection(edited, list, TRUE);
+    EXPECT_EQ(Described(row(id)->GetFont()), Described(font));
+    EXPECT_EQ(Described(row(other)->GetFont()), otherFont);
+    EXPECT_EQ(face(), id == prop::ListItemFont ? "font=" + std::string(qv::FaceNameOf(font)) : faceBefore);
+    const std::string after = fonts();
+    page->Undo();
+    EXPECT_EQ(fonts(), before);
+    EXPECT_EQ(face(), faceBefore);
+    page->Redo();
+    EXPECT_EQ(fonts(), after);
   }
   EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
 }
