@@ -59,6 +59,50 @@ CScrollListPropState* ListText(O& o) {
 }
 constexpr std::uint64_t kSubpages = Classes({10});
 bool KeepsListText(O& o, S*) { return ListText(o) != nullptr; }
+// A dynamic graphic's values as a push button's and a legend's states
+// keep them.
+constexpr std::uint64_t kLegends = Classes({11});
+qv::model::DynamicGraphicValues* ButtonDynamic(S* s) {
+  auto* b = ButtonState(s);
+  return b ? &b->m_dynamic : nullptr;
+}
+qv::model::DynamicGraphicValues* LegendDynamic(S* s) {
+  auto* l = dynamic_cast<CLegendPropState*>(s);
+  return l ? &l->m_dynamic : nullptr;
+}
+bool KeepsButtonDynamic(O&, S* s) { return ButtonDynamic(s) != nullptr; }
+bool KeepsLegendDynamic(O&, S* s) { return LegendDynamic(s) != nullptr; }
+constexpr unsigned kDynamicRoads = kGridRoad | kDialogRoad;
+constexpr unsigned kDynamicJoinRoads = kGridRoad | kDialogRoad | kToolRoad;
+#define DYNAMIC_INT(OF, MEMBER)             \
+  [](O&, S* s) {                            \
+    auto* d = OF(s);                        \
+    return d ? d->MEMBER : 0;               \
+  },                                        \
+      [](O&, S* s, int n) {                 \
+        if (auto* d = OF(s)) d->MEMBER = n; \
+      },                                    \
+      nullptr, nullptr, nullptr, nullptr
+// The refresh rate is kept as a positive number.
+#define DYNAMIC_RATE(OF)                                      \
+  [](O&, S* s) {                                              \
+    auto* d = OF(s);                                          \
+    return d ? d->refreshRate : 0;                            \
+  },                                                          \
+      [](O&, S* s, int n) {                                   \
+        if (auto* d = OF(s)) d->refreshRate = n < 0 ? -n : n; \
+      },                                                      \
+      nullptr, nullptr, nullptr, nullptr
+#define DYNAMIC_PATH(OF)                         \
+  nullptr, nullptr,                              \
+      [](O&, S* s) {                             \
+        auto* d = OF(s);                         \
+        return d ? d->defaultPath : CString();   \
+      },                                         \
+      [](O&, S* s, const CString& t) {           \
+        if (auto* d = OF(s)) d->defaultPath = t; \
+      },                                         \
+      nullptr, nullptr
 // A font of a scrolling list's text appearance, as its description.
 #define LIST_FONT(MEMBER)                                              \
   nullptr, nullptr,                                                    \
@@ -962,7 +1006,10 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      kGridRoad | kDialogRoad},
-    // ---- Dynamic graphics: images keep them in the object, push buttons in each state -----------------
+    // ---- Dynamic graphics: images keep them in the object, push buttons and legends in each state ------
+    // The grid shows an image's and a push button's; the graphic page
+    // edits a legend's too; the configuration tool reaches the joins of
+    // images and push buttons.
     {prop::DynamicSerialJoin, kImages, Scope::Object, Form::JoinSerial, "CImageObjectValues serial path join",
      [](O& o, S*) {
        auto* v = ImageValues(o);
@@ -971,16 +1018,21 @@ const CatalogueEntry kEntries[] = {
      [](O& o, S*, int n) {
        if (auto* v = ImageValues(o)) v->SetSerialPathJoin(n);
      },
-     nullptr, nullptr, nullptr, nullptr, ROWS({1902, When::Below, 1})},
+     nullptr, nullptr, nullptr, nullptr, ROWS({1902, When::Below, 1}), nullptr, nullptr, kDynamicJoinRoads},
     {prop::DynamicSerialJoin, kButtons, Scope::State, Form::JoinSerial, "CButtonPropState::m_dynamic.serialJoin",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.serialJoin : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.serialJoin = n;
-     },
-     nullptr, nullptr, nullptr, nullptr, ROWS({1902, When::Below, 1})},
+     DYNAMIC_INT(ButtonDynamic, serialJoin), ROWS({1902, When::Below, 1}), nullptr, nullptr, kDynamicJoinRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicSerialJoin,
+     kLegends,
+     Scope::State,
+     Form::JoinSerial,
+     "CLegendPropState::m_dynamic.serialJoin",
+     DYNAMIC_INT(LegendDynamic, serialJoin),
+     {},
+     nullptr,
+     nullptr,
+     kDialogRoad,
+     &KeepsLegendDynamic},
     {prop::DynamicDefaultPath,
      kImages,
      Scope::Object,
@@ -997,24 +1049,32 @@ const CatalogueEntry kEntries[] = {
      },
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicRoads},
     {prop::DynamicDefaultPath,
      kButtons,
      Scope::State,
      Form::Text,
      "CButtonPropState::m_dynamic.defaultPath",
+     DYNAMIC_PATH(ButtonDynamic),
+     {},
      nullptr,
      nullptr,
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.defaultPath : CString();
-     },
-     [](O&, S* s, const CString& t) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.defaultPath = t;
-     },
+     kDynamicRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicDefaultPath,
+     kLegends,
+     Scope::State,
+     Form::Text,
+     "CLegendPropState::m_dynamic.defaultPath",
+     DYNAMIC_PATH(LegendDynamic),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     {prop::DynamicErrorJoin,
      kImages,
      Scope::Object,
@@ -1031,24 +1091,32 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicJoinRoads},
     {prop::DynamicErrorJoin,
      kButtons,
      Scope::State,
      Form::JoinAnalog,
      "CButtonPropState::m_dynamic.errorJoin",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.errorJoin : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.errorJoin = n;
-     },
+     DYNAMIC_INT(ButtonDynamic, errorJoin),
+     {},
      nullptr,
      nullptr,
+     kDynamicJoinRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicErrorJoin,
+     kLegends,
+     Scope::State,
+     Form::JoinAnalog,
+     "CLegendPropState::m_dynamic.errorJoin",
+     DYNAMIC_INT(LegendDynamic, errorJoin),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     // The refresh rate is kept as a positive number.
     {prop::DynamicRefreshRate,
      kImages,
@@ -1066,24 +1134,32 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicRoads},
     {prop::DynamicRefreshRate,
      kButtons,
      Scope::State,
      Form::Number,
      "CButtonPropState::m_dynamic.refreshRate",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.refreshRate : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.refreshRate = n < 0 ? -n : n;
-     },
+     DYNAMIC_RATE(ButtonDynamic),
+     {},
      nullptr,
      nullptr,
+     kDynamicRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicRefreshRate,
+     kLegends,
+     Scope::State,
+     Form::Number,
+     "CLegendPropState::m_dynamic.refreshRate",
+     DYNAMIC_RATE(LegendDynamic),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     {prop::DynamicKeepAspect,
      kImages,
      Scope::Object,
@@ -1100,24 +1176,32 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicRoads},
     {prop::DynamicKeepAspect,
      kButtons,
      Scope::State,
      Form::Choice,
      "CButtonPropState::m_dynamic.keepAspectRatio",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.keepAspectRatio : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.keepAspectRatio = n;
-     },
+     DYNAMIC_INT(ButtonDynamic, keepAspectRatio),
+     {},
      nullptr,
      nullptr,
+     kDynamicRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicKeepAspect,
+     kLegends,
+     Scope::State,
+     Form::Choice,
+     "CLegendPropState::m_dynamic.keepAspectRatio",
+     DYNAMIC_INT(LegendDynamic, keepAspectRatio),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     {prop::DynamicAspectJoin,
      kImages,
      Scope::Object,
@@ -1134,24 +1218,32 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicJoinRoads},
     {prop::DynamicAspectJoin,
      kButtons,
      Scope::State,
      Form::JoinDigital,
      "CButtonPropState::m_dynamic.aspectRatioJoin",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.aspectRatioJoin : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.aspectRatioJoin = n;
-     },
+     DYNAMIC_INT(ButtonDynamic, aspectRatioJoin),
+     {},
      nullptr,
      nullptr,
+     kDynamicJoinRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicAspectJoin,
+     kLegends,
+     Scope::State,
+     Form::JoinDigital,
+     "CLegendPropState::m_dynamic.aspectRatioJoin",
+     DYNAMIC_INT(LegendDynamic, aspectRatioJoin),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     // ---- Video ---------------------------------------------------------------------------------------
     {prop::VideoInputJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nInputJoin",
      OBJ_INT(Video, m_nInputJoin), ROWS({2005, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad | kDialogRoad},

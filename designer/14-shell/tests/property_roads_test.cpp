@@ -7,6 +7,8 @@
 // value every other road that holds the same field then reads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +17,7 @@
 
 #include "qvpropgrid/catalogue.h"
 #include "qvdocument/prjdoc.h"
+#include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvobjdialogs/textpage.h"
@@ -842,6 +845,210 @@ TEST_F(FontRoadsTest, AListsFontsAreTheGridsRowsAndTheToolsFace) {
     EXPECT_EQ(face(), faceBefore);
     page->Redo();
     EXPECT_EQ(fonts(), after);
+  }
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// ---- The dynamic graphics ---------------------------------------------------------------------
+
+// A dynamic graphic's six values along each road that reads or writes
+// them, on a panel that has dynamic graphics: the grid's rows (of an image
+// and a push button), the graphic page of the object's dialog (a legend's
+// too), the configuration tool's property joins and its dynamic-graphic
+// joins (the path and error joins of an image and a push button).
+class DynamicGraphicRoadsTest : public FontRoadsTest {
+ protected:
+  enum class Way { kGrid, kDialog, kToolJoin, kToolLink };
+  struct Value {
+    int field;
+    const char* name;
+  };
+  static constexpr Value kValues[] = {
+      {prop::DynamicSerialJoin, "path join"},   {prop::DynamicDefaultPath, "path"},
+      {prop::DynamicErrorJoin, "error join"},   {prop::DynamicRefreshRate, "refresh rate"},
+      {prop::DynamicKeepAspect, "keep aspect"}, {prop::DynamicAspectJoin, "aspect join"},
+  };
+  static bool IsJoin(int field) {
+    return field == prop::DynamicSerialJoin || field == prop::DynamicErrorJoin || field == prop::DynamicAspectJoin;
+  }
+  // The tool's dynamic-graphic joins: the path's and the error's.
+  static bool IsLinkJoin(int field) { return field == prop::DynamicSerialJoin || field == prop::DynamicErrorJoin; }
+
+  void SetUp() override {
+    FontRoadsTest::SetUp();
+    ASSERT_EQ(pnlSetCurrentPanelType("TPS-770"), PNL_OK);
+    ASSERT_TRUE(pnlHasDynamicGraphic());
+    document->SetPanelType("TPS-770");
+    link->m_pDocument = document.get();
+  }
+  void TearDown() override {
+    link->m_pDocument = nullptr;
+    FontRoadsTest::TearDown();
+  }
+
+  qv::objdialogs::CObjectGraphicPage* GraphicPage(CDrawObj& object) {
+    if (!dialog) dialog = qv::objdialogs::CreateObjectPropDialog(object, "Properties", pnlGetPanelCode(), false);
+    if (!dialog) return nullptr;
+    for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
+      if (auto* graphic = dynamic_cast<qv::objdialogs::CObjectGraphicPage*>(dialog->GetSheet().GetPage(i));
+          graphic && graphic->GetDynamicPanel())
+        return graphic;
+    return nullptr;
+  }
+  // The grid's row of the value for the group (an image's rows are the
+  // object's).
+  CProperty* Row(CDrawObj& object, int field, int offset) {
+    manager->UpdateObjectValues(&object);
+    const int id = field + (object.GetClassID() == kImage ? 0 : offset);
+    return tree ? tree->FindPropertyByIdAndItem(id, 0, 1) : nullptr;
+  }
+  static constexpr int kImage = 19, kButton = 20;
+
+  // What each road reads of the group's values, by road and value.
+  std::map<std::string, std::string> Read(CDrawObj& object, int offset) {
+    std::map<std::string, std::string> seen;
+    CDrawObjPropState* state = StateOf(object, offset);
+    qv::objdialogs::CObjectGraphicPage* graphic = GraphicPage(object);
+    if (graphic && state) qv::objdialogs::LoadGraphicPage(*graphic, object, *state);
+    for (const Value& v : kValues) {
+      if (CProperty* row = Row(object, v.field, offset))
+        seen[std::string("grid ") + v.name] = v.field == prop::DynamicKeepAspect
+                                                  ? std::to_string(row->GetSelectedIndex())
+                                                  : std::string(row->GetValue().GetString());
+      if (graphic && state) seen[std::string("dialog ") + v.name] = PageValue(*graphic, v.field);
+      // The tool reaches an image's and a push button's values.
+      const bool tool = object.GetClassID() == kImage || object.GetClassID() == kButton;
+      if (tool && IsJoin(v.field))
+        seen[std::string("tool ") + v.name] =
+            std::to_string(CToolPropertyIds::GetDrawObjPropertyJoin(v.field + offset, object, 0));
+      if (tool && IsLinkJoin(v.field))
+        seen[std::string("tool link ") + v.name] = std::to_string(link->GetDynamicGraphicJoin(
+            object.m_nKelvoObjectId, offset != 0, "", v.field == prop::DynamicErrorJoin ? TRUE : FALSE));
+    }
+    return seen;
+  }
+  static std::string PageValue(const qv::objdialogs::CObjectGraphicPage& page, int field) {
+    switch (field) {
+      case prop::DynamicSerialJoin: return std::to_string(page.GetDynamicPathJoin());
+      case prop::DynamicDefaultPath: return page.GetDynamicPath().GetString();
+      case prop::DynamicErrorJoin: return std::to_string(page.GetDynamicErrorJoin());
+      case prop::DynamicRefreshRate: return std::to_string(page.GetDynamicRefreshRate());
+      case prop::DynamicKeepAspect: return std::to_string(page.GetDynamicKeepAspect());
+      default: return std::to_string(page.GetDynamicAspectJoin());
+    }
+  }
+  static void SetPageValue(qv::objdialogs::CObjectGraphicPage& page, int field, const std::string& value) {
+    const int n = std::atoi(value.c_str());
+    switch (field) {
+      case prop::DynamicSerialJoin: page.SetDynamicPathJoin(n); break;
+      case prop::DynamicDefaultPath: page.SetDynamicPath(value.c_str()); break;
+      case prop::DynamicErrorJoin: page.SetDynamicErrorJoin(n); break;
+      case prop::DynamicRefreshRate: page.SetDynamicRefreshRate(n); break;
+      case prop::DynamicKeepAspect: page.SetDynamicKeepAspect(n); break;
+      default: page.SetDynamicAspectJoin(n); break;
+    }
+  }
+
+  // Writes the value along the way; false when the way has no such value
+  // for the object.
+  bool Write(Way way, CDrawObj& object, int offset, int field, const std::string& value) {
+    const int n = std::atoi(value.c_str());
+    switch (way) {
+      case Way::kGrid: {
+        CProperty* row = field == prop::DynamicKeepAspect ? nullptr : Row(object, field, offset);
+        if (!row) return false;
+        row->SetValue(value.c_str());
+        manager->ApplyToSelection(row, &object, TRUE);
+        return true;
+      }
+      case Way::kDialog: {
+        qv::objdialogs::CObjectGraphicPage* graphic = GraphicPage(object);
+        CDrawObjPropState* state = StateOf(object, offset);
+        if (!graphic || !state) return false;
+        qv::objdialogs::LoadGraphicPage(*graphic, object, *state);
+        SetPageValue(*graphic, field, value);
+        qv::objdialogs::StoreGraphicPage(*graphic, object, *state);
+        return true;
+      }
+      case Way::kToolJoin:
+        return IsJoin(field) && CToolPropertyIds::SetDrawObjPropertyJoin(field + offset, n, object, 0, nullptr) == 1;
+      case Way::kToolLink:
+        return IsLinkJoin(field) && link->EditDynamicGraphicJoin(object.m_nKelvoObjectId, n, offset != 0, "",
+                                                                 field == prop::DynamicErrorJoin ? TRUE : FALSE) == 0;
+    }
+    return false;
+  }
+};
+
+// Each of a dynamic graphic's values written along one road is what every
+// road that has the value then reads, for the inactive and the active
+// states (an image's once for both); the values beside it and the other
+// state's stay as they were; a grid edit is one undo step for every road.
+TEST_F(DynamicGraphicRoadsTest, AValueWrittenAlongOneRoadIsWhatEveryRoadReads) {
+  const std::pair<Way, const char*> kWays[] = {
+      {Way::kGrid, "grid"}, {Way::kDialog, "dialog"}, {Way::kToolJoin, "tool"}, {Way::kToolLink, "tool link"}};
+  std::set<std::string> written, read;
+  int n = 0;
+  for (int kind : {11, kImage, kButton}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    dialog.reset();
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    object->SetUniqueId(document->AllocateObjectId());
+    object->m_bSyncStates = 0;
+    tree = ShowInGrid(object);
+    for (int offset : {0, 3000}) {
+      if (!StateOf(*object, offset)) continue;
+      SCOPED_TRACE(offset ? "active" : "inactive");
+      for (const Value& v : kValues) {
+        SCOPED_TRACE(v.name);
+        for (const auto& [way, wayName] : kWays) {
+          const auto before = Read(*object, offset);
+          const auto otherBefore = Read(*object, 3000 - offset);
+          ++n;
+          const std::string value =
+              v.field == prop::DynamicDefaultPath ? "walk/path " + std::to_string(n) + ".jpg"
+              : v.field == prop::DynamicKeepAspect
+                  ? std::to_string(before.count("dialog keep aspect") && before.at("dialog keep aspect") == "0")
+                  : std::to_string(20 + n % 50);
+          if (!Write(way, *object, offset, v.field, value)) continue;
+          SCOPED_TRACE(std::string("written along ") + wayName);
+          written.insert(std::string(wayName) + " " + v.name);
+          const auto after = Read(*object, offset);
+          for (const auto& [spot, seen] : after) {
+            const bool same = spot.size() >= std::strlen(v.name) &&
+                              spot.compare(spot.size() - std::strlen(v.name), std::string::npos, v.name) == 0;
+            if (same) {
+              EXPECT_EQ(seen, value) << spot << " reads the value otherwise";
+              read.insert(spot);
+            } else {
+              EXPECT_EQ(seen, before.at(spot)) << spot << " changed with another value";
+            }
+          }
+          // An image keeps one set of values for its states.
+          if (kind != kImage) {
+            EXPECT_EQ(Read(*object, 3000 - offset), otherBefore) << "the other state's values changed";
+          }
+          if (way == Way::kGrid) {
+            page->Undo();
+            EXPECT_EQ(Read(*object, offset), before) << "the undo step left a road changed";
+            page->Redo();
+            EXPECT_EQ(Read(*object, offset), after) << "the redo step differs";
+          }
+        }
+      }
+    }
+  }
+  // Every road wrote and read each of its values somewhere.
+  for (const Value& v : kValues) {
+    std::vector<std::string> ways = {"dialog", "grid"};
+    if (v.field == prop::DynamicKeepAspect) ways.pop_back();
+    if (IsJoin(v.field)) ways.push_back("tool");
+    if (IsLinkJoin(v.field)) ways.push_back("tool link");
+    for (const std::string& way : ways) {
+      EXPECT_TRUE(written.count(way + " " + v.name)) << way << " wrote no " << v.name;
+      EXPECT_TRUE(read.count(way + " " + v.name)) << way << " read no " << v.name;
+    }
   }
   EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
 }
