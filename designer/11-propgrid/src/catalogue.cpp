@@ -1817,6 +1817,21 @@ bool HoldsNavigationOption(O& o, S*) {
 #define STATE_COLOUR(NAME) STATE_AS(COLORREF, Get##NAME, Set##NAME)
 #define STATE_WORD(GET, SET) STATE_AS(WORD, GET, SET)
 #define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
+// The picture container of a state (of the picture the state has chosen,
+// for a state of two).
+CResContainer* Picture(S* s) { return s ? s->GetImageContainer() : nullptr; }
+bool KeepsPicture(O&, S* s) { return Picture(s) != nullptr; }
+// A value of the container, set through its setter (which gives a colour
+// to the bound picture too).
+#define PICTURE_VALUE(MEMBER, SET, TYPE)                                 \
+  [](O&, S* s) {                                                         \
+    const CResContainer* c = Picture(s);                                 \
+    return c ? static_cast<int>(c->MEMBER) : 0;                          \
+  },                                                                     \
+      [](O&, S* s, int v) {                                              \
+        if (CResContainer* c = Picture(s)) c->SET(static_cast<TYPE>(v)); \
+      },                                                                 \
+      nullptr, nullptr, nullptr, nullptr
 
 // The fields that roads other than the grid reach by ids no row of the
 // grid edits (or gives to another field), ordered by id: the
@@ -2221,6 +2236,27 @@ const CatalogueEntry kFields[] = {
     {prop::FieldImageName, kAll, Scope::State, Form::Text, "the state's image name (CDrawObjPropState::SetImageName)",
      nullptr, nullptr, [](O&, S* s) { return s->GetImageName(); },
      [](O&, S* s, const CString& t) { s->SetImageName(t); }, nullptr, nullptr, ON(kDialogRoad, nullptr)},
+    // ---- A state's picture container: its colours (handed to its bound picture) and its name ----
+    {prop::FieldPictureForeColour, kAll, Scope::State, Form::Number, "CResContainer::m_crFore (SetForeColor)",
+     PICTURE_VALUE(m_crFore, SetForeColor, COLORREF), ON(kDialogRoad, &KeepsPicture)},
+    {prop::FieldPictureForeColourFlag, kAll, Scope::State, Form::Number,
+     "CResContainer::m_wForeFlag (SetForeColorFlag)", PICTURE_VALUE(m_wForeFlag, SetForeColorFlag, WORD),
+     ON(kDialogRoad, &KeepsPicture)},
+    {prop::FieldPictureBackColour, kAll, Scope::State, Form::Number, "CResContainer::m_crBack (SetBackColor)",
+     PICTURE_VALUE(m_crBack, SetBackColor, COLORREF), ON(kDialogRoad, &KeepsPicture)},
+    {prop::FieldPictureBackColourFlag, kAll, Scope::State, Form::Number,
+     "CResContainer::m_wBackFlag (SetBackColorFlag)", PICTURE_VALUE(m_wBackFlag, SetBackColorFlag, WORD),
+     ON(kDialogRoad, &KeepsPicture)},
+    {prop::FieldPictureName, kAll, Scope::State, Form::Text, "CResContainer::m_strName (the bound picture's name)",
+     nullptr, nullptr,
+     [](O&, S* s) {
+       const CResContainer* c = Picture(s);
+       return c ? c->GetResourceName() : CString();
+     },
+     [](O&, S* s, const CString& t) {
+       if (CResContainer* c = Picture(s)) c->SetResourceName(t);
+     },
+     nullptr, nullptr, ON(kDialogRoad | kToolRoad, &KeepsPicture)},
 };
 
 // ---- Page settings ----------------------------------------------------------------------------------

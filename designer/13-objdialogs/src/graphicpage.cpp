@@ -1035,10 +1035,10 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   if (const CGraphPalette* palette = page.GetPalettePanel()) {
     // The container hands the colours to the bound picture as well, which
     // the page view draws.
-    container->SetForeColor(palette->GetForeColour());
-    container->SetForeColorFlag(palette->GetForeFlags());
-    container->SetBackColor(palette->GetBackColour());
-    container->SetBackColorFlag(palette->GetBackFlags());
+    set(prop::FieldPictureForeColour, static_cast<int>(palette->GetForeColour()));
+    set(prop::FieldPictureForeColourFlag, palette->GetForeFlags());
+    set(prop::FieldPictureBackColour, static_cast<int>(palette->GetBackColour()));
+    set(prop::FieldPictureBackColourFlag, palette->GetBackFlags());
     // An image's state keeps its two colours itself (the drawing and the
     // compile take them from there).
     set(prop::ForeColour, static_cast<int>(palette->GetForeColour()));
@@ -1047,7 +1047,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
     set(prop::FieldGraphicBackColourFlag, palette->GetBackFlags());
   }
   SetDialogText(object, prop::FieldImageName, path.IsEmpty() ? CString() : name, state);
-  container->SetResourceName(path.IsEmpty() ? CString() : name);
+  SetDialogText(object, prop::FieldPictureName, path.IsEmpty() ? CString() : name, state);
   if (page.IsClosing() && document) {
     // The temporary resource of the preview is no longer needed.
     CPrjDocIterator it(document);

@@ -1053,4 +1053,43 @@ TEST_F(DynamicGraphicRoadsTest, AValueWrittenAlongOneRoadIsWhatEveryRoadReads) {
   EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
 }
 
+// ---- A state's picture ----------------------------------------------------------------------------
+
+// The name an image's picture goes by: the configuration tool writes it as
+// the record's animation list, the graphic page then shows it, and what the
+// page stores is what the tool's record gives; the record names a list
+// only.
+TEST_F(FontRoadsTest, AnImagesPictureNameIsTheOneTheToolsRecordAndTheGraphicPageShare) {
+  constexpr int kImage = 19;
+  CDrawObj* image = Place(kImage);
+  ASSERT_NE(image, nullptr);
+  image->SetUniqueId(document->AllocateObjectId());
+  link->m_pDocument = document.get();
+  const auto record = [&] {
+    qv::automation::CToolLink::RecordPanel panel;
+    return std::string(link->GetObjectRecord(image, FALSE, "ANIMFRAMES_LIST", panel).GetString());
+  };
+  dialog = qv::objdialogs::CreateObjectPropDialog(*image, "Properties", pnlGetPanelCode(), false);
+  ASSERT_NE(dialog, nullptr);
+  qv::objdialogs::CObjectGraphicPage* graphic = nullptr;
+  for (int i = 0; i < dialog->GetSheet().GetPageCount() && !graphic; ++i)
+    graphic = dynamic_cast<qv::objdialogs::CObjectGraphicPage*>(dialog->GetSheet().GetPage(i));
+  ASSERT_NE(graphic, nullptr);
+  CDrawObjPropState* state = image->GetInactivePropState(0);
+  ASSERT_NE(state, nullptr);
+
+  EXPECT_EQ(link->SetObjectRecord(image->m_nKelvoObjectId, "ANIMFRAMES_LIST=lights.ao", ""), 0);
+  EXPECT_EQ(record(), "ANIMFRAMES_LIST=lights.ao|");
+  qv::objdialogs::LoadGraphicPage(*graphic, *image, *state);
+  EXPECT_EQ(std::string(graphic->GetImageFile().GetString()), "lights.ao");
+
+  graphic->SetImageFile("stairs.ao");
+  qv::objdialogs::StoreGraphicPage(*graphic, *image, *state);
+  EXPECT_EQ(record(), "ANIMFRAMES_LIST=stairs.ao|");
+  graphic->SetImageFile("stairs.png");
+  qv::objdialogs::StoreGraphicPage(*graphic, *image, *state);
+  EXPECT_EQ(record(), "");
+  link->m_pDocument = nullptr;
+}
+
 }  // namespace property_roads
