@@ -704,8 +704,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFont(CPropertyGr
                                                                      CProperty* row, CDrawObjPropState* target, int) {
   const int item = row->GetItemNumber();
   if (!target) return Outcome::NoRule;
-  LOGFONTA font = row->GetFont();
-  target->SetFont(&font);
+  const LOGFONTA font = row->GetFont();
+  if (!qv::propgrid::WriteFontField(qv::propgrid::kGridRoad, prop::Font, *object, target, font)) return Outcome::NoRule;
   const BOOL limited = pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString());
   m.SetRowText(prop::Font, item, 1, FormatFontName(font, limited));
   row->SetValue(FormatFontName(font, limited));

@@ -4,7 +4,11 @@
 #include "rules.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
@@ -56,6 +60,62 @@ CScrollListPropState* ListText(O& o) {
   return states ? dynamic_cast<CScrollListPropState*>(states->GetStateAt(0)) : nullptr;
 }
 constexpr std::uint64_t kSubpages = Classes({10});
+bool KeepsListText(O& o, S*) { return ListText(o) != nullptr; }
+// A dynamic graphic's values as a push button's and a legend's states
+// keep them.
+constexpr std::uint64_t kLegends = Classes({11});
+qv::model::DynamicGraphicValues* ButtonDynamic(S* s) {
+  auto* b = ButtonState(s);
+  return b ? &b->m_dynamic : nullptr;
+}
+qv::model::DynamicGraphicValues* LegendDynamic(S* s) {
+  auto* l = dynamic_cast<CLegendPropState*>(s);
+  return l ? &l->m_dynamic : nullptr;
+}
+bool KeepsButtonDynamic(O&, S* s) { return ButtonDynamic(s) != nullptr; }
+bool KeepsLegendDynamic(O&, S* s) { return LegendDynamic(s) != nullptr; }
+constexpr unsigned kDynamicRoads = kGridRoad | kDialogRoad;
+constexpr unsigned kDynamicJoinRoads = kGridRoad | kDialogRoad | kToolRoad;
+#define DYNAMIC_INT(OF, MEMBER)             \
+  [](O&, S* s) {                            \
+    auto* d = OF(s);                        \
+    return d ? d->MEMBER : 0;               \
+  },                                        \
+      [](O&, S* s, int n) {                 \
+        if (auto* d = OF(s)) d->MEMBER = n; \
+      },                                    \
+      nullptr, nullptr, nullptr, nullptr
+// The refresh rate is kept as a positive number.
+#define DYNAMIC_RATE(OF)                                      \
+  [](O&, S* s) {                                              \
+    auto* d = OF(s);                                          \
+    return d ? d->refreshRate : 0;                            \
+  },                                                          \
+      [](O&, S* s, int n) {                                   \
+        if (auto* d = OF(s)) d->refreshRate = n < 0 ? -n : n; \
+      },                                                      \
+      nullptr, nullptr, nullptr, nullptr
+#define DYNAMIC_PATH(OF)                         \
+  nullptr, nullptr,                              \
+      [](O&, S* s) {                             \
+        auto* d = OF(s);                         \
+        return d ? d->defaultPath : CString();   \
+      },                                         \
+      [](O&, S* s, const CString& t) {           \
+        if (auto* d = OF(s)) d->defaultPath = t; \
+      },                                         \
+      nullptr, nullptr
+// A font of a scrolling list's text appearance, as its description.
+#define LIST_FONT(MEMBER)                                              \
+  nullptr, nullptr,                                                    \
+      [](O& o, S*) {                                                   \
+        auto* l = ListText(o);                                         \
+        return l ? FontDescription(l->MEMBER) : CString();             \
+      },                                                               \
+      [](O& o, S*, const CString& t) {                                 \
+        if (auto* l = ListText(o)) ParseFontDescription(t, l->MEMBER); \
+      },                                                               \
+      nullptr, nullptr
 
 // A list item's texts, of a scrolling list's item or a vertical list's.
 CString* ListItemText(CObject& item) {
@@ -688,6 +748,27 @@ const CatalogueEntry kEntries[] = {
     // ---- State text -----------------------------------------------------------------------------
     RULE_ONLY(prop::Text, "state text", &R::ReadText, &R::ApplyText),
     RULE_ONLY(prop::Font, "state font", &R::ReadFont, &R::ApplyFont),
+    // The font as every road takes it: its description (FontDescription).
+    // The grid's row shows and applies it by its rules above, which read
+    // and write it through this entry.
+    {prop::Font,
+     kAll,
+     Scope::State,
+     Form::Text,
+     "the state's font (CDrawObjPropState::GetFont), as its description",
+     nullptr,
+     nullptr,
+     [](O&, S* s) { return FontDescription(*s->GetFont()); },
+     [](O&, S* s, const CString& t) {
+       LOGFONTA font = *s->GetFont();
+       if (ParseFontDescription(t, font)) s->SetFont(&font);
+     },
+     nullptr,
+     nullptr,
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kDefaultsRoad | kToolRoad | kDialogRoad},
     {prop::TextOption,
      kAll,
      Scope::State,
@@ -959,7 +1040,10 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      kGridRoad | kDialogRoad},
-    // ---- Dynamic graphics: images keep them in the object, push buttons in each state -----------------
+    // ---- Dynamic graphics: images keep them in the object, push buttons and legends in each state ------
+    // The grid shows an image's and a push button's; the graphic page
+    // edits a legend's too; the configuration tool reaches the joins of
+    // images and push buttons.
     {prop::DynamicSerialJoin, kImages, Scope::Object, Form::JoinSerial, "CImageObjectValues serial path join",
      [](O& o, S*) {
        auto* v = ImageValues(o);
@@ -968,16 +1052,21 @@ const CatalogueEntry kEntries[] = {
      [](O& o, S*, int n) {
        if (auto* v = ImageValues(o)) v->SetSerialPathJoin(n);
      },
-     nullptr, nullptr, nullptr, nullptr, ROWS({1902, When::Below, 1})},
+     nullptr, nullptr, nullptr, nullptr, ROWS({1902, When::Below, 1}), nullptr, nullptr, kDynamicJoinRoads},
     {prop::DynamicSerialJoin, kButtons, Scope::State, Form::JoinSerial, "CButtonPropState::m_dynamic.serialJoin",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.serialJoin : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.serialJoin = n;
-     },
-     nullptr, nullptr, nullptr, nullptr, ROWS({1902, When::Below, 1})},
+     DYNAMIC_INT(ButtonDynamic, serialJoin), ROWS({1902, When::Below, 1}), nullptr, nullptr, kDynamicJoinRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicSerialJoin,
+     kLegends,
+     Scope::State,
+     Form::JoinSerial,
+     "CLegendPropState::m_dynamic.serialJoin",
+     DYNAMIC_INT(LegendDynamic, serialJoin),
+     {},
+     nullptr,
+     nullptr,
+     kDialogRoad,
+     &KeepsLegendDynamic},
     {prop::DynamicDefaultPath,
      kImages,
      Scope::Object,
@@ -994,24 +1083,32 @@ const CatalogueEntry kEntries[] = {
      },
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicRoads},
     {prop::DynamicDefaultPath,
      kButtons,
      Scope::State,
      Form::Text,
      "CButtonPropState::m_dynamic.defaultPath",
+     DYNAMIC_PATH(ButtonDynamic),
+     {},
      nullptr,
      nullptr,
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.defaultPath : CString();
-     },
-     [](O&, S* s, const CString& t) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.defaultPath = t;
-     },
+     kDynamicRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicDefaultPath,
+     kLegends,
+     Scope::State,
+     Form::Text,
+     "CLegendPropState::m_dynamic.defaultPath",
+     DYNAMIC_PATH(LegendDynamic),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     {prop::DynamicErrorJoin,
      kImages,
      Scope::Object,
@@ -1028,24 +1125,32 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicJoinRoads},
     {prop::DynamicErrorJoin,
      kButtons,
      Scope::State,
      Form::JoinAnalog,
      "CButtonPropState::m_dynamic.errorJoin",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.errorJoin : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.errorJoin = n;
-     },
+     DYNAMIC_INT(ButtonDynamic, errorJoin),
+     {},
      nullptr,
      nullptr,
+     kDynamicJoinRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicErrorJoin,
+     kLegends,
+     Scope::State,
+     Form::JoinAnalog,
+     "CLegendPropState::m_dynamic.errorJoin",
+     DYNAMIC_INT(LegendDynamic, errorJoin),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     // The refresh rate is kept as a positive number.
     {prop::DynamicRefreshRate,
      kImages,
@@ -1063,24 +1168,32 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicRoads},
     {prop::DynamicRefreshRate,
      kButtons,
      Scope::State,
      Form::Number,
      "CButtonPropState::m_dynamic.refreshRate",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.refreshRate : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.refreshRate = n < 0 ? -n : n;
-     },
+     DYNAMIC_RATE(ButtonDynamic),
+     {},
      nullptr,
      nullptr,
+     kDynamicRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicRefreshRate,
+     kLegends,
+     Scope::State,
+     Form::Number,
+     "CLegendPropState::m_dynamic.refreshRate",
+     DYNAMIC_RATE(LegendDynamic),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     {prop::DynamicKeepAspect,
      kImages,
      Scope::Object,
@@ -1097,24 +1210,32 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicRoads},
     {prop::DynamicKeepAspect,
      kButtons,
      Scope::State,
      Form::Choice,
      "CButtonPropState::m_dynamic.keepAspectRatio",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.keepAspectRatio : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.keepAspectRatio = n;
-     },
+     DYNAMIC_INT(ButtonDynamic, keepAspectRatio),
+     {},
      nullptr,
      nullptr,
+     kDynamicRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicKeepAspect,
+     kLegends,
+     Scope::State,
+     Form::Choice,
+     "CLegendPropState::m_dynamic.keepAspectRatio",
+     DYNAMIC_INT(LegendDynamic, keepAspectRatio),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     {prop::DynamicAspectJoin,
      kImages,
      Scope::Object,
@@ -1131,24 +1252,32 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      nullptr,
      nullptr,
-     {}},
+     {},
+     nullptr,
+     nullptr,
+     kDynamicJoinRoads},
     {prop::DynamicAspectJoin,
      kButtons,
      Scope::State,
      Form::JoinDigital,
      "CButtonPropState::m_dynamic.aspectRatioJoin",
-     [](O&, S* s) {
-       auto* b = ButtonState(s);
-       return b ? b->m_dynamic.aspectRatioJoin : 0;
-     },
-     [](O&, S* s, int n) {
-       if (auto* b = ButtonState(s)) b->m_dynamic.aspectRatioJoin = n;
-     },
+     DYNAMIC_INT(ButtonDynamic, aspectRatioJoin),
+     {},
      nullptr,
      nullptr,
+     kDynamicJoinRoads,
+     &KeepsButtonDynamic},
+    {prop::DynamicAspectJoin,
+     kLegends,
+     Scope::State,
+     Form::JoinDigital,
+     "CLegendPropState::m_dynamic.aspectRatioJoin",
+     DYNAMIC_INT(LegendDynamic, aspectRatioJoin),
+     {},
      nullptr,
      nullptr,
-     {}},
+     kDialogRoad,
+     &KeepsLegendDynamic},
     // ---- Video ---------------------------------------------------------------------------------------
     {prop::VideoInputJoin, kVideo, Scope::Object, Form::JoinAnalog, "CVideoWindowBase::m_nInputJoin",
      OBJ_INT(Video, m_nInputJoin), ROWS({2005, When::Zero}), nullptr, nullptr, kGridRoad | kToolRoad | kDialogRoad},
@@ -1506,6 +1635,17 @@ const CatalogueEntry kEntries[] = {
      nullptr,
      {}},
     RULE_ONLY(prop::ListTitleFont, "CScrollListPropState::m_titleFont", &R::ReadListFonts, &R::ApplyListFonts),
+    {prop::ListTitleFont,
+     kScrollLists,
+     Scope::Object,
+     Form::Text,
+     "CScrollListPropState::m_titleFont, as its description",
+     LIST_FONT(m_titleFont),
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad,
+     &KeepsListText},
     {prop::ListTitleSector,
      kScrollLists,
      Scope::Object,
@@ -1514,6 +1654,18 @@ const CatalogueEntry kEntries[] = {
      LIST_INT(m_nTitleSector),
      {}},
     RULE_ONLY(prop::ListItemFont, "CScrollListPropState::m_itemFont", &R::ReadListFonts, &R::ApplyListFonts),
+    // The tool names the face of a list's item font.
+    {prop::ListItemFont,
+     kScrollLists,
+     Scope::Object,
+     Form::Text,
+     "CScrollListPropState::m_itemFont, as its description",
+     LIST_FONT(m_itemFont),
+     {},
+     nullptr,
+     nullptr,
+     kGridRoad | kToolRoad,
+     &KeepsListText},
     {prop::ListIndicator,
      kScrollLists,
      Scope::Object,
@@ -1704,6 +1856,21 @@ bool HoldsNavigationOption(O& o, S*) {
 #define STATE_COLOUR(NAME) STATE_AS(COLORREF, Get##NAME, Set##NAME)
 #define STATE_WORD(GET, SET) STATE_AS(WORD, GET, SET)
 #define ON(ROADS, HOLDS) {}, nullptr, nullptr, ROADS, HOLDS
+// The picture container of a state (of the picture the state has chosen,
+// for a state of two).
+CResContainer* Picture(S* s) { return s ? s->GetImageContainer() : nullptr; }
+bool KeepsPicture(O&, S* s) { return Picture(s) != nullptr; }
+// A value of the container, set through its setter (which gives a colour
+// to the bound picture too).
+#define PICTURE_VALUE(MEMBER, SET, TYPE)                                 \
+  [](O&, S* s) {                                                         \
+    const CResContainer* c = Picture(s);                                 \
+    return c ? static_cast<int>(c->MEMBER) : 0;                          \
+  },                                                                     \
+      [](O&, S* s, int v) {                                              \
+        if (CResContainer* c = Picture(s)) c->SET(static_cast<TYPE>(v)); \
+      },                                                                 \
+      nullptr, nullptr, nullptr, nullptr
 #define NO_NUMBER_OR_TEXT nullptr, nullptr, nullptr, nullptr, nullptr, nullptr
 // A button's or slider's forward list of a direction, and an animation's
 // frame names.
@@ -2126,6 +2293,27 @@ const CatalogueEntry kFields[] = {
     {prop::FieldImageName, kAll, Scope::State, Form::Text, "the state's image name (CDrawObjPropState::SetImageName)",
      nullptr, nullptr, [](O&, S* s) { return s->GetImageName(); },
      [](O&, S* s, const CString& t) { s->SetImageName(t); }, nullptr, nullptr, ON(kDialogRoad, nullptr)},
+    // ---- A state's picture container: its colours (handed to its bound picture) and its name ----
+    {prop::FieldPictureForeColour, kAll, Scope::State, Form::Number, "CResContainer::m_crFore (SetForeColor)",
+     PICTURE_VALUE(m_crFore, SetForeColor, COLORREF), ON(kDialogRoad, &KeepsPicture)},
+    {prop::FieldPictureForeColourFlag, kAll, Scope::State, Form::Number,
+     "CResContainer::m_wForeFlag (SetForeColorFlag)", PICTURE_VALUE(m_wForeFlag, SetForeColorFlag, WORD),
+     ON(kDialogRoad, &KeepsPicture)},
+    {prop::FieldPictureBackColour, kAll, Scope::State, Form::Number, "CResContainer::m_crBack (SetBackColor)",
+     PICTURE_VALUE(m_crBack, SetBackColor, COLORREF), ON(kDialogRoad, &KeepsPicture)},
+    {prop::FieldPictureBackColourFlag, kAll, Scope::State, Form::Number,
+     "CResContainer::m_wBackFlag (SetBackColorFlag)", PICTURE_VALUE(m_wBackFlag, SetBackColorFlag, WORD),
+     ON(kDialogRoad, &KeepsPicture)},
+    {prop::FieldPictureName, kAll, Scope::State, Form::Text, "CResContainer::m_strName (the bound picture's name)",
+     nullptr, nullptr,
+     [](O&, S* s) {
+       const CResContainer* c = Picture(s);
+       return c ? c->GetResourceName() : CString();
+     },
+     [](O&, S* s, const CString& t) {
+       if (CResContainer* c = Picture(s)) c->SetResourceName(t);
+     },
+     nullptr, nullptr, ON(kDialogRoad | kToolRoad, &KeepsPicture)},
     // ---- Lists of texts, the tool's operations' values and the slider's key click ----
     {prop::FieldNavigationForwardUp, kAll, Scope::Object, Form::TextList, "KeyNavigation::ForwardList(up)",
      NO_NUMBER_OR_TEXT, ON(kDialogRoad, &IsNavigation), nullptr, &ForwardListOf<qv::objects::kDirectionUp>},
@@ -2431,6 +2619,56 @@ bool WriteTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* stat
   if (!e || !e->setText) return false;
   e->setText(object, state, text);
   return true;
+}
+
+CString FontDescription(const LOGFONTA& font) {
+  CString text;
+  const std::string_view face = qv::FaceNameOf(font);
+  text.Format("%ld %ld %ld %ld %ld %u %u %u %u %u %u %u %u %.*s", static_cast<long>(font.lfHeight),
+              static_cast<long>(font.lfWidth), static_cast<long>(font.lfEscapement),
+              static_cast<long>(font.lfOrientation), static_cast<long>(font.lfWeight), unsigned{font.lfItalic},
+              unsigned{font.lfUnderline}, unsigned{font.lfStrikeOut}, unsigned{font.lfCharSet},
+              unsigned{font.lfOutPrecision}, unsigned{font.lfClipPrecision}, unsigned{font.lfQuality},
+              unsigned{font.lfPitchAndFamily}, static_cast<int>(face.size()), face.data());
+  return text;
+}
+
+bool ParseFontDescription(const CString& text, LOGFONTA& font) {
+  const char* p = text.GetString();
+  long numbers[13] = {};
+  for (long& n : numbers) {
+    if (*p != '-' && (*p < '0' || *p > '9')) return false;
+    char* end = nullptr;
+    errno = 0;
+    n = std::strtol(p, &end, 10);
+    if (errno == ERANGE || end == p || *end != ' ') return false;
+    p = end + 1;
+  }
+  for (int i = 0; i < 5; ++i)
+    if (numbers[i] < INT32_MIN || numbers[i] > INT32_MAX) return false;
+  for (int i = 5; i < 13; ++i)
+    if (numbers[i] < 0 || numbers[i] > 255) return false;
+  LOGFONTA read = font;
+  LONG* longs[] = {&read.lfHeight, &read.lfWidth, &read.lfEscapement, &read.lfOrientation, &read.lfWeight};
+  BYTE* bytes[] = {&read.lfItalic,       &read.lfUnderline,     &read.lfStrikeOut, &read.lfCharSet,
+                   &read.lfOutPrecision, &read.lfClipPrecision, &read.lfQuality,   &read.lfPitchAndFamily};
+  for (int i = 0; i < 5; ++i) *longs[i] = static_cast<LONG>(numbers[i]);
+  for (int i = 0; i < 8; ++i) *bytes[i] = static_cast<BYTE>(numbers[5 + i]);
+  // The same face keeps the record's bytes as they are; another is put in
+  // whole (cut to what the record holds).
+  const std::string_view face(p);
+  if (face != qv::FaceNameOf(read)) qv::SetFaceName(read, face);
+  font = read;
+  return true;
+}
+
+bool ReadFontField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, LOGFONTA& font) {
+  CString text;
+  return ReadTextField(road, id, object, state, text) && ParseFontDescription(text, font);
+}
+
+bool WriteFontField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, const LOGFONTA& font) {
+  return WriteTextField(road, id, object, state, FontDescription(font));
 }
 
 const CatalogueEntry* CatalogueBegin() { return std::begin(kEntries); }

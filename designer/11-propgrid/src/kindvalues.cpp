@@ -1547,9 +1547,10 @@ bool CPropertyGridManager::Rules::ReadListFonts(CPropertyGridManager&, CDrawObj*
                                                 CDrawObjPropState*, int id) {
   // A scrolling list's title and item fonts, kept in its first state:
   // the face as the value text with the font record.
-  CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
-  if (!state) return false;
-  const LOGFONTA& font = id == prop::ListTitleFont ? state->m_titleFont : state->m_itemFont;
+  LOGFONTA font{};
+  if (dynamic_cast<CVerticalScrollList*>(object) ||
+      !qv::propgrid::ReadFontField(qv::propgrid::kGridRoad, id, *object, nullptr, font))
+    return false;
   row->SetFont(font);
   row->SetValue(FormatFontName(font, pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString())));
   return true;
@@ -2237,9 +2238,9 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListTitle(CPrope
 
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListFonts(CPropertyGridManager&, CDrawObj* object,
                                                                           CProperty* row, CDrawObjPropState*, int id) {
-  CScrollListPropState* state = dynamic_cast<CVerticalScrollList*>(object) ? nullptr : ScrollListState(object);
-  if (!state) return Outcome::NoRule;
-  (id == prop::ListTitleFont ? state->m_titleFont : state->m_itemFont) = row->GetFont();
+  if (dynamic_cast<CVerticalScrollList*>(object) ||
+      !qv::propgrid::WriteFontField(qv::propgrid::kGridRoad, id, *object, nullptr, row->GetFont()))
+    return Outcome::NoRule;
   row->SetValue(FormatFontName(row->GetFont(), pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString())));
   return Outcome::Stored;
 }

@@ -472,11 +472,12 @@ bool CPropertyGridManager::Rules::ReadText(CPropertyGridManager&, CDrawObj*, CPr
 
 bool CPropertyGridManager::Rules::ReadFont(CPropertyGridManager&, CDrawObj* object, CProperty* row,
                                            CDrawObjPropState* target, int) {
-  if (const LOGFONTA* font = target->GetFont()) {
+  LOGFONTA font{};
+  if (qv::propgrid::ReadFontField(qv::propgrid::kGridRoad, prop::Font, *object, target, font)) {
     const BOOL limited = pnlIsLimitedFontPanel(PanelTypeOf(*object).GetString());
-    row->SetFont(*font);
-    row->SetValue(FormatFontName(*font, limited));
-    row->SetEditorText(EncodeFont(*font, limited));
+    row->SetFont(font);
+    row->SetValue(FormatFontName(font, limited));
+    row->SetEditorText(EncodeFont(font, limited));
   }
   return true;
 }

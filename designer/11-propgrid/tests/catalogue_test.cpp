@@ -6,6 +6,9 @@
 // listed with the value written and the value read back.
 #include "catalogue_support.h"
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 TEST(CatalogueTable, EntriesAreInIdOrderAndComplete) {
@@ -175,3 +178,67 @@ TEST_F(EveryRowTest, DynamicGraphicAndVideoRowsOnAPanelThatHasThem) {
   EXPECT_NE(Row(2063), nullptr);
 }
 }  // namespace
+
+// The font's description: the record's numbers in their order and the face
+// as the rest; read back it gives the record, and what is no description
+// leaves the font as it was.
+TEST(CatalogueFont, TheDescriptionHoldsTheWholeRecordAndRefusesWhatIsNone) {
+  LOGFONTA font{};
+  font.lfHeight = -13;
+  font.lfWidth = 7;
+  font.lfEscapement = 900;
+  font.lfOrientation = -900;
+  font.lfWeight = 700;
+  font.lfItalic = 1;
+  font.lfUnderline = 0;
+  font.lfStrikeOut = 1;
+  font.lfCharSet = 161;
+  font.lfOutPrecision = 4;
+  font.lfClipPrecision = 2;
+  font.lfQuality = 1;
+  font.lfPitchAndFamily = 34;
+  qv::SetFaceName(font, "Courier New");
+  const CString text = qv::propgrid::FontDescription(font);
+  EXPECT_STREQ(text.GetString(), "-13 7 900 -900 700 1 0 1 161 4 2 1 34 Courier New");
+  LOGFONTA read{};
+  ASSERT_TRUE(qv::propgrid::ParseFontDescription(text, read));
+  EXPECT_EQ(std::memcmp(&read, &font, sizeof font), 0);
+
+  // An empty face, and a face that fills the record to its last byte.
+  LOGFONTA full = font;
+  std::memset(full.lfFaceName, 'x', sizeof full.lfFaceName);
+  const CString fullText = qv::propgrid::FontDescription(full);
+  EXPECT_EQ(std::string(fullText.GetString()), "-13 7 900 -900 700 1 0 1 161 4 2 1 34 " + std::string(32, 'x'));
+  LOGFONTA none = font;
+  ASSERT_TRUE(qv::propgrid::ParseFontDescription("-13 7 900 -900 700 1 0 1 161 4 2 1 34 ", none));
+  EXPECT_EQ(qv::FaceNameOf(none), "");
+
+  // The same face keeps the bytes behind its end; another face is put in
+  // whole, the rest of the field zero.
+  LOGFONTA kept = font;
+  kept.lfFaceName[20] = 'z';
+  ASSERT_TRUE(qv::propgrid::ParseFontDescription("-20 0 0 0 400 0 0 0 0 3 2 1 34 Courier New", kept));
+  EXPECT_EQ(kept.lfHeight, -20);
+  EXPECT_EQ(kept.lfFaceName[20], 'z');
+  ASSERT_TRUE(qv::propgrid::ParseFontDescription("-20 0 0 0 400 0 0 0 0 3 2 1 34 Arial", kept));
+  EXPECT_EQ(qv::FaceNameOf(kept), "Arial");
+  EXPECT_EQ(kept.lfFaceName[20], 0);
+
+  const char* const kNone[] = {
+      "",
+      "Arial",
+      "-13 7 900 -900 700 1 0 1 161 4 2 1 34",        // no space before the face
+      "-13 7 900 -900 700 1 0 1 161 4 2 1 Arial",     // a number short
+      "-13 7 900 -900 700 1 0 1 256 4 2 1 34 Arial",  // a byte out of its range
+      "-13 7 900 -900 700 -1 0 1 161 4 2 1 34 Arial",
+      "-13 7 900 -900 99999999999 1 0 1 161 4 2 1 34 Arial",
+      "-13  7 900 -900 700 1 0 1 161 4 2 1 34 Arial",  // two spaces
+      "+13 7 900 -900 700 1 0 1 161 4 2 1 34 Arial",
+      "-13 7x 900 -900 700 1 0 1 161 4 2 1 34 Arial",
+  };
+  for (const char* bad : kNone) {
+    LOGFONTA left = font;
+    EXPECT_FALSE(qv::propgrid::ParseFontDescription(bad, left)) << bad;
+    EXPECT_EQ(std::memcmp(&left, &font, sizeof font), 0) << bad;
+  }
+}

@@ -910,30 +910,31 @@ CDrawObjPropState* EditedState(CDrawObj& object) {
 
 namespace {
 
-// Where a state or its object keeps its dynamic graphic: a button's and a
-// legend's states each their own, an image in the object.
-qv::model::DynamicGraphicValues* StateDynamicValues(CDrawObjPropState& state) {
-  if (auto* button = dynamic_cast<CButtonPropState*>(&state)) return &button->m_dynamic;
-  if (auto* legend = dynamic_cast<CLegendPropState*>(&state)) return &legend->m_dynamic;
-  return nullptr;
+// Whether the object keeps a dynamic graphic for the state: an image in
+// the object (whatever its state), a push button and a legend in each
+// state record.
+bool KeepsDynamicGraphic(CDrawObj& object, CDrawObjPropState* state) {
+  return qv::propgrid::FindField(qv::propgrid::kDialogRoad, prop::DynamicSerialJoin, object, state) != nullptr;
 }
 
-void LoadDynamicValues(CObjectGraphicPage& page, const qv::model::DynamicGraphicValues& values) {
-  page.SetDynamicPath(values.defaultPath);
-  page.SetDynamicPathJoin(values.serialJoin);
-  page.SetDynamicErrorJoin(values.errorJoin);
-  page.SetDynamicRefreshRate(values.refreshRate);
-  page.SetDynamicKeepAspect(values.keepAspectRatio);
-  page.SetDynamicAspectJoin(values.aspectRatioJoin);
+void LoadDynamicValues(CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropState* state) {
+  const auto field = [&](int id) { return DialogField(object, id, state); };
+  page.SetDynamicPath(DialogText(object, prop::DynamicDefaultPath, state));
+  page.SetDynamicPathJoin(field(prop::DynamicSerialJoin));
+  page.SetDynamicErrorJoin(field(prop::DynamicErrorJoin));
+  page.SetDynamicRefreshRate(field(prop::DynamicRefreshRate));
+  page.SetDynamicKeepAspect(field(prop::DynamicKeepAspect));
+  page.SetDynamicAspectJoin(field(prop::DynamicAspectJoin));
 }
 
-void StoreDynamicValues(const CObjectGraphicPage& page, qv::model::DynamicGraphicValues& values) {
-  values.defaultPath = page.GetDynamicPath();
-  values.serialJoin = page.GetDynamicPathJoin();
-  values.errorJoin = page.GetDynamicErrorJoin();
-  values.refreshRate = page.GetDynamicRefreshRate();
-  values.keepAspectRatio = page.GetDynamicKeepAspect();
-  values.aspectRatioJoin = page.GetDynamicAspectJoin();
+void StoreDynamicValues(const CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropState* state) {
+  const auto set = [&](int id, int value) { SetDialogField(object, id, value, state); };
+  SetDialogText(object, prop::DynamicDefaultPath, page.GetDynamicPath(), state);
+  set(prop::DynamicSerialJoin, page.GetDynamicPathJoin());
+  set(prop::DynamicErrorJoin, page.GetDynamicErrorJoin());
+  set(prop::DynamicRefreshRate, page.GetDynamicRefreshRate());
+  set(prop::DynamicKeepAspect, page.GetDynamicKeepAspect());
+  set(prop::DynamicAspectJoin, page.GetDynamicAspectJoin());
 }
 
 }  // namespace
@@ -943,16 +944,6 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object) {
   if (!state) return;
   LoadGraphicPage(page, object, *state);
   LoadDrawingPanel(page, object);
-  if (const auto* image = dynamic_cast<const CImageObjectValues*>(&object); image && page.GetDynamicPanel()) {
-    qv::model::DynamicGraphicValues values;
-    values.defaultPath = image->GetDefaultPath();
-    values.serialJoin = image->GetSerialPathJoin();
-    values.errorJoin = image->GetErrorReportJoin();
-    values.refreshRate = image->GetRefreshRate();
-    values.keepAspectRatio = image->GetDynamicGraphicValue();
-    values.aspectRatioJoin = image->GetAspectRatioJoin();
-    LoadDynamicValues(page, values);
-  }
 }
 
 void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropState& edited) {
@@ -988,8 +979,7 @@ void LoadGraphicPage(CObjectGraphicPage& page, CDrawObj& object, CDrawObjPropSta
     align->SetOffsetY(field(prop::GraphicY));
     align->SetInnerEdge(field(prop::FieldImageInsideFrame));
   }
-  if (const qv::model::DynamicGraphicValues* dynamic = StateDynamicValues(*state); dynamic && page.GetDynamicPanel())
-    LoadDynamicValues(page, *dynamic);
+  if (page.GetDynamicPanel() && KeepsDynamicGraphic(object, state)) LoadDynamicValues(page, object, state);
   // The state's extra value is the join that picks its animation list's frame.
   if (CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) listJoin->SetJoin(field(prop::FieldImageListJoin));
   state->SelectImage(0);
@@ -1020,20 +1010,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   if (const CGraphAlign* align = page.GetAlignPanel()) set(prop::FieldImageInsideFrame, align->IsInnerEdge());
   if (const CAOListAnalogJoin* listJoin = page.GetListJoinPanel()) set(prop::FieldImageListJoin, listJoin->GetJoin());
   StoreDrawingPanel(page, object);
-  if (page.GetDynamicPanel()) {
-    if (qv::model::DynamicGraphicValues* dynamic = StateDynamicValues(*state)) {
-      StoreDynamicValues(page, *dynamic);
-    } else if (auto* image = dynamic_cast<CImageObjectValues*>(&object)) {
-      qv::model::DynamicGraphicValues values;
-      StoreDynamicValues(page, values);
-      image->SetDefaultPath(values.defaultPath);
-      image->SetSerialPathJoin(values.serialJoin);
-      image->SetErrorReportJoin(values.errorJoin);
-      image->SetRefreshRate(values.refreshRate);
-      image->SetDynamicGraphicValue(values.keepAspectRatio);
-      image->SetAspectRatioJoin(values.aspectRatioJoin);
-    }
-  }
+  if (page.GetDynamicPanel() && KeepsDynamicGraphic(object, state)) StoreDynamicValues(page, object, state);
   const CString path = page.GetImageFile();
   const CString name = qv::FileNameOf(path);
   CPrjDoc* document = page.GetDocument();
@@ -1058,10 +1035,10 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   if (const CGraphPalette* palette = page.GetPalettePanel()) {
     // The container hands the colours to the bound picture as well, which
     // the page view draws.
-    container->SetForeColor(palette->GetForeColour());
-    container->SetForeColorFlag(palette->GetForeFlags());
-    container->SetBackColor(palette->GetBackColour());
-    container->SetBackColorFlag(palette->GetBackFlags());
+    set(prop::FieldPictureForeColour, static_cast<int>(palette->GetForeColour()));
+    set(prop::FieldPictureForeColourFlag, palette->GetForeFlags());
+    set(prop::FieldPictureBackColour, static_cast<int>(palette->GetBackColour()));
+    set(prop::FieldPictureBackColourFlag, palette->GetBackFlags());
     // An image's state keeps its two colours itself (the drawing and the
     // compile take them from there).
     set(prop::ForeColour, static_cast<int>(palette->GetForeColour()));
@@ -1070,7 +1047,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
     set(prop::FieldGraphicBackColourFlag, palette->GetBackFlags());
   }
   SetDialogText(object, prop::FieldImageName, path.IsEmpty() ? CString() : name, state);
-  container->SetResourceName(path.IsEmpty() ? CString() : name);
+  SetDialogText(object, prop::FieldPictureName, path.IsEmpty() ? CString() : name, state);
   if (page.IsClosing() && document) {
     // The temporary resource of the preview is no longer needed.
     CPrjDocIterator it(document);

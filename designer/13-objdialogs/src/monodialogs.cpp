@@ -36,6 +36,7 @@
 #include "qvobjects/video.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvpropgrid/catalogue.h"
 
 namespace qv::objdialogs {
 
@@ -302,7 +303,9 @@ void CButtonPropDialog::LoadFromObject() {
   if (!button->m_bShowsActive || !inactive) return;
   if (CObjectTextPage* text = TextPageOf(GetSheet())) {
     text->SetText(inactive->GetText());
-    if (const LOGFONTA* font = inactive->GetFont()) text->SetLogFont(*font);
+    if (LOGFONTA font{};
+        qv::propgrid::ReadFontField(qv::propgrid::kDialogRoad, qv::propgrid::prop::Font, *button, inactive, font))
+      text->SetLogFont(font);
     if (CTextAlignDlg* align = text->GetAlignDlg()) align->SetAlignment(inactive->GetTextSector());
     if (CTextStyleDlg* style = text->GetStyleDlg()) style->SetFringe(inactive->GetFringe());
   }

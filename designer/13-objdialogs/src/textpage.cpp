@@ -924,9 +924,8 @@ void LoadTextPage(CObjectTextPage& page, CDrawObj& object) {
 void LoadTextPage(CObjectTextPage& page, CDrawObj& object, CDrawObjPropState& state) {
   const auto field = [&](int id) { return DialogField(object, id, &state); };
   page.SetText(DialogText(object, prop::FieldStateText, &state));
-  // The font has no number or text form of its own: the page takes the
-  // state's stored font as it is.
-  if (const LOGFONTA* font = state.GetFont()) page.SetLogFont(*font);
+  if (LOGFONTA font{}; qv::propgrid::ReadFontField(qv::propgrid::kDialogRoad, prop::Font, object, &state, font))
+    page.SetLogFont(font);
   page.SetWordWrapValue(field(prop::WordWrap));
   if (CTextAlignDlg* align = page.GetAlignDlg()) align->SetAlignment(field(prop::TextSector));
   if (CTextStyleDlg* style = page.GetStyleDlg()) {
@@ -961,7 +960,7 @@ void StoreTextPage(const CObjectTextPage& page, CDrawObj& object) {
   if (!state) return;
   const auto set = [&](int id, int value) { SetDialogField(object, id, value, state); };
   SetDialogText(object, prop::FieldStateText, page.GetText(), state);
-  state->SetFont(&page.GetLogFont());
+  qv::propgrid::WriteFontField(qv::propgrid::kDialogRoad, prop::Font, object, state, page.GetLogFont());
   set(prop::WordWrap, page.GetWordWrap());
   if (const CTextAlignDlg* align = page.GetAlignDlg()) set(prop::TextSector, align->GetAlignment());
   if (const CTextStyleDlg* style = page.GetStyleDlg()) {

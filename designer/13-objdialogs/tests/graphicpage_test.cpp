@@ -839,3 +839,42 @@ TEST_F(ThemeGraphicPageTest, AFileOfAThemeGraphicsNameReplacesItOnlyWhenTheUserA
   tab.OnBrowse();
   EXPECT_TRUE(messages.empty());
 }
+
+// The palette's colours go to the edited state's picture container and,
+// through it, to the picture the container is bound to (which the page
+// view draws), each colour and flag to its own place.
+TEST_F(GraphicPageTest, ThePalettesColoursReachTheContainerAndThePictureItIsBoundTo) {
+  ScriptedHost host;
+  CButtonGraphicPage& tab = *Page();
+  tab.SetHost(&host);
+  dialog->LoadFromObject();
+  tab.OnInitDialog();
+  dialog->OnInitDialog();
+  host.answer = CString(WritePicture(dir.file("lamp.png"), 4, 4, {0, 255, 0, 255}).c_str());
+  tab.OnBrowse();
+  qv::objdialogs::CGraphPalette* palette = tab.GetPalettePanel();
+  ASSERT_NE(palette, nullptr);
+  palette->SetFore(RGB(10, 20, 30), 0x41);
+  palette->SetBack(RGB(40, 50, 60), 0x12);
+  qv::objdialogs::StoreGraphicPage(tab, *button);
+  CDrawObjPropState* state = qv::objdialogs::EditedState(*button);
+  ASSERT_NE(state, nullptr);
+  CResContainer* container = state->GetImageContainer();
+  ASSERT_NE(container, nullptr);
+  auto* picture = dynamic_cast<CResourceItem*>(container->GetResourceItem());
+  ASSERT_NE(picture, nullptr);
+  const struct {
+    const char* what;
+    unsigned container, picture, expected;
+  } kPlaces[] = {
+      {"fore colour", container->m_crFore, picture->m_crFore, RGB(10, 20, 30)},
+      {"fore flag", container->m_wForeFlag, picture->m_wForeFlag, 0x41},
+      {"back colour", container->m_crBack, picture->m_crBack, RGB(40, 50, 60)},
+      {"back flag", container->m_wBackFlag, picture->m_wBackFlag, 0x12},
+  };
+  for (const auto& p : kPlaces) {
+    EXPECT_EQ(p.container, p.expected) << "the container's " << p.what;
+    EXPECT_EQ(p.picture, p.expected) << "the bound picture's " << p.what;
+  }
+  EXPECT_EQ(container->GetResourceName(), "lamp.png");
+}

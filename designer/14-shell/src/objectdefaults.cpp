@@ -773,17 +773,22 @@ void CDrawObjDefaultsTarget::SetText(DefaultsHolder holder, DefaultsRole role, c
     e->setText(m_object, s, text);
 }
 
-bool CDrawObjDefaultsTarget::HasFont(DefaultsHolder holder) const { return State(holder) != nullptr; }
+// The font is the catalogue's font field of the state record.
+bool CDrawObjDefaultsTarget::HasFont(DefaultsHolder holder) const {
+  CDrawObjPropState* s = State(holder);
+  return s && qv::propgrid::FindField(qv::propgrid::kDefaultsRoad, prop::Font, m_object, s) != nullptr;
+}
 
 LOGFONTA CDrawObjDefaultsTarget::GetFont(DefaultsHolder holder) const {
   LOGFONTA font{};
   if (CDrawObjPropState* s = State(holder))
-    if (const LOGFONTA* f = s->GetFont()) font = *f;
+    qv::propgrid::ReadFontField(qv::propgrid::kDefaultsRoad, prop::Font, m_object, s, font);
   return font;
 }
 
 void CDrawObjDefaultsTarget::SetFont(DefaultsHolder holder, const LOGFONTA& font) {
-  if (CDrawObjPropState* s = State(holder)) s->SetFont(&font);
+  if (CDrawObjPropState* s = State(holder))
+    qv::propgrid::WriteFontField(qv::propgrid::kDefaultsRoad, prop::Font, m_object, s, font);
 }
 
 // ---- The font group -----------------------------------------------------------------------

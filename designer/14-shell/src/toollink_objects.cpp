@@ -8,6 +8,7 @@
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/joinusage.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
@@ -77,14 +78,18 @@ CString CToolLink::GetObjectText(int id, CObject* given, BOOL textOnly, int* fou
         CDrawObjPropState* state =
             object->GetClassID() == 11 ? object->GetActivePropState(0) : object->GetInactivePropState(0);
         if (!state) return CString();
-        if (LOGFONTA* font = state->GetFont()) face = font->lfFaceName;
+        if (LOGFONTA font{};
+            qv::propgrid::ReadFontField(qv::propgrid::kToolRoad, qv::propgrid::prop::Font, *object, state, font))
+          face = CString(qv::FaceNameOf(font));
         text = state->GetText();
         break;
       }
       case kScrollListType: {
         auto* state = dynamic_cast<CScrollListPropState*>(object->GetInactivePropState(0));
         if (!state) return CString();
-        face = state->m_itemFont.lfFaceName;
+        if (LOGFONTA font{}; qv::propgrid::ReadFontField(qv::propgrid::kToolRoad, qv::propgrid::prop::ListItemFont,
+                                                         *object, nullptr, font))
+          face = CString(qv::FaceNameOf(font));
         text = state->m_strTitle;
         break;
       }

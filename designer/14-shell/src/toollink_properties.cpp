@@ -131,19 +131,26 @@ const qv::propgrid::CatalogueEntry* KindJoin(int id, CDrawObj& object) {
   return qv::propgrid::FindField(qv::propgrid::kToolRoad, id, object, nullptr);
 }
 
-// The dynamic-graphic joins by their state ids, with the id's group: 0 the
-// serial (path) join, 1 the error join, 2 the aspect join; -1 for another
-// id. A push button keeps them in each state record, an image once for
-// all its states (named by groups 0 and 1 only).
-int DynamicGraphicSlot(int id, int& group) {
+// The dynamic-graphic joins by their state ids: the catalogue's field of
+// the join (the serial path join, the error join or the aspect join), with
+// the id's group; 0 for another id.
+int DynamicGraphicJoin(int id, int& group) {
   for (group = 0; group < 4; ++group) {
-    const int base = id - 3000 * group;
-    if (base == prop::DynamicSerialJoin) return 0;
-    if (base == prop::DynamicErrorJoin) return 1;
-    if (base == prop::DynamicAspectJoin) return 2;
+    const int base = id - prop::kStateIdSpan * group;
+    if (base == prop::DynamicSerialJoin || base == prop::DynamicErrorJoin || base == prop::DynamicAspectJoin)
+      return base;
   }
   group = -1;
-  return -1;
+  return 0;
+}
+
+// The field of a dynamic-graphic join for the group's state: a push button
+// keeps them in each state record, an image once for all its states (named
+// by groups 0 and 1 only); null where the object keeps none.
+const qv::propgrid::CatalogueEntry* DynamicGraphicField(int field, CDrawObj& object, CDrawObjPropState* state,
+                                                        int group) {
+  const qv::propgrid::CatalogueEntry* e = qv::propgrid::FindField(qv::propgrid::kToolRoad, field, object, state);
+  return e && (e->scope == qv::propgrid::Scope::State || group <= 1) ? e : nullptr;
 }
 
 // The state record whose image-list join (the analog join that steps the
@@ -454,16 +461,10 @@ int CToolPropertyIds::GetDrawObjPropertyJoin(int propertyId, CDrawObj& object, i
   if (auto* slider = dynamic_cast<CPanelSlider*>(&object); slider && propertyId == 4)
     return slider->m_digitalJoin.GetNumber();
   int graphicGroup = -1;
-  if (const int slot = DynamicGraphicSlot(propertyId, graphicGroup); slot >= 0) {
-    if (auto* button = dynamic_cast<CButtonPropState*>(GroupState(object, graphicGroup, mode))) {
-      const qv::model::DynamicGraphicValues& joins = button->m_dynamic;
-      return slot == 0 ? joins.serialJoin : slot == 1 ? joins.errorJoin : joins.aspectRatioJoin;
-    }
-    auto* image = dynamic_cast<CImageObjectValues*>(&object);
-    if (!image || object.GetClassID() != kImageType || graphicGroup > 1) return 0;
-    return slot == 0   ? image->GetSerialPathJoin()
-           : slot == 1 ? image->GetErrorReportJoin()
-                       : image->GetAspectRatioJoin();
+  if (const int field = DynamicGraphicJoin(propertyId, graphicGroup)) {
+    CDrawObjPropState* state = GroupState(object, graphicGroup, mode);
+    const qv::propgrid::CatalogueEntry* e = DynamicGraphicField(field, object, state, graphicGroup);
+    return e ? e->get(object, state) : 0;
   }
   switch (propertyId) {
     case 4:
@@ -523,20 +524,11 @@ int CToolPropertyIds::SetDrawObjPropertyJoin(int propertyId, int join, CDrawObj&
     return 1;
   }
   int graphicGroup = -1;
-  if (const int slot = DynamicGraphicSlot(propertyId, graphicGroup); slot >= 0) {
-    if (auto* button = dynamic_cast<CButtonPropState*>(GroupState(object, graphicGroup, mode))) {
-      qv::model::DynamicGraphicValues& joins = button->m_dynamic;
-      (slot == 0 ? joins.serialJoin : slot == 1 ? joins.errorJoin : joins.aspectRatioJoin) = join;
-      return 1;
-    }
-    auto* image = dynamic_cast<CImageObjectValues*>(&object);
-    if (!image || object.GetClassID() != kImageType || graphicGroup > 1) return 0;
-    if (slot == 0)
-      image->SetSerialPathJoin(join);
-    else if (slot == 1)
-      image->SetErrorReportJoin(join);
-    else
-      image->SetAspectRatioJoin(join);
+  if (const int field = DynamicGraphicJoin(propertyId, graphicGroup)) {
+    CDrawObjPropState* state = GroupState(object, graphicGroup, mode);
+    const qv::propgrid::CatalogueEntry* e = DynamicGraphicField(field, object, state, graphicGroup);
+    if (!e) return 0;
+    e->set(object, state, join);
     return 1;
   }
   switch (propertyId) {

@@ -21,6 +21,8 @@
 #include "qvobjects/projectapps.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
 
@@ -33,6 +35,7 @@
 namespace qv::automation {
 
 using namespace toolitems;
+namespace prop = qv::propgrid::prop;
 
 namespace {
 
@@ -46,13 +49,11 @@ CPrjItem* PageNamed(const CToolLink& link, const CString& name) {
   return dynamic_cast<CPrjItem*>(item);
 }
 
-// The dynamic-graphic values of the first button state of a group (0
-// inactive, 1 active, 2 and 3 their theme states); null where there is none.
-qv::model::DynamicGraphicValues* FirstButtonState(const CDrawObj& object, int group) {
+// The first state record of a group (0 inactive, 1 active, 2 and 3 their
+// theme states); null where there is none.
+CDrawObjPropState* FirstGroupState(const CDrawObj& object, int group) {
   CDrawObjPropStateList* list = StateListOf(object, group);
-  if (!list || list->IsEmpty()) return nullptr;
-  auto* state = dynamic_cast<CButtonPropState*>(static_cast<CObject*>(list->GetHead()));
-  return state ? &state->m_dynamic : nullptr;
+  return list && !list->IsEmpty() ? dynamic_cast<CDrawObjPropState*>(static_cast<CObject*>(list->GetHead())) : nullptr;
 }
 
 // Which join of a dynamic graphic: the serial join of its path or the
@@ -341,18 +342,14 @@ int CToolLink::EditDynamicGraphicJoin(int id, int join, BOOL active, const CStri
   }
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
   if (!object) return -11;
+  const int field = analog ? prop::DynamicErrorJoin : prop::DynamicSerialJoin;
   if (object->GetClassID() == kImageType) {
-    auto* image = dynamic_cast<CImageObjectValues*>(object);
-    if (!image) return -11;
-    if (analog)
-      image->SetErrorReportJoin(join);
-    else
-      image->SetSerialPathJoin(join);
+    if (!qv::propgrid::WriteField(qv::propgrid::kToolRoad, field, *object, nullptr, join)) return -11;
   } else if (object->GetClassID() == kButtonType) {
     // The state and, where the button has one, its theme state.
     for (int group : {active ? 1 : 0, active ? 3 : 2})
-      if (qv::model::DynamicGraphicValues* values = FirstButtonState(*object, group))
-        (analog ? values->errorJoin : values->serialJoin) = join;
+      if (CDrawObjPropState* state = FirstGroupState(*object, group))
+        qv::propgrid::WriteField(qv::propgrid::kToolRoad, field, *object, state, join);
   } else {
     return -11;
   }
@@ -371,15 +368,14 @@ int CToolLink::GetDynamicGraphicJoin(int id, BOOL active, const CString& pageNam
   if (!item) return -11;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return 0;
-  if (object->GetClassID() == kImageType) {
-    auto* image = dynamic_cast<CImageObjectValues*>(object);
-    return image ? (analog ? image->GetErrorReportJoin() : image->GetSerialPathJoin()) : 0;
-  }
-  if (object->GetClassID() == kButtonType) {
-    const qv::model::DynamicGraphicValues* values = FirstButtonState(*object, active ? 1 : 0);
-    return values ? (analog ? values->errorJoin : values->serialJoin) : 0;
-  }
-  return 0;
+  const int field = analog ? prop::DynamicErrorJoin : prop::DynamicSerialJoin;
+  int join = 0;
+  if (object->GetClassID() == kImageType)
+    qv::propgrid::ReadField(qv::propgrid::kToolRoad, field, *object, nullptr, join);
+  else if (object->GetClassID() == kButtonType)
+    if (CDrawObjPropState* state = FirstGroupState(*object, active ? 1 : 0))
+      qv::propgrid::ReadField(qv::propgrid::kToolRoad, field, *object, state, join);
+  return join;
 }
 
 }  // namespace qv::automation

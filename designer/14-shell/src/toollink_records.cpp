@@ -25,6 +25,7 @@
 #include "qvproperties/property.h"
 #include "qvpropgrid/catalogue.h"
 #include "qvshell/toollink.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvshell/toolrecordfields.h"
 #include "qvshell/toolrecords.h"
 #include "toolitems.h"
@@ -234,8 +235,9 @@ bool PutObjectPlacement(CToolLink& link, RecordWriter& w, CDrawObj& object, CPrj
   if (abilities.reference && (w.Put("SUBPAGEREF", link.GetObjectSubPageRef(0, &object)) ||
                               w.Put("SUBPAGEREFVISIBLE", Flag(abilities.visible))))
     return true;
-  if (type == kImageType && abilities.head && abilities.head->GetImageContainer()) {
-    const CString name = abilities.head->GetImageContainer()->GetResourceName();
+  if (CString name; type == kImageType && abilities.head &&
+                    qv::propgrid::ReadTextField(qv::propgrid::kToolRoad, qv::propgrid::prop::FieldPictureName, object,
+                                                abilities.head, name)) {
     if (name.GetLength() >= 3 && name.Right(3).CompareNoCase(".ao") == 0 && w.Put("ANIMFRAMES_LIST", name)) return true;
   }
   if (type == kAnimationType) {

@@ -245,8 +245,8 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
     } else if (BeginsWith(k, "ANIMFRAMES_LIST")) {
       // The image list (".ao" file) an image's first state shows.
       CDrawObjPropState* head = object->GetInactivePropState(0);
-      if (CResContainer* container = head ? head->GetImageContainer() : nullptr) {
-        if (document) container->SetResourceName(v);
+      if (head && qv::propgrid::FindField(qv::propgrid::kToolRoad, prop::FieldPictureName, *object, head)) {
+        if (document) qv::propgrid::WriteTextField(qv::propgrid::kToolRoad, prop::FieldPictureName, *object, head, v);
         if (auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem())) page->ImportPastedObjectResources(object);
       }
     } else if (BeginsWith(k, "ANIMFRAMES")) {

@@ -7,6 +7,8 @@
 // value every other road that holds the same field then reads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +17,10 @@
 
 #include "qvpropgrid/catalogue.h"
 #include "qvdocument/prjdoc.h"
+#include "qvobjdialogs/graphicpage.h"
+#include "qvobjdialogs/monodialogs.h"
+#include "qvobjdialogs/objectpropdlg.h"
+#include "qvobjdialogs/textpage.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/liststates.h"
@@ -27,6 +33,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvshell/objectdefaults.h"
+#include "qvshell/shell.h"
 #include "qvshell/toollink.h"
 #include "qvshell/toolpropertyids.h"
 #include "qvshell/toolrecordfields.h"
@@ -626,6 +633,468 @@ TEST_F(PropertyRoadsTest, AGridEditOfARecordFieldAndItsUndoReachTheRecord) {
     }
   }
   EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// ---- The font ---------------------------------------------------------------------------------
+
+// The font of a state along each road that reads it: the grid's font row,
+// Object Defaults' font of the holder, the text page of the object's
+// dialog and the configuration tool's object text (which names the face of
+// the state its kind shows, for the kinds that have a text).
+class FontRoadsTest : public PropertyRoadsTest {
+ protected:
+  enum class Way { kGrid, kDefaults, kDialog };
+
+  void SetUp() override {
+    PropertyRoadsTest::SetUp();
+    shell = MakeShell();
+    link = std::make_unique<qv::automation::CToolLink>(*shell);
+  }
+  void TearDown() override {
+    dialog.reset();
+    link.reset();
+    shell.reset();
+    PropertyRoadsTest::TearDown();
+  }
+
+  static std::string Described(const LOGFONTA& font) { return qv::propgrid::FontDescription(font).GetString(); }
+  static int Offset(DefaultsHolder holder) { return holder == DefaultsHolder::kActive ? 3000 : 0; }
+
+  CProperty* FontRow(CDrawObj& object, DefaultsHolder holder) {
+    manager->UpdateObjectValues(&object);
+    CProperty* row = tree ? tree->FindPropertyByIdAndItem(prop::Font + Offset(holder), 0, 1) : nullptr;
+    return row && row->GetStateNumber() == (holder == DefaultsHolder::kActive ? 2 : 1) ? row : nullptr;
+  }
+  qv::objdialogs::CObjectTextPage* TextPage(CDrawObj& object) {
+    if (!dialog) dialog = qv::objdialogs::CreateObjectPropDialog(object, "Properties", pnlGetPanelCode(), false);
+    return dialog ? qv::objdialogs::TextPageOf(dialog->GetSheet()) : nullptr;
+  }
+  static constexpr int kScrollList = 36;
+  // The state the tool names the face of: a legend's active one, the
+  // inactive one of the others.
+  static DefaultsHolder ToolHolder(CDrawObj& object) {
+    return object.GetClassID() == 11 ? DefaultsHolder::kActive : DefaultsHolder::kInactive;
+  }
+
+  // What each road reads of the holder's font ("" for a road that has
+  // none for the object).
+  std::map<std::string, std::string> Read(CDrawObj& object, DefaultsHolder holder) {
+    std::map<std::string, std::string> seen;
+    CDrawObjPropState* state = StateOf(object, Offset(holder));
+    if (CProperty* row = FontRow(object, holder)) seen["grid"] = Described(row->GetFont());
+    CKindDefaultsTarget defaults(object);
+    if (defaults.HasFont(holder)) seen["defaults"] = Described(defaults.GetFont(holder));
+    if (qv::objdialogs::CObjectTextPage* text = TextPage(object); text && state) {
+      qv::objdialogs::LoadTextPage(*text, object, *state);
+      seen["dialog"] = Described(text->GetLogFont());
+    }
+    // A scrolling list's object text names its item font (walked below).
+    if (holder == ToolHolder(object) && object.GetClassID() != kScrollList) {
+      int found = 0;
+      const std::string given = link->GetObjectText(0, &object, FALSE, &found).GetString();
+      if (found) seen["tool"] = given.substr(0, given.find('|'));
+    }
+    return seen;
+  }
+
+  // Writes the font along one road.
+  void Write(Way way, CDrawObj& object, DefaultsHolder holder, const LOGFONTA& font) {
+    switch (way) {
+      case Way::kGrid: {
+        CProperty* row = FontRow(object, holder);
+        ASSERT_NE(row, nullptr);
+        row->SetFont(font);
+        manager->ApplyToSelection(row, &object, TRUE);
+        break;
+      }
+      case Way::kDefaults: CKindDefaultsTarget(object).SetFont(holder, font); break;
+      case Way::kDialog: {
+        qv::objdialogs::CObjectTextPage* text = TextPage(object);
+        ASSERT_NE(text, nullptr);
+        const int shows = object.m_bShowsActive;
+        object.m_bShowsActive = holder == DefaultsHolder::kActive ? 1 : 0;
+        qv::objdialogs::LoadTextPage(*text, object, *StateOf(object, Offset(holder)));
+        text->SetLogFont(font);
+        qv::objdialogs::StoreTextPage(*text, object);
+        object.m_bShowsActive = shows;
+        break;
+      }
+    }
+  }
+
+  // Every road that reads the holder's font reads `font` (the tool its
+  // face).
+  static void ExpectEveryRoadReads(const std::map<std::string, std::string>& seen, const LOGFONTA& font) {
+    for (const auto& [road, value] : seen) {
+      const std::string expected = road == "tool" ? "font=" + std::string(qv::FaceNameOf(font)) : Described(font);
+      EXPECT_EQ(value, expected) << road << " reads the font otherwise";
+    }
+  }
+
+  std::unique_ptr<CQuorvelShell> shell;
+  std::unique_ptr<qv::automation::CToolLink> link;
+  std::unique_ptr<qv::objdialogs::CObjectPropDialog> dialog;
+  CProperty* tree = nullptr;
+};
+
+// A font of every value the record keeps, unlike any kind's own.
+LOGFONTA WalkFont(int n) {
+  LOGFONTA font{};
+  font.lfHeight = -17 - n;
+  font.lfWidth = 3;
+  font.lfEscapement = 0;
+  font.lfOrientation = 0;
+  font.lfWeight = 700;
+  font.lfItalic = 1;
+  font.lfUnderline = static_cast<BYTE>(n % 2);
+  font.lfStrikeOut = 1;
+  font.lfCharSet = 161;
+  font.lfOutPrecision = 3;
+  font.lfClipPrecision = 2;
+  font.lfQuality = 4;
+  font.lfPitchAndFamily = 0x32;
+  qv::SetFaceName(font, "Walk Face " + std::to_string(n));
+  return font;
+}
+
+// A font written along the grid, Object Defaults or the text page is the
+// font every other road then reads, for both state groups of every kind
+// with a font; the grid's edit is one undo step that gives every road the
+// font it read before, and its redo the new one again.
+TEST_F(FontRoadsTest, AFontWrittenAlongOneRoadIsTheFontEveryRoadReads) {
+  const std::pair<Way, const char*> kWays[] = {
+      {Way::kGrid, "grid"}, {Way::kDefaults, "defaults"}, {Way::kDialog, "dialog"}};
+  std::set<std::string> writtenBy, readBy;
+  int n = 0;
+  for (int kind : kKinds) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    dialog.reset();
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    object->m_bSyncStates = 0;
+    tree = ShowInGrid(object);
+    for (DefaultsHolder holder : {DefaultsHolder::kInactive, DefaultsHolder::kActive}) {
+      if (!StateOf(*object, Offset(holder))) continue;
+      SCOPED_TRACE(holder == DefaultsHolder::kActive ? "active" : "inactive");
+      for (const auto& [way, name] : kWays) {
+        const auto before = Read(*object, holder);
+        if (!before.count(name)) continue;
+        SCOPED_TRACE(std::string("written along ") + name);
+        const LOGFONTA font = WalkFont(++n);
+        Write(way, *object, holder, font);
+        const auto after = Read(*object, holder);
+        ExpectEveryRoadReads(after, font);
+        writtenBy.insert(name);
+        for (const auto& seen : after) readBy.insert(seen.first);
+        // The other state group keeps its own font.
+        const DefaultsHolder other =
+            holder == DefaultsHolder::kActive ? DefaultsHolder::kInactive : DefaultsHolder::kActive;
+        if (StateOf(*object, Offset(other)))
+          for (const auto& [road, value] : Read(*object, other))
+            if (road != "tool") {
+              EXPECT_NE(value, Described(font)) << road << " of the other state took the font";
+            }
+        if (way == Way::kGrid) {
+          page->Undo();
+          EXPECT_EQ(Read(*object, holder), before) << "the undo step left a road's font changed";
+          page->Redo();
+          EXPECT_EQ(Read(*object, holder), after) << "the redo step differs";
+        }
+      }
+    }
+  }
+  for (const char* road : {"grid", "defaults", "dialog"}) EXPECT_TRUE(writtenBy.count(road)) << road;
+  for (const char* road : {"grid", "defaults", "dialog", "tool"}) EXPECT_TRUE(readBy.count(road)) << road;
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// A scrolling list's title and item fonts: the grid's edit of either is
+// what the grid then shows and (for the item font) the face the tool
+// names; one undo gives both back, and the other font is left alone.
+TEST_F(FontRoadsTest, AListsFontsAreTheGridsRowsAndTheToolsFace) {
+  CDrawObj* list = Place(kScrollList);
+  ASSERT_NE(list, nullptr);
+  tree = ShowInGrid(list);
+  ASSERT_NE(tree, nullptr);
+  const auto row = [&](int id) {
+    manager->UpdateObjectValues(list);
+    return tree->FindPropertyByIdAndItem(id, 0, 1);
+  };
+  const auto face = [&] {
+    int found = 0;
+    const std::string given = link->GetObjectText(0, list, FALSE, &found).GetString();
+    EXPECT_EQ(found, 1);
+    return given.substr(0, given.find('|'));
+  };
+  const auto fonts = [&] {
+    return Described(row(prop::ListTitleFont)->GetFont()) + " / " + Described(row(prop::ListItemFont)->GetFont());
+  };
+  int n = 0;
+  for (int id : {prop::ListTitleFont, prop::ListItemFont}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(row(id), nullptr);
+    const int other = id == prop::ListTitleFont ? prop::ListItemFont : prop::ListTitleFont;
+    const std::string otherFont = Described(row(other)->GetFont());
+    const std::string faceBefore = face();
+    const std::string before = fonts();
+    const LOGFONTA font = WalkFont(++n);
+    CProperty* edited = row(id);
+    edited->SetFont(font);
+    manager->ApplyToSelection(edited, list, TRUE);
+    EXPECT_EQ(Described(row(id)->GetFont()), Described(font));
+    EXPECT_EQ(Described(row(other)->GetFont()), otherFont);
+    EXPECT_EQ(face(), id == prop::ListItemFont ? "font=" + std::string(qv::FaceNameOf(font)) : faceBefore);
+    const std::string after = fonts();
+    page->Undo();
+    EXPECT_EQ(fonts(), before);
+    EXPECT_EQ(face(), faceBefore);
+    page->Redo();
+    EXPECT_EQ(fonts(), after);
+  }
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// ---- The dynamic graphics ---------------------------------------------------------------------
+
+// A dynamic graphic's six values along each road that reads or writes
+// them, on a panel that has dynamic graphics: the grid's rows (of an image
+// and a push button), the graphic page of the object's dialog (a legend's
+// too), the configuration tool's property joins and its dynamic-graphic
+// joins (the path and error joins of an image and a push button).
+class DynamicGraphicRoadsTest : public FontRoadsTest {
+ protected:
+  enum class Way { kGrid, kDialog, kToolJoin, kToolLink };
+  struct Value {
+    int field;
+    const char* name;
+  };
+  static constexpr Value kValues[] = {
+      {prop::DynamicSerialJoin, "path join"},   {prop::DynamicDefaultPath, "path"},
+      {prop::DynamicErrorJoin, "error join"},   {prop::DynamicRefreshRate, "refresh rate"},
+      {prop::DynamicKeepAspect, "keep aspect"}, {prop::DynamicAspectJoin, "aspect join"},
+  };
+  static bool IsJoin(int field) {
+    return field == prop::DynamicSerialJoin || field == prop::DynamicErrorJoin || field == prop::DynamicAspectJoin;
+  }
+  // The tool's dynamic-graphic joins: the path's and the error's.
+  static bool IsLinkJoin(int field) { return field == prop::DynamicSerialJoin || field == prop::DynamicErrorJoin; }
+
+  void SetUp() override {
+    FontRoadsTest::SetUp();
+    ASSERT_EQ(pnlSetCurrentPanelType("TPS-770"), PNL_OK);
+    ASSERT_TRUE(pnlHasDynamicGraphic());
+    document->SetPanelType("TPS-770");
+    link->m_pDocument = document.get();
+  }
+  void TearDown() override {
+    link->m_pDocument = nullptr;
+    FontRoadsTest::TearDown();
+  }
+
+  qv::objdialogs::CObjectGraphicPage* GraphicPage(CDrawObj& object) {
+    if (!dialog) dialog = qv::objdialogs::CreateObjectPropDialog(object, "Properties", pnlGetPanelCode(), false);
+    if (!dialog) return nullptr;
+    for (int i = 0; i < dialog->GetSheet().GetPageCount(); ++i)
+      if (auto* graphic = dynamic_cast<qv::objdialogs::CObjectGraphicPage*>(dialog->GetSheet().GetPage(i));
+          graphic && graphic->GetDynamicPanel())
+        return graphic;
+    return nullptr;
+  }
+  // The grid's row of the value for the group (an image's rows are the
+  // object's).
+  CProperty* Row(CDrawObj& object, int field, int offset) {
+    manager->UpdateObjectValues(&object);
+    const int id = field + (object.GetClassID() == kImage ? 0 : offset);
+    return tree ? tree->FindPropertyByIdAndItem(id, 0, 1) : nullptr;
+  }
+  static constexpr int kImage = 19, kButton = 20;
+
+  // What each road reads of the group's values, by road and value.
+  std::map<std::string, std::string> Read(CDrawObj& object, int offset) {
+    std::map<std::string, std::string> seen;
+    CDrawObjPropState* state = StateOf(object, offset);
+    qv::objdialogs::CObjectGraphicPage* graphic = GraphicPage(object);
+    if (graphic && state) qv::objdialogs::LoadGraphicPage(*graphic, object, *state);
+    for (const Value& v : kValues) {
+      if (CProperty* row = Row(object, v.field, offset))
+        seen[std::string("grid ") + v.name] = v.field == prop::DynamicKeepAspect
+                                                  ? std::to_string(row->GetSelectedIndex())
+                                                  : std::string(row->GetValue().GetString());
+      if (graphic && state) seen[std::string("dialog ") + v.name] = PageValue(*graphic, v.field);
+      // The tool reaches an image's and a push button's values.
+      const bool tool = object.GetClassID() == kImage || object.GetClassID() == kButton;
+      if (tool && IsJoin(v.field))
+        seen[std::string("tool ") + v.name] =
+            std::to_string(CToolPropertyIds::GetDrawObjPropertyJoin(v.field + offset, object, 0));
+      if (tool && IsLinkJoin(v.field))
+        seen[std::string("tool link ") + v.name] = std::to_string(link->GetDynamicGraphicJoin(
+            object.m_nKelvoObjectId, offset != 0, "", v.field == prop::DynamicErrorJoin ? TRUE : FALSE));
+    }
+    return seen;
+  }
+  static std::string PageValue(const qv::objdialogs::CObjectGraphicPage& page, int field) {
+    switch (field) {
+      case prop::DynamicSerialJoin: return std::to_string(page.GetDynamicPathJoin());
+      case prop::DynamicDefaultPath: return page.GetDynamicPath().GetString();
+      case prop::DynamicErrorJoin: return std::to_string(page.GetDynamicErrorJoin());
+      case prop::DynamicRefreshRate: return std::to_string(page.GetDynamicRefreshRate());
+      case prop::DynamicKeepAspect: return std::to_string(page.GetDynamicKeepAspect());
+      default: return std::to_string(page.GetDynamicAspectJoin());
+    }
+  }
+  static void SetPageValue(qv::objdialogs::CObjectGraphicPage& page, int field, const std::string& value) {
+    const int n = std::atoi(value.c_str());
+    switch (field) {
+      case prop::DynamicSerialJoin: page.SetDynamicPathJoin(n); break;
+      case prop::DynamicDefaultPath: page.SetDynamicPath(value.c_str()); break;
+      case prop::DynamicErrorJoin: page.SetDynamicErrorJoin(n); break;
+      case prop::DynamicRefreshRate: page.SetDynamicRefreshRate(n); break;
+      case prop::DynamicKeepAspect: page.SetDynamicKeepAspect(n); break;
+      default: page.SetDynamicAspectJoin(n); break;
+    }
+  }
+
+  // Writes the value along the way; false when the way has no such value
+  // for the object.
+  bool Write(Way way, CDrawObj& object, int offset, int field, const std::string& value) {
+    const int n = std::atoi(value.c_str());
+    switch (way) {
+      case Way::kGrid: {
+        CProperty* row = field == prop::DynamicKeepAspect ? nullptr : Row(object, field, offset);
+        if (!row) return false;
+        row->SetValue(value.c_str());
+        manager->ApplyToSelection(row, &object, TRUE);
+        return true;
+      }
+      case Way::kDialog: {
+        qv::objdialogs::CObjectGraphicPage* graphic = GraphicPage(object);
+        CDrawObjPropState* state = StateOf(object, offset);
+        if (!graphic || !state) return false;
+        qv::objdialogs::LoadGraphicPage(*graphic, object, *state);
+        SetPageValue(*graphic, field, value);
+        qv::objdialogs::StoreGraphicPage(*graphic, object, *state);
+        return true;
+      }
+      case Way::kToolJoin:
+        return IsJoin(field) && CToolPropertyIds::SetDrawObjPropertyJoin(field + offset, n, object, 0, nullptr) == 1;
+      case Way::kToolLink:
+        return IsLinkJoin(field) && link->EditDynamicGraphicJoin(object.m_nKelvoObjectId, n, offset != 0, "",
+                                                                 field == prop::DynamicErrorJoin ? TRUE : FALSE) == 0;
+    }
+    return false;
+  }
+};
+
+// Each of a dynamic graphic's values written along one road is what every
+// road that has the value then reads, for the inactive and the active
+// states (an image's once for both); the values beside it and the other
+// state's stay as they were; a grid edit is one undo step for every road.
+TEST_F(DynamicGraphicRoadsTest, AValueWrittenAlongOneRoadIsWhatEveryRoadReads) {
+  const std::pair<Way, const char*> kWays[] = {
+      {Way::kGrid, "grid"}, {Way::kDialog, "dialog"}, {Way::kToolJoin, "tool"}, {Way::kToolLink, "tool link"}};
+  std::set<std::string> written, read;
+  int n = 0;
+  for (int kind : {11, kImage, kButton}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    dialog.reset();
+    CDrawObj* object = Place(kind);
+    ASSERT_NE(object, nullptr);
+    object->SetUniqueId(document->AllocateObjectId());
+    object->m_bSyncStates = 0;
+    tree = ShowInGrid(object);
+    for (int offset : {0, 3000}) {
+      if (!StateOf(*object, offset)) continue;
+      SCOPED_TRACE(offset ? "active" : "inactive");
+      for (const Value& v : kValues) {
+        SCOPED_TRACE(v.name);
+        for (const auto& [way, wayName] : kWays) {
+          const auto before = Read(*object, offset);
+          const auto otherBefore = Read(*object, 3000 - offset);
+          ++n;
+          const std::string value =
+              v.field == prop::DynamicDefaultPath ? "walk/path " + std::to_string(n) + ".jpg"
+              : v.field == prop::DynamicKeepAspect
+                  ? std::to_string(before.count("dialog keep aspect") && before.at("dialog keep aspect") == "0")
+                  : std::to_string(20 + n % 50);
+          if (!Write(way, *object, offset, v.field, value)) continue;
+          SCOPED_TRACE(std::string("written along ") + wayName);
+          written.insert(std::string(wayName) + " " + v.name);
+          const auto after = Read(*object, offset);
+          for (const auto& [spot, seen] : after) {
+            const bool same = spot.size() >= std::strlen(v.name) &&
+                              spot.compare(spot.size() - std::strlen(v.name), std::string::npos, v.name) == 0;
+            if (same) {
+              EXPECT_EQ(seen, value) << spot << " reads the value otherwise";
+              read.insert(spot);
+            } else {
+              EXPECT_EQ(seen, before.at(spot)) << spot << " changed with another value";
+            }
+          }
+          // An image keeps one set of values for its states.
+          if (kind != kImage) {
+            EXPECT_EQ(Read(*object, 3000 - offset), otherBefore) << "the other state's values changed";
+          }
+          if (way == Way::kGrid) {
+            page->Undo();
+            EXPECT_EQ(Read(*object, offset), before) << "the undo step left a road changed";
+            page->Redo();
+            EXPECT_EQ(Read(*object, offset), after) << "the redo step differs";
+          }
+        }
+      }
+    }
+  }
+  // Every road wrote and read each of its values somewhere.
+  for (const Value& v : kValues) {
+    std::vector<std::string> ways = {"dialog", "grid"};
+    if (v.field == prop::DynamicKeepAspect) ways.pop_back();
+    if (IsJoin(v.field)) ways.push_back("tool");
+    if (IsLinkJoin(v.field)) ways.push_back("tool link");
+    for (const std::string& way : ways) {
+      EXPECT_TRUE(written.count(way + " " + v.name)) << way << " wrote no " << v.name;
+      EXPECT_TRUE(read.count(way + " " + v.name)) << way << " read no " << v.name;
+    }
+  }
+  EXPECT_TRUE(messages.texts.empty()) << (messages.texts.empty() ? "" : messages.texts.front());
+}
+
+// ---- A state's picture ----------------------------------------------------------------------------
+
+// The name an image's picture goes by: the configuration tool writes it as
+// the record's animation list, the graphic page then shows it, and what the
+// page stores is what the tool's record gives; the record names a list
+// only.
+TEST_F(FontRoadsTest, AnImagesPictureNameIsTheOneTheToolsRecordAndTheGraphicPageShare) {
+  constexpr int kImage = 19;
+  CDrawObj* image = Place(kImage);
+  ASSERT_NE(image, nullptr);
+  image->SetUniqueId(document->AllocateObjectId());
+  link->m_pDocument = document.get();
+  const auto record = [&] {
+    qv::automation::CToolLink::RecordPanel panel;
+    return std::string(link->GetObjectRecord(image, FALSE, "ANIMFRAMES_LIST", panel).GetString());
+  };
+  dialog = qv::objdialogs::CreateObjectPropDialog(*image, "Properties", pnlGetPanelCode(), false);
+  ASSERT_NE(dialog, nullptr);
+  qv::objdialogs::CObjectGraphicPage* graphic = nullptr;
+  for (int i = 0; i < dialog->GetSheet().GetPageCount() && !graphic; ++i)
+    graphic = dynamic_cast<qv::objdialogs::CObjectGraphicPage*>(dialog->GetSheet().GetPage(i));
+  ASSERT_NE(graphic, nullptr);
+  CDrawObjPropState* state = image->GetInactivePropState(0);
+  ASSERT_NE(state, nullptr);
+
+  EXPECT_EQ(link->SetObjectRecord(image->m_nKelvoObjectId, "ANIMFRAMES_LIST=lights.ao", ""), 0);
+  EXPECT_EQ(record(), "ANIMFRAMES_LIST=lights.ao|");
+  qv::objdialogs::LoadGraphicPage(*graphic, *image, *state);
+  EXPECT_EQ(std::string(graphic->GetImageFile().GetString()), "lights.ao");
+
+  graphic->SetImageFile("stairs.ao");
+  qv::objdialogs::StoreGraphicPage(*graphic, *image, *state);
+  EXPECT_EQ(record(), "ANIMFRAMES_LIST=stairs.ao|");
+  graphic->SetImageFile("stairs.png");
+  qv::objdialogs::StoreGraphicPage(*graphic, *image, *state);
+  EXPECT_EQ(record(), "");
+  link->m_pDocument = nullptr;
 }
 
 // A list item's text, page flip and template data: the grid's rows of the

@@ -113,3 +113,91 @@ TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndI
   EXPECT_STREQ(kept->m_dynamic.defaultPath.GetString(), "cams/still.jpg");
   EXPECT_STREQ(kept->GetImageName().GetString(), kPlaceholder);
 }
+
+// A legend keeps a dynamic graphic in each state as a button does: a path
+// typed into its "Graphic" page's dynamic-graphic panel and a refresh rate
+// are the state's once OK is clicked, and the page shows them again when
+// the dialog is opened once more.
+TEST_F(GraphicPageWindowsTest, ALegendsDynamicGraphicTypedOnItsGraphicPageIsItsStatesAndShownAgain) {
+  std::filesystem::create_directories(File("data/Graphics"));
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/Graphics/~Norvane Dynamic Graphic.jpg",
+                             File("data/Graphics/") + kPlaceholder);
+  std::filesystem::create_directories(File("projects"));
+  const CString projectPath = Path("projects/hall.qvp");
+  {
+    CPrjDoc written;
+    written.UseProjectContext(&shell->GetProjectContext());
+    ASSERT_TRUE(written.NewProjectOfType(projectPath, "TPS-770"));
+    ASSERT_NE(written.CreatePageItem("Hall", FALSE), nullptr);
+    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
+  }
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  CPageView& view = *window->View();
+  CDrawObj* legend = PlaceObject(*window, 11, CRect(200, 150, 360, 270));
+  ASSERT_NE(legend, nullptr);
+  auto* state = dynamic_cast<CLegendPropState*>(legend->GetInactivePropState(-1));
+  ASSERT_NE(state, nullptr);
+
+  // The graphic page's dynamic-graphic panel, its path and refresh boxes
+  // clicked and typed into, then OK.
+  wxTextCtrl* path = nullptr;
+  wxTextCtrl* rate = nullptr;
+  const auto toolStep =
+      ModalDriver::Step{[] { return ShownObjectDialog() && Shown<wxChoice>(ShownObjectDialog(), "m_toolList"); },
+                        [] { ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_toolList"), "Dynamic Graphic"); }};
+  ModalDriver typing({
+      GraphicTabStep(),
+      toolStep,
+      {[&] { return (path = Shown<wxTextCtrl>(ShownObjectDialog(), "m_defaultPath")) != nullptr; },
+       [&] { ClickOn(path); }},
+      {[&] { return path->HasFocus(); }, [] { wxUIActionSimulator().Text("cams/hall.jpg"); }},
+      {[&] {
+         return path->GetValue() == "cams/hall.jpg" &&
+                (rate = Shown<wxTextCtrl>(ShownObjectDialog(), "m_refreshRate")) != nullptr;
+       },
+       [&] { ClickOn(rate); }},
+      {[&] { return rate->HasFocus(); },
+       [&] {
+         rate->SelectAll();
+         wxUIActionSimulator().Text("7");
+       }},
+      {[&] { return rate->GetValue() == "7"; },
+       [&] {
+         PumpUntilIdle();
+         KeepShot(ClientShot(ShownObjectDialog()), "legend-dynamic-graphic.png");
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+       }},
+  });
+  DoubleClickOn(*window, view, *legend);
+  ASSERT_TRUE(WaitUntil([&] { return typing.Done() && !ShownObjectDialog(); }, 40000)) << typing.StepsTaken();
+  EXPECT_EQ(typing.StepsTaken(), 7u);
+  EXPECT_STREQ(state->m_dynamic.defaultPath.GetString(), "cams/hall.jpg");
+  EXPECT_EQ(state->m_dynamic.refreshRate, 7);
+  EXPECT_STREQ(state->GetImageName().GetString(), kPlaceholder);
+
+  // Opened again, the panel shows what the state keeps; Cancel.
+  wxString shownPath, shownRate;
+  ModalDriver reading({
+      GraphicTabStep(),
+      toolStep,
+      {[&] {
+         path = Shown<wxTextCtrl>(ShownObjectDialog(), "m_defaultPath");
+         rate = Shown<wxTextCtrl>(ShownObjectDialog(), "m_refreshRate");
+         return path && rate;
+       },
+       [&] {
+         shownPath = path->GetValue();
+         shownRate = rate->GetValue();
+         ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
+       }},
+  });
+  DoubleClickOn(*window, view, *legend);
+  ASSERT_TRUE(WaitUntil([&] { return reading.Done() && !ShownObjectDialog(); }, 40000)) << reading.StepsTaken();
+  EXPECT_EQ(reading.StepsTaken(), 3u);
+  EXPECT_EQ(shownPath, "cams/hall.jpg");
+  EXPECT_EQ(shownRate, "7");
+}

@@ -496,6 +496,17 @@ enum Id : int {
   FieldStateDitherStyle = 202113,
   FieldJoinNumber = 202114,  // the number of the object's main join
   FieldShape = 202115,
+  // ---- A state's picture container ------------------------------------------------------------------
+  // The colours as the container keeps them, which it hands to the
+  // picture bound to it as well (a state's fore and back colours above are
+  // the state's own, an image's kept apart from its container's), and the
+  // name the container's picture goes by (a state's image name but an
+  // animation's, which names its first frame).
+  FieldPictureForeColour = 204001,
+  FieldPictureForeColourFlag = 204002,
+  FieldPictureBackColour = 204003,
+  FieldPictureBackColourFlag = 204004,
+  FieldPictureName = 204005,
   // ---- Lists of texts, the tool's operations' values and the slider's key click ----------------------
   // A button's or slider's forward list per direction (up, right, down,
   // left: the order of the object's other members per direction), and an

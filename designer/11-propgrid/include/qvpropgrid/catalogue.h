@@ -32,6 +32,7 @@
 
 #include "qvproperties/catalogueids.h"
 #include "qvcore/cstring.h"
+#include "qvcore/logfont.h"
 #include "qvcore/types.h"
 #include "qvpropgrid/gridmanager.h"
 
@@ -158,6 +159,20 @@ CStringArray* TextListField(Road road, int id, CDrawObj& object, CDrawObjPropSta
 bool ReadTextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, std::vector<CString>& list);
 bool WriteTextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* state,
                         const std::vector<CString>& list);
+// The font of a state as its field (prop::Font on every road) gives it:
+// the record's thirteen numbers (height, width, escapement, orientation,
+// weight, italic, underline, strike-out, character set, output and clip
+// precision, quality, pitch and family) and its face name, each followed by
+// one space but the face, which is the rest of the text.
+CString FontDescription(const LOGFONTA& font);
+// Reads a description into the font: false, the font unchanged, when the
+// text is none. A face equal to the font's keeps the record's bytes.
+bool ParseFontDescription(const CString& text, LOGFONTA& font);
+// A font through a road's field of it (prop::Font, a state's; a list's
+// title and item fonts): false (the font, the object left as they are)
+// when the object or the state keeps none.
+bool ReadFontField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, LOGFONTA& font);
+bool WriteFontField(Road road, int id, CDrawObj& object, CDrawObjPropState* state, const LOGFONTA& font);
 
 // Every entry, in id order (for tests and the property-definition check).
 const CatalogueEntry* CatalogueBegin();
