@@ -16,7 +16,6 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/defaulttheme.h"
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvthemes/themeres.h"
 
@@ -54,6 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const CException&) {
   }
-  qv::themes::GetThemeGraphicPool().DeleteAll();
   return 0;
 }

@@ -15,7 +15,6 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/defaulttheme.h"
 #include "qvthemes/theme.h"
-#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 
 namespace {
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
   pnlGetLoadPanels();
   GetQuorvelApp();
   const std::string folder = argv[1];
-  qv::themes::SetThemePath((folder + "/library").c_str(), TRUE);
   auto theme = qv::themes::MakeDefaultTheme(qv::themes::kDefaultThemePanelType, qv::themes::kDefaultThemeName);
   // A small picture as the theme's layout graphic.
   qv::image::Image image(2, 2, {10, 200, 30, 255});

@@ -299,7 +299,8 @@ C
 printf 'std::vector<wxDialog*> MakeWalkDialogs(wxWindow* p) {\n  static CWalkModel model;\n  return {new CWalkDlg(p, model)};\n}\n' \
   >designer/16-windows/src/walkdialogs.cpp
 printf 'namespace {\nint g_walkIndex = 0;\n}\n' >designer/14-shell/tests/walk_test.cpp
-printf 'namespace {\nint g_walkIndex = 0;\n}\n' >designer/05-themes/src/walk.cpp
+mkdir -p designer/04-objects/src
+printf 'namespace {\nint g_walkIndex = 0;\n}\n' >designer/04-objects/src/walk.cpp
 run 0
 for planted in 'namespace {\nint g_walkIndex = 0;\n}' 'static CString g_lastPanel;' \
   'std::map<const CPrjDoc*, int> g_walks{};' 'int CToolLink::s_walks = 0;' \
@@ -310,7 +311,18 @@ for planted in 'namespace {\nint g_walkIndex = 0;\n}' 'static CString g_lastPane
   run 1 "state: designer/14-shell/src/walkstate.cpp:"
   run 1 ": $name is kept for the whole process; hold it in the project, frame or walk it belongs to"
 done
-rm -r designer/14-shell designer/16-windows designer/05-themes
+rm designer/14-shell/src/walkstate.cpp
+# The themes keep no library folder or graphic pool for the whole process:
+# each is its program's.
+for planted in 'CString& ThemeFolder() {\n  static CString folder;\n  return folder;\n}' \
+  'CThemeResPool& GetThemeGraphicPool() {\n  static CThemeResPool pool;\n  return pool;\n}' \
+  'namespace {\nstd::optional<CString> g_committedFolder;\n}'; do
+  printf "$planted\n" >designer/05-themes/src/themeapp.cpp
+  name=$(printf "$planted\n" | grep -o 'folder;\|pool;\|g_committedFolder' | head -1 | tr -d ';')
+  run 1 "state: designer/05-themes/src/themeapp.cpp:"
+  run 1 ": $name is kept for the whole process; hold it in the project, frame or walk it belongs to"
+done
+rm -r designer/14-shell designer/16-windows designer/05-themes designer/04-objects
 
 # A library that keeps the switches of its operations for the whole
 # process fails: a function handing out a mutable reference to a static
@@ -378,16 +390,23 @@ CopyPlace& Place() {
 }
 C
 printf 'OperationSwitches& Switches() {\n  static OperationSwitches s;\n  return s;\n}\n' >designer/02-lib/tests/switches_test.cpp
-mkdir -p designer/17-quorvel designer/05-themes/src
+mkdir -p designer/17-quorvel designer/05-themes/src platform/ui/src
 printf 'OperationSwitches& Switches() {\n  static OperationSwitches s;\n  return s;\n}\n' >designer/17-quorvel/quorvel.cpp
+printf 'struct WaitCursorHooks {\n  std::function<void(bool)> show;\n};\nWaitCursorHooks& Hooks() {\n  static WaitCursorHooks hooks;\n  return hooks;\n}\n' \
+  >platform/ui/src/cursor.cpp
+run 0
+shows "Hooks: a static WaitCursorHooks in platform/ui/src/cursor.cpp left (the toolkit's busy cursor, one for the process: the program's start-up hands its own (SetWaitCursorHooks))"
+printf 'void SetWaitCursorHooks(WaitCursorHooks hooks);\n' >platform/ui/src/cursor.cpp
+run 1 "platform/ui/src/cursor.cpp:Hooks: no longer hands out a structure of switches: take it out of SWITCHES_LEFT"
+rm platform/ui/src/cursor.cpp
+# The theme library folder is its program's: a structure of it kept for the
+# whole process fails, as a switch structure and as the themes' state.
 printf 'namespace {\nstruct PathState {\n  CString folder;\n  BOOL temporary = FALSE;\n};\nPathState& Path() {\n  static PathState state;\n  return state;\n}\n}  // namespace\n' \
   >designer/05-themes/src/themeapp.cpp
-run 0
-shows "Path: a static PathState in designer/05-themes/src/themeapp.cpp left (the theme library folder: one per program's settings, as the settings file is)"
-printf 'CString GetThemePath() { return Folder(); }\n' >designer/05-themes/src/themeapp.cpp
-run 1 "designer/05-themes/src/themeapp.cpp:Path: no longer hands out a structure of switches: take it out of SWITCHES_LEFT"
+run 1 "$(switches_message Path PathState designer/05-themes/src/themeapp.cpp)"
+run 1 "state: designer/05-themes/src/themeapp.cpp:7: state is kept for the whole process"
 rm -r designer/16-app/src/notswitches.cpp designer/02-lib/tests/switches_test.cpp designer/17-quorvel designer/05-themes \
-  designer/02-lib/include/qvlib/switches.h
+  designer/02-lib/include/qvlib/switches.h platform/ui
 run 0
 
 # A structure of services (std::function members) handed out the same way

@@ -440,6 +440,10 @@ BOOL CTheme::FileExists(const CString& folder) const {
 
 BOOL CTheme::Load(const CString& folder) {
   m_strLastError.Empty();
+  if (folder.IsEmpty() && !GetProgramThemes()) {
+    m_strLastError = "The theme \"" + m_strName + "\" is read from no theme library: no program handed it one.";
+    return FALSE;
+  }
   const CString path = ThemeFilePath(folder);
   if (path.IsEmpty()) {
     m_strLastError = "The theme \"" + m_strName + "\" cannot be a theme file of panel type " + m_strPanelType + ".";
@@ -465,6 +469,7 @@ BOOL CTheme::Load(const CString& folder) {
   // Read into a theme of its own: this one changes only when the whole file
   // has been read.
   CTheme read;
+  read.m_pProgramThemes = GetProgramThemes();
   read.m_strPanelType = m_strPanelType;
   read.m_strName = m_strName;
   read.m_strReadPanelType = m_strReadPanelType;
@@ -509,6 +514,10 @@ BOOL CTheme::Load(const CString& folder) {
 BOOL CTheme::Save(const CString& folder) {
   m_strLastError.Empty();
   if (m_strName.IsEmpty()) return FALSE;
+  if (folder.IsEmpty() && !GetProgramThemes()) {
+    m_strLastError = "The theme \"" + m_strName + "\" is written to no theme library: no program handed it one.";
+    return FALSE;
+  }
   const CString f = folder.IsEmpty() ? GetThemeFolder(m_strPanelType) : folder;
   const CString path = ThemeFilePath(folder);
   if (f.IsEmpty() || path.IsEmpty()) {

@@ -1,15 +1,18 @@
-// The theme library folder and the graphic pool.
+// The theme library folder and the graphic pool of one program.
 #include "qvthemes/themeapp.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "qvcore/paths.h"
 #include "qvsettings/registry.h"
 #include "qvsettings/settings_folder.h"
+#include "qvthemes/theme.h"
 #include "qvthemes/themeres.h"
 
 namespace fs = std::filesystem;
@@ -18,16 +21,9 @@ namespace qv::themes {
 
 namespace {
 
-struct PathState {
-  std::optional<CString> folder;  // resolved or set for this run
-  BOOL temporary = FALSE;
-  std::optional<CString> committed;
-};
-
-PathState& Path() {
-  static PathState state;
-  return state;
-}
+// Backups the theme library dialog leaves in a panel-type folder: the theme
+// file as "<name>.tmp", the layout picture as "<name>_jpg.tmp".
+bool IsBackupName(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0; }
 
 CString RegistryThemePath() {
   HKEY key = nullptr;
@@ -53,40 +49,66 @@ std::string ExeFolder() {
 
 }  // namespace
 
-CString GetThemePath() {
-  PathState& state = Path();
-  if (state.folder) return *state.folder;
+CProgramThemes::CProgramThemes() : m_pool(std::make_unique<CThemeResPool>()) {}
+
+CProgramThemes::~CProgramThemes() = default;
+
+CString CProgramThemes::GetThemePath() {
+  if (m_folder) return *m_folder;
   CString folder = RegistryThemePath();
   if (folder.IsEmpty()) {
     folder = qv::JoinPath(qv::GetSettingsFolder(), kDefaultLibraryName);
     SeedThemeLibrary(folder);
   }
-  state.folder = folder;
+  m_folder = folder;
   return folder;
 }
 
-void SetThemePath(const CString& folder, BOOL temporary) {
+void CProgramThemes::SetThemePath(const CString& folder, BOOL temporary) {
   if (folder.IsEmpty())
-    Path().folder.reset();
+    m_folder.reset();
   else
-    Path().folder = folder;
-  Path().temporary = temporary;
+    m_folder = folder;
+  m_bTemporary = temporary;
 }
 
-BOOL IsThemePathTemporary() { return Path().temporary; }
-
-void SetCommittedThemePath(const CString& folder) { Path().committed = folder; }
-
-CString GetCommittedThemePath() {
-  PathState& state = Path();
-  if (!state.committed) state.committed = RegistryThemePath();
-  return *state.committed;
+CString CProgramThemes::GetCommittedThemePath() {
+  if (!m_committed) m_committed = RegistryThemePath();
+  return *m_committed;
 }
 
-void ResetThemePath() {
-  Path().folder.reset();
-  Path().temporary = FALSE;
-  Path().committed.reset();
+void CProgramThemes::ResetThemePath() {
+  m_folder.reset();
+  m_bTemporary = FALSE;
+  m_committed.reset();
+}
+
+CString CProgramThemes::GetThemeFolder(const CString& subFolder) {
+  const CString library = GetThemePath();
+  if (subFolder.IsEmpty()) return library;
+  const std::optional<CString> folder = qv::ConfinedJoin(library, subFolder);
+  return folder ? *folder : CString();
+}
+
+BOOL CProgramThemes::ListThemeFiles(const CString& panelType, CStringArray* names, BOOL* backupsFound) {
+  const CString folder = GetThemeFolder(panelType);
+  if (!CTheme::FolderExists(folder, TRUE)) return FALSE;
+  std::error_code ec;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(qv::NativePath(folder), ec))
+    files.push_back(entry.path().filename().string());
+  if (ec) return FALSE;
+  for (const std::string& file : files) {
+    if (IsBackupName(file)) {
+      if (backupsFound) *backupsFound = TRUE;
+      continue;
+    }
+    if (file.size() < 3 || file.compare(file.size() - 3, 3, "thm") != 0) continue;
+    const CString name = qv::FromNativePath(file);
+    const int dot = name.ReverseFind('.');
+    CTheme::InsertThemeName(names, dot >= 0 ? name.Left(dot) : name);
+  }
+  return TRUE;
 }
 
 CString ShippedThemesFolder() {
@@ -112,11 +134,6 @@ BOOL SeedThemeLibrary(const CString& library) {
     fs::copy(fs::path(qv::NativePath(shipped)), target, fs::copy_options::recursive | fs::copy_options::skip_existing,
              ec);
   return TRUE;
-}
-
-CThemeResPool& GetThemeGraphicPool() {
-  static CThemeResPool pool;
-  return pool;
 }
 
 }  // namespace qv::themes

@@ -60,6 +60,7 @@ CString CThemeConvertIniModel::GetBackupQuestion() const {
 BOOL CThemeConvertIniModel::OK(const std::function<int(const CString&)>& ask) {
   if (!m_bConvert) return TRUE;
   auto theme = std::make_unique<CTheme>();
+  if (CThemeProject* project = m_themes.GetProject()) theme->SetProgramThemes(&project->GetProgramThemes());
   theme->SetName(m_setup.themeName);
   theme->SetPanelTypeName(m_setup.panelType);
   theme->BuildObjectTypes();

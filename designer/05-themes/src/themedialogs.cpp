@@ -170,8 +170,9 @@ void CThemeDlgModel::DrawPreview(CDC& dc, const CRect& rect) {
 }
 
 void CThemeDlgModel::Close() {
-  if (m_pTheme) m_pTheme->ResetStylePositions();
-  CTheme::ClearBrowserGraphics();
+  if (!m_pTheme) return;
+  m_pTheme->ResetStylePositions();
+  m_pTheme->ClearBrowserGraphics();
 }
 
 // ---- One object ----------------------------------------------------------------------------

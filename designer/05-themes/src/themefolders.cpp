@@ -12,6 +12,7 @@
 #include "qvthemes/objectlooks.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
+#include "qvthemes/themeproject.h"
 #include "qvthemes/themeres.h"
 
 namespace fs = std::filesystem;
@@ -23,17 +24,15 @@ constexpr const char* kDefaultThemeRecord = "DefaultThemeRecord.dat";
 // The largest default theme record read (one archive string).
 constexpr std::uintmax_t kMaxDefaultRecord = 64 * 1024;
 
-// Backups the theme library dialog leaves in a panel-type folder: the theme
-// file as "<name>.tmp", the layout picture as "<name>_jpg.tmp".
-bool IsBackupName(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0; }
-
 }  // namespace
 
-CString CTheme::GetThemeFolder(const CString& subFolder) {
-  const CString library = qv::themes::GetThemePath();
-  if (subFolder.IsEmpty()) return library;
-  const std::optional<CString> folder = qv::ConfinedJoin(library, subFolder);
-  return folder ? *folder : CString();
+qv::themes::CProgramThemes* CTheme::GetProgramThemes() const {
+  return m_pOwner ? &m_pOwner->GetProgramThemes() : m_pProgramThemes;
+}
+
+CString CTheme::GetThemeFolder(const CString& subFolder) const {
+  qv::themes::CProgramThemes* themes = GetProgramThemes();
+  return themes ? themes->GetThemeFolder(subFolder) : CString();
 }
 
 BOOL CTheme::FolderExists(const CString& path, BOOL directory) {
@@ -60,27 +59,6 @@ void CTheme::InsertThemeName(CStringArray* names, const CString& name) {
     if (entry.CompareNoCase(name) == 0) return;
   }
   names->Add(name);
-}
-
-BOOL CTheme::ListThemeFiles(const CString& panelType, CStringArray* names, BOOL* backupsFound) {
-  const CString folder = GetThemeFolder(panelType);
-  if (!FolderExists(folder, TRUE)) return FALSE;
-  std::error_code ec;
-  std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(qv::NativePath(folder), ec))
-    files.push_back(entry.path().filename().string());
-  if (ec) return FALSE;
-  for (const std::string& file : files) {
-    if (IsBackupName(file)) {
-      if (backupsFound) *backupsFound = TRUE;
-      continue;
-    }
-    if (file.size() < 3 || file.compare(file.size() - 3, 3, "thm") != 0) continue;
-    const CString name = qv::FromNativePath(file);
-    const int dot = name.ReverseFind('.');
-    InsertThemeName(names, dot >= 0 ? name.Left(dot) : name);
-  }
-  return TRUE;
 }
 
 CString CTheme::ReadDefaultThemeRecord() const {

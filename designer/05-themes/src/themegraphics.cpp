@@ -44,9 +44,9 @@ CThemeRes* CTheme::AddGraphic(const CString& path, COLORREF* first, COLORREF* se
     graphic->AddUse(1, m_pOwner);
     return nullptr;
   }
-  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
-  if (m_pOwner) {
-    if (CThemeRes* pooled = pool.FindByName(name)) {
+  CThemeResPool* pool = m_pOwner ? GraphicPool() : nullptr;
+  if (pool) {
+    if (CThemeRes* pooled = pool->FindByName(name)) {
       CThemeMgr* manager = m_pOwner->GetProjectThemeMgr();
       std::vector<BYTE> data;
       int format = 0;
@@ -76,10 +76,10 @@ CThemeRes* CTheme::AddGraphic(const CString& path, COLORREF* first, COLORREF* se
   }
   graphic->SetTotalUseCount(1);
   graphic->SetName(name);
-  if (m_pOwner) {
+  if (pool) {
     // The pool holds no graphic of the name (see above): the graphic joins
     // it, or stays the theme's own.
-    if (CThemeRes* pooled = pool.Merge(graphic, m_pOwner)) {
+    if (CThemeRes* pooled = pool->Merge(graphic, m_pOwner)) {
       m_graphics.AddTail(pooled);
       return nullptr;  // the caller's graphic (or ours, deleted with owned) stays out
     }
@@ -101,8 +101,13 @@ void CTheme::ReleaseGraphic(const CString& path) {
     if (m_pOwner) {
       if (graphic->GetOwnerUseCount(m_pOwner) <= 0) {
         m_graphics.RemoveAt(at);
-        if (graphic->GetTotalUseCount() > 0 && qv::themes::GetThemeGraphicPool().Contains(graphic)) return;
-        if (qv::themes::GetThemeGraphicPool().Release(graphic, m_pOwner)) delete graphic;
+        CThemeResPool* pool = GraphicPool();
+        if (!pool) {
+          delete graphic;
+          return;
+        }
+        if (graphic->GetTotalUseCount() > 0 && pool->Contains(graphic)) return;
+        if (pool->Release(graphic, m_pOwner)) delete graphic;
       }
       return;
     }
@@ -162,15 +167,27 @@ int CTheme::CountGraphicUses(CThemeRes* graphic) {
 }
 
 void CTheme::SyncGraphics() {
-  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
+  CThemeResPool* shared = GraphicPool();
   for (POSITION pos = m_graphics.GetTailPosition(); pos;) {
     const POSITION at = pos;
     auto* graphic = static_cast<CThemeRes*>(m_graphics.GetPrev(pos));
     if (!m_strLayoutFileName.IsEmpty() && graphic->GetName().CompareNoCase(m_strLayoutFileName) == 0) {
-      if (!pool.Contains(graphic)) graphic->SetTotalUseCount(1);
+      if (!shared || !shared->Contains(graphic)) graphic->SetTotalUseCount(1);
       continue;
     }
     const int uses = CountGraphicUses(graphic);
+    if (!shared) {
+      // Without a program the graphics stay the theme's own: only their
+      // counts are brought up to date.
+      if (uses > 0) {
+        graphic->SetTotalUseCount(uses);
+        continue;
+      }
+      m_graphics.RemoveAt(at);
+      delete graphic;
+      continue;
+    }
+    CThemeResPool& pool = *shared;
     if (pool.Contains(graphic)) {
       // Already shared: only this project's count is brought up to date.
       const int previous = graphic->GetOwnerUseCount(m_pOwner);
@@ -204,10 +221,10 @@ void CTheme::SyncGraphics() {
 }
 
 void CTheme::ReleaseGraphicsToPool() {
-  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
+  CThemeResPool* pool = GraphicPool();
   while (!m_graphics.IsEmpty()) {
     auto* graphic = static_cast<CThemeRes*>(m_graphics.RemoveTail());
-    if (pool.Release(graphic, m_pOwner)) delete graphic;
+    if (!pool || pool->Release(graphic, m_pOwner)) delete graphic;
   }
 }
 
@@ -226,20 +243,19 @@ void CTheme::FillGraphicList(CStringArray& names) const {
 
 // ---- Graphics as files -------------------------------------------------------------------------
 
-namespace {
+CThemeResPool* CTheme::GraphicPool() const {
+  qv::themes::CProgramThemes* themes = GetProgramThemes();
+  return themes ? &themes->GetGraphicPool() : nullptr;
+}
 
-// The graphics folder of the panel type, made when missing; empty when it
-// cannot be made.
-CString GraphicsFolder(const CString& panelType) {
-  const CString panelFolder = CTheme::GetThemeFolder(panelType);
+CString CTheme::GraphicsFolder(const CString& panelType) const {
+  const CString panelFolder = GetThemeFolder(panelType);
   if (panelFolder.IsEmpty()) return CString();
   const std::optional<CString> folder = qv::ConfinedJoin(panelFolder, "Graphics");
   if (!folder) return CString();
-  if (!CTheme::FolderExists(*folder, TRUE) && mkdir32(*folder) != 0) return CString();
+  if (!FolderExists(*folder, TRUE) && mkdir32(*folder) != 0) return CString();
   return *folder;
 }
-
-}  // namespace
 
 void CTheme::ExportWebGraphics() {
   if (GetPanelCode(m_strPanelType) == 2) ExtractGraphics();
@@ -276,16 +292,17 @@ void CTheme::ConvertGraphicsToJpeg() {
       existing->AddUse(1, nullptr);
       replaced.push_back(graphic);
     } else {
-      graphic->ConvertToJpeg();
+      graphic->ConvertToJpeg(GetThemeFolder("BROWSER"));
     }
   }
+  CThemeResPool* pool = m_pOwner ? GraphicPool() : nullptr;
   for (CThemeRes* graphic : replaced) {
     m_graphics.RemoveAt(m_graphics.Find(graphic));
-    if (!m_pOwner || qv::themes::GetThemeGraphicPool().Release(graphic, m_pOwner)) delete graphic;
+    if (!pool || pool->Release(graphic, m_pOwner)) delete graphic;
   }
 }
 
-void CTheme::ClearBrowserGraphics() {
+void CTheme::ClearBrowserGraphics() const {
   const CString folder = GetThemeFolder("BROWSER/Graphics");
   if (folder.IsEmpty() || !FolderExists(folder, TRUE)) return;
   std::error_code ec;

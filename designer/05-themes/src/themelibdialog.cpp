@@ -45,7 +45,7 @@ void RemoveFile(const fs::path& path) {
 
 }  // namespace
 
-void StoreThemePath(const CString& folder) {
+void StoreThemePath(CProgramThemes& themes, const CString& folder) {
   if (folder.IsEmpty()) return;
   HKEY key = nullptr;
   DWORD disposition = 0;
@@ -53,7 +53,7 @@ void StoreThemePath(const CString& folder) {
                      KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE, nullptr, &key, &disposition) != ERROR_SUCCESS)
     return;
   if (ReadRegistryThemePath(key) != folder) {
-    SetThemePath(folder, FALSE);
+    themes.SetThemePath(folder, FALSE);
     BYTE buffer[260] = {};
     const int length = std::min(folder.GetLength(), 259);
     std::copy_n(folder.GetString(), length, reinterpret_cast<char*>(buffer));
@@ -83,15 +83,18 @@ CString CheckThemeLibraryFolder(const CString& folder, const std::vector<CString
   return folder;
 }
 
-CThemeLibDialogModel::CThemeLibDialogModel() { m_theme.SetPanelTypeName(m_strPanelType); }
+CThemeLibDialogModel::CThemeLibDialogModel(CProgramThemes& themes) : m_themes(themes) {
+  m_theme.SetPanelTypeName(m_strPanelType);
+  m_theme.SetProgramThemes(&themes);
+}
 
-CString CThemeLibDialogModel::GetLocation() const { return CTheme::GetThemeFolder(CString()); }
+CString CThemeLibDialogModel::GetLocation() const { return m_themes.GetThemeFolder(CString()); }
 
 void CThemeLibDialogModel::Open() {
-  GetCommittedThemePath();
-  m_strFolderAtOpen = GetThemePath();
-  m_bTemporaryAtOpen = IsThemePathTemporary();
-  if (!m_bTemporaryAtOpen) StoreThemePath(m_strFolderAtOpen);
+  m_themes.GetCommittedThemePath();
+  m_strFolderAtOpen = m_themes.GetThemePath();
+  m_bTemporaryAtOpen = m_themes.IsThemePathTemporary();
+  if (!m_bTemporaryAtOpen) StoreThemePath(m_themes, m_strFolderAtOpen);
   m_theme.SetPanelTypeName(m_strPanelType);
   LoadThemeList();
   if (!m_bBackupsFound && m_themeNames.GetSize() > 0) BackupThemeFiles();
@@ -119,8 +122,8 @@ void CThemeLibDialogModel::FillPanelTypes() {
 void CThemeLibDialogModel::LoadThemeList() {
   m_themeNames.RemoveAll();
   m_bBackupsFound = FALSE;
-  m_strPanelTypeFolder = CTheme::GetThemeFolder(m_strPanelType);
-  CTheme::ListThemeFiles(m_strPanelType, &m_themeNames, &m_bBackupsFound);
+  m_strPanelTypeFolder = m_themes.GetThemeFolder(m_strPanelType);
+  m_themes.ListThemeFiles(m_strPanelType, &m_themeNames, &m_bBackupsFound);
   if (!m_bKeepSelection) SelectFirstTheme();
 }
 
@@ -156,7 +159,7 @@ void CThemeLibDialogModel::BackupThemeFiles() {
 }
 
 void CThemeLibDialogModel::RememberFolder(const CString& panelType) {
-  const CString folder = CTheme::GetThemeFolder(panelType);
+  const CString folder = m_themes.GetThemeFolder(panelType);
   for (INT_PTR i = 0; i < m_visitedFolders.GetSize(); ++i)
     if (m_visitedFolders[i] == folder) return;
   m_visitedFolders.Add(folder);
@@ -260,6 +263,7 @@ CString CThemeLibDialogModel::GetNextThemeName() const { return NextFreeThemeNam
 
 BOOL CThemeLibDialogModel::AskThemeName(CThemeNameModel& names, const CString& suggested) {
   names.SetThemeName(suggested);
+  names.SetLibraryFolder(m_themes.GetThemeFolder(CString()));
   names.SetFolder(m_strPanelTypeFolder);
   names.SetPanelType(m_strPanelType);
   return m_hooks.askThemeName && m_hooks.askThemeName(names);
@@ -356,17 +360,18 @@ CString CThemeLibDialogModel::CheckThemeLibraryFolder(const CString& folder) con
 }
 
 void CThemeLibDialogModel::Browse() {
-  const CString chosen = m_hooks.browseFolder ? m_hooks.browseFolder(kBrowseFolderTitle, GetThemePath()) : CString();
+  const CString chosen =
+      m_hooks.browseFolder ? m_hooks.browseFolder(kBrowseFolderTitle, m_themes.GetThemePath()) : CString();
   const CString folder = chosen.IsEmpty() ? CString() : CheckThemeLibraryFolder(chosen);
   if (!folder.IsEmpty()) {
     SaveCurrentTheme();
-    StoreThemePath(folder);
+    StoreThemePath(m_themes, folder);
   }
   ChangePanelType(m_strPanelType);
 }
 
 void CThemeLibDialogModel::OK() {
-  SetCommittedThemePath(GetThemePath());
+  m_themes.SetCommittedThemePath(m_themes.GetThemePath());
   SaveCurrentTheme();
   FinishBackups(TRUE);
 }
@@ -376,10 +381,10 @@ void CThemeLibDialogModel::Cancel() {
   if (m_bTemporaryAtOpen) {
     // The registry back at the committed folder; this run keeps the
     // temporary folder it had.
-    StoreThemePath(GetCommittedThemePath());
-    SetThemePath(m_strFolderAtOpen, TRUE);
+    StoreThemePath(m_themes, m_themes.GetCommittedThemePath());
+    m_themes.SetThemePath(m_strFolderAtOpen, TRUE);
   } else {
-    StoreThemePath(m_strFolderAtOpen);
+    StoreThemePath(m_themes, m_strFolderAtOpen);
   }
 }
 

@@ -35,7 +35,10 @@ std::vector<CDrawObjPropState*> StateRecords(CDrawObj* style, short state) {
 
 }  // namespace
 
-CThemeLibrary::CThemeLibrary() { m_theme.SetPanelTypeName(m_strPanelType); }
+CThemeLibrary::CThemeLibrary(qv::themes::CProgramThemes& themes) : m_themes(themes) {
+  m_theme.SetPanelTypeName(m_strPanelType);
+  m_theme.SetProgramThemes(&themes);
+}
 
 void CThemeLibrary::SetPanelType(const CString& panelType) {
   m_strPanelType = panelType;
@@ -45,7 +48,7 @@ void CThemeLibrary::SetPanelType(const CString& panelType) {
 void CThemeLibrary::LoadThemeList() {
   m_themeNames.RemoveAll();
   m_bBackupsFound = FALSE;
-  CTheme::ListThemeFiles(m_strPanelType, &m_themeNames, &m_bBackupsFound);
+  m_themes.ListThemeFiles(m_strPanelType, &m_themeNames, &m_bBackupsFound);
 }
 
 BOOL CThemeLibrary::LoadTheme(const CString& name) {
@@ -139,6 +142,7 @@ int CThemeLibrary::CopyTheme(const CString& sourceName, const CString& sourcePan
   // A copy never takes the place of another theme.
   const bool sameTheme = newName == sourceName && newPanelType == sourcePanelType;
   CTheme target;
+  target.SetProgramThemes(&m_themes);
   target.SetName(newName);
   target.SetPanelTypeName(newPanelType);
   if (!sameTheme && target.FileExists()) return 0;

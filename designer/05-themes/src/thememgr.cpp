@@ -11,6 +11,7 @@
 #include "qvthemes/objectlooks.h"
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 #include "qvthemes/themepage.h"
 #include "qvthemes/themeproject.h"
 #include "qvthemes/themeres.h"
@@ -157,14 +158,17 @@ void CThemeMgr::UpdateProjectThemeName() {
 void CThemeMgr::ValidateThemePath() {
   // An empty path names no folder kept with the project and stays empty.
   if (!m_strThemePath.IsEmpty() && !CTheme::FolderExists(m_strThemePath, TRUE))
-    m_strThemePath = CTheme::GetThemeFolder(CString());
+    m_strThemePath = m_pProject ? m_pProject->GetProgramThemes().GetThemeFolder(CString()) : CString();
 }
 
 BOOL CThemeMgr::LoadProjectTheme(const CString& themeName) {
   if (themeName.IsEmpty()) return FALSE;
   auto theme = std::make_unique<CTheme>();
   theme->SetName(themeName);
-  if (m_pProject) theme->SetPanelTypeName(m_pProject->GetThemeProjectPanelType());
+  if (m_pProject) {
+    theme->SetPanelTypeName(m_pProject->GetThemeProjectPanelType());
+    theme->SetProgramThemes(&m_pProject->GetProgramThemes());
+  }
   theme->BuildObjectTypes();
   if (themeName != "None" && !theme->Load(CString())) {
     CString text;
@@ -270,12 +274,13 @@ BOOL CThemeMgr::FindIniThemeConversion(CString& iniPath, CString& themeFile) con
   CString p = panelType;
   p.Replace("-", "");
   p.MakeLower();
-  const CString folder = CTheme::GetThemeFolder(panelType);
+  qv::themes::CProgramThemes& themes = m_pProject->GetProgramThemes();
+  const CString folder = themes.GetThemeFolder(panelType);
   if (folder.IsEmpty() || !CTheme::IsValidFileName(p)) return FALSE;
   themeFile = qv::JoinPath(folder, p + ".thm");
   // The old INI themes lie in the library folder itself, named after the
   // panel type directly behind the folder's path.
-  iniPath = CTheme::GetThemeFolder(CString()) + p + ".INI";
+  iniPath = themes.GetThemeFolder(CString()) + p + ".INI";
   return CTheme::FolderExists(iniPath, FALSE) && !CTheme::FolderExists(themeFile, FALSE);
 }
 

@@ -23,9 +23,13 @@ namespace fs = std::filesystem;
 namespace qv::themes {
 
 CThemeMgrDialogModel::CThemeMgrDialogModel(CThemeProject& project)
-    : m_project(project), m_manager(*project.GetProjectThemeMgr()), m_pTheme(std::make_unique<CTheme>()) {
+    : m_project(project),
+      m_themes(project.GetProgramThemes()),
+      m_manager(*project.GetProjectThemeMgr()),
+      m_pTheme(std::make_unique<CTheme>()) {
   m_strPanelType = project.GetThemeProjectPanelType();
   m_pTheme->SetPanelTypeName(m_strPanelType);
+  m_pTheme->SetProgramThemes(&m_themes);
   m_strTitle = CPathName(project.GetThemeProjectPath()).GetFileTitle();
 }
 
@@ -35,7 +39,7 @@ CString CThemeMgrDialogModel::GetTempFolder() { return qv::JoinPath(qv::GetCache
 
 CString CThemeMgrDialogModel::GetProjectThemeName() const { return m_manager.GetProjectThemeName(); }
 
-CString CThemeMgrDialogModel::GetLocation() const { return CTheme::GetThemeFolder(CString()); }
+CString CThemeMgrDialogModel::GetLocation() const { return m_themes.GetThemeFolder(CString()); }
 
 CString CThemeMgrDialogModel::GetTitle() const {
   CString title;
@@ -60,10 +64,10 @@ CString CThemeMgrDialogModel::GetSetProjectThemeTip() const {
 void CThemeMgrDialogModel::Open() {
   // The committed folder as it is now: a Browse writes the registry, which
   // Cancel puts back to this one.
-  GetCommittedThemePath();
+  m_themes.GetCommittedThemePath();
   m_strThemeAtOpen = GetProjectThemeName();
-  m_strLibraryAtOpen = GetThemePath();
-  m_bTemporaryAtOpen = IsThemePathTemporary();
+  m_strLibraryAtOpen = m_themes.GetThemePath();
+  m_bTemporaryAtOpen = m_themes.IsThemePathTemporary();
   if (!m_bTemporaryAtOpen) SetLibraryLocation(m_strLibraryAtOpen);
   const CString project = GetProjectThemeName();
   const BOOL hasTheme = project != "None" && m_manager.GetProjectTheme() != nullptr;
@@ -80,7 +84,7 @@ void CThemeMgrDialogModel::Open() {
   }
   m_themeNames.RemoveAll();
   BOOL backups = FALSE;
-  CTheme::ListThemeFiles(m_strPanelType, &m_themeNames, &backups);
+  m_themes.ListThemeFiles(m_strPanelType, &m_themeNames, &backups);
   if (hasTheme) {
     CTheme::InsertThemeName(&m_themeNames, project);
     m_strSelected = project;
@@ -266,7 +270,8 @@ void CThemeMgrDialogModel::SetProjectTheme() {
 void CThemeMgrDialogModel::ExportTheme() {
   CThemeNameModel names;
   names.SetThemeName(NextFreeThemeName(m_themeNames));
-  names.SetFolder(CTheme::GetThemeFolder(m_strPanelType));
+  names.SetLibraryFolder(m_themes.GetThemeFolder(CString()));
+  names.SetFolder(m_themes.GetThemeFolder(m_strPanelType));
   names.SetPanelType(m_strPanelType);
   if (!m_hooks.askThemeName || !m_hooks.askThemeName(names)) return;
   m_pTheme->SetName(names.GetThemeName());
@@ -286,24 +291,25 @@ void CThemeMgrDialogModel::SetLibraryLocation(const CString& folder) {
   if (location.IsEmpty()) {
     // No folder given: the stored "Theme Path", else the program's own
     // library.
-    SetThemePath(CString(), FALSE);
-    location = GetThemePath();
+    m_themes.SetThemePath(CString(), FALSE);
+    location = m_themes.GetThemePath();
   }
   std::error_code ec;
-  if (fs::is_directory(qv::NativePath(location), ec)) StoreThemePath(location);
+  if (fs::is_directory(qv::NativePath(location), ec)) StoreThemePath(m_themes, location);
   m_manager.SetThemePath(location);
-  SetThemePath(location, FALSE);
+  m_themes.SetThemePath(location, FALSE);
 }
 
 void CThemeMgrDialogModel::ReloadThemeList() {
   m_themeNames.RemoveAll();
   BOOL backups = FALSE;
-  CTheme::ListThemeFiles(m_strPanelType, &m_themeNames, &backups);
+  m_themes.ListThemeFiles(m_strPanelType, &m_themeNames, &backups);
   if (m_strSelected != "None") CTheme::InsertThemeName(&m_themeNames, m_strSelected);
 }
 
 void CThemeMgrDialogModel::Browse() {
-  const CString chosen = m_hooks.browseFolder ? m_hooks.browseFolder(kBrowseFolderTitle, GetThemePath()) : CString();
+  const CString chosen =
+      m_hooks.browseFolder ? m_hooks.browseFolder(kBrowseFolderTitle, m_themes.GetThemePath()) : CString();
   if (chosen.IsEmpty()) return;
   SetLibraryLocation(CheckThemeLibraryFolder(chosen, m_panelTypes));
   ReloadThemeList();
@@ -351,12 +357,13 @@ CThemeMgrDialogModel::Closing CThemeMgrDialogModel::OK() {
     Cancel();
     return Closing::kCancelled;
   }
-  SetCommittedThemePath(GetThemePath());
+  m_themes.SetCommittedThemePath(m_themes.GetThemePath());
   m_manager.ReleaseProjectTheme();
   if (m_strSelected != "None") {
     // The working theme becomes the project's.
     m_manager.SetProjectTheme(std::move(m_pTheme));
     m_pTheme = std::make_unique<CTheme>();
+    m_pTheme->SetProgramThemes(&m_themes);
     CTheme* theme = m_manager.GetProjectTheme();
     theme->SyncGraphics();
     m_manager.UpdateLayoutImage(m_strThemeAtOpen);
@@ -378,8 +385,8 @@ void CThemeMgrDialogModel::Cancel() {
   if (m_bTemporaryAtOpen) {
     // The registry back at the committed folder; this run keeps its
     // temporary folder.
-    StoreThemePath(GetCommittedThemePath());
-    SetThemePath(m_strLibraryAtOpen, TRUE);
+    StoreThemePath(m_themes, m_themes.GetCommittedThemePath());
+    m_themes.SetThemePath(m_strLibraryAtOpen, TRUE);
   } else {
     SetLibraryLocation(m_strLibraryAtOpen);
   }

@@ -2,6 +2,7 @@
 #include "qvthemes/themenamedialogs.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "qvapp/appmsgbox.h"
@@ -59,7 +60,9 @@ void CThemeNameModel::Open() {
 
 void CThemeNameModel::ChoosePanelType(const CString& panelType) {
   m_strPanelType = panelType;
-  m_strFolder = CTheme::GetThemeFolder(panelType);
+  const std::optional<CString> folder =
+      m_strLibrary.IsEmpty() ? std::nullopt : qv::ConfinedJoin(m_strLibrary, panelType);
+  m_strFolder = folder ? *folder : CString();
 }
 
 CString CThemeNameModel::GetLocationText() const { return "In:  " + qv::JoinPath(m_strFolder, m_strName); }

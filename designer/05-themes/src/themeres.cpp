@@ -164,12 +164,13 @@ BOOL CThemeRes::SaveToFile(const CString& path) const {
   return m_pImage->SaveImageToFile(path, m_nFormat);
 }
 
-BOOL CThemeRes::ConvertToJpeg() {
-  if (!HasImage()) return FALSE;
-  const CString folder = CTheme::GetThemeFolder("BROWSER/Graphics");
-  if (folder.IsEmpty()) return FALSE;
+BOOL CThemeRes::ConvertToJpeg(const CString& browserFolder) {
+  if (!HasImage() || browserFolder.IsEmpty()) return FALSE;
+  const std::optional<CString> graphics = qv::ConfinedJoin(browserFolder, "Graphics");
+  if (!graphics) return FALSE;
+  const CString& folder = *graphics;
   if (!CTheme::FolderExists(folder, TRUE)) {
-    if (!CTheme::FolderExists(CTheme::GetThemeFolder("BROWSER"), TRUE)) mkdir32(CTheme::GetThemeFolder("BROWSER"));
+    if (!CTheme::FolderExists(browserFolder, TRUE)) mkdir32(browserFolder);
     if (mkdir32(folder) != 0 && !CTheme::FolderExists(folder, TRUE)) return FALSE;
   }
   CPathName name(m_strName);

@@ -57,8 +57,9 @@ class ThemeRecordTest : public ThemeTest {
     qvtest::WriteAs(6202);
   }
   // A theme of the panel type with its object types.
-  static std::unique_ptr<CTheme> NewTheme(const char* panel, const char* name = "Blue") {
+  std::unique_ptr<CTheme> NewTheme(const char* panel, const char* name = "Blue") {
     auto theme = std::make_unique<CTheme>();
+    theme->SetProgramThemes(&themes);
     theme->SetPanelTypeName(panel);
     theme->SetName(name);
     theme->BuildObjectTypes();
@@ -480,13 +481,13 @@ TEST_F(ThemeRecordTest, TheShippedThemesAreWhatTheProgramWritesAndSeedANewLibrar
   }
 
   // A settings folder without theme library gets the shipped themes.
-  qv::themes::ResetThemePath();
-  const CString library = qv::themes::GetThemePath();
+  themes.ResetThemePath();
+  const CString library = themes.GetThemePath();
   EXPECT_EQ(library, CString(File("settings/themes").c_str()));
   for (const char* panel : qv::themes::kShippedThemePanelTypes) {
     SCOPED_TRACE(panel);
     CStringArray names;
-    ASSERT_TRUE(CTheme::ListThemeFiles(panel, &names, nullptr));
+    ASSERT_TRUE(themes.ListThemeFiles(panel, &names, nullptr));
     ASSERT_EQ(names.GetSize(), 1);
     EXPECT_EQ(names[0], qv::themes::kDefaultThemeName);
     auto seeded = NewTheme(panel, qv::themes::kDefaultThemeName);

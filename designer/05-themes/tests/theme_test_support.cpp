@@ -23,9 +23,8 @@ void ThemeTest::SetUp() {
   Use("THEME-RICH");
   qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
   std::filesystem::create_directories(Library());
-  qv::themes::SetThemePath(CString(Library().c_str()), TRUE);
+  themes.SetThemePath(CString(Library().c_str()), TRUE);
   qv::themes::SetStylesCopied(FALSE);
-  qv::themes::GetThemeGraphicPool().DeleteAll();
   qvtest::WriteAs(0);
   GetQuorvelApp().SetGraphicsCopyOption(FALSE);
   GetQuorvelApp().m_bStyleTransfer = FALSE;
@@ -37,8 +36,6 @@ void ThemeTest::SetUp() {
 
 void ThemeTest::TearDown() {
   qv::ui::SetMessageBoxPresenter(m_previous);
-  qv::themes::GetThemeGraphicPool().DeleteAll();
-  qv::themes::ResetThemePath();
   qv::themes::SetStylesCopied(FALSE);
   qv::SetSettingsFolder(CString());
   qvtest::WriteAs(0);
@@ -132,7 +129,7 @@ class FakeThemedPage : public CThemedPage {
 
 }  // namespace
 
-FakeProject::FakeProject() {
+FakeProject::FakeProject(qv::themes::CProgramThemes& themes) : m_themes(themes) {
   manager = std::make_unique<CThemeMgr>(this);
   manager->UseDialogs(&dialogs);
 }

@@ -14,8 +14,9 @@
 #include "qvarchive/file.h"
 #include "qvcore/cstring.h"
 #include "qvmodel/rescontainer.h"
-#include "qvthemes/thememgrdialogs.h"
 #include "qvtest/testsupport.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/thememgrdialogs.h"
 #include "qvthemes/themeproject.h"
 #include "qvui/msgbox.h"
 
@@ -37,6 +38,9 @@ class ThemeTest : public ::testing::Test {
   std::string File(const std::string& name) const { return dir.file(name); }
 
   qvtest::TempDir dir;
+  // The program of the test: its theme library is the test's library, its
+  // pool the one the test's projects share.
+  qv::themes::CProgramThemes themes;
   std::vector<std::string> messages;
   // The answer to the next message boxes (default: the safe answer).
   std::function<int(const qv::ui::MessageBoxRequest&)> answer;
@@ -74,7 +78,8 @@ struct FakePage {
 // A project in memory for the theme manager.
 class FakeProject : public CThemeProject {
  public:
-  FakeProject();
+  // A project of the program whose themes it is handed.
+  explicit FakeProject(qv::themes::CProgramThemes& themes);
   virtual ~FakeProject();
   CString panelType{"THEME-RICH"};
   CString path{"/projects/Lobby.qvp"};
@@ -122,6 +127,10 @@ class FakeProject : public CThemeProject {
   // The mode of the project's program.
   bool wizardMode = false;
   bool IsProgramInWizardMode() const override { return wizardMode; }
+  qv::themes::CProgramThemes& GetProgramThemes() const override { return m_themes; }
+
+ private:
+  qv::themes::CProgramThemes& m_themes;
 };
 
 }  // namespace themetest

@@ -44,7 +44,7 @@ class ThemeConvertIniTest : public ThemeTest {
     });
   }
   bool ThemeFileWritten() const { return std::filesystem::exists(Library() + "/THEME-RICH/themerich.thm"); }
-  FakeProject project;
+  FakeProject project{themes};
   int filled = 0;
   std::vector<CString> asked;
   std::function<int(const CString&)> Answer(int reply) {
@@ -95,7 +95,7 @@ TEST_F(ThemeConvertIniTest, EachBoxOpensOnlyWhileTheOneBeforeIsTicked) {
 // second project open beside it offers its conversion with the apply box
 // open meanwhile, and neither manager sees the other's operation.
 TEST_F(ThemeConvertIniTest, OneProjectsBackupSaveAndThemeApplyLeaveAnotherProjectsManagerAlone) {
-  FakeProject foyer;
+  FakeProject foyer{themes};
   foyer.path = "/projects/Foyer.qvp";
   CThemeConvertIniModel::Setup setup;
   setup.themeName = "themerich";
@@ -137,6 +137,7 @@ TEST_F(ThemeConvertIniTest, ConvertAloneWritesTheThemeFileAndLeavesTheProjectAlo
   EXPECT_EQ(project.manager->GetProjectTheme(), nullptr);
   EXPECT_EQ(project.modified, 0);
   CTheme saved;
+  saved.SetProgramThemes(&themes);
   saved.SetPanelTypeName("THEME-RICH");
   saved.SetName("themerich");
   ASSERT_TRUE(saved.Load());

@@ -23,8 +23,9 @@ namespace {
 
 class ThemeFilesTest : public ThemeTest {
  protected:
-  static std::unique_ptr<CTheme> NewTheme(const char* panel, const char* name = "Blue") {
+  std::unique_ptr<CTheme> NewTheme(const char* panel, const char* name = "Blue") {
     auto theme = std::make_unique<CTheme>();
+    theme->SetProgramThemes(&themes);
     theme->SetPanelTypeName(panel);
     theme->SetName(name);
     theme->BuildObjectTypes();
@@ -78,22 +79,22 @@ TEST_F(ThemeFilesTest, ListingAPanelTypesFolder) {
   const std::string folder = Library() + "/THEME-RICH";
   for (const char* file : {"Theme1.thm", "Capital.THM", "notes.txt", "Blue.thm"}) Touch(folder + "/" + file);
   CStringArray names;
-  EXPECT_TRUE(CTheme::ListThemeFiles("THEME-RICH", &names, nullptr));
+  EXPECT_TRUE(themes.ListThemeFiles("THEME-RICH", &names, nullptr));
   EXPECT_EQ(Names(names), (std::vector<std::string>{"Blue", "Theme1"}));
   // The library dialog's backups are not listed; they raise the flag.
   Touch(folder + "/Blue.tmp");
   Touch(folder + "/Blue_jpg.tmp");
   CStringArray again;
   BOOL backups = FALSE;
-  EXPECT_TRUE(CTheme::ListThemeFiles("THEME-RICH", &again, &backups));
+  EXPECT_TRUE(themes.ListThemeFiles("THEME-RICH", &again, &backups));
   EXPECT_TRUE(backups);
   EXPECT_EQ(Names(again), (std::vector<std::string>{"Blue", "Theme1"}));
   // A panel type without folder: FALSE, the list unchanged.
-  EXPECT_FALSE(CTheme::ListThemeFiles("THEME-SMALL", &again, &backups));
+  EXPECT_FALSE(themes.ListThemeFiles("THEME-SMALL", &again, &backups));
   EXPECT_EQ(again.GetSize(), 2);
 
-  EXPECT_EQ(CTheme::GetThemeFolder(""), CString(Library().c_str()));
-  EXPECT_EQ(CTheme::GetThemeFolder("qv3500"), CString((Library() + "/qv3500").c_str()));
+  EXPECT_EQ(themes.GetThemeFolder(""), CString(Library().c_str()));
+  EXPECT_EQ(themes.GetThemeFolder("qv3500"), CString((Library() + "/qv3500").c_str()));
   EXPECT_TRUE(CTheme::FolderExists(CString(folder.c_str()), TRUE));
   EXPECT_FALSE(CTheme::FolderExists(CString((folder + "/Blue.thm").c_str()), TRUE));
   EXPECT_TRUE(CTheme::FolderExists(CString((folder + "/Blue.thm").c_str()), FALSE));

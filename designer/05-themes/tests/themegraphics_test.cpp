@@ -27,8 +27,9 @@ class ThemeGraphicsTest : public ThemeTest {
     lobby.manager->ReleaseProjectTheme();
     ThemeTest::TearDown();
   }
-  static std::unique_ptr<CTheme> NewTheme(const char* panel, const char* name = "Blue") {
+  std::unique_ptr<CTheme> NewTheme(const char* panel, const char* name = "Blue") {
     auto theme = std::make_unique<CTheme>();
+    theme->SetProgramThemes(&themes);
     theme->SetPanelTypeName(panel);
     theme->SetName(name);
     theme->BuildObjectTypes();
@@ -37,7 +38,7 @@ class ThemeGraphicsTest : public ThemeTest {
   CString Picture(const char* name, const char* format = "bmp", BYTE red = 200) {
     return CString(WritePicture(File(name), format, red).c_str());
   }
-  FakeProject lobby;
+  FakeProject lobby{themes};
 };
 
 }  // namespace
@@ -80,7 +81,7 @@ TEST_F(ThemeGraphicsTest, AProjectThemeKeepsOnlyTheGraphicsItsStylesOrLayoutUse)
   EXPECT_NE(theme->FindGraphic("used.bmp"), nullptr);
   EXPECT_NE(theme->FindGraphic("layout.bmp"), nullptr);
   EXPECT_EQ(theme->FindGraphic("unused.bmp"), nullptr);
-  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
+  CThemeResPool& pool = themes.GetGraphicPool();
   EXPECT_EQ(pool.FindByName("used.bmp"), theme->FindGraphic("used.bmp"));
   EXPECT_EQ(pool.FindByName("used.bmp")->GetOwnerUseCount(&lobby), 1);
   // A project theme writes no layout picture; a library theme does.
@@ -120,7 +121,7 @@ TEST_F(ThemeGraphicsTest, TheBrowserPanelTypeTakesJpegGraphicsAndKeepsThemAsFile
   theme->ExportWebGraphics();
   EXPECT_TRUE(std::filesystem::exists(Library() + "/THEME-WEB/Graphics/a.jpg"));
   EXPECT_TRUE(std::filesystem::exists(Library() + "/BROWSER/Graphics/b.jpg"));
-  CTheme::ClearBrowserGraphics();
+  theme->ClearBrowserGraphics();
   EXPECT_TRUE(std::filesystem::is_empty(Library() + "/BROWSER/Graphics"));
 }
 

@@ -72,6 +72,7 @@ class ThemeLibDialogTest : public ThemeTest {
   // A theme of default styles written into the library.
   void MakeTheme(const char* panelType, const char* name, const char* description = "") {
     CTheme theme;
+    theme.SetProgramThemes(&themes);
     theme.SetPanelTypeName(panelType);
     theme.SetName(name);
     theme.SetDescription(description);
@@ -84,8 +85,9 @@ class ThemeLibDialogTest : public ThemeTest {
     model.Open();
   }
   // The description of the library theme as its file holds it.
-  static std::string SavedDescription(const char* panelType, const char* name) {
+  std::string SavedDescription(const char* panelType, const char* name) {
     CTheme theme;
+    theme.SetProgramThemes(&themes);
     theme.SetPanelTypeName(panelType);
     theme.SetName(name);
     EXPECT_TRUE(theme.Load()) << name;
@@ -101,7 +103,7 @@ class ThemeLibDialogTest : public ThemeTest {
     return names;
   }
 
-  CThemeLibDialogModel model;
+  CThemeLibDialogModel model{themes};
   std::string nextName;
   std::string nextPanelType;
   std::vector<CString> asked;
@@ -234,7 +236,7 @@ TEST_F(ThemeLibDialogTest, TheSuggestedNameIsTheFirstFreeThemeNumberUpToOneHundr
     fs::remove_all(Folder("THEME-SMALL"));
     fs::create_directories(Folder("THEME-SMALL"));
     for (const std::string& name : c.themes) WriteBytes(Folder("THEME-SMALL") / (name + ".thm"), "x");
-    CThemeLibDialogModel fresh;
+    CThemeLibDialogModel fresh{themes};
     fresh.SetPanelType("THEME-SMALL");
     fresh.Open();
     EXPECT_EQ(fresh.GetNextThemeName(), c.suggested) << c.themes.size();
@@ -295,6 +297,7 @@ TEST_F(ThemeLibDialogTest, ChoosingAThemeSavesTheOneLeftAndAMissingThemeIsReport
   EXPECT_EQ(model.GetTheme().GetStyleList()->GetCount(), styles);
   model.OK();
   CTheme alpha;
+  alpha.SetProgramThemes(&themes);
   alpha.SetPanelTypeName("THEME-SMALL");
   alpha.SetName("Alpha");
   ASSERT_TRUE(alpha.Load());
@@ -311,6 +314,7 @@ TEST_F(ThemeLibDialogTest, SaveAsForAnotherPanelTypeWritesTheConvertedThemeThere
   EXPECT_EQ(model.GetCurrentThemeName(), "Narrow");
   EXPECT_TRUE(fs::exists(Folder("THEME-RICH") / "Wide.thm"));
   CTheme narrow;
+  narrow.SetProgramThemes(&themes);
   narrow.SetPanelTypeName("THEME-SMALL");
   narrow.SetName("Narrow");
   ASSERT_TRUE(narrow.Load());
@@ -327,8 +331,8 @@ TEST_F(ThemeLibDialogTest, BrowseWarnsOfAFolderWithoutPanelTypesAndStillSwitches
   MakeTheme("THEME-SMALL", "Alpha");
   // The registry names a library of its own; this run has a temporary one.
   const CString stored(File("stored").c_str());
-  qv::themes::StoreThemePath(stored);
-  qv::themes::SetThemePath(CString(Library().c_str()), TRUE);
+  qv::themes::StoreThemePath(themes, stored);
+  themes.SetThemePath(CString(Library().c_str()), TRUE);
   Open("THEME-SMALL");
   const fs::path other = File("other");
   fs::create_directories(other);
@@ -349,10 +353,10 @@ TEST_F(ThemeLibDialogTest, BrowseWarnsOfAFolderWithoutPanelTypesAndStillSwitches
   // Cancel goes back to the folder of the opening, as temporary as it was,
   // and the registry to the library it named.
   model.Cancel();
-  EXPECT_EQ(qv::themes::GetThemePath(), CString(Library().c_str()));
-  EXPECT_TRUE(qv::themes::IsThemePathTemporary());
-  qv::themes::ResetThemePath();
-  EXPECT_EQ(qv::themes::GetThemePath(), stored);
+  EXPECT_EQ(themes.GetThemePath(), CString(Library().c_str()));
+  EXPECT_TRUE(themes.IsThemePathTemporary());
+  themes.ResetThemePath();
+  EXPECT_EQ(themes.GetThemePath(), stored);
 }
 
 TEST_F(ThemeLibDialogTest, BrowseToALibraryWithThePanelTypeListsItsThemes) {
@@ -360,9 +364,9 @@ TEST_F(ThemeLibDialogTest, BrowseToALibraryWithThePanelTypeListsItsThemes) {
   const fs::path other = File("other");
   WriteBytes(other / "THEME-SMALL" / "placeholder", "");
   {
-    qv::themes::SetThemePath(CString(other.c_str()), TRUE);
+    themes.SetThemePath(CString(other.c_str()), TRUE);
     MakeTheme("THEME-SMALL", "Elsewhere");
-    qv::themes::SetThemePath(CString(Library().c_str()), TRUE);
+    themes.SetThemePath(CString(Library().c_str()), TRUE);
   }
   model.GetHooks().browseFolder = [&](const CString&, const CString&) { return CString(other.c_str()); };
   model.Browse();
@@ -373,6 +377,47 @@ TEST_F(ThemeLibDialogTest, BrowseToALibraryWithThePanelTypeListsItsThemes) {
   model.GetHooks().browseFolder = [](const CString&, const CString&) { return CString(); };
   model.Browse();
   EXPECT_EQ(model.GetCurrentThemeName(), "Elsewhere");
+}
+
+// A second program beside the test's, with a library of its own: the folder
+// picked in the dialog of one program is that program's alone; the other
+// keeps its folder, lists its own themes and opens its own dialog on them.
+TEST_F(ThemeLibDialogTest, TheFolderPickedInOneProgramsDialogIsThatProgramsAlone) {
+  MakeTheme("THEME-SMALL", "Alpha");
+  qv::themes::CProgramThemes second;
+  const fs::path secondLibrary = File("second");
+  fs::create_directories(secondLibrary);
+  second.SetThemePath(CString(secondLibrary.c_str()), FALSE);
+  {
+    CTheme theme;
+    theme.SetProgramThemes(&second);
+    theme.SetPanelTypeName("THEME-SMALL");
+    theme.SetName("Beta");
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  }
+  const fs::path picked = File("picked");
+  WriteBytes(picked / "THEME-SMALL" / "placeholder", "");
+  Open("THEME-SMALL");
+  model.GetHooks().browseFolder = [&](const CString&, const CString&) { return CString(picked.c_str()); };
+  model.Browse();
+  model.OK();
+  EXPECT_EQ(themes.GetThemePath(), CString(picked.c_str()));
+  EXPECT_EQ(themes.GetCommittedThemePath(), CString(picked.c_str()));
+  EXPECT_EQ(second.GetThemePath(), CString(secondLibrary.c_str()));
+  EXPECT_EQ(second.GetThemeFolder("THEME-SMALL"), CString((secondLibrary / "THEME-SMALL").c_str()));
+  CStringArray listed;
+  ASSERT_TRUE(second.ListThemeFiles("THEME-SMALL", &listed, nullptr));
+  ASSERT_EQ(listed.GetSize(), 1);
+  EXPECT_EQ(listed[0], "Beta");
+  CThemeLibDialogModel other{second};
+  other.SetPanelType("THEME-SMALL");
+  other.Open();
+  EXPECT_EQ(other.GetLocation(), CString(secondLibrary.c_str()));
+  EXPECT_EQ(other.GetCurrentThemeName(), "Beta");
+  other.OK();
+  EXPECT_EQ(themes.GetThemePath(), CString(picked.c_str()));
 }
 
 // ---- The name dialogs ---------------------------------------------------------------------------------
@@ -414,6 +459,7 @@ TEST_F(ThemeLibDialogTest, TheThemeNameDialogRefusesNamesWithTheirMessages) {
 
 TEST_F(ThemeLibDialogTest, TheThemeNameDialogFollowsThePanelTypeChosen) {
   CThemeNameModel names;
+  names.SetLibraryFolder(themes.GetThemePath());
   names.SetThemeName("Blue");
   names.SetPanelType("NO-SUCH-PANEL");
   names.Open();
@@ -426,6 +472,7 @@ TEST_F(ThemeLibDialogTest, TheThemeNameDialogFollowsThePanelTypeChosen) {
 
 TEST_F(ThemeLibDialogTest, TheStyleNameDialogRefusesNamesWithTheirMessages) {
   CTheme theme;
+  theme.SetProgramThemes(&themes);
   theme.SetPanelTypeName("THEME-SMALL");
   theme.BuildObjectTypes();
   theme.CreateDefaultStyles();  // "Style1" of every kind
@@ -472,6 +519,7 @@ TEST_F(ThemeLibDialogTest, TheRedefineDialogNamesTheStyleAndTheBackup) {
 
 TEST_F(ThemeLibDialogTest, TheDescriptionRefusesAnyTextWithAColonOrABarAndKeepsTheLastOneAccepted) {
   CTheme theme;
+  theme.SetProgramThemes(&themes);
   qv::themes::CThemeDescriptionPageModel page;
   CString text = "unchanged";
   EXPECT_FALSE(page.Refresh(text));
@@ -529,6 +577,7 @@ TEST_F(ThemeLibDialogTest, TheSampleLayoutTakesAJpegAsTheThemesGraphicAndWritesI
   EXPECT_EQ(model.GetTheme().FindGraphic("layout.jpg"), nullptr);
   {
     CTheme saved;
+    saved.SetProgramThemes(&themes);
     saved.SetPanelTypeName("THEME-SMALL");
     saved.SetName("Alpha");
     ASSERT_TRUE(saved.Load());
@@ -550,6 +599,7 @@ TEST_F(ThemeLibDialogTest, TheFullSizePictureIsAtMostTheScreen) {
 TEST_F(ThemeLibDialogTest, TheStyleTreeListsEachKindsStylesWithItsDefaultAndPreviewsTheOneClicked) {
   qv::themes::CThemeStylePageModel page;
   CTheme empty;
+  empty.SetProgramThemes(&themes);
   page.SetTheme(&empty);
   page.Rebuild();
   EXPECT_FALSE(page.IsTreeEnabled());
@@ -634,6 +684,7 @@ TEST_F(ThemeLibDialogTest, ClosingPutsABrowserThemesPreviewedStylesBackAndDelete
   for (const char* panel : {"THEME-WEB", "THEME-SMALL"}) {
     SCOPED_TRACE(panel);
     CTheme theme;
+    theme.SetProgramThemes(&themes);
     theme.SetPanelTypeName(panel);
     theme.SetName("Alpha");
     theme.BuildObjectTypes();

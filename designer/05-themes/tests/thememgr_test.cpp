@@ -45,6 +45,7 @@ class ThemeMgrTest : public ThemeTest {
   // background kPageBack.
   void SaveLibraryTheme(const char* name = "Blue") {
     CTheme theme;
+    theme.SetProgramThemes(&themes);
     theme.SetPanelTypeName("THEME-RICH");
     theme.SetName(name);
     theme.BuildObjectTypes();
@@ -80,7 +81,7 @@ class ThemeMgrTest : public ThemeTest {
     page.objects.AddTail(object);
     return object;
   }
-  FakeProject project;
+  FakeProject project{themes};
 };
 
 }  // namespace
@@ -117,7 +118,7 @@ TEST_F(ThemeMgrTest, AProjectThemeReadsBackAndTakesTheProjectsTitle) {
             Hex(Bytes("06 00 00 00 05 00 00 00 09 00 00 00 3A 18 00 00 0A 00 00 00 01 00 00 00 18 00 00 00")));
 
   // The same record in a copy saved as Hall.qvp: the name follows the title.
-  FakeProject hall;
+  FakeProject hall{themes};
   hall.path = "/projects/Hall.qvp";
   Load(bytes, [&](CArchive& ar) { hall.manager->Serialize(ar); });
   ASSERT_TRUE(hall.manager->HasProjectTheme());
@@ -132,7 +133,7 @@ TEST_F(ThemeMgrTest, AProjectThemeReadsBackAndTakesTheProjectsTitle) {
 
   // A name whose title differs only in case stays; a path that is no
   // folder becomes the library folder.
-  FakeProject lower;
+  FakeProject lower{themes};
   lower.path = "/projects/LOBBY.qvp";
   project.manager->GetProjectTheme()->SetName("Blue for Lobby");
   project.manager->SetThemePath("/no/such/folder");
@@ -154,7 +155,7 @@ TEST_F(ThemeMgrTest, ARecordOfBefore3109EndsAfterTheTheme) {
   project.manager->SetThemePath("kept out");
   auto bytes = Store([&](CArchive& ar) { project.manager->Serialize(ar); });
   bytes.push_back(0x5A);
-  FakeProject hall;
+  FakeProject hall{themes};
   hall.path = "/projects/Hall.qvp";
   Load(bytes, [&](CArchive& ar) {
     hall.manager->Serialize(ar);
@@ -177,7 +178,7 @@ TEST_F(ThemeMgrTest, ADamagedProjectThemeIsReadWithoutTheDamagedPartsAndSaysWhat
   auto at = std::search(bytes.begin(), bytes.end(), bm.begin(), bm.end());
   ASSERT_NE(at, bytes.end());
   std::fill(at, at + 20, 0x11);
-  FakeProject hall;
+  FakeProject hall{themes};
   Load(bytes, [&](CArchive& ar) { hall.manager->Serialize(ar); });
   ASSERT_TRUE(hall.manager->HasProjectTheme());
   EXPECT_EQ(hall.manager->GetProjectTheme()->FindGraphic("face.bmp"), nullptr);
@@ -212,7 +213,7 @@ TEST_F(ThemeMgrTest, ADamagedProjectThemeIsReadWithoutTheDamagedPartsAndSaysWhat
 
   // While the project's own program is in wizard mode (the configuration
   // tool drives it) the same damage is read alike and not reported.
-  FakeProject driven;
+  FakeProject driven{themes};
   driven.wizardMode = true;
   Load(bytes, [&](CArchive& ar) { driven.manager->Serialize(ar); });
   ASSERT_TRUE(driven.manager->HasProjectTheme());
@@ -308,6 +309,7 @@ TEST_F(ThemeMgrTest, ThemeGraphicsOfTwoProjectsAreSharedAndOutliveTheOtherProjec
   WritePicture(File("face.bmp"));
   {
     CTheme theme;
+    theme.SetProgramThemes(&themes);
     theme.SetPanelTypeName("THEME-RICH");
     theme.SetName("Blue");
     theme.BuildObjectTypes();
@@ -318,9 +320,9 @@ TEST_F(ThemeMgrTest, ThemeGraphicsOfTwoProjectsAreSharedAndOutliveTheOtherProjec
     theme.UpdateStyleGraphics(style, &names, TRUE);
     ASSERT_TRUE(theme.Save());
   }
-  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
+  CThemeResPool& pool = themes.GetGraphicPool();
   ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
-  auto hall = std::make_unique<FakeProject>();
+  auto hall = std::make_unique<FakeProject>(themes);
   hall->path = "/projects/Hall.qvp";
   ASSERT_TRUE(hall->manager->LoadProjectTheme("Blue"));
   ASSERT_EQ(pool.GetCount(), 1);
@@ -337,6 +339,78 @@ TEST_F(ThemeMgrTest, ThemeGraphicsOfTwoProjectsAreSharedAndOutliveTheOtherProjec
   EXPECT_EQ(project.manager->GetProjectTheme()->FindGraphic("face.bmp"), shared);
   project.manager->ReleaseProjectTheme();
   EXPECT_EQ(pool.GetCount(), 0);
+}
+
+// Two programs open side by side, each with its theme library and graphic
+// pool: a project applies and lists the themes of its own program's
+// library, and shares its pictures in its own program's pool only, even
+// where both libraries name a theme and a picture alike.
+TEST_F(ThemeMgrTest, EachProgramsProjectsApplyListAndShareTheirOwnProgramsThemes) {
+  qv::themes::CProgramThemes second;
+  second.SetThemePath(CString(File("second").c_str()), TRUE);
+  struct Library {
+    qv::themes::CProgramThemes* program;
+    const char* folder;
+    BYTE red;
+    const char* description;
+    std::vector<const char*> themes;
+  };
+  const Library libraries[] = {{&themes, "first", 200, "First", {"Blue"}},
+                               {&second, "second", 40, "Second", {"Blue", "Gold"}}};
+  for (const Library& library : libraries) {
+    std::filesystem::create_directories(File(library.folder));
+    WritePicture(File(std::string(library.folder) + "/face.bmp"), "bmp", library.red);
+    for (const char* name : library.themes) {
+      CTheme theme;
+      theme.SetProgramThemes(library.program);
+      theme.SetPanelTypeName("THEME-RICH");
+      theme.SetName(name);
+      theme.SetDescription(library.description);
+      theme.BuildObjectTypes();
+      CDrawObj* style = theme.CreateStyle(31, "Style1", FALSE);
+      style->GetInactivePropState(0)->SetImageName("face.bmp");
+      CStringArray names;
+      names.Add(CString(File(std::string(library.folder) + "/face.bmp").c_str()));
+      theme.UpdateStyleGraphics(style, &names, TRUE);
+      ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+    }
+  }
+  FakeProject hall{second};
+  hall.path = "/projects/Hall.qvp";
+  ASSERT_TRUE(project.manager->LoadProjectTheme("Blue"));
+  ASSERT_TRUE(hall.manager->LoadProjectTheme("Blue"));
+  EXPECT_EQ(project.manager->GetProjectTheme()->GetDescription(), "First");
+  EXPECT_EQ(hall.manager->GetProjectTheme()->GetDescription(), "Second");
+
+  // Each pool holds its own program's picture, used by its own project.
+  ASSERT_EQ(themes.GetGraphicPool().GetCount(), 1);
+  ASSERT_EQ(second.GetGraphicPool().GetCount(), 1);
+  CThemeRes* mine = themes.GetGraphicPool().FindByName("face.bmp");
+  CThemeRes* theirs = second.GetGraphicPool().FindByName("face.bmp");
+  ASSERT_TRUE(mine && theirs);
+  EXPECT_NE(mine, theirs);
+  EXPECT_FALSE(mine->GetImage()->IsSameImageResource(*theirs->GetImage()));
+  EXPECT_EQ(project.manager->GetProjectTheme()->FindGraphic("face.bmp"), mine);
+  EXPECT_EQ(hall.manager->GetProjectTheme()->FindGraphic("face.bmp"), theirs);
+  EXPECT_EQ(mine->GetOwnerUseCount(&hall), 0);
+  EXPECT_EQ(theirs->GetOwnerUseCount(&project), 0);
+
+  // The lists and the themes found are each program's.
+  for (const Library& library : libraries) {
+    CStringArray listed;
+    ASSERT_TRUE(library.program->ListThemeFiles("THEME-RICH", &listed, nullptr));
+    std::vector<std::string> names;
+    for (const CString& name : listed) names.emplace_back(name.GetString());
+    EXPECT_EQ(names, std::vector<std::string>(library.themes.begin(), library.themes.end())) << library.folder;
+  }
+  EXPECT_TRUE(hall.manager->LoadProjectTheme("Gold"));
+  EXPECT_FALSE(project.manager->LoadProjectTheme("Gold"));
+  EXPECT_EQ(messages, std::vector<std::string>{"Theme Gold doesn't exist!"});
+  EXPECT_EQ(project.manager->GetProjectTheme()->GetDescription(), "First");
+  // The pictures go back to their own pool as each project lets its theme go.
+  hall.manager->ReleaseProjectTheme();
+  EXPECT_EQ(second.GetGraphicPool().GetCount(), 0);
+  EXPECT_EQ(themes.GetGraphicPool().GetCount(), 1);
 }
 
 // ---- Defining and redefining styles ----------------------------------------------------------
@@ -377,9 +451,9 @@ TEST_F(ThemeMgrTest, DefiningAStyleFromAnObjectNamesItsShownStatesAndMarksThePro
 // handed none tells its project's reporter which dialog it could not show.
 TEST_F(ThemeMgrTest, EachManagerAsksThroughTheDialogsItsOwnerHandedIt) {
   SaveLibraryTheme();
-  FakeProject other;
+  FakeProject other{themes};
   other.path = "/projects/Hall.qvp";
-  FakeProject without;
+  FakeProject without{themes};
   without.manager->UseDialogs(nullptr);
   std::vector<std::string> asked;
   for (FakeProject* p : {&project, &other}) {
@@ -469,7 +543,7 @@ TEST_F(ThemeMgrTest, TheProjectIsToldEachChangeOfItsThemeOrItsStyles) {
     step.change();
     EXPECT_EQ(project.themeChanges, step.told) << step.what;
   }
-  FakeProject other;
+  FakeProject other{themes};
   {
     CThemeMgr going(&other);
     going.SetProjectTheme(std::make_unique<CTheme>());
@@ -567,7 +641,7 @@ TEST_F(ThemeMgrTest, BackupAndIniConversionNames) {
 // ---- Library services ------------------------------------------------------------------------
 
 TEST_F(ThemeMgrTest, TheLibraryServicesSummariseReadSetAndCopyThemes) {
-  CThemeLibrary library;
+  CThemeLibrary library{themes};
   library.SetPanelType("THEME-RICH");
   EXPECT_EQ(library.GetThemeSummary(), "");  // no theme yet
   EXPECT_EQ(library.UpdateLayoutPictures(CString(File("pictures").c_str())), 0);
@@ -604,6 +678,7 @@ TEST_F(ThemeMgrTest, TheLibraryServicesSummariseReadSetAndCopyThemes) {
   // A copy into another panel type keeps the kinds that panel has.
   EXPECT_EQ(library.CopyTheme("Blue", "THEME-RICH", "Small Blue", "THEME-SMALL"), 1);
   CTheme copy;
+  copy.SetProgramThemes(&themes);
   copy.SetPanelTypeName("THEME-SMALL");
   copy.SetName("Small Blue");
   ASSERT_TRUE(copy.Load()) << copy.GetLastError().GetString();
@@ -661,9 +736,10 @@ TEST_F(ThemeMgrTest, PageStylesAreDefinedAndRedefinedFromPages) {
 }
 
 TEST_F(ThemeMgrTest, TheLayoutPictureLiesBesideTheProjectUnderTheThemesName) {
-  FakeProject beside;
+  FakeProject beside{themes};
   beside.path = CString(File("Lobby.qvp").c_str());
   auto theme = std::make_unique<CTheme>();
+  theme->SetProgramThemes(&themes);
   theme->SetPanelTypeName("THEME-RICH");
   theme->SetName("Blue for Lobby");
   theme->BuildObjectTypes();

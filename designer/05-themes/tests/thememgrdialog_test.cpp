@@ -66,6 +66,7 @@ class ThemeMgrDialogTest : public ThemeTest {
     qv::SetCacheFolder(CString(File("cache").c_str()));
     for (const char* name : {"Blue", "Graphite"}) {
       CTheme theme;
+      theme.SetProgramThemes(&themes);
       theme.SetPanelTypeName("THEME-RICH");
       theme.SetName(name);
       theme.SetDescription(CString(name) + " looks");
@@ -105,9 +106,10 @@ class ThemeMgrDialogTest : public ThemeTest {
   }
   fs::path Temp() const { return fs::path(CThemeMgrDialogModel::GetTempFolder().GetString()); }
   // A theme "Copper" of the default styles in another library folder.
-  static void SaveCopper(const fs::path& library) {
+  void SaveCopper(const fs::path& library) {
     fs::create_directories(library / "THEME-RICH");
     CTheme copper;
+    copper.SetProgramThemes(&themes);
     copper.SetPanelTypeName("THEME-RICH");
     copper.SetName("Copper");
     copper.BuildObjectTypes();
@@ -123,7 +125,7 @@ class ThemeMgrDialogTest : public ThemeTest {
     };
   }
 
-  FakeProject project;
+  FakeProject project{themes};
   std::vector<CDrawObj*> buttons;
 };
 
@@ -245,6 +247,7 @@ TEST_F(ThemeMgrDialogTest, TheProjectThemeOpensFromItsTemporaryFileIsExportedAnd
   EXPECT_TRUE(model.CanApplyToObjects());
   model.ExportTheme();
   CTheme copper;
+  copper.SetProgramThemes(&themes);
   copper.SetPanelTypeName("THEME-RICH");
   copper.SetName("Copper");
   ASSERT_TRUE(copper.Load());
@@ -304,8 +307,8 @@ TEST_F(ThemeMgrDialogTest, BrowseListsTheOtherLibrarysThemesBesideTheProjectThem
   EXPECT_EQ(start, CString(Library().c_str()));
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(model.GetLocation(), CString(other.c_str()));
-  EXPECT_EQ(qv::themes::GetThemePath(), CString(other.c_str()));
-  EXPECT_FALSE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(themes.GetThemePath(), CString(other.c_str()));
+  EXPECT_FALSE(themes.IsThemePathTemporary());
   EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Blue for Lobby", "Copper"}));
   EXPECT_EQ(model.GetSelectedName(), "Blue for Lobby");
   EXPECT_TRUE(model.IsShowingProjectTheme());
@@ -315,8 +318,8 @@ TEST_F(ThemeMgrDialogTest, BrowseListsTheOtherLibrarysThemesBesideTheProjectThem
   EXPECT_EQ(model.GetTheme().GetName(), "Copper");
   EXPECT_TRUE(messages.empty()) << messages.front();
   model.Cancel();
-  EXPECT_EQ(qv::themes::GetThemePath(), CString(Library().c_str()));
-  EXPECT_TRUE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(themes.GetThemePath(), CString(Library().c_str()));
+  EXPECT_TRUE(themes.IsThemePathTemporary());
   EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
 }
 
@@ -338,10 +341,10 @@ TEST_F(ThemeMgrDialogTest, NoToSettingAThemeOfAnotherLibraryPutsTheLibraryBack) 
   EXPECT_EQ(model.OK(), Closing::kCancelled);
   EXPECT_EQ(messages, (std::vector<std::string>{kSetQuestion}));
   EXPECT_EQ(project.manager->GetProjectThemeName(), "Blue for Lobby");
-  EXPECT_EQ(qv::themes::GetThemePath(), CString(Library().c_str()));
-  EXPECT_TRUE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(themes.GetThemePath(), CString(Library().c_str()));
+  EXPECT_TRUE(themes.IsThemePathTemporary());
   EXPECT_EQ(StoredLibrary(), Library());
-  EXPECT_EQ(qv::themes::GetCommittedThemePath(), CString(Library().c_str()));
+  EXPECT_EQ(themes.GetCommittedThemePath(), CString(Library().c_str()));
 }
 
 // A run whose library folder was set to nothing (the configuration tool
@@ -354,23 +357,23 @@ TEST_F(ThemeMgrDialogTest, AnEmptyLibraryFolderOpensTheManagerOnTheStoredThemePa
   SaveCopper(stored);
   StoreLibrary(stored.string());
 
-  qv::themes::SetThemePath(CString(), FALSE);
+  themes.SetThemePath(CString(), FALSE);
   {
     CThemeMgrDialogModel model(project);
     model.Open();
     EXPECT_EQ(model.GetLocation(), CString(stored.c_str()));
     EXPECT_EQ(model.GetThemeChoices(), (std::vector<CString>{"None", "Copper"}));
     EXPECT_EQ(project.manager->GetThemePath(), CString(stored.c_str()));
-    EXPECT_FALSE(qv::themes::IsThemePathTemporary());
+    EXPECT_FALSE(themes.IsThemePathTemporary());
     model.ChooseTheme("Copper");
     EXPECT_EQ(model.GetTheme().GetName(), "Copper");
     EXPECT_TRUE(messages.empty()) << messages.front();
     model.Cancel();
-    EXPECT_EQ(qv::themes::GetThemePath(), CString(stored.c_str()));
+    EXPECT_EQ(themes.GetThemePath(), CString(stored.c_str()));
   }
 
   StoreLibrary("");
-  qv::themes::SetThemePath(CString(), FALSE);
+  themes.SetThemePath(CString(), FALSE);
   CThemeMgrDialogModel model(project);
   model.Open();
   const CString own(File("settings/themes").c_str());

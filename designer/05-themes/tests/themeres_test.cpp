@@ -24,8 +24,8 @@ class ThemeResTest : public ThemeTest {
     return graphic;
   }
   // Two projects (owners only).
-  FakeProject lobby;
-  FakeProject hall;
+  FakeProject lobby{themes};
+  FakeProject hall{themes};
 };
 
 }  // namespace
@@ -197,7 +197,7 @@ TEST_F(ThemeResTest, ATwoColorPictureGivesItsColors) {
 TEST_F(ThemeResTest, ConvertingToJpegRenamesAndKeepsTheUses) {
   auto graphic = Graphic("face.png", "png");
   graphic->AddUse(2, nullptr);
-  ASSERT_TRUE(graphic->ConvertToJpeg());
+  ASSERT_TRUE(graphic->ConvertToJpeg(themes.GetThemeFolder("BROWSER")));
   EXPECT_EQ(graphic->GetName(), "face.jpg");
   EXPECT_EQ(graphic->GetFormat(), kImageFormatJpeg);
   EXPECT_EQ(graphic->GetTotalUseCount(), 3);
@@ -207,7 +207,7 @@ TEST_F(ThemeResTest, ConvertingToJpegRenamesAndKeepsTheUses) {
 // ---- The pool ------------------------------------------------------------------------------
 
 TEST_F(ThemeResTest, TwoProjectsShareAGraphicOfTheSameNameAndImage) {
-  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
+  CThemeResPool& pool = themes.GetGraphicPool();
   CThemeRes* first = Graphic("face.bmp").release();
   first->SetTotalUseCount(2);
   EXPECT_EQ(pool.Merge(first, &lobby), nullptr);  // joins the pool
@@ -232,7 +232,7 @@ TEST_F(ThemeResTest, TwoProjectsShareAGraphicOfTheSameNameAndImage) {
 }
 
 TEST_F(ThemeResTest, AnotherPictureUnderAPooledNameNeverReplacesTheOtherProjectsPicture) {
-  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
+  CThemeResPool& pool = themes.GetGraphicPool();
   CThemeRes* red = Graphic("face.bmp", "bmp", 200).release();
   red->SetTotalUseCount(1);
   pool.Merge(red, &lobby);
@@ -259,7 +259,7 @@ TEST_F(ThemeResTest, AnotherPictureUnderAPooledNameNeverReplacesTheOtherProjects
 }
 
 TEST_F(ThemeResTest, AGraphicWithoutImageTakesThePooledOneAndAPooledOneWithoutImageTakesTheNewPicture) {
-  CThemeResPool& pool = qv::themes::GetThemeGraphicPool();
+  CThemeResPool& pool = themes.GetGraphicPool();
   CThemeRes* empty = new CThemeRes;
   empty->SetName("face.bmp");
   empty->SetTotalUseCount(1);

@@ -32,6 +32,7 @@ class ThemeStyleCommandsTest : public ThemeTest {
   // A theme of the panel type with its default styles, shown on the page.
   void Make(const char* panel) {
     Use(panel);
+    theme.SetProgramThemes(&themes);
     theme.SetPanelTypeName(panel);
     theme.SetName("Alpha");
     theme.BuildObjectTypes();
@@ -412,6 +413,7 @@ TEST_F(ThemeStyleCommandsTest, APageStylesGraphicModeIsKeptInTheThemeFile) {
     page.RunCommand(command);
     ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
     CTheme read;
+    read.SetProgramThemes(&themes);
     read.SetPanelTypeName("THEME-ROUND");
     read.SetName("Alpha");
     ASSERT_TRUE(read.Load()) << read.GetLastError().GetString();

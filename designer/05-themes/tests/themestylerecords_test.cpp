@@ -189,6 +189,7 @@ class ThemeStyleRecordTest : public ThemeTest {
     fs::create_directories(folder);
     qvtest::WriteFileBytes(folder + "/Standard.thm", bytes);
     auto theme = std::make_unique<CTheme>();
+    theme->SetProgramThemes(&themes);
     theme->SetPanelTypeName(panel.c_str());
     theme->SetName("Standard");
     EXPECT_TRUE(theme->Load(CString(folder.c_str()))) << theme->GetLastError().GetString();
@@ -200,6 +201,7 @@ class ThemeStyleRecordTest : public ThemeTest {
   // when it has one.
   std::unique_ptr<CTheme> SmallTheme(CThemeProject* owner = nullptr) {
     auto theme = std::make_unique<CTheme>();
+    theme->SetProgramThemes(&themes);
     theme->SetPanelTypeName("QV-3500");
     theme->SetName("Small");
     theme->SetDescription("Two dots");
@@ -371,14 +373,14 @@ void CheckCommonValues(CDrawObj& style, const char* record) {
 }  // namespace
 
 TEST_F(ThemeStyleRecordTest, EachStoredRecordReadsIntoTheValuesItHolds) {
-  std::map<std::string, std::unique_ptr<CTheme>> themes;
-  themes["QV-3500"] = ReadTheme("QV-3500", ShippedThemeFile());
-  themes["VELKOR"] = ReadTheme("VELKOR", ThemeFile("VELKOR", kVelkorId, {StoredBytes("line"), StoredBytes("timer")}));
-  EXPECT_EQ(themes["QV-3500"]->GetStyleList()->GetCount(), static_cast<INT_PTR>(kShippedKinds.size()));
-  EXPECT_TRUE(themes["QV-3500"]->GetReadReport().empty());
+  std::map<std::string, std::unique_ptr<CTheme>> read;
+  read["QV-3500"] = ReadTheme("QV-3500", ShippedThemeFile());
+  read["VELKOR"] = ReadTheme("VELKOR", ThemeFile("VELKOR", kVelkorId, {StoredBytes("line"), StoredBytes("timer")}));
+  EXPECT_EQ(read["QV-3500"]->GetStyleList()->GetCount(), static_cast<INT_PTR>(kShippedKinds.size()));
+  EXPECT_TRUE(read["QV-3500"]->GetReadReport().empty());
   for (const KindValues& kind : Kinds()) {
     const std::string record = kind.record;
-    CTheme& theme = *themes[record == "line" || record == "timer" ? "VELKOR" : "QV-3500"];
+    CTheme& theme = *read[record == "line" || record == "timer" ? "VELKOR" : "QV-3500"];
     CDrawObj* style = theme.FindStyle(kind.typeName, "Style1");
     ASSERT_NE(style, nullptr) << record;
     CheckCommonValues(*style, kind.record);
@@ -423,6 +425,7 @@ TEST_F(ThemeStyleRecordTest, EveryValueOfEveryStoredRecordIsReadAndWrittenBack) 
       bytes[at] ^= 1;
       const std::vector<BYTE> file = ThemeFile(panel, panelId, {bytes});
       auto theme = std::make_unique<CTheme>();
+      theme->SetProgramThemes(&themes);
       theme->SetPanelTypeName(panel.c_str());
       Load(file, [&](CArchive& ar) { theme->Serialize(ar); });
       EXPECT_TRUE(theme->GetReadReport().empty()) << name << ": " << field.name;
@@ -444,6 +447,7 @@ TEST_F(ThemeStyleRecordTest, EveryValueOfEveryStoredRecordIsReadAndWrittenBack) 
 TEST_F(ThemeStyleRecordTest, TheEarlierShippedThemeReadsAndIsWrittenInTheCurrentLayout) {
   const std::string folder = std::string(QV_THEME_TEST_DATA) + "/earlier";
   CTheme theme;
+  theme.SetProgramThemes(&themes);
   theme.SetPanelTypeName("QV-3500");
   theme.SetName("Standard");
   ASSERT_TRUE(theme.Load(CString(folder.c_str()))) << theme.GetLastError().GetString();
@@ -467,6 +471,7 @@ TEST_F(ThemeStyleRecordTest, TheEarlierShippedThemeReadsAndIsWrittenInTheCurrent
 TEST_F(ThemeStyleRecordTest, StylesThatEarlierVersionsWroteWithBothStatesRead) {
   for (const char* panel : {"QV-3500", "VELKOR"}) {
     CTheme earlier;
+    earlier.SetProgramThemes(&themes);
     earlier.SetPanelTypeName(panel);
     earlier.SetName("Standard");
     earlier.SetDescription("Earlier");
@@ -485,6 +490,7 @@ TEST_F(ThemeStyleRecordTest, StylesThatEarlierVersionsWroteWithBothStatesRead) {
     }
     const std::vector<BYTE> bytes = Store([&](CArchive& ar) { earlier.Serialize(ar); });
     CTheme read;
+    read.SetProgramThemes(&themes);
     read.SetPanelTypeName(panel);
     Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
     EXPECT_EQ(read.GetStyleList()->GetCount(), earlier.GetStyleList()->GetCount()) << panel;
@@ -516,9 +522,10 @@ TEST_F(ThemeStyleRecordTest, TheShippedThemeSavedForQlt5000KeepsEveryStyle) {
   const std::string library = File("library");
   fs::create_directories(library + "/QV-3500");
   fs::copy_file(std::string(QV_SOURCE_ROOT) + "/data/themes/QV-3500/Standard.thm", library + "/QV-3500/Standard.thm");
-  CThemeLibrary service;
+  CThemeLibrary service{themes};
   ASSERT_EQ(service.CopyTheme("Standard", "QV-3500", "Standard", "QLT-5000"), 1);
   CTheme saved;
+  saved.SetProgramThemes(&themes);
   saved.SetPanelTypeName("QLT-5000");
   saved.SetName("Standard");
   ASSERT_TRUE(saved.Load()) << saved.GetLastError().GetString();
@@ -607,6 +614,7 @@ TEST_F(ThemeStyleRecordTest, EachThemeFormReadsIntoTheValuesItHolds) {
 
     // The record itself (a theme file's name is its file's, whatever it holds).
     auto theme = std::make_unique<CTheme>();
+    theme->SetProgramThemes(&themes);
     theme->SetPanelTypeName("QV-3500");
     LoadWhole(record.bytes, [&](CArchive& ar) { theme->Serialize(ar); });
     EXPECT_EQ(theme->GetFileVersion(), form.version);
@@ -642,7 +650,7 @@ TEST_F(ThemeStyleRecordTest, EachThemeManagerFormIsWrittenAsItsStoredRecord) {
   for (const ManagerForm& form : kManagerForms) {
     SCOPED_TRACE(form.file);
     qvtest::WriteAs(form.version);
-    FakeProject project;
+    FakeProject project{themes};
     project.panelType = "QV-3500";
     project.manager->SetProjectTheme(SmallTheme(&project));
     project.manager->SetThemePath("");
@@ -657,7 +665,7 @@ TEST_F(ThemeStyleRecordTest, EachThemeManagerFormReadsIntoTheValuesItHolds) {
   for (const ManagerForm& form : kManagerForms) {
     SCOPED_TRACE(form.file);
     const StoredRecord record = ReadStoredRecord(form.file, "themes");
-    FakeProject project;
+    FakeProject project{themes};
     project.panelType = "QV-3500";
     LoadWhole(record.bytes, [&](CArchive& ar) { project.manager->Serialize(ar); });
     EXPECT_EQ(project.manager->GetFileVersion(), form.version);

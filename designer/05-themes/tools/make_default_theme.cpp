@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_default_theme: the device database %s cannot be read\n", argv[1]);
     return 1;
   }
-  qv::themes::SetThemePath(argv[2], TRUE);
+  qv::themes::CProgramThemes library;
+  library.SetThemePath(argv[2], TRUE);
   // The application object hosts the records, as in the program: the theme
   // is written with the program's build number.
   GetQuorvelApp();
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     auto theme = qv::themes::MakeDefaultTheme(panelType, qv::themes::kDefaultThemeName);
+    theme->SetProgramThemes(&library);
     if (!theme->Save()) {
       std::fprintf(stderr, "make_default_theme: %s: %s\n", panelType, theme->GetLastError().GetString());
       return 1;

@@ -35,6 +35,8 @@
 #include "qvsettings/profile.h"
 #include "qvstorage/storage.h"
 #include "qvdocument/prjdocthemes.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvwizard/logicgroup.h"
 #include "qvxml/xmlread.h"
@@ -169,6 +171,8 @@ void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   m_pContext = context;
   m_pProgram = context ? context->program : nullptr;
   m_pRichPages = context ? context->richPages : nullptr;
+  if (context && context->programThemes && context->programThemes != m_pProgramThemes && !SharesThemeGraphics())
+    m_pProgramThemes = context->programThemes;
   if (m_pThemeMgr) m_pThemeMgr->UseDialogs(context ? &context->themeStyleDialogs : nullptr);
   // The control library's manifest lies in the folders of the owner's
   // program: a project made before its owner handed the context reads it
@@ -179,6 +183,16 @@ void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
 FlashAppState& CPrjDoc::RichPageState() const {
   if (!m_pRichPages) m_pRichPages = std::make_shared<FlashAppState>();
   return *m_pRichPages;
+}
+
+qv::themes::CProgramThemes& CPrjDoc::GetProgramThemes() const {
+  if (!m_pProgramThemes) m_pProgramThemes = std::make_shared<qv::themes::CProgramThemes>();
+  return *m_pProgramThemes;
+}
+
+bool CPrjDoc::SharesThemeGraphics() const {
+  const CTheme* theme = m_pThemeMgr ? m_pThemeMgr->GetProjectTheme() : nullptr;
+  return m_pProgramThemes && theme && !theme->GetGraphicList().IsEmpty();
 }
 
 CQuorvelApp& CPrjDoc::GetProgram() const {

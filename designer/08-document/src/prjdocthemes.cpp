@@ -117,6 +117,8 @@ void CPrjDocThemes::ReportThemeProblem(const CString& text, UINT icon) { m_docum
 
 bool CPrjDocThemes::IsProgramInWizardMode() const { return m_document.GetProgram().IsWizardMode() != FALSE; }
 
+qv::themes::CProgramThemes& CPrjDocThemes::GetProgramThemes() const { return m_document.GetProgramThemes(); }
+
 // ---- The project theme as the page objects reach it ---------------------------------------
 
 BOOL CPrjDoc::HasProjectTheme() const { return m_pThemeMgr && m_pThemeMgr->HasProjectTheme() ? TRUE : FALSE; }

@@ -120,6 +120,7 @@ BOOL CPrjDoc::ApplyDefaultPanelTheme() {
   CString name(buffer);
   if (name.GetLength() > 4 && name.Right(4).CompareNoCase(".thm") == 0) name = name.Left(name.GetLength() - 4);
   CTheme probe;
+  probe.SetProgramThemes(&GetProgramThemes());
   probe.SetName(name);
   probe.SetPanelTypeName(m_strPanelType);
   if (!probe.FileExists(CString())) return FALSE;

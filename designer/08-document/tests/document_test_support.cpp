@@ -11,12 +11,15 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
 #include "qvstorage/storage.h"
+#include "qvthemes/themeapp.h"
 
 namespace doctest {
 
 void DocumentTest::SetUp() {
-  // The tests' projects share the rich-page state of their owner.
+  // The tests' projects share the rich-page state, the theme library and
+  // the theme graphic pool of their owner.
   context.richPages = std::make_shared<FlashAppState>();
+  context.programThemes = std::make_shared<qv::themes::CProgramThemes>();
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_TEST_DATA_DIR) + "/devices").c_str()), PNL_OK)
       << qvpanelcaps::LastLoadError().message;

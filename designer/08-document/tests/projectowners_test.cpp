@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "document_test_support.h"
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvimage/image.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectcontext.h"
@@ -19,7 +21,11 @@
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objfactory.h"
 #include "qvsettings/profile.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
+#include "qvthemes/thememgr.h"
 #include "qvthemes/themeproject.h"
+#include "qvthemes/themeres.h"
 
 using namespace doctest;
 
@@ -207,6 +213,86 @@ TEST_F(ProjectOwnersTest, TheRichPagesAndTheThemeOfEachProjectWorkWithTheStateAn
   EXPECT_NE(&loose.RichPageState(), tool.context.richPages.get());
   EXPECT_EQ(loose.RichPageState().systemControlsFolder, "");
   EXPECT_EQ(loose.RichPageState().batchOperation, 0);
+}
+
+// Each program's theme library and graphic pool: a project applies the
+// theme of its own program's library, shares its picture in that program's
+// pool, and keeps that pool while its theme holds the picture, also when
+// its owner lets it go or another owner takes it over.
+TEST_F(ProjectOwnersTest, EachProjectsThemeComesFromItsOwnProgramsLibraryAndKeepsItsPoolWhileItHoldsItsPictures) {
+  Owner tool(File("tool.ini"), TRUE);
+  Owner plain(File("plain.ini"), FALSE);
+  struct Library {
+    Owner* owner;
+    const char* folder;
+    const char* description;
+  };
+  const Library libraries[] = {{&tool, "tool-themes", "Tool's"}, {&plain, "plain-themes", "Plain's"}};
+  for (const Library& library : libraries) {
+    library.owner->context.programThemes = std::make_shared<qv::themes::CProgramThemes>();
+    qv::themes::CProgramThemes& themes = *library.owner->context.programThemes;
+    std::filesystem::create_directories(File(library.folder));
+    themes.SetThemePath(CString(File(library.folder).c_str()), TRUE);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(qv::image::EncodePng(qv::image::Image(4, 2, qv::image::Rgba{40, 90, 200, 255}), png));
+    const std::string picture = File(std::string(library.folder) + "-pictures/face.png");
+    std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
+    qvtest::WriteFileBytes(picture, png);
+    CTheme theme;
+    theme.SetProgramThemes(&themes);
+    theme.SetPanelTypeName("QV-3500");
+    theme.SetName("Blue");
+    theme.SetDescription(library.description);
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    CDrawObj* style = theme.FindDefaultStyle("Button");
+    ASSERT_NE(style, nullptr);
+    style->GetInactivePropState(0)->SetImageName("face.png");
+    CStringArray names;
+    names.Add(CString(picture.c_str()));
+    theme.UpdateStyleGraphics(style, &names, TRUE);
+    ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  }
+  CDrawObj* toolButton = nullptr;
+  CDrawObj* plainButton = nullptr;
+  auto toolProject = Project(tool, "Tool.qvp", "QV-3500", CRect(10, 10, 60, 60), toolButton);
+  auto plainProject = Project(plain, "Plain.qvp", "QV-3500", CRect(10, 10, 60, 60), plainButton);
+  EXPECT_EQ(&toolProject->GetProgramThemes(), tool.context.programThemes.get());
+  EXPECT_EQ(&plainProject->GetProgramThemes(), plain.context.programThemes.get());
+  for (CPrjDoc* project : {toolProject.get(), plainProject.get()})
+    ASSERT_TRUE(project->GetThemeMgr()->LoadProjectTheme("Blue"));
+  EXPECT_EQ(toolProject->GetThemeMgr()->GetProjectTheme()->GetDescription(), "Tool's");
+  EXPECT_EQ(plainProject->GetThemeMgr()->GetProjectTheme()->GetDescription(), "Plain's");
+  CThemeResPool& toolPool = tool.context.programThemes->GetGraphicPool();
+  CThemeResPool& plainPool = plain.context.programThemes->GetGraphicPool();
+  ASSERT_EQ(toolPool.GetCount(), 1);
+  ASSERT_EQ(plainPool.GetCount(), 1);
+  CThemeRes* picture = toolPool.FindByName("face.png");
+  EXPECT_EQ(toolProject->GetThemeMgr()->GetProjectTheme()->FindGraphic("face.png"), picture);
+  EXPECT_NE(plainPool.FindByName("face.png"), picture);
+
+  // The owner lets the project go, and the owner's library goes with it:
+  // the project keeps its program's themes, its picture still pooled there.
+  std::weak_ptr<qv::themes::CProgramThemes> toolThemes = tool.context.programThemes;
+  toolProject->UseProjectContext(nullptr);
+  tool.context.programThemes.reset();
+  ASSERT_FALSE(toolThemes.expired());
+  EXPECT_EQ(&toolProject->GetProgramThemes(), toolThemes.lock().get());
+  EXPECT_EQ(picture->GetOwnerUseCount(toolProject->GetThemeProject()), 1);
+  // Another owner takes it over: the picture stays where it is shared.
+  toolProject->UseProjectContext(&plain.context);
+  EXPECT_EQ(&toolProject->GetProgramThemes(), toolThemes.lock().get());
+  EXPECT_EQ(plainPool.GetCount(), 1);
+  // Without its theme's pictures it takes the new owner's.
+  toolProject->GetThemeMgr()->ReleaseProjectTheme();
+  toolProject->UseProjectContext(&plain.context);
+  EXPECT_EQ(&toolProject->GetProgramThemes(), plain.context.programThemes.get());
+  ASSERT_TRUE(toolProject->GetThemeMgr()->LoadProjectTheme("Blue"));
+  EXPECT_EQ(toolProject->GetThemeMgr()->GetProjectTheme()->GetDescription(), "Plain's");
+  EXPECT_EQ(plainPool.GetCount(), 1);
+  EXPECT_EQ(plainPool.FindByName("face.png")->GetOwnerUseCount(toolProject->GetThemeProject()), 1);
+  // The library the project left goes when nothing holds it.
+  EXPECT_TRUE(toolThemes.expired());
 }
 
 }  // namespace

@@ -29,17 +29,12 @@ class ProjectThemeTest : public DocumentTest {
   void SetUp() override {
     DocumentTest::SetUp();
     fs::create_directories(File("library"));
-    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
-  }
-  // The projects close before the program empties the graphic pool.
-  void TearDown() override {
-    DocumentTest::TearDown();
-    qv::themes::GetThemeGraphicPool().DeleteAll();
-    qv::themes::ResetThemePath();
+    context.programThemes->SetThemePath(CString(File("library").c_str()), TRUE);
   }
   // The library theme Blue of the panel type with its default styles.
   void SaveLibraryTheme(const char* panel) {
     CTheme theme;
+    theme.SetProgramThemes(context.programThemes.get());
     theme.SetPanelTypeName(panel);
     theme.SetName("Blue");
     theme.BuildObjectTypes();
@@ -279,6 +274,7 @@ TEST_F(ProjectThemeTest, ApplyingAThemeLeavesObjectsThatFollowNoStyleByteIdentic
   }
   ASSERT_NE(styled, nullptr);
   CTheme library;
+  library.SetProgramThemes(&document->GetProgramThemes());
   library.SetPanelTypeName("QV-3500");
   library.SetName("Standard");
   library.BuildObjectTypes();

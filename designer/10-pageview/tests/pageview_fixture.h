@@ -20,6 +20,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectcontext.h"
+#include "qvthemes/themeapp.h"
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -46,6 +47,7 @@ class PageViewTest : public ::testing::Test {
   void SetUp() override {
     // The tests' projects share the rich-page state of their owner.
     context.richPages = std::make_shared<FlashAppState>();
+    context.programThemes = std::make_shared<qv::themes::CProgramThemes>();
     qvpanelcaps::ResetLibrary();
     ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);

@@ -832,8 +832,9 @@ TEST_F(PageViewTest, ResizingAnAnimationByACornerKeepsItsFramesAspectAndABattery
 // and is used up all the same.
 TEST_F(PageViewTest, APendingStyleWithoutAStyleOfItsKindLeavesTheNewObjectPlainAndIsUsedUp) {
   std::filesystem::create_directories(dir.file("library"));
-  qv::themes::SetThemePath(CString(dir.file("library").c_str()), TRUE);
+  context.programThemes->SetThemePath(CString(dir.file("library").c_str()), TRUE);
   CTheme theme;
+  theme.SetProgramThemes(context.programThemes.get());
   theme.SetPanelTypeName(kPanel);
   theme.SetName("Blue");
   theme.BuildObjectTypes();
@@ -851,8 +852,6 @@ TEST_F(PageViewTest, APendingStyleWithoutAStyleOfItsKindLeavesTheNewObjectPlainA
   EXPECT_EQ(Objects()[0]->m_strThemeStyle, plain->m_strThemeStyle);
   EXPECT_EQ(Objects()[0]->GetInactivePropState(0)->GetFaceColor(), plain->GetInactivePropState(0)->GetFaceColor());
   EXPECT_EQ(view->GetThemeStyleName(), "None");
-  qv::themes::GetThemeGraphicPool().DeleteAll();
-  qv::themes::ResetThemePath();
 }
 
 TEST_F(PageViewTest, WithTheToolAttachedARightPressLetsItPutItsEntriesIntoTheMenuShownNext) {

@@ -40,8 +40,9 @@ class PageViewThemeTest : public PageViewTest {
     page->SetPageSize(640, 480);
     view = std::make_unique<CPageView>(document.get(), page);
     std::filesystem::create_directories(dir.file("library"));
-    SetThemePath(CString(dir.file("library").c_str()), TRUE);
+    context.programThemes->SetThemePath(CString(dir.file("library").c_str()), TRUE);
     CTheme library;
+    library.SetProgramThemes(context.programThemes.get());
     library.SetPanelTypeName(kThemePanel);
     library.SetName("Blue");
     library.BuildObjectTypes();
@@ -54,8 +55,6 @@ class PageViewThemeTest : public PageViewTest {
   void TearDown() override {
     context.windows = {};
     PageViewTest::TearDown();
-    GetThemeGraphicPool().DeleteAll();
-    ResetThemePath();
   }
   // A style of the object's kind with a face colour of its own.
   CDrawObj* AddStyle(CDrawObj* like, const char* name, COLORREF face) {

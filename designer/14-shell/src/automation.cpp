@@ -461,7 +461,7 @@ void AddThemeAndModeMethods(std::vector<AutomationMethod>& m) {
   m.push_back(LinkString(114, "GetStyle", {Arg::Long},
                          [](CToolLink& l, const AutomationArgs& a) { return l.GetStyle(LongArg(a, 0)); }));
   m.push_back(LinkString(115, "GetThemes", {Arg::Text},
-                         [](CToolLink&, const AutomationArgs& a) { return CToolLink::GetThemes(TextArg(a, 0)); }));
+                         [](CToolLink& l, const AutomationArgs& a) { return l.GetThemes(TextArg(a, 0)); }));
   m.push_back(Link(
       116, "IsProjectDirty", {}, [](CToolLink& l, const AutomationArgs&) { return l.IsProjectDirty(); },
       Result::Truth));
@@ -683,10 +683,12 @@ void AddPanelModeAndGraphicMethods(std::vector<AutomationMethod>& m) {
       Result::Truth));
   m.push_back(Link(
       170, "GetThemeImage", {Arg::Text, Arg::Text},
-      [](CToolLink&, const AutomationArgs& a) { return CToolThemeStyles::GetThemeImage(TextArg(a, 0), TextArg(a, 1)); },
+      [](CToolLink& l, const AutomationArgs& a) {
+        return CToolThemeStyles(l).GetThemeImage(TextArg(a, 0), TextArg(a, 1));
+      },
       Result::Truth));
-  m.push_back(LinkString(171, "GetThemeDescriptions", {Arg::Text}, [](CToolLink&, const AutomationArgs& a) {
-    return CToolThemeStyles::GetThemeDescriptions(TextArg(a, 0));
+  m.push_back(LinkString(171, "GetThemeDescriptions", {Arg::Text}, [](CToolLink& l, const AutomationArgs& a) {
+    return CToolThemeStyles(l).GetThemeDescriptions(TextArg(a, 0));
   }));
   m.push_back(WithLongError(Link(172, "GetReturnPageJoinNumber", {},
                                  [](CToolLink& l, const AutomationArgs&) { return l.GetReturnPageJoinNumber(); }),
@@ -743,8 +745,8 @@ void AddPropertyAndEventMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(
       186, "SaveThemeAs", {Arg::Text, Arg::Text, Arg::Text, Arg::Text},
       [](CToolLink& l, const AutomationArgs& a) {
-        return CToolThemeStyles::SaveThemeAs(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
-                                             l.IsProgramWithoutPrompts());
+        return CToolThemeStyles(l).SaveThemeAs(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2), TextArg(a, 3),
+                                               l.IsProgramWithoutPrompts());
       },
       Result::Truth));
   m.push_back(Link(187, "GetPropertySignal", {Arg::Long}, [](CToolLink& l, const AutomationArgs& a) {
@@ -1083,14 +1085,14 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
   m.push_back(Link(273, "SetStyleProperty",
                    {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text, Arg::Text},
                    [](CToolLink& l, const AutomationArgs& a) {
-                     return CToolThemeStyles::SetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),
-                                                               TextArg(a, 3), LongArg(a, 4), TextArg(a, 5),
-                                                               TextArg(a, 6), l.IsProgramWithoutPrompts());
+                     return CToolThemeStyles(l).SetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),
+                                                                 TextArg(a, 3), LongArg(a, 4), TextArg(a, 5),
+                                                                 TextArg(a, 6), l.IsProgramWithoutPrompts());
                    }));
   m.push_back(LinkString(274, "GetStyleProperty", {Arg::Text, Arg::Text, Arg::Text, Arg::Text, Arg::Short, Arg::Text},
-                         [](CToolLink&, const AutomationArgs& a) {
-                           return CToolThemeStyles::GetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),
-                                                                     TextArg(a, 3), LongArg(a, 4), TextArg(a, 5));
+                         [](CToolLink& l, const AutomationArgs& a) {
+                           return CToolThemeStyles(l).GetStyleProperty(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2),
+                                                                       TextArg(a, 3), LongArg(a, 4), TextArg(a, 5));
                          }));
   m.push_back(Link(
       275, "SetChildItemSerialJoin", {Arg::Long, Arg::Long, Arg::Long},

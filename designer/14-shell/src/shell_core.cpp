@@ -25,6 +25,7 @@
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcontrollib/pivrapkgmgr.h"
 #include "qvshell/shell.h"
+#include "qvthemes/themeapp.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
 #include "qvui/singleinstance.h"
@@ -70,6 +71,7 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   // The Kelvo Graphics lines follow the debugging switch too.
   m_projectContext.richPages = std::make_shared<FlashAppState>();
   m_projectContext.richPages->verboseContainerLog = m_bDebugFlash != FALSE;
+  m_projectContext.programThemes = std::make_shared<qv::themes::CProgramThemes>();
   m_bIgnoreVersion = ProgramFileExists("_ignoreversion_");
   m_bMemoryCheck = ProgramFileExists("_EnableMemoryCheck_");
   m_app.SetMemoryCheck(m_bMemoryCheck);

@@ -87,9 +87,9 @@ void CQuorvelShell::ReadThemePath() {
   m_strStoredThemePath = path;
 }
 
-CString CQuorvelShell::GetThemePath() const { return qv::themes::GetThemePath(); }
+CString CQuorvelShell::GetThemePath() const { return ProgramThemes().GetThemePath(); }
 
-void CQuorvelShell::SetThemePath(const CString& path, BOOL temporary) { qv::themes::SetThemePath(path, temporary); }
+void CQuorvelShell::SetThemePath(const CString& path, BOOL temporary) { ProgramThemes().SetThemePath(path, temporary); }
 
 void CQuorvelShell::WriteThemePath() {
   Key key;

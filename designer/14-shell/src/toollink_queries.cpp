@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 #include "qvundo/actionhistory.h"
 #include "toolitems.h"
 #include "qvshell/toolnetwork.h"
@@ -81,7 +82,7 @@ CString CToolLink::GetThemes(const CString& subFolder) {
   // The folder is confined to the theme library: a name that leaves it
   // lists nothing.
   CStringArray names;
-  if (!CTheme::ListThemeFiles(subFolder, &names, nullptr)) return CString();
+  if (!m_owner.ProgramThemes().ListThemeFiles(subFolder, &names, nullptr)) return CString();
   CString list;
   for (int i = 0; i < names.GetSize(); ++i) list += names[i] + ";";
   return list;

@@ -5,6 +5,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvshell/toolthemestyles.h"
+#include "qvshell/shell.h"
 #include "qvshell/toollink.h"
 #include "qvthemes/themelibrary.h"
 #include "toolitems.h"
@@ -17,7 +18,7 @@ int CToolThemeStyles::SetStyleProperty(const CString& panelType, const CString& 
                                        const CString& style, int state, const CString& property, const CString& value,
                                        BOOL noPrompt) {
   if (panelType.IsEmpty() || property.IsEmpty()) return -11;
-  CThemeLibrary library;
+  CThemeLibrary library(m_link.m_owner.ProgramThemes());
   library.SetPanelType(panelType);
   library.GetTheme().SetNoPrompt(noPrompt);
   const int result = library.SetStyleProperty(theme, objectType, style, static_cast<short>(state), property, value);
@@ -29,26 +30,26 @@ CString CToolThemeStyles::GetStyleProperty(const CString& panelType, const CStri
   if (panelType.IsEmpty() || theme.IsEmpty() || objectType.IsEmpty() || style.IsEmpty() || property.IsEmpty() ||
       state < 0)
     return CString();
-  CThemeLibrary library;
+  CThemeLibrary library(m_link.m_owner.ProgramThemes());
   library.SetPanelType(panelType);
   return library.GetStyleProperty(theme, objectType, style, static_cast<short>(state), property);
 }
 
 int CToolThemeStyles::GetThemeImage(const CString& panelType, const CString& folder) {
-  CThemeLibrary library;
+  CThemeLibrary library(m_link.m_owner.ProgramThemes());
   library.SetPanelType(panelType);
   return library.UpdateLayoutPictures(folder) > 0 ? TRUE : FALSE;
 }
 
 CString CToolThemeStyles::GetThemeDescriptions(const CString& panelType) {
-  CThemeLibrary library;
+  CThemeLibrary library(m_link.m_owner.ProgramThemes());
   library.SetPanelType(panelType);
   return library.GetThemeSummary();
 }
 
 int CToolThemeStyles::SaveThemeAs(const CString& theme, const CString& panelType, const CString& newName,
                                   const CString& newPanelType, BOOL noPrompt) {
-  CThemeLibrary library;
+  CThemeLibrary library(m_link.m_owner.ProgramThemes());
   library.GetTheme().SetNoPrompt(noPrompt);
   // A theme that did not load, or a copy that was not written (or would
   // have replaced another theme), is not reported as saved.

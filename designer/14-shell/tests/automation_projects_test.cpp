@@ -2019,10 +2019,7 @@ TEST_F(ToolProjectTest, TheThemesOfTheLibraryAndOfItsPanelFolders) {
   for (const char* file : {"Dark.thm", "None.thm", "classic.thm", "notes.txt"})
     std::ofstream(library + "/" + kPanel + "/" + file) << "x";
   std::ofstream(library + "/Top.thm") << "x";
-  qv::themes::SetThemePath(CString(library.c_str()), TRUE);
-  struct Restore {
-    ~Restore() { qv::themes::ResetThemePath(); }
-  } restore;
+  shell->SetThemePath(CString(library.c_str()), TRUE);
   struct Case {
     const char* folder;
     const char* list;
@@ -2041,29 +2038,20 @@ TEST_F(ToolProjectTest, TheThemesOfTheLibraryAndOfItsPanelFolders) {
 
 namespace {
 
-// A theme library folder in use for the time of a test: made, then its
-// graphics and the folder given back.
-class ThemeLibraryInUse {
- public:
-  explicit ThemeLibraryInUse(const std::string& folder) {
-    fs::create_directories(folder);
-    qv::themes::SetThemePath(CString(folder.c_str()), TRUE);
-  }
-  ~ThemeLibraryInUse() {
-    qv::themes::GetThemeGraphicPool().DeleteAll();
-    qv::themes::ResetThemePath();
-  }
-  ThemeLibraryInUse(const ThemeLibraryInUse&) = delete;
-  ThemeLibraryInUse& operator=(const ThemeLibraryInUse&) = delete;
-};
+// A theme library folder, made, that the shell's program uses for this run.
+void UseThemeLibrary(CQuorvelShell& shell, const std::string& folder) {
+  fs::create_directories(folder);
+  shell.SetThemePath(CString(folder.c_str()), TRUE);
+}
 
 }  // namespace
 
 TEST_F(ToolProjectTest, TheThemeLibrarysDescriptionsAndCopiesForThePanelTypes) {
   const std::string library = File("themes");
-  ThemeLibraryInUse inUse(library);
+  UseThemeLibrary(*shell, library);
   for (auto [name, description] : {std::pair{"Blue", "Cool rooms"}, {"Amber", "Warm rooms"}}) {
     CTheme theme;
+    theme.SetProgramThemes(&shell->ProgramThemes());
     theme.SetPanelTypeName(kPanel);
     theme.SetName(name);
     theme.SetDescription(description);
@@ -2107,8 +2095,9 @@ TEST_F(ToolProjectTest, TheThemeLibrarysDescriptionsAndCopiesForThePanelTypes) {
 // program runs without prompts and the tool's request is the answer yes.
 TEST_F(ToolProjectTest, AReadOnlyThemeTheToolSavesIsWrittenWithoutAQuestionOnlyInWizardMode) {
   const std::string library = File("themes");
-  ThemeLibraryInUse inUse(library);
+  UseThemeLibrary(*shell, library);
   CTheme theme;
+  theme.SetProgramThemes(&shell->ProgramThemes());
   theme.SetPanelTypeName(kPanel);
   theme.SetName("Blue");
   theme.BuildObjectTypes();

@@ -497,17 +497,11 @@ TEST_F(PresetPagesTest, TheNewPageCommandCreatesThePageOfTheChosenLayoutInTheSel
 // name.
 TEST_F(FoldersTest, ANewPageTakesThePendingOrTheActiveViewsThemeStyle) {
   std::filesystem::create_directories(File("library"));
-  qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
-  // The projects close before the program empties the theme pictures.
-  struct ThemeLibrary {
-    ~ThemeLibrary() {
-      while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
-      qv::themes::GetThemeGraphicPool().DeleteAll();
-      qv::themes::ResetThemePath();
-    }
-  } library;
+  // The library of the project's program.
+  document->GetProgramThemes().SetThemePath(CString(File("library").c_str()), TRUE);
   {
     CTheme theme;
+    theme.SetProgramThemes(&document->GetProgramThemes());
     theme.SetPanelTypeName(document->GetPanelType());
     theme.SetName("Blue");
     theme.BuildObjectTypes();

@@ -95,7 +95,6 @@ void ShellTest::TearDown() {
   qv::SetStateFolder(CString());
   qv::shell::SetProgramFolderOverride(CString());
   qv::shell::SetDataFolderOverride(CString());
-  qv::themes::ResetThemePath();
   SetQuietMode(0);
   qvpanelcaps::ResetLibrary();
 }

@@ -941,14 +941,14 @@ TEST_F(ToolRecordTest, TheApplicationRecordReadsAndSetsTheToolsSettings) {
   EXPECT_EQ(Text("GetAppInfo", S("THEMEPATH")), "THEMEPATH=/themes/two|");
   EXPECT_EQ(shell->GetStoredThemePath(), stored);
   // The theme library follows for this run only.
-  EXPECT_EQ(qv::themes::GetThemePath(), "/themes/two");
-  EXPECT_TRUE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(shell->ProgramThemes().GetThemePath(), "/themes/two");
+  EXPECT_TRUE(shell->ProgramThemes().IsThemePathTemporary());
   EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "THEMEPATH=/themes/three", "")), 0);
-  EXPECT_EQ(qv::themes::GetThemePath(), "/themes/three");
-  EXPECT_FALSE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(shell->ProgramThemes().GetThemePath(), "/themes/three");
+  EXPECT_FALSE(shell->ProgramThemes().IsThemePathTemporary());
   EXPECT_EQ(shell->GetStoredThemePath(), "/themes/three");
   // A folder the theme library dialog moves to is the one reported.
-  qv::themes::StoreThemePath("/themes/four");
+  qv::themes::StoreThemePath(shell->ProgramThemes(), "/themes/four");
   EXPECT_EQ(Text("GetAppInfo", S("THEMEPATH")), "THEMEPATH=/themes/four|");
   EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=1", "")), 0);
   EXPECT_EQ(object->Link().m_bMultiPropUpdate, 1);

@@ -21,6 +21,10 @@
 #include "qvui/clipboard.h"
 #include "qvobjects/projectapps.h"
 #include "qvpageview/pageview.h"
+#include "qvshell/toolinforecords.h"
+#include "qvshell/toolthemestyles.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -816,3 +820,46 @@ TEST_F(ToolLinkTest, APageViewsPasteAndDeleteArePostedToTheToolObjectByObject) {
 }
 
 }  // namespace
+
+// Two programs' shells, each with a theme library of its own: what the
+// configuration tool is told by each program's link (the library folder, its
+// themes, their descriptions) is that program's, and a folder the tool sets
+// for one program's run reaches that program only.
+TEST_F(ToolLinkTest, EachProgramsLinkAnswersWithItsOwnProgramsThemeLibrary) {
+  auto second = MakeShell();
+  CToolLink secondLink(*second);
+  secondLink.SetChannel(&channel);
+  struct Program {
+    CQuorvelShell* shell;
+    CToolLink* link;
+    const char* folder;
+    const char* theme;
+    const char* description;
+  };
+  const Program programs[] = {{shell.get(), link.get(), "first", "Blue", "Cool"},
+                              {second.get(), &secondLink, "second", "Amber", "Warm"}};
+  for (const Program& p : programs) {
+    std::filesystem::create_directories(File(p.folder));
+    p.shell->SetThemePath(Path(p.folder), TRUE);
+    CTheme theme;
+    theme.SetProgramThemes(&p.shell->ProgramThemes());
+    theme.SetPanelTypeName("QLT-5000");
+    theme.SetName(p.theme);
+    theme.SetDescription(p.description);
+    theme.BuildObjectTypes();
+    theme.CreateDefaultStyles();
+    ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  }
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.folder);
+    EXPECT_EQ(qv::automation::CToolInfoRecords(*p.link).GetAppInfo("THEMEPATH"), "THEMEPATH=" + Path(p.folder) + "|");
+    EXPECT_EQ(p.link->GetThemes("QLT-5000"), CString(p.theme) + ";");
+    EXPECT_EQ(qv::automation::CToolThemeStyles(*p.link).GetThemeDescriptions("QLT-5000"),
+              CString(p.theme) + ":" + p.description + "|");
+  }
+  EXPECT_EQ(qv::automation::CToolInfoRecords(secondLink).SetAppInfo("THEMEPATH_TEMP=" + Path("elsewhere"), ""), 0);
+  EXPECT_EQ(second->GetThemePath(), Path("elsewhere"));
+  EXPECT_TRUE(second->ProgramThemes().IsThemePathTemporary());
+  EXPECT_EQ(shell->GetThemePath(), Path("first"));
+  EXPECT_EQ(qv::automation::CToolInfoRecords(*link).GetAppInfo("THEMEPATH"), "THEMEPATH=" + Path("first") + "|");
+}

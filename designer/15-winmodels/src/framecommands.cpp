@@ -989,7 +989,8 @@ void MarkFirstPage(CommandContext& c) {
 void ShowThemeLibrary(CommandContext& c) {
   if (!c.windows || !c.shell) return;
   const CString ini = c.shell->GetIniFilePath();
-  qv::themes::CThemeLibDialogModel library;
+  // The dialog shows and moves the library of the shell's program only.
+  qv::themes::CThemeLibDialogModel library(c.shell->ProgramThemes());
   library.SetPanelType(qv::GetProfileText(ini, "ThemeManager", "DefaultPanelType", "QLT-5000").Left(100));
   c.windows->RunThemeLibrary(library);
   qv::WriteProfileText(ini, "ThemeManager", "DefaultPanelType", library.GetPanelType());

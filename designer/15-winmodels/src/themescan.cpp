@@ -6,6 +6,7 @@
 #include "qvmodel/versioninfo.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 #include "qvthemes/thememgr.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -21,8 +22,10 @@ namespace {
 constexpr const char kNone[] = "None";
 }
 
-CScanThemeModel::CScanThemeModel(CPrjDoc* document, const CString& panelType)
-    : m_document(document), m_theme(std::make_unique<CTheme>()), m_panelType(panelType) {}
+CScanThemeModel::CScanThemeModel(CPrjDoc* document, const CString& panelType, qv::themes::CProgramThemes& themes)
+    : m_document(document), m_library(themes), m_theme(std::make_unique<CTheme>()), m_panelType(panelType) {
+  m_theme->SetProgramThemes(&themes);
+}
 
 CScanThemeModel::~CScanThemeModel() = default;
 
@@ -54,7 +57,7 @@ void CScanThemeModel::CollectPanelTypes() {
 void CScanThemeModel::ListThemes() {
   m_themes.clear();
   CStringArray names;
-  if (!CTheme::ListThemeFiles(m_panelType, &names, nullptr) || names.GetSize() == 0) return;
+  if (!m_library.ListThemeFiles(m_panelType, &names, nullptr) || names.GetSize() == 0) return;
   // Sorted without regard to case, "None" first, each once.
   std::vector<CString> sorted;
   for (const CString& name : names)

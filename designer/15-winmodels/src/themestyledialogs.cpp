@@ -16,6 +16,23 @@ namespace qv::windows {
 
 using Page = qv::themes::CThemeStylePageModel;
 
+namespace {
+
+// The "Graphics" folder of the page's panel type in the library of the
+// page's theme; empty without a theme or library.
+CString GraphicsFolderOf(const Page& page) {
+  const CTheme* theme = page.GetTheme();
+  const CString panelFolder = theme ? theme->GetThemeFolder(page.GetPanelType()) : CString();
+  return panelFolder.IsEmpty() ? CString() : panelFolder + "/Graphics";
+}
+
+// The graphic of that name in the folder; empty without a folder.
+CString GraphicIn(const CString& folder, const CString& name) {
+  return folder.IsEmpty() ? CString() : folder + "/" + name;
+}
+
+}  // namespace
+
 // ---- Frame style ----------------------------------------------------------------------------------------
 
 void CThemeFrameStyleDlg::Open() {
@@ -230,7 +247,7 @@ void CThemeResDlg::Open() {
 
 void CThemeResDlg::Choose(const CString& name) {
   m_name = name;
-  m_path = CTheme::GetThemeFolder(m_owner.GetPanelType()) + "/Graphics/" + name;
+  m_path = GraphicIn(GraphicsFolderOf(m_owner), name);
 }
 
 CString CThemeResDlg::GetBrowseFilter() const {
@@ -249,7 +266,7 @@ int CThemeResDlg::GetBrowseFilterIndex(const CString& iniPath) const {
   return index > 7 ? 7 : std::max(1, index);
 }
 
-CString CThemeResDlg::GetBrowseFolder() const { return CTheme::GetThemeFolder(m_owner.GetPanelType()) + "/Graphics"; }
+CString CThemeResDlg::GetBrowseFolder() const { return GraphicsFolderOf(m_owner); }
 
 void CThemeResDlg::Browsed(const CString& path, int filterIndex, const CString& iniPath) {
   m_path = path;
@@ -342,7 +359,7 @@ std::vector<CString> CThemePagePropSheet::GetGraphicNames() const {
 
 void CThemePagePropSheet::ChooseGraphic(const CString& name) {
   if (name.IsEmpty()) return;
-  m_path = CTheme::GetThemeFolder(m_owner.GetPanelType()) + "/Graphics/" + name;
+  m_path = GraphicIn(GraphicsFolderOf(m_owner), name);
   m_values.graphic = name;
   StoreToStyle();
 }

@@ -1715,9 +1715,10 @@ TEST_F(FrameCommandsTest, TheSaveAsChoiceGoesToTheProgramOfTheProjectSaved) {
 
 TEST_F(FrameCommandsTest, TheThemeLibraryOpensAtTheRememberedPanelTypeAndRemembersTheOneItEndsOn) {
   std::filesystem::create_directories(File("library"));
-  qv::themes::SetThemePath(Path("library"), TRUE);
+  shell->SetThemePath(Path("library"), TRUE);
   {
     CTheme library;
+    library.SetProgramThemes(&shell->ProgramThemes());
     library.SetPanelTypeName("QLT-5000");
     library.SetName("Blue");
     library.BuildObjectTypes();
@@ -1759,13 +1760,71 @@ TEST_F(FrameCommandsTest, TheThemeLibraryOpensAtTheRememberedPanelTypeAndRemembe
   EXPECT_EQ(windows.dialogs, (std::vector<std::string>{"theme library", "theme library"}));
 }
 
+// Two programs' shells, each with its theme library: the Theme Library
+// command opens on the library of the shell it runs for, and the folder the
+// user browses to there becomes that program's, the other's staying as it
+// was.
+TEST_F(FrameCommandsTest, TheThemeLibraryShowsAndMovesOnlyTheLibraryOfTheShellItRunsFor) {
+  auto second = MakeShell();
+  struct Program {
+    CQuorvelShell* shell;
+    const char* folder;
+    const char* theme;
+  };
+  const Program programs[] = {{shell.get(), "first", "Blue"}, {second.get(), "second", "Amber"}};
+  for (const Program& p : programs) {
+    std::filesystem::create_directories(File(p.folder));
+    p.shell->SetThemePath(Path(p.folder), TRUE);
+    CTheme library;
+    library.SetProgramThemes(&p.shell->ProgramThemes());
+    library.SetPanelTypeName("QLT-5000");
+    library.SetName(p.theme);
+    library.BuildObjectTypes();
+    library.CreateDefaultStyles();
+    ASSERT_TRUE(library.Save());
+  }
+  std::filesystem::create_directories(File("picked/QLT-5000"));
+  CString location;
+  std::vector<CString> themes;
+  bool browse = true;
+  windows.library = [&](qv::themes::CThemeLibDialogModel& model) {
+    model.Open();
+    location = model.GetLocation();
+    themes.clear();
+    for (INT_PTR i = 0; i < model.GetThemeNames().GetSize(); ++i) themes.push_back(model.GetThemeNames()[i]);
+    if (browse) {
+      model.GetHooks().browseFolder = [&](const CString&, const CString&) { return Path("picked"); };
+      model.Browse();
+    }
+    model.OK();
+    return true;
+  };
+  const auto run = [&](CQuorvelShell& owner) {
+    CommandContext c = Context();
+    c.shell = &owner;
+    return winmodelstest::LibraryActions().Run(cmd::kThemeLibrary, &c);
+  };
+  ASSERT_TRUE(run(*shell));
+  EXPECT_EQ(location, Path("first"));
+  EXPECT_EQ(themes, std::vector<CString>{"Blue"});
+  EXPECT_EQ(shell->GetThemePath(), Path("picked"));
+  EXPECT_EQ(second->GetThemePath(), Path("second"));
+  EXPECT_TRUE(second->ProgramThemes().IsThemePathTemporary());
+  browse = false;
+  ASSERT_TRUE(run(*second));
+  EXPECT_EQ(location, Path("second"));
+  EXPECT_EQ(themes, std::vector<CString>{"Amber"});
+  EXPECT_EQ(shell->GetThemePath(), Path("picked"));
+}
+
 TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAsOneUndoStep) {
   std::filesystem::create_directories(File("library"));
-  qv::themes::SetThemePath(Path("library"), TRUE);
+  shell->SetThemePath(Path("library"), TRUE);
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
   {
     CTheme library;
+    library.SetProgramThemes(&shell->ProgramThemes());
     library.SetPanelTypeName(demo->GetPanelType());
     library.SetName("Blue");
     library.BuildObjectTypes();

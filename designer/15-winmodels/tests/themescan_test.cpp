@@ -25,7 +25,7 @@ class ScanThemeTest : public shelltest::ShellTest {
     shell = MakeShell();
     ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/data/devices"), PNL_OK);
     std::filesystem::create_directories(File("library"));
-    qv::themes::SetThemePath(Path("library"), TRUE);
+    shell->SetThemePath(Path("library"), TRUE);
     // The reports go beside the program's folder.
     WriteRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Norvane Electronics Inc.\\Quorvel", "Quorvel Path",
                   Path("program/Quorvel").GetString());
@@ -45,6 +45,7 @@ class ScanThemeTest : public shelltest::ShellTest {
   }
   void MakeTheme(const char* panel, const char* name) {
     CTheme theme;
+    theme.SetProgramThemes(&shell->ProgramThemes());
     theme.SetPanelTypeName(panel);
     theme.SetName(name);
     theme.BuildObjectTypes();
@@ -61,7 +62,7 @@ class ScanThemeTest : public shelltest::ShellTest {
 };
 
 TEST_F(ScanThemeTest, ItOffersTheTargetPanelsButTheTwoOldRemotesAndTheThemesWithNoneFirst) {
-  CScanThemeModel model(nullptr, "QLT-5000");
+  CScanThemeModel model(nullptr, "QLT-5000", shell->ProgramThemes());
   model.OnInitDialog();
   const std::vector<CString>& types = model.GetPanelTypes();
   EXPECT_NE(std::find(types.begin(), types.end(), CString("QLT-5000")), types.end());
@@ -80,7 +81,7 @@ TEST_F(ScanThemeTest, ItOffersTheTargetPanelsButTheTwoOldRemotesAndTheThemesWith
 }
 
 TEST_F(ScanThemeTest, EachScanWritesTheReportsOfTheThemesItCovers) {
-  CScanThemeModel model(nullptr, "QLT-5000");
+  CScanThemeModel model(nullptr, "QLT-5000", shell->ProgramThemes());
   model.OnInitDialog();
   // None is no theme to scan; blue is.
   EXPECT_EQ(model.OnScanTheme(), 0);
@@ -107,7 +108,7 @@ TEST_F(ScanThemeTest, EachScanWritesTheReportsOfTheThemesItCovers) {
 }
 
 TEST_F(ScanThemeTest, AThemeThatCannotBeLoadedIsSaidAndThePreviousOneComesBack) {
-  CScanThemeModel model(nullptr, "QLT-5000");
+  CScanThemeModel model(nullptr, "QLT-5000", shell->ProgramThemes());
   model.OnInitDialog();
   model.OnThemeSelChange(2);
   std::filesystem::remove(File("library/QLT-5000/Amber.thm"));

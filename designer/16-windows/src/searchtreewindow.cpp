@@ -58,7 +58,7 @@ class CSearchTreeDlg : public CSearchTreeBase {
 class CScanThemeDlg : public CScanThemeBase {
  public:
   CScanThemeDlg(wxWindow* parent, CPrjDoc& document)
-      : CScanThemeBase(parent), m_model(&document, document.GetPanelType()) {
+      : CScanThemeBase(parent), m_model(&document, document.GetPanelType(), document.GetProgramThemes()) {
     m_model.OnInitDialog();
     for (const CString& type : m_model.GetPanelTypes()) m_panelType->Append(U(type));
     ShowChoice();

@@ -18,6 +18,7 @@
 #include "qvmodel/pathname.h"
 #include "qvshell/objectdefaults.h"
 #include "qvthemes/theme.h"
+#include "qvthemes/themeapp.h"
 #include "qvthemes/themeconvertini.h"
 #include "qvthemes/themelibdialog.h"
 #include "qvthemes/themelibpages.h"
@@ -977,7 +978,8 @@ void UseThemeStyleDialogs(wxWindow* parent, ThemeStyleDialogs& dialogs) {
 std::vector<wxDialog*> MakeThemeLibraryDialogs(wxWindow* parent, const CString& ini) {
   LoadDialogResources();
   // The models live as long as the dialogs made here: the process.
-  static CThemeLibDialogModel library;
+  static qv::themes::CProgramThemes themes;
+  static CThemeLibDialogModel library(themes);
   // A panel type without a folder: opening it leaves no backups behind.
   library.SetPanelType("-");
   static qv::themes::CThemeNameModel name;

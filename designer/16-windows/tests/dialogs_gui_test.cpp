@@ -170,7 +170,6 @@ TEST_F(WindowsTest, TheWaitWindowSplashAndThemeStyleDialogsShow) {
   // The main window lets go of the second project at idle time.
   DropProject(styled);
   PumpUntilIdle();
-  qv::themes::ResetThemePath();
 }
 
 TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
@@ -285,7 +284,6 @@ TEST_F(WindowsTest, TheObjectsThemeStyleTreeTakesClicksAsTheModelsRules) {
   EXPECT_TRUE(DestroyAndWait(dialog));
   DropProject(styled);
   PumpUntilIdle();
-  qv::themes::ResetThemePath();
 }
 
 TEST_F(WindowsTest, TheKeyboardPageIsAllDisabledWhileItsSerialJoinIsProtected) {

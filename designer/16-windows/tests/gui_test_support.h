@@ -322,8 +322,9 @@ class WindowsTest : public shelltest::ShellTest {
   // theme library.
   bool SaveTheme(const CString& panelType) {
     std::filesystem::create_directories(File("library"));
-    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    shell->SetThemePath(CString(File("library").c_str()), TRUE);
     CTheme library;
+    library.SetProgramThemes(&shell->ProgramThemes());
     library.SetPanelTypeName(panelType);
     library.SetName("Blue");
     library.BuildObjectTypes();

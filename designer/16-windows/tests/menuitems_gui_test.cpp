@@ -415,7 +415,6 @@ TEST_F(MenuItemsTest, ProjectDefaultsAndTheThemeLibraryOpenTheirDialogsFromTheOp
   ASSERT_TRUE(themes.Seen());
   // The library works without the project: the project keeps its theme.
   EXPECT_EQ(demo->GetThemeMgr()->GetProjectThemeName(), themeBefore);
-  qv::themes::ResetThemePath();
 }
 
 }  // namespace

@@ -1253,7 +1253,6 @@ TEST_F(ResourceTreeTest, APageStyleChosenFromThePagesMenuShowsItsPictureOnThePag
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return shown() == nullptr; })) << Said();
   EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");
-  qv::themes::ResetThemePath();
 }
 
 // Data a project of the test process put on the clipboard, pasted with

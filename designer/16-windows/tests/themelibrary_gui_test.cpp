@@ -59,21 +59,19 @@ class ThemeLibraryTest : public SyntheticUserTest {
   void SetUp() override {
     SyntheticUserTest::SetUp();
     fs::create_directories(Folder());
-    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    shell->SetThemePath(CString(File("library").c_str()), TRUE);
     // The library opens at the panel type the settings remember: one
     // whose kinds take styles.
     qv::WriteProfileText(Ini(), "ThemeManager", "DefaultPanelType", kPanel);
   }
-  void TearDown() override {
-    qv::themes::ResetThemePath();
-    SyntheticUserTest::TearDown();
-  }
+  void TearDown() override { SyntheticUserTest::TearDown(); }
   static constexpr const char* kPanel = "QV-3500";
   // The library's folder of the panel type the dialog opens at.
   fs::path Folder() const { return fs::path(File("library")) / kPanel; }
   // A theme of the default styles, as the library's New Theme makes it.
-  static std::unique_ptr<CTheme> DefaultTheme(const char* name) {
+  std::unique_ptr<CTheme> DefaultTheme(const char* name) {
     auto theme = std::make_unique<CTheme>();
+    theme->SetProgramThemes(&shell->ProgramThemes());
     theme->SetPanelTypeName(kPanel);
     theme->SetName(name);
     theme->BuildObjectTypes();
@@ -82,8 +80,9 @@ class ThemeLibraryTest : public SyntheticUserTest {
   }
   // The theme as its file in the library holds it; null when it does not
   // read.
-  static std::unique_ptr<CTheme> SavedTheme(const char* name) {
+  std::unique_ptr<CTheme> SavedTheme(const char* name) {
     auto theme = std::make_unique<CTheme>();
+    theme->SetProgramThemes(&shell->ProgramThemes());
     theme->SetPanelTypeName(kPanel);
     theme->SetName(name);
     return theme->Load() ? std::move(theme) : nullptr;
@@ -223,6 +222,7 @@ TEST_F(ThemeLibraryTest, AThemeMadeFromNothingInTheLibraryIsKeptOnOk) {
   EXPECT_TRUE(files.count("Lobby.jpg"));
   for (const auto& [file, bytes] : files) EXPECT_EQ(file.find(".tmp"), std::string::npos) << file;
   CTheme lobby;
+  lobby.SetProgramThemes(&shell->ProgramThemes());
   lobby.SetPanelTypeName(kPanel);
   lobby.SetName("Lobby");
   ASSERT_TRUE(lobby.Load());
@@ -249,7 +249,7 @@ TEST_F(ThemeLibraryTest, BrowseMovesTheLibraryToAnotherFolderAndCancelPutsTheFir
   ASSERT_TRUE(make(Folder(), "Alpha"));
   const std::string other = File("other");
   ASSERT_TRUE(make(fs::path(other) / kPanel, "Copper"));
-  const CString first = qv::themes::GetThemePath();
+  const CString first = shell->GetThemePath();
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
     auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
     auto* location = Child<wxTextCtrl>(dialog, "m_location");
@@ -273,14 +273,62 @@ TEST_F(ThemeLibraryTest, BrowseMovesTheLibraryToAnotherFolderAndCancelPutsTheFir
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   EXPECT_FALSE(library.IsRunning());
-  EXPECT_EQ(qv::themes::GetThemePath(), first);
+  EXPECT_EQ(shell->GetThemePath(), first);
   EXPECT_TRUE(fs::exists(Folder() / "Alpha.thm"));
+}
+
+// A second program runs beside the frame's, with a library of its own. The
+// folder the user browses to in the frame's Theme Library dialog and keeps
+// with OK becomes the frame's program's library; the other program's stays
+// where it was.
+TEST_F(ThemeLibraryTest, TheFolderPickedInTheDialogReachesOnlyTheProgramItWasOpenedFrom) {
+  MakeFrame();
+  ASSERT_TRUE(DefaultTheme("Alpha")->Save());
+  auto second = MakeShell();
+  const std::string secondLibrary = File("second");
+  fs::create_directories(fs::path(secondLibrary) / kPanel);
+  second->SetThemePath(CString(secondLibrary.c_str()), TRUE);
+  const std::string other = File("other");
+  {
+    fs::create_directories(fs::path(other) / kPanel);
+    CTheme copper;
+    copper.SetProgramThemes(&shell->ProgramThemes());
+    copper.SetPanelTypeName(kPanel);
+    copper.SetName("Copper");
+    copper.BuildObjectTypes();
+    copper.CreateDefaultStyles();
+    ASSERT_TRUE(copper.Save(CString((fs::path(other) / kPanel).c_str())));
+  }
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
+    auto* location = Child<wxTextCtrl>(dialog, "m_location");
+    ASSERT_TRUE(themes && location);
+    wxWindow* browse = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+      if (child->GetName() == "m_browse") browse = child;
+    ASSERT_NE(browse, nullptr);
+    auto folder = ChooseFolder(qv::themes::kBrowseFolderTitle, other, nullptr);
+    Click(browse);
+    ASSERT_TRUE(WaitUntil([&] { return folder->Seen() && location->GetValue() == wxString(other); }, 20000))
+        << location->GetValue();
+    EXPECT_EQ(themes->GetStringSelection(), "Copper");
+    Shoot(dialog, "theme-library-picked-for-its-program.png");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  EXPECT_FALSE(library.IsRunning());
+  EXPECT_EQ(shell->GetThemePath(), CString(other.c_str()));
+  EXPECT_FALSE(shell->ProgramThemes().IsThemePathTemporary());
+  EXPECT_EQ(second->GetThemePath(), CString(secondLibrary.c_str()));
+  EXPECT_TRUE(second->ProgramThemes().IsThemePathTemporary());
 }
 
 TEST_F(ThemeLibraryTest, CancelAfterSaveAsAndDeletePutsTheLibraryBackByteForByte) {
   MakeFrame();
   for (const char* name : {"Blue", "Graphite"}) {
     CTheme theme;
+    theme.SetProgramThemes(&shell->ProgramThemes());
     theme.SetPanelTypeName(kPanel);
     theme.SetName(name);
     theme.BuildObjectTypes();
@@ -760,6 +808,7 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   ASSERT_TRUE(exporting.Seen());
   EXPECT_EQ(first->GetThemeMgr()->GetProjectThemeName(), "Lobby for first");
   CTheme copper;
+  copper.SetProgramThemes(&shell->ProgramThemes());
   copper.SetPanelTypeName(kPanel);
   copper.SetName("Copper");
   ASSERT_TRUE(copper.Load());
@@ -1019,6 +1068,7 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
   MakeFrame();
   {
     CTheme theme;
+    theme.SetProgramThemes(&shell->ProgramThemes());
     theme.SetPanelTypeName(kPanel);
     theme.SetName("Alpha");
     theme.BuildObjectTypes();
@@ -1111,6 +1161,7 @@ TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme alpha;
+  alpha.SetProgramThemes(&shell->ProgramThemes());
   alpha.SetPanelTypeName(kPanel);
   alpha.SetName("Alpha");
   ASSERT_TRUE(alpha.Load());

@@ -194,10 +194,11 @@ class ThemeStylePageTest : public SyntheticUserTest {
   void SetUp() override {
     SyntheticUserTest::SetUp();
     fs::create_directories(Folder());
-    qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
+    shell->SetThemePath(CString(File("library").c_str()), TRUE);
     qv::WriteProfileText(Ini(), "ThemeManager", "DefaultPanelType", kPanel);
     // A theme of the default styles and two more buttons.
     CTheme theme;
+    theme.SetProgramThemes(&shell->ProgramThemes());
     theme.SetPanelTypeName(kPanel);
     theme.SetName("Alpha");
     theme.BuildObjectTypes();
@@ -206,10 +207,7 @@ class ThemeStylePageTest : public SyntheticUserTest {
       ASSERT_NE(theme.CreateStyle(theme.FindObjectType("Button"), name, TRUE), nullptr);
     ASSERT_TRUE(theme.Save());
   }
-  void TearDown() override {
-    qv::themes::ResetThemePath();
-    SyntheticUserTest::TearDown();
-  }
+  void TearDown() override { SyntheticUserTest::TearDown(); }
   static constexpr const char* kPanel = "QV-3500";
   fs::path Folder() const { return fs::path(File("library")) / kPanel; }
   // Makes the project "first" with one page "Lobby" and opens it.
@@ -415,6 +413,7 @@ TEST_F(ThemeStylePageTest, ThreeStylesSelectedAreSteppedByTheScrollBarAndTakeThe
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Copper", "Style1"}) {
     CDrawObjPropState* look = SavedLook(saved, style);
@@ -537,6 +536,7 @@ TEST_F(ThemeStylePageTest, TheFrameStyleDialogPreviewsItsChoiceAndCancelPutsTheS
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   CDrawObjPropState* blue = SavedLook(saved, "Blue");
   ASSERT_NE(blue, nullptr);
@@ -577,6 +577,7 @@ TEST_F(ThemeStylePageTest, TheTextAndAlignmentDialogsGiveTheirValuesToTheSelecte
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Copper"}) {
     CDrawObjPropState* look = SavedLook(saved, style);
@@ -633,6 +634,7 @@ TEST_F(ThemeStylePageTest, TheTextAlignmentTextStyleAndControlStyleDialogsChange
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   CDrawObjPropState* blue = SavedLook(saved, "Blue");
   ASSERT_NE(blue, nullptr);
@@ -665,6 +667,7 @@ TEST_F(ThemeStylePageTest, CopyAndPasteWithTheKeysAddACopyUnderAFreeName) {
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Blue1", "Copper", "Copper1"})
     EXPECT_NE(saved.FindStyle("Button", style), nullptr) << style;
@@ -773,6 +776,7 @@ TEST_F(ThemeStylePageTest, TheStyleMenuShowsItsEntriesAndSetDefaultPickedWithThe
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   ASSERT_NE(saved.FindStyle("Button", "Blue"), nullptr);
   EXPECT_TRUE(qv::themes::IsDefaultStyle(*saved.FindStyle("Button", "Blue")));
@@ -821,6 +825,7 @@ TEST_F(ThemeStylePageTest, AMissingThemeInTheManagerLeavesTheProjectThemeShownAn
   MakeFrame();
   {
     CTheme gone;
+    gone.SetProgramThemes(&shell->ProgramThemes());
     gone.SetPanelTypeName(kPanel);
     gone.SetName("Gone");
     gone.BuildObjectTypes();
@@ -866,8 +871,8 @@ TEST_F(ThemeStylePageTest, AMissingThemeInTheManagerLeavesTheProjectThemeShownAn
 TEST_F(ThemeStylePageTest, TheThemeManagerOpensOnTheStoredThemePathWhenTheRunSetsNone) {
   MakeFrame();
   ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
-  qv::themes::StoreThemePath(CString(File("library").c_str()));
-  qv::themes::SetThemePath(CString(), FALSE);
+  qv::themes::StoreThemePath(shell->ProgramThemes(), CString(File("library").c_str()));
+  shell->SetThemePath(CString(), FALSE);
   DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
     EXPECT_EQ(Child<wxTextCtrl>(dialog, "m_location")->GetValue(), File("library"));
     auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
@@ -882,8 +887,8 @@ TEST_F(ThemeStylePageTest, TheThemeManagerOpensOnTheStoredThemePathWhenTheRunSet
   });
   Choose(cmd::kThemeManager);
   ASSERT_TRUE(manager.Seen());
-  EXPECT_EQ(qv::themes::GetThemePath(), CString(File("library").c_str()));
-  EXPECT_FALSE(qv::themes::IsThemePathTemporary());
+  EXPECT_EQ(shell->GetThemePath(), CString(File("library").c_str()));
+  EXPECT_FALSE(shell->ProgramThemes().IsThemePathTemporary());
 }
 
 // The Theme Manager's Browse... takes another library folder, chosen in
@@ -895,6 +900,7 @@ TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTh
   fs::create_directories(fs::path(other) / kPanel);
   {
     CTheme copper;
+    copper.SetProgramThemes(&shell->ProgramThemes());
     copper.SetPanelTypeName(kPanel);
     copper.SetName("Copper");
     copper.BuildObjectTypes();
@@ -902,7 +908,7 @@ TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTh
     ASSERT_TRUE(copper.Save(CString((fs::path(other) / kPanel).c_str())));
   }
   ASSERT_NO_FATAL_FAILURE(OpenFirstProject());
-  const CString first = qv::themes::GetThemePath();
+  const CString first = shell->GetThemePath();
   DialogHand manager("Theme Manager: first.qvp", [&](wxDialog& dialog) {
     auto* themes = Child<wxChoice>(dialog, "m_themeCombo");
     auto* location = Child<wxTextCtrl>(dialog, "m_location");
@@ -923,7 +929,7 @@ TEST_F(ThemeStylePageTest, TheThemeManagerBrowsesToAnotherLibraryAndCancelPutsTh
   });
   Choose(cmd::kThemeManager);
   ASSERT_TRUE(manager.Seen());
-  EXPECT_EQ(qv::themes::GetThemePath(), first);
+  EXPECT_EQ(shell->GetThemePath(), first);
 }
 
 TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTheme) {
@@ -953,6 +959,7 @@ TEST_F(ThemeStylePageTest, AGraphicFileBrowsedForGoesToTheSelectedStylesAndTheTh
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   for (const char* style : {"Blue", "Copper"}) EXPECT_EQ(SavedLook(saved, style)->GetImageName(), "Wood.png") << style;
   EXPECT_NE(saved.FindGraphic("Wood.png"), nullptr);
@@ -1028,6 +1035,7 @@ TEST_F(ThemeStylePageTest, APageStylesSheetChangesItsBackgroundOrCancelPutsItBac
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   auto modeOf = [&](const char* category) {
     CObList ofKind;
@@ -1087,6 +1095,7 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
   }
   {
     CTheme theme;
+    theme.SetProgramThemes(&shell->ProgramThemes());
     ASSERT_TRUE(LoadSaved(theme));
     ASSERT_NE(theme.AddGraphic(CString(held.c_str()), nullptr, nullptr), nullptr);
     CDrawObj* copper = theme.FindStyle("Button", "Copper");
@@ -1178,6 +1187,7 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   EXPECT_EQ(SavedLook(saved, "Blue")->GetImageName(), "Slate.png");
   EXPECT_NE(saved.FindGraphic("Slate.png"), nullptr);
@@ -1198,6 +1208,7 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
     picture.SetRGB(wxRect(0, 0, 40, 30), 200, 80, 40);
     ASSERT_TRUE(picture.SaveFile(held, wxBITMAP_TYPE_PNG));
     CTheme theme;
+    theme.SetProgramThemes(&shell->ProgramThemes());
     ASSERT_TRUE(LoadSaved(theme));
     ASSERT_NE(theme.AddGraphic(CString(held.c_str()), nullptr, nullptr), nullptr);
     ASSERT_TRUE(theme.Save());
@@ -1238,6 +1249,7 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
     Choose(cmd::kThemeLibrary);
     ASSERT_TRUE(library.Seen());
     CTheme saved;
+    saved.SetProgramThemes(&shell->ProgramThemes());
     ASSERT_TRUE(LoadSaved(saved));
     CObList texts;
     saved.GetStylesOfType("Text", &texts);
@@ -1283,6 +1295,7 @@ TEST_F(ThemeStylePageTest, StylesOfEveryKindOpenTheirThemeProperties) {
   Choose(cmd::kThemeLibrary);
   ASSERT_TRUE(library.Seen());
   CTheme saved;
+  saved.SetProgramThemes(&shell->ProgramThemes());
   ASSERT_TRUE(LoadSaved(saved));
   CDrawObj* style = saved.FindStyle("Image", CString(imageStyle.utf8_str()));
   ASSERT_NE(style, nullptr);
@@ -1296,6 +1309,7 @@ class VideoThemeStyleTest : public ThemeStylePageTest {
   void SetUp() override {
     ThemeStylePageTest::SetUp();
     CTheme theme;
+    theme.SetProgramThemes(&shell->ProgramThemes());
     theme.SetPanelTypeName(kVideoPanel);
     theme.SetName("Alpha");
     theme.BuildObjectTypes();
@@ -1730,6 +1744,7 @@ TEST_F(ThemeStylePageTest, ANewProjectTakesThePanelsDefaultThemeFromTheLibrary) 
   {
     // The shipped database names "Classic" for this panel type.
     CTheme classic;
+    classic.SetProgramThemes(&shell->ProgramThemes());
     classic.SetPanelTypeName("QLT-5000");
     classic.SetName("Classic");
     classic.BuildObjectTypes();

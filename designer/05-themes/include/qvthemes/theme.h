@@ -24,7 +24,13 @@
 // Styles are kept sorted by their type name and style name (see
 // AddStyleSorted). Graphics are named by file name; a theme that belongs to
 // a project (it has an owner) shares its graphics with the other open
-// projects through the program's graphic pool, which then owns them.
+// projects of the project's program through that program's graphic pool,
+// which then owns them.
+//
+// The theme library a theme's files are read from and written to is that
+// of its program: the owner project's, else the one it is handed
+// (SetProgramThemes). A theme of neither reads and writes only the folders
+// it is given.
 //
 // UI thread only. Operations that make another panel type current in the
 // panel library for a query restore the previous one, except
@@ -43,6 +49,11 @@
 class CDrawObj;
 class CThemeProject;
 class CThemeRes;
+class CThemeResPool;
+
+namespace qv::themes {
+class CProgramThemes;
+}
 
 // One object kind the theme's panel type supports.
 struct _OBJECTTYPE {
@@ -76,6 +87,10 @@ class CTheme : public CObject {
   // The project whose theme this is (null for a theme of the library).
   CThemeProject* GetOwner() const { return m_pOwner; }
   void SetOwner(CThemeProject* owner) { m_pOwner = owner; }
+  // The program whose theme library and graphic pool the theme uses: its
+  // owner's program, else the one handed (not owned; null for none).
+  qv::themes::CProgramThemes* GetProgramThemes() const;
+  void SetProgramThemes(qv::themes::CProgramThemes* themes) { m_pProgramThemes = themes; }
   // Set just before a project theme is deleted: its graphics go back to the
   // pool.
   void SetPooled(BOOL pooled) { m_bPooled = pooled; }
@@ -183,7 +198,9 @@ class CTheme : public CObject {
   void ExtractGraphics();
   void ExportWebGraphic(CThemeRes* graphic);
   void ConvertGraphicsToJpeg();
-  static void ClearBrowserGraphics();
+  // Empties the browser panel type's "Graphics" folder of the theme's
+  // library.
+  void ClearBrowserGraphics() const;
   BOOL SaveLayoutPicture(const CString& folder);
 
   // ---- Style clipboard ------------------------------------------------------------------
@@ -198,8 +215,9 @@ class CTheme : public CObject {
   void ReadStyleRecord(const std::vector<BYTE>& record, CObList* pasted);
 
   // ---- Folders, list, default record, report -----------------------------------------
-  static CString GetThemeFolder(const CString& subFolder);
-  static BOOL ListThemeFiles(const CString& panelType, CStringArray* names, BOOL* backupsFound);
+  // The theme's library folder or a folder below it (CProgramThemes::
+  // GetThemeFolder); empty without a program.
+  CString GetThemeFolder(const CString& subFolder) const;
   static void InsertThemeName(CStringArray* names, const CString& name);
   static BOOL FolderExists(const CString& path, BOOL directory);
   CString ReadDefaultThemeRecord() const;
@@ -230,6 +248,12 @@ class CTheme : public CObject {
   CString ThemeFilePath(const CString& folder) const;
   BOOL WriteThemeFile(const CString& path);
   CThemeRes* TakeGraphic(const CString& name) const;
+  // The graphic pool of the theme's program; null without one (the theme's
+  // graphics are then its own).
+  CThemeResPool* GraphicPool() const;
+  // The library's "Graphics" folder of a panel type, made when missing;
+  // empty when it cannot be made.
+  CString GraphicsFolder(const CString& panelType) const;
   // Notes a part the read left out; damaged marks a part whose record
   // could not be read.
   void Report(const CString& text, BOOL damaged) {
@@ -240,7 +264,8 @@ class CTheme : public CObject {
   CObList m_styles;    // owned CDrawObj styles
   CObList m_graphics;  // CThemeRes, owned unless pooled
   std::vector<std::unique_ptr<_OBJECTTYPE>> m_objectTypes;
-  CThemeProject* m_pOwner = nullptr;  // not owned
+  CThemeProject* m_pOwner = nullptr;                       // not owned
+  qv::themes::CProgramThemes* m_pProgramThemes = nullptr;  // not owned
   CString m_strPanelType{"qv3500"};
   CString m_strName;
   CString m_strDescription;

@@ -29,6 +29,7 @@
 
 namespace qv::themes {
 
+class CProgramThemes;
 class CThemeNameModel;
 
 inline constexpr int kThemeLibraryDialog = 531;
@@ -44,7 +45,7 @@ inline constexpr const char* kBrowseFolderTitle =
 // Writes the folder as the registry's "Theme Path" when it differs from
 // it, and makes it the program's library folder for good. Nothing for an
 // empty folder or a registry that cannot be opened.
-void StoreThemePath(const CString& folder);
+void StoreThemePath(CProgramThemes& themes, const CString& folder);
 
 // The folder of a chosen library folder as the library dialogs check it:
 // without a folder of one of the panel types or a theme file in it, the
@@ -66,7 +67,9 @@ class CThemeLibDialogModel {
     std::function<CString(const CString&, const CString&)> browseFolder;
   };
 
-  CThemeLibDialogModel();
+  // The dialog of the program whose theme library it shows and moves (not
+  // owned; it outlives the dialog).
+  explicit CThemeLibDialogModel(CProgramThemes& themes);
   CThemeLibDialogModel(const CThemeLibDialogModel&) = delete;
   CThemeLibDialogModel& operator=(const CThemeLibDialogModel&) = delete;
 
@@ -125,6 +128,7 @@ class CThemeLibDialogModel {
   BOOL AskThemeName(CThemeNameModel& names, const CString& suggested);
   void SaveCurrentTheme();
 
+  CProgramThemes& m_themes;
   Hooks m_hooks;
   CTheme m_theme;
   CString m_strFolderAtOpen;

@@ -2,8 +2,8 @@
 // dialog does on its theme record, its theme list and its panel-type
 // folder, for the requests of the outside configuration tool (update the
 // sample layout pictures, summarise the themes, read and set a style
-// property, copy a theme). Every service reads the program's current theme
-// folder and gives the theme record the panel type.
+// property, copy a theme). Every service reads the current theme folder of
+// the program it is made for and gives the theme record the panel type.
 //
 // The integer services answer -7 (the theme list is not to be read, or a
 // theme does not load), 0 (theme, style or state not found, no theme of
@@ -14,9 +14,15 @@
 #include "qvcore/cstring.h"
 #include "qvthemes/theme.h"
 
+namespace qv::themes {
+class CProgramThemes;
+}
+
 class CThemeLibrary {
  public:
-  CThemeLibrary();
+  // The services on the theme library of the program (not owned; it
+  // outlives the services).
+  explicit CThemeLibrary(qv::themes::CProgramThemes& themes);
 
   // The panel type whose themes the services work on ("QLT-5000" at first).
   void SetPanelType(const CString& panelType);
@@ -43,6 +49,7 @@ class CThemeLibrary {
   // Loads the theme of that name of the panel type into the record.
   BOOL LoadTheme(const CString& name);
 
+  qv::themes::CProgramThemes& m_themes;
   CTheme m_theme;
   CString m_strPanelType{"QLT-5000"};
   CStringArray m_themeNames;

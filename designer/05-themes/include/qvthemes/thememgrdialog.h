@@ -29,6 +29,7 @@ class CThemeProject;
 
 namespace qv::themes {
 
+class CProgramThemes;
 class CThemeNameModel;
 
 inline constexpr int kThemeManagerDialog = 532;
@@ -114,6 +115,7 @@ class CThemeMgrDialogModel {
   BOOL HasPages() const;
 
   CThemeProject& m_project;
+  CProgramThemes& m_themes;  // the project's program's
   CThemeMgr& m_manager;
   Hooks m_hooks;
   std::unique_ptr<CTheme> m_pTheme;  // the working theme until OK hands it on

@@ -51,6 +51,9 @@ class CThemeNameModel {
   const CString& GetFolder() const { return m_strFolder; }
   void SetPanelType(const CString& panelType) { m_strPanelType = panelType; }
   const CString& GetPanelType() const { return m_strPanelType; }
+  // The theme library whose panel-type folders the dialog chooses between
+  // (its opener's program's; none: a panel type names no folder).
+  void SetLibraryFolder(const CString& library) { m_strLibrary = library; }
 
   // The dialog opens: the panel-type list is read (TargetPanelTypes); a
   // panel type that is not in it gives way to the first entry.
@@ -69,6 +72,7 @@ class CThemeNameModel {
  private:
   CString m_strName;
   CString m_strFolder;
+  CString m_strLibrary;
   CString m_strPanelType;
   std::vector<CString> m_panelTypes;
 };

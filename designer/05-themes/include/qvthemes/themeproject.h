@@ -16,6 +16,10 @@
 class CResContainer;
 class CThemeMgr;
 
+namespace qv::themes {
+class CProgramThemes;
+}
+
 // One page of a project as the theme manager sees it: its style name, its
 // background and its objects.
 class CThemedPage {
@@ -72,6 +76,9 @@ class CThemeProject {
   // Whether the project's program runs in wizard mode (driven by the
   // configuration tool): a damaged theme is then not reported.
   virtual bool IsProgramInWizardMode() const = 0;
+  // The theme library and graphic pool of the project's program, which the
+  // project holds while it is open.
+  virtual qv::themes::CProgramThemes& GetProgramThemes() const = 0;
 
  protected:
   ~CThemeProject() = default;

@@ -87,10 +87,11 @@ class CThemeRes : public CObject {
   // Writes the image to a file in the graphic's format; FALSE without
   // image or when the file cannot be written.
   BOOL SaveToFile(const CString& path) const;
-  // Makes the graphic a JPEG file of the browser panel type's graphics
-  // folder and reloads it from there (new name, one more use). FALSE when
-  // the folder or the file cannot be written.
-  BOOL ConvertToJpeg();
+  // Makes the graphic a JPEG file of the "Graphics" folder of the browser
+  // panel type's folder given (made when missing) and reloads it from
+  // there (new name, its uses kept). FALSE when the folder or the file
+  // cannot be written.
+  BOOL ConvertToJpeg(const CString& browserFolder);
 
   const CString& GetName() const { return m_strName; }
   void SetName(const CString& name) { m_strName = name; }

@@ -63,6 +63,9 @@ class ReplacedFileCloser;
 namespace qv::document::detail {
 class CDocumentUndoHost;
 }
+namespace qv::themes {
+class CProgramThemes;
+}
 namespace qv::document {
 class IPageSaveFollower;
 class IProjectOpenFollower;
@@ -366,6 +369,11 @@ class CPrjDoc : public CObject,
   // the context is handed, as the program is); without one, the project's
   // own.
   FlashAppState& RichPageState() const;
+  // The theme library and graphic pool of the project's program (its
+  // context's, taken when the context is handed; without one, the
+  // project's own). A project whose theme shares graphics in one program's
+  // pool keeps that program's until it closes.
+  qv::themes::CProgramThemes& GetProgramThemes() const;
   // The dialogs of the project's objects: its owner's (none without one).
   const qv::objects::ObjectDialogServices& GetObjectDialogs() const override;
   void UseProjectContext(const qv::document::ProjectContext* context);
@@ -1926,6 +1934,9 @@ class CPrjDoc : public CObject,
   // store for another panel), named in the busy window; not during an
   // automatic save.
   void ExportProjectResources(bool loading);
+  // Whether the project theme holds graphics of the program's pool it
+  // holds now (the project then keeps that program's themes).
+  bool SharesThemeGraphics() const;
   // A new page of a Kelvo Graphics project is a rich page with its page record.
   void PrepareKelvoPage(CPrjItem& page);
   // Owned parts.
@@ -1933,6 +1944,9 @@ class CPrjDoc : public CObject,
   int m_nProjectMemoryUsed = 0;
   std::vector<ControlInMemory> m_memoryTable;
   ProjectMemoryBar m_memoryBar;
+  // Before the theme manager: the project theme's shared graphics go back
+  // to the pool before the pool goes.
+  mutable std::shared_ptr<qv::themes::CProgramThemes> m_pProgramThemes;  // the context's, or its own
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
   std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories

@@ -25,6 +25,7 @@ class CPrjDocThemes : public CThemeProject {
   BOOL SaveThemeProjectCopy(const CString& path) override;
   void ReportThemeProblem(const CString& text, UINT icon) override;
   bool IsProgramInWizardMode() const override;
+  qv::themes::CProgramThemes& GetProgramThemes() const override;
 
   // The page as the theme manager sees it.
   static std::unique_ptr<CThemedPage> ThemedPage(CPrjItem& page);

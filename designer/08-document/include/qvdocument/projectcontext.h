@@ -32,6 +32,10 @@ class CSoundPlayer;
 struct AddDeviceRequest;
 struct DSPParam;
 
+namespace qv::themes {
+class CProgramThemes;
+}
+
 namespace qv::document {
 
 class CDataSourceRemoval;
@@ -202,6 +206,14 @@ struct ProjectContext {
   // outlive its shell). Without one the project keeps a state of its own,
   // empty at first (no control folders, nothing marked).
   std::shared_ptr<FlashAppState> richPages;
+  // The program's theme library folder and the pool of theme graphics its
+  // projects' themes share. The shell hands its own; a project reaches it
+  // through CPrjDoc::GetProgramThemes and holds it while it is open, so
+  // that its theme's shared graphics outlive the shell that goes first.
+  // Without one the project keeps a library of its own (the registry's
+  // "Theme Path", else the settings folder's themes) and shares no graphic
+  // with another project.
+  std::shared_ptr<qv::themes::CProgramThemes> programThemes;
   // The program's message log window: each line of the project's message
   // log as it comes (CPrjDoc::LogMessage). Without it the lines stay in the
   // project's log alone.

@@ -590,6 +590,10 @@ class CQuorvelShell : public CAppShellServices {
   // The rich-page state of this shell's program, which its projects' rich
   // pages and its frame's windows share.
   FlashAppState& RichPageState() const { return *m_projectContext.richPages; }
+  // The theme library folder and the graphic pool of this shell's program,
+  // which its projects, its theme dialogs and the configuration tool's
+  // requests share.
+  qv::themes::CProgramThemes& ProgramThemes() const { return *m_projectContext.programThemes; }
   // The document template (owned by the program; null without one).
   void SetDocTemplate(CQPCDocTemplate* docTemplate);
   // The names of the registered document templates, in order.

@@ -667,7 +667,7 @@ class CToolLink : public CConfigToolLink {
   CString GetProjectFirstPageName() const;
   // The themes of the library's folder (or of its sub-folder: a panel
   // type), each followed by ";"; "None" first.
-  static CString GetThemes(const CString& subFolder);
+  CString GetThemes(const CString& subFolder);
   // What compiling the project writes: its output file, or the folder of
   // the runtime panel's package beside it.
   CString GetProjectCompiledFilename() const;

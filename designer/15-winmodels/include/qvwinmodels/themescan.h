@@ -15,6 +15,10 @@ class CPrjDoc;
 class CPrjItem;
 class CTheme;
 
+namespace qv::themes {
+class CProgramThemes;
+}
+
 namespace qv::windows {
 
 class CScanThemeModel {
@@ -24,8 +28,9 @@ class CScanThemeModel {
   static constexpr const char* kScanDone = "Scanning successfully completed...";
   static constexpr const char* kMissingTheme = "Theme %s doesn't exist!";
 
-  // The project and its panel type, which the dialog starts on.
-  CScanThemeModel(CPrjDoc* document, const CString& panelType);
+  // The project and its panel type, which the dialog starts on, and the
+  // theme library of the program the dialog is opened in (not owned).
+  CScanThemeModel(CPrjDoc* document, const CString& panelType, qv::themes::CProgramThemes& themes);
   ~CScanThemeModel();
   CScanThemeModel(const CScanThemeModel&) = delete;
   CScanThemeModel& operator=(const CScanThemeModel&) = delete;
@@ -62,6 +67,7 @@ class CScanThemeModel {
   int ScanLoaded();
 
   CPrjDoc* m_document;
+  qv::themes::CProgramThemes& m_library;
   std::unique_ptr<CTheme> m_theme;
   std::vector<CString> m_panelTypes, m_themes;
   CString m_panelType, m_currentTheme;
