@@ -199,6 +199,17 @@ void InstallSink(LineSink sink) { Sink() = std::move(sink); }
   "designer/16-app/src/pointersetter.cpp|SetFactory|stores g_factory|using Factory = CView* (*)(int);
 Factory g_factory = nullptr;
 Factory SetFactory(Factory factory) { return std::exchange(g_factory, factory); }"
+  "designer/16-app/src/structsetter.cpp|SetBarHooks|stores g_bar|namespace {
+BarServices g_bar;
+}
+BarServices SetBarHooks(BarServices services) { return std::exchange(g_bar, std::move(services)); }"
+  "designer/16-app/src/structaccessor.cpp|SetBarServices|stores Bar()|namespace {
+qv::BarServices& Bar() {
+  static qv::BarServices bar;
+  return bar;
+}
+}  // namespace
+BarServices SetBarServices(BarServices services) { return std::exchange(Bar(), std::move(services)); }"
 )
 for entry in "${setters[@]}"; do
   IFS="|" read -r -d "" file name stores code <<<"$entry" || true
