@@ -321,7 +321,34 @@ for planted in 'namespace {\nint g_walkIndex = 0;\n}' 'static CString g_lastPane
   run 1 "state: designer/14-shell/src/walkstate.cpp:"
   run 1 ": $name is kept for the whole process; hold it in the project, frame or walk it belongs to"
 done
-rm -r designer/14-shell designer/16-windows designer/05-themes
+# In the other libraries of the design program a function's static map or
+# set that is not const fails (what a program remembers per dialog class,
+# per project); its other statics, a const table and a test's pass.
+rm designer/14-shell/src/walkstate.cpp
+mkdir -p designer/04-objects/src designer/04-objects/tests
+cat >designer/04-objects/src/positions.cpp <<'C'
+namespace {
+int g_opened = 0;
+}
+int& Opened() {
+  static int opened = 0;
+  return opened;
+}
+const std::map<int, int>& Titles() {
+  static const std::map<int, int> titles{{1, 2}};
+  return titles;
+}
+C
+printf 'Positions& At(int id) {\n  static std::map<int, Positions> positions;\n  return positions[id];\n}\n' \
+  >designer/04-objects/tests/positions_test.cpp
+run 0
+for planted in 'Positions& At(int id) {\n  static std::map<int, Positions> positions;\n  return positions[id];\n}' \
+  'void Seen(const CDrawObj* o) {\n  static std::unordered_set<const CDrawObj*> seen;\n  seen.insert(o);\n}'; do
+  printf "$planted\n" >designer/04-objects/src/positionstate.cpp
+  name=$(printf "$planted\n" | grep -o 'positions;\|seen;' | head -1 | tr -d ';')
+  run 1 "state: designer/04-objects/src/positionstate.cpp:2: $name is kept for the whole process"
+done
+rm -r designer/14-shell designer/16-windows designer/05-themes designer/04-objects
 
 # A library that keeps the switches of its operations for the whole
 # process fails: a function handing out a mutable reference to a static

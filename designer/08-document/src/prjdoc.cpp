@@ -169,6 +169,7 @@ void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   m_pContext = context;
   m_pProgram = context ? context->program : nullptr;
   m_pRichPages = context ? context->richPages : nullptr;
+  m_pRichClipboard = context ? context->richClipboard : nullptr;
   if (m_pThemeMgr) m_pThemeMgr->UseDialogs(context ? &context->themeStyleDialogs : nullptr);
   // The control library's manifest lies in the folders of the owner's
   // program: a project made before its owner handed the context reads it
@@ -179,6 +180,11 @@ void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
 FlashAppState& CPrjDoc::RichPageState() const {
   if (!m_pRichPages) m_pRichPages = std::make_shared<FlashAppState>();
   return *m_pRichPages;
+}
+
+qv::document::CopiedRichControls& CPrjDoc::RichClipboard() const {
+  if (!m_pRichClipboard) m_pRichClipboard = std::make_shared<qv::document::CopiedRichControls>();
+  return *m_pRichClipboard;
 }
 
 CQuorvelApp& CPrjDoc::GetProgram() const {
@@ -214,9 +220,10 @@ CPrjDoc::~CPrjDoc() {
   ClearManifestXmlFlash();
   ReleaseStorage();
   app.UnregisterProject(this);
-  // With no project left open nothing can take the copied rich-page
-  // controls: they go now, while what their trees tell of still exists.
-  if (app.GetProjectList().empty()) qv::document::CopiedControls().Clear();
+  // With no project of its program left open nothing can take the copied
+  // rich-page controls: they go now, while what their trees tell of still
+  // exists.
+  if (app.GetProjectList().empty() && m_pRichClipboard) m_pRichClipboard->Clear();
   app.m_bDataSourceControlsLoaded = FALSE;
 }
 

@@ -64,7 +64,9 @@ void WritePlaceRow(mySWF& record, const char* group, const char* row, int value)
 
 bool CRichPageSession::HasCopySelection() const { return !Container().m_selection.empty(); }
 
-bool CRichPageSession::CanPasteControls() const { return !qv::document::CopiedControls().controls.empty(); }
+bool CRichPageSession::CanPasteControls() const {
+  return m_pDocument && !m_pDocument->RichClipboard().controls.empty();
+}
 
 int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
   CFlashContainer& container = Container();
@@ -111,11 +113,17 @@ int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
 
 std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std::vector<int>& ids, bool clear,
                                                       bool rotated) {
-  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
   CFlashContainer& container = page.GetFlashContainer();
   CPrjDoc* document = page.GetDocument();
-  qv::document::ProgramOf(document).SetCopySourceDoc(document);
-  if (document) qv::document::ProgramOf(document).SetCopySourcePanelType(document->GetPanelType());
+  // The copies go to the clipboard of the page's program: a page of no
+  // project has none.
+  if (!document) {
+    container.LogMessage("CopyPaste refused: the page belongs to no project");
+    return {};
+  }
+  qv::document::CopiedRichControls& copied = document->RichClipboard();
+  document->GetProgram().SetCopySourceDoc(document);
+  document->GetProgram().SetCopySourcePanelType(document->GetPanelType());
   if (clear) copied.Clear();
   copied.subpageNames.clear();
   copied.page = &page;
@@ -164,7 +172,8 @@ std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std:
 int CRichPageSession::FilterCopiedControlsForPage() {
   // The panel questions are the page's project's, whichever is active.
   CProjectPanelScope scope(m_pDocument);
-  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
+  if (!m_pDocument) return 0;
+  qv::document::CopiedRichControls& copied = m_pDocument->RichClipboard();
   CFlashContainer& container = Container();
   const CString panel = PanelType();
   int removed = 0;
@@ -202,14 +211,14 @@ int CRichPageSession::FilterCopiedControlsForPage() {
 }
 
 int CRichPageSession::PasteControls() {
-  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
-  CPrjDoc* source = qv::document::ProgramOf(m_pDocument).GetCopySourceDoc();
+  if (!m_pDocument) return 0;
+  qv::document::CopiedRichControls& copied = m_pDocument->RichClipboard();
+  CPrjDoc* source = m_pDocument->GetProgram().GetCopySourceDoc();
   if (copied.controls.empty()) return 0;
   if (!source) {
     AppMessageBox("Source project was closed - Must reopen and recopy control to paste", MB_OK);
     return 0;
   }
-  if (!m_pDocument) return 0;
   FilterCopiedControlsForPage();
   CFlashContainer& container = Container();
   const bool samePage = copied.FromPage(&m_page);

@@ -20,6 +20,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectcontext.h"
+#include "qvdocument/richpages.h"
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -44,8 +45,10 @@ constexpr const char* kPanel = "QLT-5000";
 class PageViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The tests' projects share the rich-page state of their owner.
+    // The tests' projects share the rich-page state and the rich clipboard
+    // of their owner.
     context.richPages = std::make_shared<FlashAppState>();
+    context.richClipboard = std::make_shared<qv::document::CopiedRichControls>();
     qvpanelcaps::ResetLibrary();
     ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);

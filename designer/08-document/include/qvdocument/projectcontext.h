@@ -35,6 +35,7 @@ struct DSPParam;
 namespace qv::document {
 
 class CDataSourceRemoval;
+struct CopiedRichControls;
 struct PagePropertySheet;
 
 // What the upload needs of the layers above the document: the compile of a
@@ -202,6 +203,12 @@ struct ProjectContext {
   // outlive its shell). Without one the project keeps a state of its own,
   // empty at first (no control folders, nothing marked).
   std::shared_ptr<FlashAppState> richPages;
+  // The rich-page controls last copied in the program, which every project
+  // of the program pastes from (never the system clipboard): the shell
+  // hands its own; a project reaches it through CPrjDoc::RichClipboard and
+  // holds it while it is open. Without one the project copies to and
+  // pastes from a clipboard of its own.
+  std::shared_ptr<CopiedRichControls> richClipboard;
   // The program's message log window: each line of the project's message
   // log as it comes (CPrjDoc::LogMessage). Without it the lines stay in the
   // project's log alone.

@@ -590,6 +590,8 @@ class CQuorvelShell : public CAppShellServices {
   // The rich-page state of this shell's program, which its projects' rich
   // pages and its frame's windows share.
   FlashAppState& RichPageState() const { return *m_projectContext.richPages; }
+  // The rich-page controls last copied in this shell's program.
+  qv::document::CopiedRichControls& RichClipboard() const { return *m_projectContext.richClipboard; }
   // The document template (owned by the program; null without one).
   void SetDocTemplate(CQPCDocTemplate* docTemplate);
   // The names of the registered document templates, in order.
@@ -964,6 +966,9 @@ class CQuorvelShell : public CAppShellServices {
   std::FILE* m_err;
 
   CQPCDocTemplate* m_pDocTemplate = nullptr;
+  // The tab positions the program's property dialogs closed on, for the
+  // session; its objects reach them through the context's dialogs.
+  qv::objects::CDialogPositionMemory m_dialogPositions;
   // What the projects of this shell reach above the document, handed to
   // the document template.
   qv::document::ProjectContext m_projectContext;
