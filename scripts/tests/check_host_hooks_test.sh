@@ -243,9 +243,10 @@ rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp desig
 # that reaches it fails, a comment naming it, a test and the start-up pass;
 # a file counted among those left may reach it no more often than counted,
 # nor less (its count is lowered then).
-# The counted file planted is the first the check counts (the counts go
-# down as uses move to a context: one use is enough for the three cases,
-# an alternative spelling, one too many and one too few).
+# The counted file is the first the check counts, or, once the tree counts
+# none, one the test counts in a copy of the check (the counts go down as
+# uses move to a context: one use is enough for the three cases, an
+# alternative spelling, one too many and one too few).
 counted=$(python3 - "$check" <<'PY'
 import re
 import sys
@@ -258,7 +259,16 @@ for path, count in re.findall(r'^    "([^"]+)": \((\d+),', left, re.M):
 PY
 )
 read -r left_file left_count <<<"$counted"
-[ -n "${left_file:-}" ] || { echo "no file counted in PROGRAM_LEFT" >&2; exit 1; }
+tree_check=$check
+if [ -z "${left_file:-}" ]; then
+  left_file=designer/03-left/src/left.cpp
+  left_count=2
+  check=$work/check-counting
+  sed 's|^PROGRAM_LEFT = {$|PROGRAM_LEFT = {\n    "'"$left_file"'": ('"$left_count"', "counted by the test"),|' \
+    "$tree_check" >"$check"
+  grep -q "counted by the test" "$check" || { echo "no file counted in a copy of PROGRAM_LEFT" >&2; exit 1; }
+  chmod +x "$check"
+fi
 mkdir -p designer/17-quorvel "$(dirname "$left_file")"
 printf '// GetQuorvelApp() is the start-up'"'"'s.\nvoid Start() {}\n' >designer/16-app/src/program.cpp
 printf 'void Use() { GetQuorvelApp().IsWizardMode(); }\n' >designer/02-lib/tests/program_test.cpp
@@ -277,6 +287,8 @@ run 1 "GetQuorvelApp: the process's program reached in $left_file $((left_count 
 uses $((left_count - 1)) >"$left_file"
 run 1 "GetQuorvelApp: $left_file reaches the process's program $((left_count - 1)) times, fewer than the $left_count let pass: lower the count"
 rm -r "$(echo "$left_file" | cut -d/ -f1-2)" designer/17-quorvel designer/02-lib/tests/program_test.cpp
+[ "$check" = "$tree_check" ] || rm "$check"
+check=$tree_check
 
 # The document, shell and window libraries keep no state for the whole
 # process: a file's variable, a static data member's definition and a

@@ -244,8 +244,6 @@ void CPanelChoiceModel::FillDevices(bool resetPortrait) {
 
 const char* CPanelChoiceModel::SizeFormat(bool, bool) const { return "W:%d x H:%d"; }
 
-CQuorvelApp& CPanelChoiceModel::Program() const { return m_program ? *m_program : GetQuorvelApp(); }
-
 void CPanelChoiceModel::NameDevice(const CString& name) {
   m_namedDevice = name;
   Program().m_strDeviceName = name;

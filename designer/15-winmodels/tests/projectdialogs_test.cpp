@@ -77,7 +77,7 @@ TEST(NameRules, EachSetRefusesItsCharactersWithItsMessage) {
 TEST_F(ProjectDialogsTest, TheNewProjectDialogOffersTheTargetListAndNamesTheFileByTheRules) {
   std::filesystem::create_directories(File("new"));
   qv::WriteProfileText(Ini(), "ProjectDefaults", "TargetName", "QLT-6000");
-  CNewProjectModel model;
+  CNewProjectModel model(shell->App());
   model.Open(Ini(), Path("new"));
   ASSERT_FALSE(model.GetPanelTypes().empty());
   EXPECT_TRUE(std::is_sorted(model.GetPanelTypes().begin(), model.GetPanelTypes().end(),
@@ -109,7 +109,7 @@ TEST_F(ProjectDialogsTest, TheNewProjectDialogOffersTheTargetListAndNamesTheFile
 
 TEST_F(ProjectDialogsTest, TheSaveAsDialogCorrectsNamesAndRefusesWhatTheRulesRefuse) {
   std::filesystem::create_directories(File("work"));
-  CPrjSaveAsModel model;
+  CPrjSaveAsModel model(shell->App());
   model.Open(Path("work/demo.qvp"), "QLT-5000");
   EXPECT_EQ(model.GetSelectedPanelType(), "QLT-5000");
   EXPECT_EQ(model.GetFolder(), Path("work"));
