@@ -155,6 +155,31 @@ TEST_F(ProjectDialogsTest, TheSaveAsDialogCorrectsNamesAndRefusesWhatTheRulesRef
   EXPECT_FALSE(std::filesystem::exists(File("work/old.QVZ")));
 }
 
+// Save As onto the project's own path is refused while the project is open
+// in the dialog's program, whichever program the process started.
+TEST_F(ProjectDialogsTest, SaveAsOntoTheOpenProjectsOwnPathIsRefusedInItsOwnProgram) {
+  std::filesystem::create_directories(File("second"));
+  CQuorvelApp second;
+  qv::document::ProjectContext context;
+  context.program = &second;
+  CPrjDoc open;
+  open.UseProjectContext(&context);
+  ASSERT_TRUE(open.NewProjectOfType(Path("second/open.qvp"), "QLT-5000"));
+  ASSERT_EQ(qv::document::FindOpenProject(second, Path("second/open.qvp")), &open);
+  ASSERT_EQ(qv::document::FindOpenProject(shell->App(), Path("second/open.qvp")), nullptr);
+  CPrjSaveAsModel model(second);
+  model.Open(Path("second/open.qvp"), "QLT-5000");
+  model.SetFolder(Path("second"));
+  model.SetFileName("open.qvp");
+  messages.clear();
+  EXPECT_FALSE(model.Accept());
+  EXPECT_EQ(messages, std::vector<std::string>{names::kSameAsOriginal});
+  // Another name is taken.
+  model.SetFileName("copy.qvp");
+  EXPECT_TRUE(model.Accept());
+  EXPECT_EQ(model.GetPath(), Path("second/copy.qvp"));
+}
+
 TEST_F(ProjectDialogsTest, TheNewPageNameDialogTakesANameByTheRules) {
   ASSERT_EQ(shell->OpenProjectFile(WriteDemoProject("projects/demo.qvp")), CQuorvelShell::kOpened);
   CPrjDoc* demo = shell->GetLastOpenedDocument();
