@@ -677,7 +677,7 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
   // that choose a project for the shell's program are made for each call
   // and kept by their dialog (a later call may come from another shell).
   const auto keeping = [](wxDialog* dialog, std::shared_ptr<CPanelChoiceModel> model) {
-    dialog->Bind(wxEVT_DESTROY, [model](wxWindowDestroyEvent& event) { event.Skip(); });
+    dialog->Bind(wxEVT_DESTROY, [kept = std::move(model)](wxWindowDestroyEvent& event) { event.Skip(); });
     return dialog;
   };
   auto newProject = std::make_shared<CNewProjectModel>(shell.App());
