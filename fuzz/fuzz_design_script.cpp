@@ -39,6 +39,7 @@ fs::path g_folder;
 // The owner of the projects the inputs run in: the design script host runs
 // their controls, and the lines their scripts write are dropped.
 const qv::document::ProjectContext* g_owner = nullptr;
+CQuorvelApp* g_program = nullptr;
 
 bool Setup() {
   SetQuietMode(1);
@@ -64,8 +65,12 @@ bool Setup() {
   qv::scripthost::SetSettings(settings);
   // The lines the scripts write go to an owner that drops them (a project
   // of its own and a control of no page alike).
+  // The scripts run for a program of the fuzzer's own.
+  static CQuorvelApp program;
+  static qv::scripthost::CDesignScriptEngine engine(&program);
+  g_program = &program;
   static qv::document::ProjectContext owner;
-  owner.scriptEngine = &qv::scripthost::DesignScriptEngine();
+  owner.scriptEngine = &engine;
   owner.objectDialogs.scriptOutput = [](const CString&) {};
   static const qv::objects::ObjectDialogsScope pageless(&owner.objectDialogs);
   g_owner = &owner;
@@ -105,13 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CProperty* level = tree->AddChildProperty("Level", "Level", 1, 0);
   level->SetValue("5");
   CProperty* colour = tree->AddChildProperty("Colour", "Colour", 2, 0);
-  EnsureScriptEngine(control);
-  ScriptFireOnCreate(control);
-  ScriptFireOnPropSelected(control, level);
+  EnsureScriptEngine(control, g_program);
+  ScriptFireOnCreate(control, g_program);
+  ScriptFireOnPropSelected(control, level, g_program);
   {
     CProperty previous(*level);
     level->SetValue("7");
-    ScriptFireOnPropChanged(control, &previous, level);
+    ScriptFireOnPropChanged(control, &previous, level, g_program);
   }
   int flag = 0;
   ScriptFireOnPropCanDrag(control, colour, &flag);
@@ -123,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Still answering: a plain script starts for another control.
   std::ofstream(g_folder / "package" / "plain.js", std::ios::binary) << "function OnCreate() {}\n";
   CScript* plain = Place(main, "plain.js");
-  if (EnsureScriptEngine(plain) != 0 || qv::scripthost::HostControl() != plain) std::abort();
+  if (EnsureScriptEngine(plain, g_program) != 0 || qv::scripthost::HostControl() != plain) std::abort();
   StopScriptEngine(plain);
   document.reset();
   return 0;

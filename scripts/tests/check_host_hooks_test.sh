@@ -199,6 +199,17 @@ void InstallSink(LineSink sink) { Sink() = std::move(sink); }
   "designer/16-app/src/pointersetter.cpp|SetFactory|stores g_factory|using Factory = CView* (*)(int);
 Factory g_factory = nullptr;
 Factory SetFactory(Factory factory) { return std::exchange(g_factory, factory); }"
+  "designer/16-app/src/structsetter.cpp|SetBarHooks|stores g_bar|namespace {
+BarServices g_bar;
+}
+BarServices SetBarHooks(BarServices services) { return std::exchange(g_bar, std::move(services)); }"
+  "designer/16-app/src/structaccessor.cpp|SetBarServices|stores Bar()|namespace {
+qv::BarServices& Bar() {
+  static qv::BarServices bar;
+  return bar;
+}
+}  // namespace
+BarServices SetBarServices(BarServices services) { return std::exchange(Bar(), std::move(services)); }"
 )
 for entry in "${setters[@]}"; do
   IFS="|" read -r -d "" file name stores code <<<"$entry" || true
@@ -232,9 +243,10 @@ rm -r designer/16-app/src/plainsetters.cpp designer/16-app/src/allowed.cpp desig
 # that reaches it fails, a comment naming it, a test and the start-up pass;
 # a file counted among those left may reach it no more often than counted,
 # nor less (its count is lowered then).
-# The counted file planted is the first the check counts (the counts go
-# down as uses move to a context: one use is enough for the three cases,
-# an alternative spelling, one too many and one too few).
+# The counted file is the first the check counts, or, once the tree counts
+# none, one the test counts in a copy of the check (the counts go down as
+# uses move to a context: one use is enough for the three cases, an
+# alternative spelling, one too many and one too few).
 counted=$(python3 - "$check" <<'PY'
 import re
 import sys
@@ -247,7 +259,16 @@ for path, count in re.findall(r'^    "([^"]+)": \((\d+),', left, re.M):
 PY
 )
 read -r left_file left_count <<<"$counted"
-[ -n "${left_file:-}" ] || { echo "no file counted in PROGRAM_LEFT" >&2; exit 1; }
+tree_check=$check
+if [ -z "${left_file:-}" ]; then
+  left_file=designer/03-left/src/left.cpp
+  left_count=2
+  check=$work/check-counting
+  sed 's|^PROGRAM_LEFT = {$|PROGRAM_LEFT = {\n    "'"$left_file"'": ('"$left_count"', "counted by the test"),|' \
+    "$tree_check" >"$check"
+  grep -q "counted by the test" "$check" || { echo "no file counted in a copy of PROGRAM_LEFT" >&2; exit 1; }
+  chmod +x "$check"
+fi
 mkdir -p designer/17-quorvel "$(dirname "$left_file")"
 printf '// GetQuorvelApp() is the start-up'"'"'s.\nvoid Start() {}\n' >designer/16-app/src/program.cpp
 printf 'void Use() { GetQuorvelApp().IsWizardMode(); }\n' >designer/02-lib/tests/program_test.cpp
@@ -266,6 +287,8 @@ run 1 "GetQuorvelApp: the process's program reached in $left_file $((left_count 
 uses $((left_count - 1)) >"$left_file"
 run 1 "GetQuorvelApp: $left_file reaches the process's program $((left_count - 1)) times, fewer than the $left_count let pass: lower the count"
 rm -r "$(echo "$left_file" | cut -d/ -f1-2)" designer/17-quorvel designer/02-lib/tests/program_test.cpp
+[ "$check" = "$tree_check" ] || rm "$check"
+check=$tree_check
 
 # The document, shell and window libraries keep no state for the whole
 # process: a file's variable, a static data member's definition and a
@@ -321,6 +344,33 @@ for planted in 'CString& ThemeFolder() {\n  static CString folder;\n  return fol
   name=$(printf "$planted\n" | grep -o 'folder;\|pool;\|g_committedFolder' | head -1 | tr -d ';')
   run 1 "state: designer/05-themes/src/themeapp.cpp:"
   run 1 ": $name is kept for the whole process; hold it in the project, frame or walk it belongs to"
+done
+rm designer/05-themes/src/themeapp.cpp
+# In the other libraries of the design program a function's static map or
+# set that is not const fails (what a program remembers per dialog class,
+# per project); its other statics, a const table and a test's pass.
+mkdir -p designer/04-objects/src designer/04-objects/tests
+cat >designer/04-objects/src/positions.cpp <<'C'
+namespace {
+int g_opened = 0;
+}
+int& Opened() {
+  static int opened = 0;
+  return opened;
+}
+const std::map<int, int>& Titles() {
+  static const std::map<int, int> titles{{1, 2}};
+  return titles;
+}
+C
+printf 'Positions& At(int id) {\n  static std::map<int, Positions> positions;\n  return positions[id];\n}\n' \
+  >designer/04-objects/tests/positions_test.cpp
+run 0
+for planted in 'Positions& At(int id) {\n  static std::map<int, Positions> positions;\n  return positions[id];\n}' \
+  'void Seen(const CDrawObj* o) {\n  static std::unordered_set<const CDrawObj*> seen;\n  seen.insert(o);\n}'; do
+  printf "$planted\n" >designer/04-objects/src/positionstate.cpp
+  name=$(printf "$planted\n" | grep -o 'positions;\|seen;' | head -1 | tr -d ';')
+  run 1 "state: designer/04-objects/src/positionstate.cpp:2: $name is kept for the whole process"
 done
 rm -r designer/14-shell designer/16-windows designer/05-themes designer/04-objects
 
@@ -394,11 +444,18 @@ mkdir -p designer/17-quorvel designer/05-themes/src platform/ui/src
 printf 'OperationSwitches& Switches() {\n  static OperationSwitches s;\n  return s;\n}\n' >designer/17-quorvel/quorvel.cpp
 printf 'struct WaitCursorHooks {\n  std::function<void(bool)> show;\n};\nWaitCursorHooks& Hooks() {\n  static WaitCursorHooks hooks;\n  return hooks;\n}\n' \
   >platform/ui/src/cursor.cpp
+# The tree counts none left: a copy of the check counts this one.
+tree_check=$check
+check=$work/check-switches
+sed 's|^SWITCHES_LEFT = {$|SWITCHES_LEFT = {\n    "platform/ui/src/cursor.cpp:Hooks": "counted by the test",|' "$tree_check" >"$check"
+grep -q "counted by the test" "$check" || { echo "no structure counted in a copy of SWITCHES_LEFT" >&2; exit 1; }
+chmod +x "$check"
 run 0
-shows "Hooks: a static WaitCursorHooks in platform/ui/src/cursor.cpp left (the toolkit's busy cursor, one for the process: the program's start-up hands its own (SetWaitCursorHooks))"
+shows "Hooks: a static WaitCursorHooks in platform/ui/src/cursor.cpp left (counted by the test)"
 printf 'void SetWaitCursorHooks(WaitCursorHooks hooks);\n' >platform/ui/src/cursor.cpp
 run 1 "platform/ui/src/cursor.cpp:Hooks: no longer hands out a structure of switches: take it out of SWITCHES_LEFT"
-rm platform/ui/src/cursor.cpp
+rm platform/ui/src/cursor.cpp "$check"
+check=$tree_check
 # The theme library folder is its program's: a structure of it kept for the
 # whole process fails, as a switch structure and as the themes' state.
 printf 'namespace {\nstruct PathState {\n  CString folder;\n  BOOL temporary = FALSE;\n};\nPathState& Path() {\n  static PathState state;\n  return state;\n}\n}  // namespace\n' \

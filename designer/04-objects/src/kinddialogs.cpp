@@ -42,18 +42,21 @@ bool RefuseProtected(const CDrawObj& object) {
   return true;
 }
 
-void OpenAt(PropertyDialogRun& run, int classId, bool withSelection) {
-  const DialogPositions& at = qv::objects::RememberedDialogPositions(classId);
+// The dialog opens at the tabs the object's program remembers for the class.
+void OpenAt(const CDrawObj& object, PropertyDialogRun& run, int classId, bool withSelection) {
+  const DialogPositions at = qv::objects::RememberedDialogPositions(object, classId);
   run.pageIndex = at.pageIndex;
   run.graphicTab = at.graphicTab;
   if (withSelection) run.propertySelection = at.propertySelection;
 }
 
-void Remember(const PropertyDialogRun& run, int classId, bool withSelection, bool withGraphicTab) {
-  DialogPositions& at = qv::objects::RememberedDialogPositions(classId);
+void Remember(const CDrawObj& object, const PropertyDialogRun& run, int classId, bool withSelection,
+              bool withGraphicTab) {
+  DialogPositions at = qv::objects::RememberedDialogPositions(object, classId);
   at.pageIndex = run.pageIndex;
   if (withSelection) at.propertySelection = run.propertySelection;
   if (withGraphicTab && run.hasGraphicPage) at.graphicTab = run.graphicTab;
+  qv::objects::RememberDialogPositions(object, classId, at);
 }
 
 // A style's properties in theme mode (the style is edited through an
@@ -65,13 +68,13 @@ void RunThemeDialog(CDrawObj& object, PropertyDialogRun& run, int classId) {
   qv::objects::EditSnapshot snapshot;
   snapshot.Save(object);
   run.themeMode = true;
-  OpenAt(run, classId, true);
+  OpenAt(object, run, classId, true);
   if (qv::objects::RunPropertyDialog(run, object) != IDOK) {
     snapshot.End(object, TRUE);
     return;
   }
   snapshot.End(object, FALSE);
-  Remember(run, classId, true, false);
+  Remember(object, run, classId, true, false);
 }
 
 void UpdateViews(CDrawObj& object) {
@@ -186,7 +189,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
   run.panelCode = pnlGetPanelCode();
   run.multiState = run.panelCode != 1;
   run.parent = parent;
-  OpenAt(run, kClassPanelButton, true);
+  OpenAt(*this, run, kClassPanelButton, true);
   if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
     m_nImageCacheValue = 0;
     m_pImageCache = nullptr;
@@ -196,7 +199,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
     return 0;
   }
   snapshot.End(*this, FALSE);
-  Remember(run, kClassPanelButton, true, true);
+  Remember(*this, run, kClassPanelButton, true, true);
   m_bInPropertiesDialog = 0;
   m_nImageCacheValue = 0;
   m_pImageCache = nullptr;
@@ -221,7 +224,7 @@ void CPanelPushButton::ShowThemePropertiesDialog(int value) {
   run.panelCode = pnlGetPanelCode();
   run.multiState = run.panelCode != 1 && qv::objects::SupportsMultipleModes(*this);
   run.themeMode = true;
-  OpenAt(run, kClassPanelButton, true);
+  OpenAt(*this, run, kClassPanelButton, true);
   run.graphicTab = 0;
   if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
     m_nImageCacheValue = 0;
@@ -230,7 +233,7 @@ void CPanelPushButton::ShowThemePropertiesDialog(int value) {
     return;
   }
   snapshot.End(*this, FALSE);
-  Remember(run, kClassPanelButton, true, false);
+  Remember(*this, run, kClassPanelButton, true, false);
   m_nImageCacheValue = 0;
   m_pImageCache = nullptr;
 }
@@ -294,14 +297,14 @@ int CPanelGauge::ShowPropertiesDialog(HWND parent) {
   run.panelCode = pnlGetPanelCode();
   run.multiState = run.panelCode != 1;
   run.parent = parent;
-  OpenAt(run, classId, slider);
+  OpenAt(*this, run, classId, slider);
   if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
     snapshot.End(*this, TRUE);
     UpdateViews(*this);
     return 0;
   }
   snapshot.End(*this, FALSE);
-  Remember(run, classId, slider, true);
+  Remember(*this, run, classId, slider, true);
   qv::objects::RefreshStateImagesForPanel(*this, 0);
   qv::objects::RefreshStateImagesForPanel(*this, 1);
   if (self && qv::objects::PanelNavigationKind() != 0) RenameTargets(*self, oldName);
@@ -374,14 +377,14 @@ int CDisplayObject::ShowPropertiesDialog(HWND parent) {
   run.panelCode = pnlGetPanelCode();
   run.multiState = DisplayMultiState(*this, false);
   run.parent = parent;
-  OpenAt(run, classId, true);
+  OpenAt(*this, run, classId, true);
   if (qv::objects::RunPropertyDialog(run, *this) != IDOK) {
     snapshot.End(*this, TRUE);
     UpdateViews(*this);
     return 0;
   }
   snapshot.End(*this, FALSE);
-  Remember(run, classId, true, false);
+  Remember(*this, run, classId, true, false);
   UpdateViews(*this);
   return 1;
 }
@@ -454,7 +457,7 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   run.multiState = video ? pnlIsSupportVideoImage("") != 0 : run.panelCode != 1;
   run.title = KindDialogTitle(object, run.multiState);
   run.parent = parent;
-  OpenAt(run, classId, true);
+  OpenAt(object, run, classId, true);
   if (qv::objects::RunPropertyDialog(run, object) != IDOK) {
     snapshot.End(object, TRUE);
     // The pictures the dialog showed as it went give way to those the
@@ -465,7 +468,7 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
     return 0;
   }
   snapshot.End(object, FALSE);
-  Remember(run, classId, true, false);
+  Remember(object, run, classId, true, false);
   UpdateViews(object);
   return 1;
 }

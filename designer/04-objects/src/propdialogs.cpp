@@ -58,9 +58,14 @@ int RunPropertyDialog(PropertyDialogRun& run, CDrawObj& object) {
   return dialogs->propertyDialog(run, object);
 }
 
-DialogPositions& RememberedDialogPositions(int classId) {
-  static std::map<int, DialogPositions> positions;
-  return positions[classId];
+DialogPositions RememberedDialogPositions(const CDrawObj& object, int classId) {
+  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
+  return dialogs && dialogs->dialogPositions ? dialogs->dialogPositions->For(classId) : DialogPositions();
+}
+
+void RememberDialogPositions(const CDrawObj& object, int classId, const DialogPositions& positions) {
+  const ObjectDialogServices* dialogs = FindObjectDialogs(object);
+  if (dialogs && dialogs->dialogPositions) dialogs->dialogPositions->For(classId) = positions;
 }
 
 void WarnFeedbackChanged(CDrawObj& object, int oldType) {

@@ -428,6 +428,7 @@ TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
 TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
   std::vector<qv::objects::PropertyDialogRun> runs;
   int answer = IDCANCEL;
+  qv::objects::CDialogPositionMemory positions;
   qv::objects::ObjectDialogServices dialogs;
   dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
     runs.push_back(run);
@@ -435,6 +436,7 @@ TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
     run.pageIndex = 2;
     return answer;
   };
+  dialogs.dialogPositions = &positions;
   const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
   const struct {
     int typeId;
@@ -456,7 +458,7 @@ TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
       Page page;
       CDrawObj* style = page.Add(k.typeId);
       style->SetMainJoin(6);
-      qv::objects::RememberedDialogPositions(style->GetClassID()) = {};
+      positions.For(style->GetClassID()) = {};
       runs.clear();
       answer = IDCANCEL;
       style->ShowThemePropertiesDialog(0);

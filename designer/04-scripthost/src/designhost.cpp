@@ -254,43 +254,10 @@ int FireQuestion(CScript* control, const char* name, const char* failure, CPrope
   return refused;
 }
 
-class EngineHooks : public CScriptEngineHooks {
- public:
-  int Ensure(CScript* control) override { return EnsureScriptEngine(control); }
-  int Stop(CScript* control) override { return StopScriptEngine(control); }
-  void Forget(CScript* control) override {
-    if (HostControl() == control) StopScriptEngine(control);
-  }
-  int FireOnCreate(CScript* control) override { return ScriptFireOnCreate(control); }
-  int FireOnPropSelected(CScript* control, CProperty* property) override {
-    return ScriptFireOnPropSelected(control, property);
-  }
-  int FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) override {
-    return ScriptFireOnPropChanged(control, companion, changed);
-  }
-  // What the property model asks of a scripted control's script for its
-  // rows.
-  bool CanDragRow(CScript* control, CProperty* row) override {
-    int flag = 0;
-    ScriptFireOnPropCanDrag(control, row, &flag);
-    return flag == 1;
-  }
-  bool CanDropRow(CScript* control, CProperty* target, CProperty* dropped) override {
-    int flag = 0;
-    ScriptFireOnPropCanDrop(control, target, dropped, &flag);
-    return flag == 1;
-  }
-  bool CanPasteRow(CScript* control, CProperty* target, CProperty* copied) override {
-    int flag = 0;
-    ScriptFireOnPropCanPaste(control, target, copied, &flag);
-    return flag == 1;
-  }
-  void RowDropped(CScript* control, CProperty* target, CProperty* dropped) override {
-    ScriptFireOnPropDrop(control, target, dropped);
-  }
-};
-
-EngineHooks g_engine;
+// What a control that a script runs tells as it goes away or its object
+// list is destroyed (CScript::SetRunningEngine): the one run of the
+// process stops; these notices need no program.
+CDesignScriptEngine g_runtime{nullptr};
 
 }  // namespace
 
@@ -300,7 +267,41 @@ void SetSettings(const Settings& settings) { g_settings = settings; }
 const Settings& GetSettings() { return g_settings; }
 void SetOutputSuppressed(bool suppressed) { g_suppressed = suppressed; }
 
-CScriptEngineHooks& DesignScriptEngine() { return g_engine; }
+CDesignScriptEngine::~CDesignScriptEngine() {
+  // A run for this engine's program does not outlive the engine.
+  if (Host* host = RunningHost(); host && m_program && host->program == m_program) StopScriptEngine(nullptr);
+}
+
+int CDesignScriptEngine::Ensure(CScript* control) { return EnsureScriptEngine(control, m_program); }
+int CDesignScriptEngine::Stop(CScript* control) { return StopScriptEngine(control); }
+void CDesignScriptEngine::Forget(CScript* control) {
+  if (HostControl() == control) StopScriptEngine(control);
+}
+int CDesignScriptEngine::FireOnCreate(CScript* control) { return ScriptFireOnCreate(control, m_program); }
+int CDesignScriptEngine::FireOnPropSelected(CScript* control, CProperty* property) {
+  return ScriptFireOnPropSelected(control, property, m_program);
+}
+int CDesignScriptEngine::FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) {
+  return ScriptFireOnPropChanged(control, companion, changed, m_program);
+}
+bool CDesignScriptEngine::CanDragRow(CScript* control, CProperty* row) {
+  int flag = 0;
+  ScriptFireOnPropCanDrag(control, row, &flag);
+  return flag == 1;
+}
+bool CDesignScriptEngine::CanDropRow(CScript* control, CProperty* target, CProperty* dropped) {
+  int flag = 0;
+  ScriptFireOnPropCanDrop(control, target, dropped, &flag);
+  return flag == 1;
+}
+bool CDesignScriptEngine::CanPasteRow(CScript* control, CProperty* target, CProperty* copied) {
+  int flag = 0;
+  ScriptFireOnPropCanPaste(control, target, copied, &flag);
+  return flag == 1;
+}
+void CDesignScriptEngine::RowDropped(CScript* control, CProperty* target, CProperty* dropped) {
+  ScriptFireOnPropDrop(control, target, dropped);
+}
 
 CScript* HostControl() {
   Host* host = RunningHost();
@@ -524,15 +525,19 @@ int FieldInt(const std::vector<CString>& fields, std::size_t index) {
 
 using namespace qv::scripthost;
 
-int EnsureScriptEngine(CScript* control) {
+int EnsureScriptEngine(CScript* control, CQuorvelApp* program) {
   if (!control) return 1;
-  if (g_running && g_running->cx && g_running->hostControl == control) return 0;
+  if (g_running && g_running->cx && g_running->hostControl == control) {
+    // The script works for the program whose engine asked for it last.
+    g_running->program = program;
+    return 0;
+  }
   if (g_running) StopScriptEngine(g_running->hostControl);
   g_scriptingEnabled = true;
-  return StartScriptEngine(control);
+  return StartScriptEngine(control, program);
 }
 
-int StartScriptEngine(CScript* control) {
+int StartScriptEngine(CScript* control, CQuorvelApp* program) {
   if (!g_scriptingEnabled || !control) return 0;
   if (g_running) StopScriptEngine(g_running->hostControl);
   // A control whose package has no design script has nothing to run.
@@ -542,8 +547,9 @@ int StartScriptEngine(CScript* control) {
   Host* host = g_running.get();
   host->packageFolder = PackageFolderOf(control);
   host->hostControl = control;
+  host->program = program;
   // The control tells the engine when it goes away while the engine runs it.
-  control->SetRunningEngine(&g_engine);
+  control->SetRunningEngine(&g_runtime);
   if (CreateContext(host) != 0) {
     StopScriptEngine(control);
     return 1;
@@ -578,8 +584,8 @@ int StopScriptEngine(CScript*) {
   return 0;
 }
 
-int ScriptFireOnCreate(CScript* control) {
-  if (EnsureScriptEngine(control) != 0) return 1;
+int ScriptFireOnCreate(CScript* control, CQuorvelApp* program) {
+  if (EnsureScriptEngine(control, program) != 0) return 1;
   Host* host = HostFor(control);
   if (!host) return 1;
   JSContext* cx = host->cx;
@@ -593,8 +599,8 @@ int ScriptFireOnCreate(CScript* control) {
   return 0;
 }
 
-int ScriptFireOnPropSelected(CScript* control, CProperty* property) {
-  if (const int r = EnsureScriptEngine(control)) return r;
+int ScriptFireOnPropSelected(CScript* control, CProperty* property, CQuorvelApp* program) {
+  if (const int r = EnsureScriptEngine(control, program)) return r;
   Host* host = HostFor(control);
   if (!host || !property) return 1;
   JS::RootedValue rval(host->cx);
@@ -606,8 +612,8 @@ int ScriptFireOnPropSelected(CScript* control, CProperty* property) {
   return r;
 }
 
-int ScriptFireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) {
-  if (const int r = EnsureScriptEngine(control)) return r;
+int ScriptFireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed, CQuorvelApp* program) {
+  if (const int r = EnsureScriptEngine(control, program)) return r;
   Host* host = HostFor(control);
   if (!host || !changed || !companion) return 1;
   JS::RootedValue rval(host->cx);

@@ -33,6 +33,7 @@ class CDrawObj;
 class CObjectPage;
 class CObjectProject;
 class CObjectResource;
+class CQuorvelApp;
 
 namespace qv::scripthost {
 
@@ -101,6 +102,9 @@ struct Host : IPropertyDeleteWatcher {
   void PropertyDeleted(CProperty* node) override;
 
   CScript* hostControl = nullptr;
+  // The program whose engine runs the script (not owned; null: none): a
+  // row added to a control of no program's project is offered to its grid.
+  CQuorvelApp* program = nullptr;
   JSContext* cx = nullptr;
   JS::Realm* previousRealm = nullptr;
   std::unique_ptr<JS::PersistentRootedObject> global;

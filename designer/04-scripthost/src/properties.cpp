@@ -429,16 +429,19 @@ bool PropGetType(JSContext* cx, unsigned argc, JS::Value* vp) {
   return true;
 }
 
-// The program whose grid is offered a new row: the owner of the row's
-// object's project (its model host), or for an object of no project, or of
-// a project no program owns, the program the process started.
-CQuorvelApp& ProgramOfRow(const CProperty& row) {
-  const CDrawObj* object = row.GetOwningObject();
-  if (auto* owner = object ? dynamic_cast<CQuorvelApp*>(qv::model::HostOf(*object)) : nullptr) return *owner;
-  return GetQuorvelApp();
+// The program whose grid is offered a new row: the owner of the object's
+// project (its model host), or for an object of no project, or of a project
+// no program owns, the program whose engine runs the script; null when
+// there is none.
+CQuorvelApp* ProgramOfRow(const CProperty& parent) {
+  const CDrawObj* object = parent.GetOwningObject();
+  if (auto* owner = object ? dynamic_cast<CQuorvelApp*>(qv::model::HostOf(*object)) : nullptr) return owner;
+  const Host* host = RunningHost();
+  return host ? host->program : nullptr;
 }
 
-// Adds a child row (0 done, 1 failed, 6 a row of that label exists).
+// Adds a child row (0 done, 1 failed, 6 a row of that label exists). A row
+// no program would show is refused, and the message log says so.
 int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::string* label, CProperty** added) {
   *added = nullptr;
   if (!parent) return 1;
@@ -447,6 +450,11 @@ int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::
     const CString text(label->c_str());
     if (root->GetDisplayName() == text || root->FindPropertyByDisplayName(text)) return 6;
   }
+  CQuorvelApp* program = ProgramOfRow(*parent);
+  if (!program) {
+    ScriptOutput("The property '" + name + "' is not added: the control belongs to no program's project.");
+    return 1;
+  }
   CProperty* child =
       parent->AddChildProperty(name.c_str(), label ? label->c_str() : nullptr, KindOfScriptType(type), 0);
   if (child) {
@@ -454,7 +462,7 @@ int DocPropAdd(CProperty* parent, const std::string& name, int type, const std::
     child->SetPageItem(parent->GetPageItem());
   }
   // The grid that has no current row yet takes the new one.
-  if (child) ProgramOfRow(*child).OfferCurrentPropertyRow(child);
+  if (child) program->OfferCurrentPropertyRow(child);
   qv::OutputDebugText(CString(("DocPropAdd - Prop Name = " + name + "\n").c_str()));
   *added = child;
   return child ? 0 : 1;

@@ -200,7 +200,7 @@ TEST_F(InstalledPackageTest, AControlReadFromAProjectFindsItsInstalledPackageAnd
   EXPECT_EQ(found.m_strPackagePath, CString((installed / "qvpdpm_Meters").string().c_str()));
   EXPECT_TRUE(fs::is_regular_file(installed / "qvpdpm_Meters" / "design.js"));
   log.clear();
-  EXPECT_EQ(EnsureScriptEngine(read), 0);
+  EXPECT_EQ(EnsureScriptEngine(read, &program), 0);
   EXPECT_EQ(log, (Lines{"design script of the installed Meter"}));
 }
 
@@ -217,7 +217,7 @@ TEST_F(InstalledPackageTest, AControlWhosePackageIsNotInstalledKeepsItsNamesAndR
   EXPECT_TRUE(read->Package().m_strPackagePath.IsEmpty());
   EXPECT_TRUE(read->Package().m_strDesignFile.IsEmpty());
   EXPECT_FALSE(fs::exists(installed / "qvpdpm_Dials"));
-  EXPECT_EQ(EnsureScriptEngine(read), 1);
+  EXPECT_EQ(EnsureScriptEngine(read, &program), 1);
   EXPECT_TRUE(messages.empty());
   // Named once, however many of its controls are read.
   ReadBack(written);

@@ -5,6 +5,7 @@
 
 #include "qvapp/app.h"
 #include "qvmodel/imagestates.h"
+#include "qvmodel/modelhost.h"
 #include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
@@ -66,7 +67,7 @@ TEST_F(ScriptHostTest, DebugPrintAndAddedPropertiesGoToTheDebugOutput) {
   ASSERT_NE(placed, nullptr);
   debug.clear();
   log.clear();
-  ASSERT_EQ(ScriptFireOnCreate(placed), 0);
+  ASSERT_EQ(ScriptFireOnCreate(placed, &program), 0);
   EXPECT_EQ(debug, (std::vector<std::string>{"first 1\n", "DocPropAdd - Prop Name = Level\n"}))
       << "the refused duplicate label writes nothing";
   EXPECT_NE(std::find(log.begin(), log.end(), "first 1"), log.end());
@@ -75,21 +76,21 @@ TEST_F(ScriptHostTest, DebugPrintAndAddedPropertiesGoToTheDebugOutput) {
   qv::scripthost::SetOutputSuppressed(true);
   Write(package, "design.js", "function OnDocOpen(doc) { DebugPrint('quiet'); }\n");
   StopScriptEngine(placed);
-  EXPECT_EQ(EnsureScriptEngine(placed), 0);
+  EXPECT_EQ(EnsureScriptEngine(placed, &program), 0);
   qv::scripthost::SetOutputSuppressed(false);
   qv::SetDebugOutputSink({});
   EXPECT_TRUE(debug.empty());
   EXPECT_EQ(std::find(log.begin(), log.end(), "quiet"), log.end());
 }
 
-// Each property a script adds is offered to the property grid as its
-// current row (the grid takes it when it has none yet); a refused
-// duplicate offers nothing.
+// Each property a script adds is offered to the property grid of the
+// program the script runs for as its current row (the grid takes it when it
+// has none yet); a refused duplicate offers nothing.
 TEST_F(ScriptHostTest, AnAddedPropertyIsOfferedToThePropertyGridAsItsCurrentRow) {
   std::vector<std::string> offered;
   CAppWindowHooks hooks;
   hooks.offerCurrentPropertyRow = [&](CProperty* row) { offered.push_back(row->GetName().GetString()); };
-  GetQuorvelApp().SetWindowHooks(hooks);
+  program.SetWindowHooks(hooks);
   CScript* placed = Start(
       "function OnCreate() {\n"
       "  this.Properties.Add('Level', PropertyType.Long, 'Level');\n"
@@ -98,19 +99,69 @@ TEST_F(ScriptHostTest, AnAddedPropertyIsOfferedToThePropertyGridAsItsCurrentRow)
       "}\n");
   ASSERT_NE(placed, nullptr);
   offered.clear();
-  EXPECT_EQ(ScriptFireOnCreate(placed), 0);
-  GetQuorvelApp().SetWindowHooks({});
+  EXPECT_EQ(ScriptFireOnCreate(placed, &program), 0);
+  program.SetWindowHooks({});
   EXPECT_EQ(offered, (std::vector<std::string>{"Level", "Mode"}));
 }
 
+// A control of no program's project (or of no project): its new rows go to
+// the grid of the program whose engine runs the script, not to the
+// process's program; an engine that works for no program refuses the row
+// and says why.
+TEST_F(ScriptHostTest, ARowOfAControlOfNoProgramGoesToTheProgramRunningTheScriptOrIsRefused) {
+  std::vector<std::string> runner, process;
+  CAppWindowHooks runnerHooks, processHooks;
+  runnerHooks.offerCurrentPropertyRow = [&](CProperty* row) { runner.push_back(row->GetName().GetString()); };
+  processHooks.offerCurrentPropertyRow = [&](CProperty* row) { process.push_back(row->GetName().GetString()); };
+  CQuorvelApp running;
+  running.SetWindowHooks(runnerHooks);
+  GetQuorvelApp().SetWindowHooks(processHooks);
+  Write(package, "design.js", "function OnCreate() { this.Properties.Add('Level', PropertyType.Long, 'Level'); }\n");
+  // On a page of a project no program owns.
+  CScript* placed = Place(main, "Meter", package);
+  ASSERT_EQ(qv::model::HostOf(*placed), nullptr);
+  {
+    qv::scripthost::CDesignScriptEngine otherEngine(&running);
+    ASSERT_EQ(otherEngine.Ensure(placed), 0);
+    EXPECT_EQ(otherEngine.FireOnCreate(placed), 0);
+    EXPECT_EQ(runner, std::vector<std::string>{"Level"});
+    ASSERT_NE(placed->GetPropertyTree()->FindPropertyByDisplayName("Level"), nullptr);
+  }
+  EXPECT_EQ(qv::scripthost::HostControl(), nullptr) << "the engine that went stopped its run";
+
+  // On no page at all.
+  CPivraPkgInfo info;
+  info.m_strControlName = "Meter";
+  info.m_strPackageName = "Meters";
+  info.m_strPackagePath = package.path().string().c_str();
+  info.m_strDesignFile = "design.js";
+  auto unplaced = std::make_unique<CScript>(CRect(10, 20, 110, 70), TRUE, &info);
+  unplaced->SetDefaultProperties();
+  CScript* loose = unplaced.get();
+  ASSERT_EQ(loose->GetDocument(), nullptr);
+  log.clear();
+  qv::scripthost::CDesignScriptEngine noProgram(nullptr);
+  ASSERT_EQ(noProgram.Ensure(loose), 0);
+  EXPECT_EQ(noProgram.FireOnCreate(loose), 0);
+  StopScriptEngine(nullptr);
+  GetQuorvelApp().SetWindowHooks({});
+  EXPECT_EQ(loose->GetPropertyTree()->FindPropertyByDisplayName("Level"), nullptr);
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "The property 'Level' is not added: the control belongs to no program's project."),
+            log.end());
+  EXPECT_EQ(runner, std::vector<std::string>{"Level"});
+  EXPECT_EQ(process, std::vector<std::string>{});
+}
+
 // A control of a project another program owns offers its rows to that
-// program's grid; the process's own grid is offered nothing.
+// program's grid; the grid of the program the engine runs for is offered
+// nothing.
 TEST_F(ScriptHostTest, AnAddedPropertyIsOfferedToTheGridOfItsProjectsOwnProgram) {
   std::vector<std::string> mine, theirs;
   CAppWindowHooks processHooks, otherHooks;
   processHooks.offerCurrentPropertyRow = [&](CProperty* row) { mine.push_back(row->GetName().GetString()); };
   otherHooks.offerCurrentPropertyRow = [&](CProperty* row) { theirs.push_back(row->GetName().GetString()); };
-  GetQuorvelApp().SetWindowHooks(processHooks);
+  program.SetWindowHooks(processHooks);
   CQuorvelApp secondProgram;
   secondProgram.SetWindowHooks(otherHooks);
   qv::document::ProjectContext owner = context;
@@ -125,12 +176,12 @@ TEST_F(ScriptHostTest, AnAddedPropertyIsOfferedToTheGridOfItsProjectsOwnProgram)
   Write(package, "design.js", "function OnCreate() { this.Properties.Add('Level', PropertyType.Long, 'Level'); }\n");
   CScript* placed = Place(page, "Meter", package);
   placed->SetPageItem(page);
-  ASSERT_EQ(EnsureScriptEngine(placed), 0);
+  ASSERT_EQ(EnsureScriptEngine(placed, &program), 0);
   mine.clear();
   theirs.clear();
-  EXPECT_EQ(ScriptFireOnCreate(placed), 0);
+  EXPECT_EQ(ScriptFireOnCreate(placed, &program), 0);
   StopScriptEngine(nullptr);
-  GetQuorvelApp().SetWindowHooks({});
+  program.SetWindowHooks({});
   EXPECT_EQ(theirs, std::vector<std::string>{"Level"});
   EXPECT_EQ(mine, std::vector<std::string>{});
 }
@@ -183,7 +234,7 @@ TEST_F(ScriptHostTest, ThePanelSizeIsTheProjectsPageSizeOnAPopupPageToo) {
   Write(package, "design.js", "function OnDocOpen() { DebugPrint(GetPanelWidth() + 'x' + GetPanelHeight()); }\n");
   CScript* control = Place(popup, "Meter", package);
   control->SetPageItem(popup);
-  ASSERT_EQ(EnsureScriptEngine(control), 0);
+  ASSERT_EQ(EnsureScriptEngine(control, &program), 0);
   EXPECT_EQ(log, (std::vector<std::string>{std::to_string(panel.cx) + "x" + std::to_string(panel.cy)}));
 }
 
@@ -209,7 +260,7 @@ class ObjectTableTest : public ScriptHostTest {
     if (!shared) shared = Place(main, "Meter", package);
     StopScriptEngine(shared);
     log.clear();
-    ASSERT_EQ(ScriptFireOnCreate(shared), expectedFire);
+    ASSERT_EQ(ScriptFireOnCreate(shared, &program), expectedFire);
     const std::vector<std::string> results = Results(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(results[i], rows[i].result) << rows[i].expression;
   }
@@ -420,7 +471,7 @@ TEST_F(ScriptHostTest, PropertyValuesByTypeAndTheirRecords) {
         "  DebugPrint(cb.Color + ' ' + cb.Flags + ' ' + cb.Alpha);\n"
         "}\n");
   CScript* control = Place(main, "Meter", package);
-  ASSERT_EQ(ScriptFireOnCreate(control), 0);
+  ASSERT_EQ(ScriptFireOnCreate(control, &program), 0);
   CProperty* tree = control->GetPropertyTree();
   const CProperty* face = tree->FindPropertyByDisplayName("Face");
   const CProperty* tint = tree->FindPropertyByDisplayName("Tint");
@@ -460,7 +511,7 @@ TEST_F(ScriptHostTest, TheDefaultDynamicGraphicIsTakenIntoTheProjectFromTheProgr
   live->SetImagePath("<Default>");
   live->SetEditorText("|0|5|cam.jpg|0|0|0");
   ASSERT_EQ(document->FindImageResource("~Norvane Dynamic Graphic.jpg", FALSE), nullptr);
-  ASSERT_EQ(ScriptFireOnCreate(control), 0);
+  ASSERT_EQ(ScriptFireOnCreate(control, &program), 0);
   qv::objects::SetProgramGraphicsFolder(before);
   EXPECT_EQ(log, (std::vector<std::string>{"~Norvane Dynamic Graphic.jpg 5 cam.jpg"}));
   EXPECT_NE(document->FindImageResource("~Norvane Dynamic Graphic.jpg", FALSE), nullptr);
@@ -477,7 +528,7 @@ TEST_F(ScriptHostTest, AColourModeOf64ReadsAs16AndStoring16ReadsBack0) {
   CScript* control = Place(main, "Meter", package);
   CProperty* tint = control->GetPropertyTree()->AddChildProperty("Tint", nullptr, 12, 0);
   tint->SetColorFlag(64);
-  ASSERT_EQ(ScriptFireOnCreate(control), 0);
+  ASSERT_EQ(ScriptFireOnCreate(control, &program), 0);
   EXPECT_EQ(log, (std::vector<std::string>{"16", "0"}));
   EXPECT_EQ(tint->GetColorFlag(), 16);
 }
@@ -535,7 +586,7 @@ TEST_F(ScriptHostTest, ValueClassesAndTheirRecordsRoundTrip) {
     }
     rows.push_back(row);
   }
-  ASSERT_EQ(ScriptFireOnCreate(control), 0);
+  ASSERT_EQ(ScriptFireOnCreate(control, &program), 0);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const CString stored = cases[i].kind == 14 ? rows[i]->GetEditorText() : rows[i]->GetValue();
     EXPECT_EQ(std::string(stored.GetString()), cases[i].stored) << cases[i].record;
@@ -756,9 +807,9 @@ function OnCreate() {
 )";
   Write(package, "design.js", script);
   CScript* control = Place(main, "Meter", package);
-  ASSERT_EQ(EnsureScriptEngine(control), 0);
+  ASSERT_EQ(EnsureScriptEngine(control, &program), 0);
   log.clear();
-  ScriptFireOnCreate(control);
+  ScriptFireOnCreate(control, &program);
   EXPECT_EQ(log, (std::vector<std::string>{"swept row", "swept page", "swept button", "swept image", "swept timer",
                                            "swept gone", "swept gone row", "swept root", "swept doc", "swept self"}));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../04-objects/tests/kindtest.h"
+#include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectcontext.h"
@@ -27,8 +28,9 @@ class ScriptHostTest : public kindtest::KindTest {
   void SetUp() override {
     KindTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(UseShippedPanel("VELKOR"));
-    // The project's owner runs its controls' design scripts in the host.
-    context.scriptEngine = &qv::scripthost::DesignScriptEngine();
+    // The project's owner runs its controls' design scripts in the host,
+    // for its program.
+    context.scriptEngine = &engine;
     qv::scripthost::SetSettings({});
     // The message log of the project's owner (and of a run of no project).
     context.objectDialogs.scriptOutput = [this](const CString& line) { log.emplace_back(line.GetString()); };
@@ -85,7 +87,7 @@ class ScriptHostTest : public kindtest::KindTest {
   CScript* Start(const std::string& script, int* result = nullptr) {
     Write(package, "design.js", script);
     CScript* placed = Place(main, "Meter", package);
-    const int r = EnsureScriptEngine(placed);
+    const int r = EnsureScriptEngine(placed, &program);
     if (result) *result = r;
     return placed;
   }
@@ -106,7 +108,7 @@ class ScriptHostTest : public kindtest::KindTest {
     Write(package, "design.js", script);
     if (!shared) shared = Place(main, "Meter", package);
     StopScriptEngine(shared);
-    EXPECT_EQ(EnsureScriptEngine(shared), expectedStart);
+    EXPECT_EQ(EnsureScriptEngine(shared, &program), expectedStart);
     return Results(expressions.size());
   }
   // The table's lines ("N:result") of the log by N; "(no line)" where a
@@ -142,6 +144,10 @@ class ScriptHostTest : public kindtest::KindTest {
 
   qvtest::TempDir project;
   qvtest::TempDir package;
+  // The program the tests run the scripts for, and its engine: declared
+  // before the project, which they outlive.
+  CQuorvelApp program;
+  qv::scripthost::CDesignScriptEngine engine{&program};
   // The project's owner: declared before the project, which it outlives.
   qv::document::ProjectContext context;
   std::optional<qv::objects::ObjectDialogsScope> pageless;

@@ -28,13 +28,13 @@ TEST_F(ScriptHostTest, EachControlGetsAFreshEngineThatKeepsNothingOfTheOneBefore
   CScript* a = Place(main, "Meter", package);
   CScript* b = Place(other, "Dial", packageB);
   const std::string nameLength = std::to_string(document->GetProjectFilePath().GetLength());
-  EXPECT_EQ(EnsureScriptEngine(a), 0);
+  EXPECT_EQ(EnsureScriptEngine(a, &program), 0);
   EXPECT_EQ(qv::scripthost::HostControl(), a);
   // Asking again for the same control keeps its engine (no second open).
-  EXPECT_EQ(EnsureScriptEngine(a), 0);
-  EXPECT_EQ(EnsureScriptEngine(b), 0);
+  EXPECT_EQ(EnsureScriptEngine(a, &program), 0);
+  EXPECT_EQ(EnsureScriptEngine(b, &program), 0);
   EXPECT_EQ(qv::scripthost::HostControl(), b);
-  EXPECT_EQ(EnsureScriptEngine(a), 0);
+  EXPECT_EQ(EnsureScriptEngine(a, &program), 0);
   EXPECT_EQ(log, (Lines{"A opens " + nameLength, "B opens undefined", "A opens " + nameLength}));
   StopScriptEngine(a);
   EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
@@ -57,10 +57,10 @@ TEST_F(ScriptHostTest, TheLinesOfAScriptGoToTheOwnerOfItsControlsProject) {
   mine->SetPageItem(main);
   CScript* theirs = Place(page, "Meter", package);
   theirs->SetPageItem(page);
-  EXPECT_EQ(EnsureScriptEngine(theirs), 0);
+  EXPECT_EQ(EnsureScriptEngine(theirs, &program), 0);
   EXPECT_EQ(otherLog, (Lines{"open"}));
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(EnsureScriptEngine(mine), 0);
+  EXPECT_EQ(EnsureScriptEngine(mine, &program), 0);
   EXPECT_EQ(log, (Lines{"open"}));
   EXPECT_EQ(otherLog, (Lines{"open"}));
   StopScriptEngine(nullptr);
@@ -81,7 +81,7 @@ TEST_F(ScriptHostTest, AStartFailsWithoutAUsableDesignScript) {
     if (c.script) Write(package, "design.js", c.script);
     log.clear();
     CScript* control = Place(main, "Meter", package);
-    EXPECT_EQ(EnsureScriptEngine(control), 1) << c.name;
+    EXPECT_EQ(EnsureScriptEngine(control, &program), 1) << c.name;
     EXPECT_EQ(qv::scripthost::HostControl(), nullptr) << c.name;
     EXPECT_EQ(log, c.log) << c.name;
   }
@@ -89,7 +89,7 @@ TEST_F(ScriptHostTest, AStartFailsWithoutAUsableDesignScript) {
   log.clear();
   CScript* bare = Place(main, "Meter", package);
   bare->Package().m_strDesignFile.Empty();
-  EXPECT_EQ(EnsureScriptEngine(bare), 1);
+  EXPECT_EQ(EnsureScriptEngine(bare, &program), 1);
   EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
   EXPECT_TRUE(log.empty());
 }
@@ -106,13 +106,13 @@ TEST_F(ScriptHostTest, AScriptWithoutEventsStartsAndOnCreateIsThenMissingSilentl
   int result = 0;
   CScript* control = Start("var quiet = 1;\n", &result);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(ScriptFireOnCreate(control), 1);
+  EXPECT_EQ(ScriptFireOnCreate(control, &program), 1);
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ScriptHostTest, OnCreateRunsOnTheControlsOwnObject) {
   CScript* control = Start("function OnCreate() { DebugPrint(this.Name + ' ' + this.Type + ' ' + this.x); }\n");
-  EXPECT_EQ(ScriptFireOnCreate(control), 0);
+  EXPECT_EQ(ScriptFireOnCreate(control, &program), 0);
   EXPECT_EQ(log, (Lines{"Meter 255 10"}));
   // The control placed by the designer starts its script through its hooks.
   log.clear();
@@ -131,7 +131,7 @@ TEST_F(ScriptHostTest, AScriptThatLoopsForeverIsStoppedAtTheTimeLimit) {
   EXPECT_EQ(log, (Lines{"Script stopped: it ran longer than 300 ms.", "Failed to call 'EVENT_ONDOCOPEN'."}));
   // Only the call was stopped: the engine stays for the control.
   log.clear();
-  EXPECT_EQ(ScriptFireOnCreate(control), 0);
+  EXPECT_EQ(ScriptFireOnCreate(control, &program), 0);
   EXPECT_EQ(log, (Lines{"after"}));
 }
 
@@ -186,9 +186,9 @@ TEST_F(ScriptHostTest, ThePropertyEventsAskTheScript) {
   CProperty* locked = tree->AddChildProperty("Locked", nullptr, 1, 0);
   CProperty* free = tree->AddChildProperty("Free", nullptr, 1, 0);
   int flag = -1;
-  EXPECT_EQ(ScriptFireOnPropSelected(control, free), 0);
-  EXPECT_EQ(ScriptFireOnPropChanged(control, free, locked), 0x20006);
-  EXPECT_EQ(ScriptFireOnPropChanged(control, locked, free), 0);
+  EXPECT_EQ(ScriptFireOnPropSelected(control, free, &program), 0);
+  EXPECT_EQ(ScriptFireOnPropChanged(control, free, locked, &program), 0x20006);
+  EXPECT_EQ(ScriptFireOnPropChanged(control, locked, free, &program), 0);
   EXPECT_EQ(ScriptFireOnPropCanDrag(control, free, &flag), 0);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(ScriptFireOnPropCanDrag(control, locked, &flag), 0x20002);
@@ -225,10 +225,10 @@ TEST_F(ScriptHostTest, ARowDeletedWhileTheScriptHoldsItHasLostItsData) {
       "function OnCreate() { try { DebugPrint(kept.Name); } catch (e) { DebugPrint(e); } }\n");
   CProperty* tree = control->GetPropertyTree();
   CProperty* row = tree->AddChildProperty("Gone", nullptr, 1, 0);
-  EXPECT_EQ(ScriptFireOnPropSelected(control, row), 0);
-  EXPECT_EQ(ScriptFireOnCreate(control), 0);
+  EXPECT_EQ(ScriptFireOnPropSelected(control, row, &program), 0);
+  EXPECT_EQ(ScriptFireOnCreate(control, &program), 0);
   tree->DeleteChild(row);
-  EXPECT_EQ(ScriptFireOnCreate(control), 0);
+  EXPECT_EQ(ScriptFireOnCreate(control, &program), 0);
   EXPECT_EQ(log, (Lines{"Gone", "Object has lost its internal data."}));
 }
 
@@ -288,12 +288,12 @@ TEST_F(ScriptHostTest, AnEventThatAsksForGigabytesIsRefusedAtTheMemoryLimitAndTh
     CProperty* row = tree->AddChildProperty(ask, nullptr, 1, 0);
     CProperty* plain = tree->AddChildProperty("Plain", nullptr, 1, 0);
     log.clear();
-    EXPECT_EQ(ScriptFireOnPropSelected(control, row), 1);
+    EXPECT_EQ(ScriptFireOnPropSelected(control, row, &program), 1);
     EXPECT_EQ(log, (Lines{"Script stopped: it used more than 16 MiB of memory.",
                           "uncaught exception: out of memory [0]", "Failed to call 'EVENT_ONSELECTED'."}));
     log.clear();
     const auto at = Clock::now();
-    EXPECT_EQ(ScriptFireOnPropSelected(control, plain), 0);
+    EXPECT_EQ(ScriptFireOnPropSelected(control, plain, &program), 0);
     EXPECT_LT(Clock::now() - at, std::chrono::seconds(2));
     EXPECT_EQ(log, (Lines{"selected Plain"}));
     tree->DeleteChild(row);
@@ -320,14 +320,14 @@ TEST_F(ScriptHostTest, AnEventStoppedAtTheTimeLimitOnEveryCallIsSwitchedOffAfter
   const std::string before = ProjectState(control, *document);
   const std::string stopped = "Script stopped: it ran longer than 200 ms.",
                     failed = "Failed to call 'EVENT_ONSELECTED'.";
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(ScriptFireOnPropSelected(control, row), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ScriptFireOnPropSelected(control, row, &program), 1);
   EXPECT_EQ(log, (Lines{stopped, failed, stopped, failed, stopped,
                         "The script function OnPropSelected was stopped at the time limit 3 times in a row; it is not "
                         "called any more.",
                         failed}));
   log.clear();
   const auto at = Clock::now();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(ScriptFireOnPropSelected(control, row), 1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ScriptFireOnPropSelected(control, row, &program), 1);
   EXPECT_LT(Clock::now() - at, std::chrono::milliseconds(200));
   EXPECT_TRUE(log.empty());
   // The same function of a fresh engine for another control of the
@@ -335,11 +335,11 @@ TEST_F(ScriptHostTest, AnEventStoppedAtTheTimeLimitOnEveryCallIsSwitchedOffAfter
   StopScriptEngine(control);
   CScript* second = Place(main, "Meter", package);
   CProperty* secondRow = second->GetPropertyTree()->AddChildProperty("Free", nullptr, 1, 0);
-  ASSERT_EQ(EnsureScriptEngine(second), 0);
-  EXPECT_EQ(ScriptFireOnPropSelected(second, secondRow), 1);
+  ASSERT_EQ(EnsureScriptEngine(second, &program), 0);
+  EXPECT_EQ(ScriptFireOnPropSelected(second, secondRow, &program), 1);
   EXPECT_TRUE(log.empty());
   // A handler that ends now and then is not switched off.
-  for (int i = 0; i < 6; ++i) ScriptFireOnPropChanged(second, secondRow, secondRow);
+  for (int i = 0; i < 6; ++i) ScriptFireOnPropChanged(second, secondRow, secondRow, &program);
   EXPECT_EQ(std::count(log.begin(), log.end(), "changed 6"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), stopped), 3);
   EXPECT_EQ(ProjectState(control, *document), before);
@@ -369,22 +369,22 @@ TEST_F(ScriptHostTest, ADesignScriptStoppedWhileItLoadsIsNotRunAgain) {
     CScript* control = Place(main, "Meter", folder);
     const std::string before = ProjectState(control, *document);
     log.clear();
-    EXPECT_EQ(EnsureScriptEngine(control), 1);
+    EXPECT_EQ(EnsureScriptEngine(control, &program), 1);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.front(), c.stopped);
     EXPECT_EQ(log.back(),
               "The design script " + folder.file("design.js") + " was stopped while it loaded; it is not run again.");
     log.clear();
     const auto at = Clock::now();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(ScriptFireOnCreate(control), 1);
-    EXPECT_EQ(ScriptFireOnPropSelected(control, control->GetPropertyTree()), 1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ScriptFireOnCreate(control, &program), 1);
+    EXPECT_EQ(ScriptFireOnPropSelected(control, control->GetPropertyTree(), &program), 1);
     EXPECT_LT(Clock::now() - at, std::chrono::milliseconds(200));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
     EXPECT_EQ(ProjectState(control, *document), before);
     // The package installed anew with another script: it runs.
     Write(folder, "design.js", "function OnCreate() { DebugPrint('created'); }\n");
-    EXPECT_EQ(ScriptFireOnCreate(control), 0);
+    EXPECT_EQ(ScriptFireOnCreate(control, &program), 0);
     EXPECT_EQ(log, (Lines{"created"}));
   }
 }
@@ -409,7 +409,7 @@ TEST_F(ScriptHostTest, AScriptFileLongerThanTheSizeLimitIsNotCompiled) {
   log.clear();
   CScript* control = Place(main, "Meter", package);
   control->Package().m_strDesignFile = "long.js";
-  EXPECT_EQ(EnsureScriptEngine(control), 1);
+  EXPECT_EQ(EnsureScriptEngine(control, &program), 1);
   EXPECT_EQ(log, (Lines{tooLong}));
   EXPECT_EQ(qv::scripthost::HostControl(), nullptr);
 }
@@ -423,7 +423,7 @@ TEST_F(ScriptHostTest, AFortyFourMegabyteScriptIsRefusedAtOnce) {
   Write(package, "design.js", huge);
   CScript* control = Place(main, "Meter", package);
   const auto at = Clock::now();
-  EXPECT_EQ(EnsureScriptEngine(control), 1);
+  EXPECT_EQ(EnsureScriptEngine(control, &program), 1);
   EXPECT_LT(Clock::now() - at, std::chrono::seconds(1));
   EXPECT_EQ(log,
             (Lines{"The script file " + package.file("design.js") + " is not run: it has " +

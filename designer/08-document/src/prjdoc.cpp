@@ -173,6 +173,7 @@ void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   m_pRichPages = context ? context->richPages : nullptr;
   if (context && context->programThemes && context->programThemes != m_pProgramThemes && !SharesThemeGraphics())
     m_pProgramThemes = context->programThemes;
+  m_pRichClipboard = context ? context->richClipboard : nullptr;
   if (m_pThemeMgr) m_pThemeMgr->UseDialogs(context ? &context->themeStyleDialogs : nullptr);
   // The control library's manifest lies in the folders of the owner's
   // program: a project made before its owner handed the context reads it
@@ -193,6 +194,11 @@ qv::themes::CProgramThemes& CPrjDoc::GetProgramThemes() const {
 bool CPrjDoc::SharesThemeGraphics() const {
   const CTheme* theme = m_pThemeMgr ? m_pThemeMgr->GetProjectTheme() : nullptr;
   return m_pProgramThemes && theme && !theme->GetGraphicList().IsEmpty();
+}
+
+qv::document::CopiedRichControls& CPrjDoc::RichClipboard() const {
+  if (!m_pRichClipboard) m_pRichClipboard = std::make_shared<qv::document::CopiedRichControls>();
+  return *m_pRichClipboard;
 }
 
 CQuorvelApp& CPrjDoc::GetProgram() const {
@@ -228,9 +234,10 @@ CPrjDoc::~CPrjDoc() {
   ClearManifestXmlFlash();
   ReleaseStorage();
   app.UnregisterProject(this);
-  // With no project left open nothing can take the copied rich-page
-  // controls: they go now, while what their trees tell of still exists.
-  if (app.GetProjectList().empty()) qv::document::CopiedControls().Clear();
+  // With no project of its program left open nothing can take the copied
+  // rich-page controls: they go now, while what their trees tell of still
+  // exists.
+  if (app.GetProjectList().empty() && m_pRichClipboard) m_pRichClipboard->Clear();
   app.m_bDataSourceControlsLoaded = FALSE;
 }
 

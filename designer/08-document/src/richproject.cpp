@@ -31,11 +31,6 @@ void CopiedRichControls::Clear() {
   subpageNames.clear();
 }
 
-CopiedRichControls& CopiedControls() {
-  static CopiedRichControls copied;
-  return copied;
-}
-
 std::vector<InstalledTheme> InstalledThemes(const CPrjDoc& document) {
   const auto& source = document.GetContext().themes.installed;
   return source ? source() : std::vector<InstalledTheme>{};

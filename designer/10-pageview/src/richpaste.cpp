@@ -60,11 +60,42 @@ void WritePlaceRow(mySWF& record, const char* group, const char* row, int value)
   cell->SetValue(text);
 }
 
+// A pasted subpage reference shows the page the paste brought, or the page
+// of its name in the project.
+void ShowPastedPage(mySWF& record, const std::vector<std::pair<CString, CString>>& renamed, CPrjDoc& document) {
+  CString shown = record.Name;
+  for (const auto& [old, fresh] : renamed)
+    if (old == shown) shown = fresh;
+  record.Name = shown;
+  if (CProperty* page = record.ShownPageRow()) page->SetValue(shown);
+  if (CProperty* index = Named(record, "PageID")) {
+    CString text;
+    text.Format("%d", document.GetPageIndex(shown));
+    index->SetValue(text);
+  }
+}
+
+// A pasted control moved by the page's paste offset.
+void OffsetPasted(mySWF& record, int dx, int dy) {
+  if (record.Left != -1 || record.Top != -1) {
+    record.Left += dx;
+    record.Top += dy;
+  }
+  if (dx != 0 && dy != 0) {
+    WritePlaceRow(record, "PositionAndSize", "Top", record.Top);
+    WritePlaceRow(record, "PositionAndSize", "Left", record.Left);
+    WritePlaceRow(record, "RotatedPositionAndSize", "Top", record.RotatedTop);
+    WritePlaceRow(record, "RotatedPositionAndSize", "Left", record.RotatedLeft);
+  }
+}
+
 }  // namespace
 
 bool CRichPageSession::HasCopySelection() const { return !Container().m_selection.empty(); }
 
-bool CRichPageSession::CanPasteControls() const { return !qv::document::CopiedControls().controls.empty(); }
+bool CRichPageSession::CanPasteControls() const {
+  return m_pDocument && !m_pDocument->RichClipboard().controls.empty();
+}
 
 int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
   CFlashContainer& container = Container();
@@ -111,11 +142,17 @@ int CRichPageSession::CopySelectedControls(bool clear, bool cut) {
 
 std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std::vector<int>& ids, bool clear,
                                                       bool rotated) {
-  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
   CFlashContainer& container = page.GetFlashContainer();
   CPrjDoc* document = page.GetDocument();
-  qv::document::ProgramOf(document).SetCopySourceDoc(document);
-  if (document) qv::document::ProgramOf(document).SetCopySourcePanelType(document->GetPanelType());
+  // The copies go to the clipboard of the page's program: a page of no
+  // project has none.
+  if (!document) {
+    container.LogMessage("CopyPaste refused: the page belongs to no project");
+    return {};
+  }
+  qv::document::CopiedRichControls& copied = document->RichClipboard();
+  document->GetProgram().SetCopySourceDoc(document);
+  document->GetProgram().SetCopySourcePanelType(document->GetPanelType());
   if (clear) copied.Clear();
   copied.subpageNames.clear();
   copied.page = &page;
@@ -164,7 +201,8 @@ std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std:
 int CRichPageSession::FilterCopiedControlsForPage() {
   // The panel questions are the page's project's, whichever is active.
   CProjectPanelScope scope(m_pDocument);
-  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
+  if (!m_pDocument) return 0;
+  qv::document::CopiedRichControls& copied = m_pDocument->RichClipboard();
   CFlashContainer& container = Container();
   const CString panel = PanelType();
   int removed = 0;
@@ -201,15 +239,62 @@ int CRichPageSession::FilterCopiedControlsForPage() {
   return removed;
 }
 
+std::vector<std::pair<CString, CString>> CRichPageSession::PasteShownPages(
+    CPrjDoc& source, const qv::document::CopiedRichControls& copied, bool sameProject) {
+  std::vector<std::pair<CString, CString>> renamed;
+  if (!sameProject && !copied.subpageNames.empty()) {
+    CObList pages;
+    for (const CString& name : copied.subpageNames)
+      if (CPrjItem* page = source.FindPageByName(name)) pages.AddTail(page);
+    if (!pages.IsEmpty()) {
+      source.SetMultiPageCopy(pages.GetCount() > 1 ? 1 : 0);
+      source.CopyPages(pages);
+      CObList pasted;
+      m_pDocument->PastePages(nullptr, FALSE, &pasted);
+      POSITION from = pages.GetHeadPosition(), to = pasted.GetHeadPosition();
+      while (from && to) {
+        auto* old = static_cast<CPrjItem*>(pages.GetNext(from));
+        auto* fresh = static_cast<CPrjItem*>(pasted.GetNext(to));
+        renamed.emplace_back(old->GetPageName(), fresh->GetPageName());
+      }
+      source.SetMultiPageCopy(0);
+    }
+  }
+  for (const CString& name : copied.subpageNames)
+    if (CPrjItem* page = source.FindPageByName(name)) page->m_nControlCopyMark = 0;
+  return renamed;
+}
+
+void CRichPageSession::OfferPastedControls(const std::vector<mySWF*>& pasted) {
+  // One undo step takes the whole paste back.
+  auto step = std::make_unique<CActionStep>();
+  for (const mySWF* record : pasted)
+    step->AddAction(std::make_unique<CActionSwfObj>(m_page, *record, ACTION_PASTE_OBJECTS));
+  step->SetType(ACTION_PASTE_OBJECTS);
+  step->SetPageItem(&m_page);
+  m_page.AddUndoAction(std::move(step));
+
+  // The container takes them one at a time, then selects them.
+  Container().m_selection.clear();
+  ClearContainerSelection();
+  m_pendingPaste.clear();
+  m_pastedIds.clear();
+  for (const mySWF* record : pasted) {
+    m_pendingPaste.push_back(record->SwfId);
+    m_pastedIds.push_back(record->SwfId);
+  }
+  AddNextPastedControl(0);
+}
+
 int CRichPageSession::PasteControls() {
-  qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
-  CPrjDoc* source = qv::document::ProgramOf(m_pDocument).GetCopySourceDoc();
+  if (!m_pDocument) return 0;
+  qv::document::CopiedRichControls& copied = m_pDocument->RichClipboard();
+  CPrjDoc* source = m_pDocument->GetProgram().GetCopySourceDoc();
   if (copied.controls.empty()) return 0;
   if (!source) {
     AppMessageBox("Source project was closed - Must reopen and recopy control to paste", MB_OK);
     return 0;
   }
-  if (!m_pDocument) return 0;
   FilterCopiedControlsForPage();
   CFlashContainer& container = Container();
   const bool samePage = copied.FromPage(&m_page);
@@ -230,27 +315,7 @@ int CRichPageSession::PasteControls() {
   if (records.empty()) return 0;
 
   // The pages the controls show come first into a project that lacks them.
-  std::vector<std::pair<CString, CString>> renamed;
-  if (!sameProject && !copied.subpageNames.empty()) {
-    CObList pages;
-    for (const CString& name : copied.subpageNames)
-      if (CPrjItem* page = source->FindPageByName(name)) pages.AddTail(page);
-    if (!pages.IsEmpty()) {
-      source->SetMultiPageCopy(pages.GetCount() > 1 ? 1 : 0);
-      source->CopyPages(pages);
-      CObList pasted;
-      m_pDocument->PastePages(nullptr, FALSE, &pasted);
-      POSITION from = pages.GetHeadPosition(), to = pasted.GetHeadPosition();
-      while (from && to) {
-        auto* old = static_cast<CPrjItem*>(pages.GetNext(from));
-        auto* fresh = static_cast<CPrjItem*>(pasted.GetNext(to));
-        renamed.emplace_back(old->GetPageName(), fresh->GetPageName());
-      }
-      source->SetMultiPageCopy(0);
-    }
-  }
-  for (const CString& name : copied.subpageNames)
-    if (CPrjItem* page = source->FindPageByName(name)) page->m_nControlCopyMark = 0;
+  const std::vector<std::pair<CString, CString>> renamed = PasteShownPages(*source, copied, sameProject);
 
   // Controls follow the project's page size: a project of another panel
   // size scales them, a page or subpage of the same project does not.
@@ -338,32 +403,8 @@ int CRichPageSession::PasteControls() {
       if (turned) container.WriteChildGeometryToProperties(*record, 0);
       if (turned || (!keep && sourceRotated != targetRotated)) container.WriteChildGeometryToProperties(*record, 1);
     }
-    // A subpage reference shows the page the paste brought, or the page of
-    // its name in this project.
-    if (record->IsSubpageRef) {
-      CString shown = record->Name;
-      for (const auto& [old, fresh] : renamed)
-        if (old == shown) shown = fresh;
-      record->Name = shown;
-      if (CProperty* page = record->ShownPageRow()) page->SetValue(shown);
-      if (CProperty* index = Named(*record, "PageID")) {
-        CString text;
-        text.Format("%d", m_pDocument->GetPageIndex(shown));
-        index->SetValue(text);
-      }
-    }
-    // The page's paste offset.
-    const int dx = m_page.m_nControlPasteOffsetX, dy = m_page.m_nControlPasteOffsetY;
-    if (record->Left != -1 || record->Top != -1) {
-      record->Left += dx;
-      record->Top += dy;
-    }
-    if (dx != 0 && dy != 0) {
-      WritePlaceRow(*record, "PositionAndSize", "Top", record->Top);
-      WritePlaceRow(*record, "PositionAndSize", "Left", record->Left);
-      WritePlaceRow(*record, "RotatedPositionAndSize", "Top", record->RotatedTop);
-      WritePlaceRow(*record, "RotatedPositionAndSize", "Left", record->RotatedLeft);
-    }
+    if (record->IsSubpageRef) ShowPastedPage(*record, renamed, *m_pDocument);
+    OffsetPasted(*record, m_page.m_nControlPasteOffsetX, m_page.m_nControlPasteOffsetY);
     if (record->PropertyRoot) {
       record->PropertyRoot->SetPageItem(&m_page);
       record->PropertyRoot->SetLinkedObjectRecursive(record.get(), &m_page);
@@ -382,24 +423,7 @@ int CRichPageSession::PasteControls() {
   // Ids and names that clash with this project's objects are given anew.
   m_pDocument->GetKelvo().ApplyPasteReassignments();
   m_pDocument->GetKelvo().ClearPasteConflicts();
-  // One undo step takes the whole paste back.
-  auto step = std::make_unique<CActionStep>();
-  for (const mySWF* record : pasted)
-    step->AddAction(std::make_unique<CActionSwfObj>(m_page, *record, ACTION_PASTE_OBJECTS));
-  step->SetType(ACTION_PASTE_OBJECTS);
-  step->SetPageItem(&m_page);
-  m_page.AddUndoAction(std::move(step));
-
-  // The container takes them one at a time, then selects them.
-  container.m_selection.clear();
-  ClearContainerSelection();
-  m_pendingPaste.clear();
-  m_pastedIds.clear();
-  for (const mySWF* record : pasted) {
-    m_pendingPaste.push_back(record->SwfId);
-    m_pastedIds.push_back(record->SwfId);
-  }
-  AddNextPastedControl(0);
+  OfferPastedControls(pasted);
   // The next paste here lands a step further on.
   if (!samePage && sourceSize == targetSize) {
     m_page.m_nControlPasteOffsetX += 8;

@@ -73,9 +73,12 @@ const ToolCommand kToolCommands[] = {
 
 }  // namespace
 
-int ToolKindForCommand(UINT id, CPrjDoc*) {
+int ToolKindForCommand(UINT id, CPrjDoc* document) {
+  // The kind follows the panel of the view's own project, whichever
+  // project is active; without a project the current panel decides.
+  const int code = document ? pnlGetPanelCodeForPanel(document->GetPanelType()) : pnlGetPanelCode();
   for (const ToolCommand& tool : kToolCommands)
-    if (tool.id == id) return pnlGetPanelCode() != 1 ? tool.panelKind : tool.kind;
+    if (tool.id == id) return code != 1 ? tool.panelKind : tool.kind;
   return -1;
 }
 

@@ -21,6 +21,7 @@
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectcontext.h"
 #include "qvthemes/themeapp.h"
+#include "qvdocument/richpages.h"
 #include "qvgdi/cdc.h"
 #include "qvimage/image.h"
 #include "qvmodel/drawobj.h"
@@ -45,9 +46,11 @@ constexpr const char* kPanel = "QLT-5000";
 class PageViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The tests' projects share the rich-page state of their owner.
+    // The tests' projects share the rich-page state and the rich clipboard
+    // of their owner.
     context.richPages = std::make_shared<FlashAppState>();
     context.programThemes = std::make_shared<qv::themes::CProgramThemes>();
+    context.richClipboard = std::make_shared<qv::document::CopiedRichControls>();
     qvpanelcaps::ResetLibrary();
     ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_SOURCE_ROOT) + "/data/devices").c_str()), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);

@@ -331,6 +331,41 @@ TEST_F(PageViewTest, RevertToSelectEndsTheInsertionKind) {
   EXPECT_EQ(view->GetCurrentToolKind(), kToolSelect);
 }
 
+// Two projects of different panels open at once: each view's tool commands
+// choose the kinds of its own project's panel, whichever panel is current.
+// On the panel of code 1 the button, gauge and slider commands choose the
+// plain kinds; on the other panel the panel kinds.
+TEST_F(PageViewTest, EachProjectsToolCommandsFollowItsOwnPanel) {
+  CPrjDoc single;
+  single.UseProjectContext(&context);
+  ASSERT_TRUE(single.NewProjectOfType(CString(dir.file("single.qvp").c_str()), "TPS-100"));
+  CPrjItem* singlePage = single.CreatePageItem("Single", FALSE);
+  ASSERT_NE(singlePage, nullptr);
+  CPageView singleView(&single, singlePage);
+  struct Case {
+    UINT command;
+    int singleKind;  // on the panel of code 1
+    int panelKind;   // on the view's own QLT-5000 project
+  } const cases[] = {
+      {kCmdToolButton, kToolButton, kToolPanelButton},
+      {kCmdToolGauge, kToolGauge, kToolPanelGauge},
+      {kCmdToolSlider, kToolSlider, kToolPanelSlider},
+      {kCmdToolText, kToolText, kToolText},
+  };
+  for (const char* current : {kPanel, "TPS-100"}) {
+    ASSERT_EQ(pnlSetCurrentPanelType(current), PNL_OK);
+    for (const Case& c : cases) {
+      EXPECT_EQ(ToolKindForCommand(c.command, &single), c.singleKind) << current << " " << c.command;
+      EXPECT_EQ(ToolKindForCommand(c.command, document.get()), c.panelKind) << current << " " << c.command;
+    }
+    ASSERT_TRUE(singleView.OnCommand(kCmdToolButton));
+    EXPECT_EQ(singleView.GetCurrentToolKind(), kToolButton) << current;
+    ASSERT_TRUE(view->OnCommand(kCmdToolButton));
+    EXPECT_EQ(view->GetCurrentToolKind(), kToolPanelButton) << current;
+  }
+  ASSERT_EQ(pnlSetCurrentPanelType(kPanel), PNL_OK);
+}
+
 // The tool is the choice of the frame that shows the view: two views of
 // one frame share it, a view of another frame keeps its own, and a view
 // without a frame keeps a choice of its own.

@@ -29,7 +29,7 @@ class RichPasteTest : public PageViewTest {
     PageViewTest::SetUp();
     view.reset();
     document.reset();
-    qv::document::CopiedControls().Clear();
+    Copied().Clear();
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};
@@ -40,7 +40,7 @@ class RichPasteTest : public PageViewTest {
     page->SetPageSize(640, 480);
   }
   void TearDown() override {
-    qv::document::CopiedControls().Clear();
+    Copied().Clear();
     views.clear();
     others.clear();
     context.richPages->showAssigns = 0;
@@ -124,6 +124,8 @@ class RichPasteTest : public PageViewTest {
     const auto& log = in.GetRichPage()->Log();
     return std::find(log.begin(), log.end(), CString(line)) != log.end();
   }
+  // The clipboard of the program the fixture's projects belong to.
+  qv::document::CopiedRichControls& Copied() { return *context.richClipboard; }
   std::vector<std::unique_ptr<CPageView>> views;
   std::vector<std::unique_ptr<CPrjDoc>> others;
 };
@@ -140,7 +142,7 @@ TEST_F(RichPasteTest, PastesOnThePageCopiedFromStepEightFurtherEachAndAnotherPag
   Select(main, {"C1", "C2"});
   EXPECT_TRUE(main.UpdateCommand(kCmdCopy).enabled);
   EXPECT_TRUE(main.OnKeyDown('C', TRUE, FALSE, FALSE));
-  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 2u);
+  EXPECT_EQ(Copied().controls.size(), 2u);
   EXPECT_TRUE(Logged(main, "Selected Count = 2"));
   EXPECT_TRUE(Logged(main, "CopyPaste Count = 2"));
   EXPECT_TRUE(Logged(main, "C1,0 | C2,1 | "));
@@ -269,6 +271,55 @@ TEST_F(RichPasteTest, ControlsGoToAnotherProjectAndNotAfterTheirProjectClosed) {
   EXPECT_EQ(Ids(*lobby), (std::vector<int>{1, 2}));
   views.clear();
   others.push_back(std::move(target));
+}
+
+// The copied controls are the program's: another project of the same
+// program pastes them, a project of another program (its own context, its
+// own clipboard) has nothing to paste and its own copy leaves the first
+// program's clipboard as it was.
+TEST_F(RichPasteTest, TheCopiedControlsAreTheirProgramsAndNotAnotherPrograms) {
+  AddChild(*page, 1, "Button", CRect(20, 20, 140, 70), "Lights");
+  CQuorvelApp secondProgram;
+  qv::document::ProjectContext secondContext = context;
+  secondContext.program = &secondProgram;
+  secondContext.richPages = std::make_shared<FlashAppState>();
+  secondContext.richClipboard = std::make_shared<qv::document::CopiedRichControls>();
+  auto theirs = std::make_unique<CPrjDoc>();
+  theirs->UseProjectContext(&secondContext);
+  ASSERT_TRUE(theirs->NewProjectOfType(CString(dir.file("theirs.qvp").c_str()), "PELIX-UI"));
+  CPrjItem* theirPage = theirs->CreatePageItem("Theirs", FALSE);
+  theirPage->SetPageSize(640, 480);
+  AddChild(*theirPage, 1, "Gauge", CRect(400, 20, 500, 120), "Level");
+  auto mine = MakeProject("mine.qvp");
+  CPrjItem* myPage = mine->CreatePageItem("Mine", FALSE);
+  myPage->SetPageSize(640, 480);
+
+  CPageView& main = Open(*document, *page);
+  Select(main, {"C1"});
+  ASSERT_TRUE(main.OnCommand(kCmdCopy));
+  ASSERT_EQ(Copied().controls.size(), 1u);
+  CPageView& there = Open(*theirs, *theirPage);
+  EXPECT_FALSE(there.GetRichPage()->CanPasteControls());
+  EXPECT_EQ(there.GetRichPage()->PasteControls(), 0);
+  EXPECT_EQ(Ids(*theirPage), std::vector<int>{1});
+  CPageView& here = Open(*mine, *myPage);
+  EXPECT_TRUE(here.GetRichPage()->CanPasteControls());
+  ASSERT_TRUE(here.OnCommand(kCmdPaste));
+  EXPECT_EQ(Ids(*myPage), std::vector<int>{1});
+
+  // The other program copies its gauge: the first program's clipboard
+  // still holds the button, and each program pastes its own.
+  Select(there, {"C1"});
+  ASSERT_TRUE(there.OnCommand(kCmdCopy));
+  ASSERT_EQ(secondContext.richClipboard->controls.size(), 1u);
+  EXPECT_EQ(secondContext.richClipboard->controls[0]->Name, "Gauge");
+  ASSERT_EQ(Copied().controls.size(), 1u);
+  EXPECT_EQ(Copied().controls[0]->Name, "Button");
+  EXPECT_EQ(secondProgram.GetCopySourceDoc(), theirs.get());
+  EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), document.get());
+  views.clear();
+  theirs.reset();
+  others.push_back(std::move(mine));
 }
 
 // On a panel that turns, a control pasted into a project of another page
@@ -493,7 +544,7 @@ TEST_F(RichPasteTest, ASubpageTakesNoSubpageReferenceAndAReferenceBringsItsSubpa
   CPageView& main = Open(*document, *page);
   Select(main, {"C1", "S2"});
   ASSERT_TRUE(main.OnCommand(kCmdCopy));
-  EXPECT_EQ(qv::document::CopiedControls().subpageNames, std::vector<CString>{"Popup"});
+  EXPECT_EQ(Copied().subpageNames, std::vector<CString>{"Popup"});
 
   // Onto the subpage: the reference stays out.
   CPageView& onPopup = Open(*document, *popup);
@@ -535,7 +586,7 @@ TEST_F(RichPasteTest, ControlsThePanelCannotShowAreLeftOutAndNamedInTheLog) {
       "Warning!  Could not copy Enhanced_Embedded_Video from Main because it is not supported by the PELIX-UI";
   EXPECT_TRUE(Logged(main, line.GetString()));
   EXPECT_NE(std::find(document->GetLog().begin(), document->GetLog().end(), line), document->GetLog().end());
-  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+  EXPECT_EQ(Copied().controls.size(), 1u);
   // Copied again, onto the subpage: the video stays out there too.
   Select(main, {"C1", "C2"});
   ASSERT_TRUE(main.OnCommand(kCmdCopy));
@@ -560,12 +611,12 @@ TEST_F(RichPasteTest, ACopiedControlNeedingVideoIsLeftOutForThePagesPanelWhichev
   CPageView& main = Open(*document, *page);
   Select(main, {"C1"});
   ASSERT_TRUE(main.OnCommand(kCmdCopy));
-  ASSERT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+  ASSERT_EQ(Copied().controls.size(), 1u);
   // Another project's panel, one with video, is current.
   ASSERT_EQ(pnlSetCurrentPanelType("QLT-6X"), PNL_OK);
   ASSERT_TRUE(pnlVideoEnabled(0, ""));
   EXPECT_EQ(main.GetRichPage()->FilterCopiedControlsForPage(), 1);
-  EXPECT_TRUE(qv::document::CopiedControls().controls.empty());
+  EXPECT_TRUE(Copied().controls.empty());
   EXPECT_TRUE(Logged(main, "Warning!  Could not copy Button from Main because it is not supported by the PELIX-UI"));
   char current[PNL_TEXT_SIZE] = {};
   pnlGetCurrentPanelType(current, sizeof current);
@@ -843,9 +894,9 @@ TEST_F(RichPasteTest, TheCopiedControlsGoWhenTheLastProjectCloses) {
   document.reset();
   page = nullptr;
   // Another project is open: a paste there still says why it cannot.
-  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+  EXPECT_EQ(Copied().controls.size(), 1u);
   other.reset();
-  EXPECT_TRUE(qv::document::CopiedControls().controls.empty());
+  EXPECT_TRUE(Copied().controls.empty());
 }
 
 }  // namespace

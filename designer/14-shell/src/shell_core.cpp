@@ -72,6 +72,12 @@ CQuorvelShell::CQuorvelShell(CQuorvelApp& app)
   m_projectContext.richPages = std::make_shared<FlashAppState>();
   m_projectContext.richPages->verboseContainerLog = m_bDebugFlash != FALSE;
   m_projectContext.programThemes = std::make_shared<qv::themes::CProgramThemes>();
+  // The rich-page controls copied in one project are pasted in any other
+  // project of the program.
+  m_projectContext.richClipboard = std::make_shared<qv::document::CopiedRichControls>();
+  // Each property dialog of the program's objects opens where the last one
+  // of its class closed.
+  m_projectContext.objectDialogs.dialogPositions = &m_dialogPositions;
   m_bIgnoreVersion = ProgramFileExists("_ignoreversion_");
   m_bMemoryCheck = ProgramFileExists("_EnableMemoryCheck_");
   m_app.SetMemoryCheck(m_bMemoryCheck);

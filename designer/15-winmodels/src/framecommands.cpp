@@ -377,8 +377,7 @@ void SaveProjectAs(CommandContext& c) {
   // The copy is made by the source's program: the dialog works for it, and
   // the size it accepted goes to it for the copy (no size after Cancel).
   CQuorvelApp& maker = source->GetProgram();
-  CPrjSaveAsModel model;
-  model.SetProgram(&maker);
+  CPrjSaveAsModel model(maker);
   model.SetReporter([source](const CString& text, UINT style) { qv::model::TellDesigner(source, text, style); });
   model.Open(source->GetProjectFilePath(), source->GetPanelType());
   const bool accepted = c.windows->RunSaveAsDialog(model);

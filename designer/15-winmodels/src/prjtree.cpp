@@ -1610,7 +1610,7 @@ int CPrjTreeModel::Paste() {
   const TreeItem pageItem = IsObjectItem(first) ? GetParent(first) : m_selected.size() == 1 ? first : kNoTreeItem;
   CPrjItem* page = IsPageItem(pageItem) || IsPopupPageItem(pageItem) ? GetPageOfItem(pageItem) : nullptr;
   // A rich page takes the controls copied on a page or in the tree.
-  if (page && page->IsFlashPage() && !qv::document::CopiedControls().controls.empty() &&
+  if (page && page->IsFlashPage() && page->GetDocument() && !page->GetDocument()->RichClipboard().controls.empty() &&
       (m_bLastCopyObjects || !pagesCopied))
     return PasteRichControls(*page, pageItem);
   const bool references = qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
@@ -2449,7 +2449,7 @@ const std::vector<CPrjTreeModel::MenuItem>& CPrjTreeModel::MenuItems() {
           [](C c) {
             const CPrjItem* page = c.tree->GetPageOfItem(c.hit);
             const bool copied = page && page->IsFlashPage()
-                                    ? !qv::document::CopiedControls().controls.empty()
+                                    ? page->GetDocument() && !page->GetDocument()->RichClipboard().controls.empty()
                                     : qv::ui::IsClipboardFormatAvailable(qv::document::kSubpageRefClipboardFormat);
             return !copied;
           }),
@@ -2943,9 +2943,8 @@ std::optional<bool> CPrjTreeModel::RunProjectCommand(UINT id, TreeItem first, CP
 
 // ---- Drag and drop --------------------------------------------------------------------------
 
-std::pair<CString, CString> InvalidSelectionWarning() {
-  if (!qv::document::CopiedControls().controls.empty())
-    return {"Information!", "Set focus to the page layout to paste a control."};
+std::pair<CString, CString> InvalidSelectionWarning(const qv::document::CopiedRichControls& copied) {
+  if (!copied.controls.empty()) return {"Information!", "Set focus to the page layout to paste a control."};
   return {"Warning", "Invalid Selection!"};
 }
 

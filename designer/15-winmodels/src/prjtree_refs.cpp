@@ -247,7 +247,7 @@ int CPrjTreeModel::CopySelectedRichRefs(CPrjItem& page) {
 
 int CPrjTreeModel::PasteRichControls(CPrjItem& page, TreeItem pageItem) {
   CPrjDoc* document = page.GetDocument();
-  if (!document || qv::document::CopiedControls().controls.empty() || IsPageLocked(page)) return 0;
+  if (!document || document->RichClipboard().controls.empty() || IsPageLocked(page)) return 0;
   // The page's own paste needs its container, which its view loads.
   if (!page.GetView() && m_host) m_host->OpenPageView(*document, page);
   auto* view = dynamic_cast<CPageView*>(page.GetView());

@@ -7,6 +7,7 @@
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvdocument/doctemplate.h"
 #include "qvdocument/pagegroup.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdata.h"
@@ -243,8 +244,6 @@ void CPanelChoiceModel::FillDevices(bool resetPortrait) {
 }
 
 const char* CPanelChoiceModel::SizeFormat(bool, bool) const { return "W:%d x H:%d"; }
-
-CQuorvelApp& CPanelChoiceModel::Program() const { return m_program ? *m_program : GetQuorvelApp(); }
 
 void CPanelChoiceModel::NameDevice(const CString& name) {
   m_namedDevice = name;
@@ -550,8 +549,10 @@ bool CPrjSaveAsModel::Accept() {
   }
   m_panelType = GetSelectedPanelType();
   m_choice = ProjectChoice();
-  // The project's own path is refused while it is open.
-  if (SamePath(path, m_startingPath) && qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path))) {
+  // The project's own path is refused while it is open in the dialog's
+  // program.
+  if (SamePath(path, m_startingPath) &&
+      qv::document::FindOpenProject(Program(), qv::AbsolutePath(path).value_or(path))) {
     AppMessageBox(names::kSameAsOriginal, MB_OK);
     m_rememberedPanelType = m_panelType;
     return false;

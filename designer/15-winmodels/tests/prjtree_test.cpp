@@ -2425,12 +2425,14 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreShownAndHiddenFromTheirMenu) {
 // A refused key's box says, while Kelvo Graphics controls are copied,
 // where they are pasted.
 TEST_F(RichPrjTreeTest, ARefusedKeyWhileControlsAreCopiedSaysWhereToPasteThem) {
-  EXPECT_EQ(qv::windows::InvalidSelectionWarning(), std::make_pair(CString("Warning"), CString("Invalid Selection!")));
+  EXPECT_EQ(qv::windows::InvalidSelectionWarning(shell->RichClipboard()),
+            std::make_pair(CString("Warning"), CString("Invalid Selection!")));
   struct Clear {
-    ~Clear() { qv::document::CopiedControls().Clear(); }
-  } clear;
-  qv::document::CopiedControls().controls.push_back(std::make_unique<mySWF>());
-  EXPECT_EQ(qv::windows::InvalidSelectionWarning(),
+    qv::document::CopiedRichControls& copied;
+    ~Clear() { copied.Clear(); }
+  } clear{shell->RichClipboard()};
+  shell->RichClipboard().controls.push_back(std::make_unique<mySWF>());
+  EXPECT_EQ(qv::windows::InvalidSelectionWarning(shell->RichClipboard()),
             std::make_pair(CString("Information!"), CString("Set focus to the page layout to paste a control.")));
 }
 
@@ -2485,9 +2487,10 @@ TEST_F(RichPrjTreeTest, ARichPagesReferenceDeletedFromTheTreeComesBackWithUndo) 
 // they move just above it in the page's stacking order.
 TEST_F(RichPrjTreeTest, ARichPagesReferencesAreCopiedAndRestackedFromTheTree) {
   struct Clear {
-    ~Clear() { qv::document::CopiedControls().Clear(); }
-  } clear;
-  qv::document::CopiedControls().Clear();
+    qv::document::CopiedRichControls& copied;
+    ~Clear() { copied.Clear(); }
+  } clear{shell->RichClipboard()};
+  shell->RichClipboard().Clear();
   CPrjItem* lobby = document->CreatePageItem("Lobby", FALSE);
   ASSERT_NE(lobby, nullptr);
   tree->SyncProjects();
@@ -2533,7 +2536,7 @@ TEST_F(RichPrjTreeTest, ARichPagesReferencesAreCopiedAndRestackedFromTheTree) {
   tree->OnLeftDown(second, true, false);
   tree->OnLeftUp(second);
   ASSERT_TRUE(tree->RunCommand(CPrjTreeModel::kCmdCopyObjects));
-  const qv::document::CopiedRichControls& copied = qv::document::CopiedControls();
+  const qv::document::CopiedRichControls& copied = shell->RichClipboard();
   ASSERT_EQ(copied.controls.size(), 2u);
   EXPECT_EQ(copied.controls[0]->SwfId, 2) << "in the page's stacking order";
   EXPECT_EQ(copied.controls[1]->SwfId, 3);

@@ -77,7 +77,7 @@ TEST(NameRules, EachSetRefusesItsCharactersWithItsMessage) {
 TEST_F(ProjectDialogsTest, TheNewProjectDialogOffersTheTargetListAndNamesTheFileByTheRules) {
   std::filesystem::create_directories(File("new"));
   qv::WriteProfileText(Ini(), "ProjectDefaults", "TargetName", "QLT-6000");
-  CNewProjectModel model;
+  CNewProjectModel model(shell->App());
   model.Open(Ini(), Path("new"));
   ASSERT_FALSE(model.GetPanelTypes().empty());
   EXPECT_TRUE(std::is_sorted(model.GetPanelTypes().begin(), model.GetPanelTypes().end(),
@@ -109,7 +109,7 @@ TEST_F(ProjectDialogsTest, TheNewProjectDialogOffersTheTargetListAndNamesTheFile
 
 TEST_F(ProjectDialogsTest, TheSaveAsDialogCorrectsNamesAndRefusesWhatTheRulesRefuse) {
   std::filesystem::create_directories(File("work"));
-  CPrjSaveAsModel model;
+  CPrjSaveAsModel model(shell->App());
   model.Open(Path("work/demo.qvp"), "QLT-5000");
   EXPECT_EQ(model.GetSelectedPanelType(), "QLT-5000");
   EXPECT_EQ(model.GetFolder(), Path("work"));
@@ -153,6 +153,31 @@ TEST_F(ProjectDialogsTest, TheSaveAsDialogCorrectsNamesAndRefusesWhatTheRulesRef
   ASSERT_TRUE(model.Accept());
   EXPECT_FALSE(std::filesystem::exists(File("work/old.hex")));
   EXPECT_FALSE(std::filesystem::exists(File("work/old.QVZ")));
+}
+
+// Save As onto the project's own path is refused while the project is open
+// in the dialog's program, whichever program the process started.
+TEST_F(ProjectDialogsTest, SaveAsOntoTheOpenProjectsOwnPathIsRefusedInItsOwnProgram) {
+  std::filesystem::create_directories(File("second"));
+  CQuorvelApp second;
+  qv::document::ProjectContext context;
+  context.program = &second;
+  CPrjDoc open;
+  open.UseProjectContext(&context);
+  ASSERT_TRUE(open.NewProjectOfType(Path("second/open.qvp"), "QLT-5000"));
+  ASSERT_EQ(qv::document::FindOpenProject(second, Path("second/open.qvp")), &open);
+  ASSERT_EQ(qv::document::FindOpenProject(shell->App(), Path("second/open.qvp")), nullptr);
+  CPrjSaveAsModel model(second);
+  model.Open(Path("second/open.qvp"), "QLT-5000");
+  model.SetFolder(Path("second"));
+  model.SetFileName("open.qvp");
+  messages.clear();
+  EXPECT_FALSE(model.Accept());
+  EXPECT_EQ(messages, std::vector<std::string>{names::kSameAsOriginal});
+  // Another name is taken.
+  model.SetFileName("copy.qvp");
+  EXPECT_TRUE(model.Accept());
+  EXPECT_EQ(model.GetPath(), Path("second/copy.qvp"));
 }
 
 TEST_F(ProjectDialogsTest, TheNewPageNameDialogTakesANameByTheRules) {

@@ -65,7 +65,9 @@ void CMainFrame::InstallPrompts() {
     docTemplate->SetNewProjectDialog([this](
                                          const CString& folder, const CString&,
                                          const CString& panelType) -> std::optional<CQPCDocTemplate::NewProjectChoice> {
-      CNewProjectModel model;
+      // The device named and the size accepted go to the shell's program,
+      // which the project is made for.
+      CNewProjectModel model(m_shell.App());
       model.SetReporter(ShowReportBox);
       // Before any project was made (no folder remembered or set), the
       // dialog offers the designer's home folder rather than an empty box.

@@ -1,5 +1,7 @@
 #include "qvwindows/projectdialogwindows.h"
 
+#include <memory>
+
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/time.h>
@@ -572,9 +574,6 @@ class CCompileProgressDlg : public CCompileProgressBase {
 
 int RunNewProjectDialog(wxWindow* parent, CNewProjectModel& model, CQuorvelShell& shell) {
   LoadDialogResources();
-  // The device named and the size accepted go to the program the project
-  // is made for.
-  model.SetProgram(&shell.App());
   CNewProjectDlg dialog(parent, shell, model);
   return dialog.ShowModal();
 }
@@ -674,9 +673,15 @@ wxDialog* CCompileProgressWindow::GetWindow() const { return m_impl->dialog; }
 
 std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell) {
   LoadDialogResources();
-  // The models live as long as the dialogs made here: the process.
-  static CNewProjectModel newProject;
-  static CPrjSaveAsModel saveAs;
+  // The models live as long as the dialogs made here: the process. The two
+  // that choose a project for the shell's program are made for each call
+  // and kept by their dialog (a later call may come from another shell).
+  const auto keeping = [](wxDialog* dialog, std::shared_ptr<CPanelChoiceModel> model) {
+    dialog->Bind(wxEVT_DESTROY, [kept = std::move(model)](wxWindowDestroyEvent& event) { event.Skip(); });
+    return dialog;
+  };
+  auto newProject = std::make_shared<CNewProjectModel>(shell.App());
+  auto saveAs = std::make_shared<CPrjSaveAsModel>(shell.App());
   static CNewPageNameModel pageName(nullptr, FALSE, "Page1", FALSE, FALSE);
   static CRenamePageModel rename(nullptr, "Page1", CRenamePageModel::kPage);
   static CConfirmFileReplaceModel replace("logo.png", "image");
@@ -687,8 +692,8 @@ std::vector<wxDialog*> MakeProjectDialogs(wxWindow* parent, CQuorvelShell& shell
   static qv::compile::CRunAsVelkor runAs;
   static CQuorvelShell::ProjectDefaultsValues defaults{800, 600, 8, 8, 1, 1};
   static CCompileProgressModel progress(10);
-  return {new CNewProjectDlg(parent, shell, newProject),
-          new CPrjSaveAsDlg(parent, shell, saveAs),
+  return {keeping(new CNewProjectDlg(parent, shell, *newProject), newProject),
+          keeping(new CPrjSaveAsDlg(parent, shell, *saveAs), saveAs),
           new CNewPageNameDlg(parent, shell, pageName, CString()),
           new CRenamePageDlg(parent, rename),
           new CMarkPageAsFirstDlg(parent),

@@ -117,10 +117,12 @@ class CMainFrame::CObjectDialogsTool : public CMainFrame::CFrameTool {
       hooks.objectAlreadyJoined = {};
       hooks.conversionWarning = {};
     });
-    // The object dialogs go (what the script host lent them stays its own).
+    // The object dialogs go (what the script host lent them stays its own,
+    // and the tab positions stay the program's).
     qv::objects::ObjectDialogServices& objectDialogs = m_frame.m_shell.GetProjectContext().objectDialogs;
     qv::objects::ObjectDialogServices kept;
     kept.scriptOutput = std::move(objectDialogs.scriptOutput);
+    kept.dialogPositions = objectDialogs.dialogPositions;
     objectDialogs = std::move(kept);
     UseThemeStyleDialogs(nullptr, m_frame.m_shell.GetProjectContext().themeStyleDialogs);
   }

@@ -3,6 +3,7 @@
 // what the scripts say goes to the message log; the engine stops as the
 // frame closes.
 #include <cstdint>
+#include <memory>
 
 #include "frametools.h"
 #include "qvobjects/objectdialogs.h"
@@ -24,8 +25,9 @@ class CMainFrame::CScriptHostTool : public CMainFrame::CFrameTool {
     // limit this many calls in a row is not called any more; 0 never) and
     // "DesignScriptSizeLimit" (the longest script file compiled, bytes).
     // The projects the frame's shell opens run their controls' design
-    // scripts here.
-    m_frame.m_shell.GetProjectContext().scriptEngine = &qv::scripthost::DesignScriptEngine();
+    // scripts here, for the shell's program.
+    m_engine = std::make_unique<qv::scripthost::CDesignScriptEngine>(&m_frame.m_shell.App());
+    m_frame.m_shell.GetProjectContext().scriptEngine = m_engine.get();
     {
       qv::scripthost::Settings scripts;
       const auto read = [&](const char* key, long long value) {
@@ -52,7 +54,11 @@ class CMainFrame::CScriptHostTool : public CMainFrame::CFrameTool {
     StopScriptEngine(nullptr);
     m_frame.m_shell.GetProjectContext().scriptEngine = nullptr;
     m_frame.m_shell.GetProjectContext().objectDialogs.scriptOutput = nullptr;
+    m_engine.reset();
   }
+
+ private:
+  std::unique_ptr<qv::scripthost::CDesignScriptEngine> m_engine;
 };
 
 void CMainFrame::AddScriptHostTool() { m_tools->Add(std::make_unique<CScriptHostTool>(*this)); }

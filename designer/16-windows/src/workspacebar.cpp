@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "qvapp/app.h"
+#include "qvdocument/richpages.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/resourceitem.h"
@@ -916,7 +917,7 @@ bool CWorkspaceBar::IsPageViewLoaded(CPrjItem& page) {
 void CWorkspaceBar::WarnInvalidSelection() {
   wxBell();
   qv::ui::MessageBoxRequest request;
-  std::tie(request.caption, request.text) = InvalidSelectionWarning();
+  std::tie(request.caption, request.text) = InvalidSelectionWarning(m_shell.RichClipboard());
   request.style = MB_OK;
   qv::ui::ShowMessageBox(request);
 }

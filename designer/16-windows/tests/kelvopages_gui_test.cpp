@@ -660,7 +660,7 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   m_sim.KeyUp(WXK_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection().size() == 2; })) << Said();
   Choose(cmd::kCopy);
-  EXPECT_EQ(qv::document::CopiedControls().controls.size(), 2u);
+  EXPECT_EQ(shell->RichClipboard().controls.size(), 2u);
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
   Press('v', wxMOD_CONTROL);
@@ -781,7 +781,7 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   EXPECT_TRUE(annex->IsModified());
   KeepShot(PageShot(there), "kelvo-20-pasted-in-another-project.png");
   EXPECT_TRUE(messages.empty()) << Said();
-  qv::document::CopiedControls().Clear();
+  shell->RichClipboard().Clear();
 }
 
 }  // namespace
@@ -2083,7 +2083,7 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
     return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{"C1"};
   })) << Said();
   Choose(cmd::kCopy);
-  ASSERT_EQ(qv::document::CopiedControls().controls.size(), 1u);
+  ASSERT_EQ(shell->RichClipboard().controls.size(), 1u);
 
   const CString lobbyPath = Path("panels/Lobby.qvp");
   {

@@ -208,8 +208,9 @@ TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenShownAndDeletedFro
 
 TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoAnotherPage) {
   struct Clear {
-    ~Clear() { qv::document::CopiedControls().Clear(); }
-  } clear;
+    qv::document::CopiedRichControls& copied;
+    ~Clear() { copied.Clear(); }
+  } clear{shell->RichClipboard()};
   OpenRichProject(true);
   CPrjItem* main = demo->FindPageByName("Main");
   CPrjItem* lobby = demo->FindPageByName("Lobby");
@@ -303,7 +304,7 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   // copy of it, its item below Lobby's; the page's Ctrl+Z takes it back.
   ChooseWithShot(ItemOf(main, box.FindChildById(lowId)), CPrjTreeModel::kCmdCopyObjects,
                  "projecttree-menu-rich-reference-copy.png");
-  ASSERT_TRUE(WaitUntil([&] { return qv::document::CopiedControls().controls.size() == 1; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return shell->RichClipboard().controls.size() == 1; })) << Said();
   ChooseFromMenu(model->GetPageItem(lobby), CPrjTreeModel::kCmdPasteObjects);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == lobby; })) << Said();
   CFlashContainer& lobbyBox = lobby->GetFlashContainer();

@@ -4,20 +4,19 @@
 
 namespace qv::ui {
 namespace {
-WaitCursorHooks& Hooks() {
-  static WaitCursorHooks hooks;
-  return hooks;
-}
+// The toolkit's busy cursor stands over every window of the process (one
+// display, one mouse): the program's start-up hands the hooks that show it.
+WaitCursorHooks g_hooks;
 }  // namespace
 
-WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks) { return std::exchange(Hooks(), std::move(hooks)); }
+WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks) { return std::exchange(g_hooks, std::move(hooks)); }
 
 void BeginWaitCursor(HWND carrier) {
-  if (Hooks().begin) Hooks().begin(carrier);
+  if (g_hooks.begin) g_hooks.begin(carrier);
 }
 
 void EndWaitCursor(HWND carrier) {
-  if (Hooks().end) Hooks().end(carrier);
+  if (g_hooks.end) g_hooks.end(carrier);
 }
 
 }  // namespace qv::ui

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "qvcore/cstring.h"
 #include "qvcore/handles.h"
@@ -26,6 +27,28 @@ struct NavigationDialogValues;
 struct SubpageNavigationValues;
 class CScrollListPropSheet;
 class CVerticalScrollListItemIcon;
+
+// The tab positions a property dialog opens at, per object class id.
+struct DialogPositions {
+  int pageIndex = 0;
+  int propertySelection = 0;
+  int graphicTab = 0;
+};
+
+// Where the program keeps the tab positions its objects' property dialogs
+// closed on, per object class id, for its session (as the places of its
+// windows are kept in its settings): the next dialog of the class opens
+// there. Each program keeps its own; the objects reach it through their
+// owner's dialogs.
+class CDialogPositionMemory {
+ public:
+  // The positions of the class (the first tabs until a dialog of the class
+  // remembered others).
+  DialogPositions& For(int classId) { return m_positions[classId]; }
+
+ private:
+  std::map<int, DialogPositions> m_positions;
+};
 
 // The dialogs an owner lends the objects of its projects.
 struct ObjectDialogServices {
@@ -58,6 +81,10 @@ struct ObjectDialogServices {
   // prints, its errors and its stops at the limits): the owner's message
   // log. Without it the lines are dropped.
   std::function<void(const CString& line)> scriptOutput;
+  // The tab positions the owner's program remembers for the dialogs (not
+  // owned). Without it each dialog opens at its first tabs and nothing is
+  // remembered.
+  CDialogPositionMemory* dialogPositions = nullptr;
 };
 
 using PropertyDialogPresenter = decltype(ObjectDialogServices::propertyDialog);

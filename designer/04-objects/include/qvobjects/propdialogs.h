@@ -73,13 +73,13 @@ int RunPropertyDialog(PropertyDialogRun& run, CDrawObj& object);
 // after Cancel or for a protected object.
 int ShowKindPropertiesDialog(CDrawObj& object, HWND parent);
 
-// The tab positions the application remembers per object class id.
-struct DialogPositions {
-  int pageIndex = 0;
-  int propertySelection = 0;
-  int graphicTab = 0;
-};
-DialogPositions& RememberedDialogPositions(int classId);
+// The tab positions the program that owns the object's project (or runs
+// the object, ObjectDialogsScope) remembers for the object's class: where
+// its next dialog opens. Without such a program the first tabs.
+DialogPositions RememberedDialogPositions(const CDrawObj& object, int classId);
+// Keeps the positions for the class in that program; without one nothing
+// is kept.
+void RememberDialogPositions(const CDrawObj& object, int classId, const DialogPositions& positions);
 
 // The warning of an edit refused on a protected object.
 inline constexpr const char* kProtectedText = "Object is currently protected and can not be modified.";

@@ -99,13 +99,15 @@ class Dialogs : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(pnlOpenNewDatabase(QV_TEST_DATA_DIR "/panelchange"), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType("Keys"), PNL_OK);
-    for (int id : {17, 18, 20}) qv::objects::RememberedDialogPositions(id) = {};
+    // The program that owns the project keeps the tab positions.
+    m_project.dialogs.dialogPositions = &m_positions;
     m_previousBox = qv::ui::SetMessageBoxPresenter([this](const qv::ui::MessageBoxRequest& r) {
       m_messages.push_back(r.text.GetString());
       return IDOK;
     });
   }
   void TearDown() override { qv::ui::SetMessageBoxPresenter(m_previousBox); }
+  qv::objects::CDialogPositionMemory m_positions;
   TestProject m_project;
   TestPage m_page{&m_project};
   std::vector<std::string> m_messages;
@@ -150,6 +152,44 @@ TEST_F(Dialogs, CancelRestoresTheObjectAndOkKeepsTheEditsAndTabPositions) {
   EXPECT_EQ(runs[2].pageIndex, 3);
   EXPECT_EQ(runs[2].graphicTab, 2);
   EXPECT_EQ(button->m_savedStateTexts.front(), "After");
+}
+
+// The tab positions are the program's: two projects of two programs each
+// open a class's dialog where that program's last one closed, and an
+// object of no program's project opens at the first tabs and keeps
+// nothing.
+TEST_F(Dialogs, EachProgramRemembersItsOwnTabPositions) {
+  qv::objects::CDialogPositionMemory otherPositions;
+  TestProject otherProject;
+  otherProject.dialogs.dialogPositions = &otherPositions;
+  TestPage otherPage{&otherProject};
+  TestProject noProgram;
+  TestPage pageOfNoProgram{&noProgram};
+  std::vector<int> opened;
+  int closeAt = 0;
+  const auto run = [&](qv::objects::PropertyDialogRun& r, CDrawObj&) {
+    opened.push_back(r.pageIndex);
+    r.pageIndex = closeAt;
+    return IDOK;
+  };
+  m_project.dialogs.propertyDialog = run;
+  otherProject.dialogs.propertyDialog = run;
+  noProgram.dialogs.propertyDialog = run;
+  auto* mine = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  auto* theirs = otherPage.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  auto* loose = pageOfNoProgram.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  closeAt = 3;
+  ASSERT_EQ(mine->ShowPropertiesDialog(nullptr), 1);
+  closeAt = 1;
+  ASSERT_EQ(theirs->ShowPropertiesDialog(nullptr), 1);
+  closeAt = 4;
+  ASSERT_EQ(loose->ShowPropertiesDialog(nullptr), 1);
+  ASSERT_EQ(mine->ShowPropertiesDialog(nullptr), 1);
+  ASSERT_EQ(theirs->ShowPropertiesDialog(nullptr), 1);
+  ASSERT_EQ(loose->ShowPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(opened, (std::vector<int>{0, 0, 0, 3, 1, 0}));
+  EXPECT_EQ(m_positions.For(20).pageIndex, 4);
+  EXPECT_EQ(otherPositions.For(20).pageIndex, 4);
 }
 
 TEST_F(Dialogs, ProtectedObjectsRefuseTheirDialog) {

@@ -41,10 +41,11 @@
 #include <functional>
 
 #include "qvcore/cstring.h"
+#include "qvobjects/script.h"
 
 class CScript;
-class CScriptEngineHooks;
 class CProperty;
+class CQuorvelApp;
 
 namespace qv::scripthost {
 
@@ -71,11 +72,38 @@ const Settings& GetSettings();
 // While set (the application's output suppression), no line is shown.
 void SetOutputSuppressed(bool suppressed);
 
-// The host as the scripted controls' engine: the program hands it to the
+// The host as the scripted controls' engine, as one owner hands it to the
 // projects it opens (ProjectContext::scriptEngine), through which each
-// control reaches it. The script runtime starts once per process and runs
-// one control's script at a time, so every owner hands this one.
-CScriptEngineHooks& DesignScriptEngine();
+// control reaches it. The engine works for the owner's program: a row a
+// script adds to a control of a project no program owns (or of no project)
+// is offered to that program's property grid; an engine of no program
+// refuses such a row, and the message log says why. The script runtime
+// starts once per process and runs one control's script at a time, so the
+// engines of every owner share that one run; an engine that goes stops the
+// run it started.
+class CDesignScriptEngine final : public CScriptEngineHooks {
+ public:
+  // The program is not owned; null: none.
+  explicit CDesignScriptEngine(CQuorvelApp* program) : m_program(program) {}
+  ~CDesignScriptEngine() override;
+  CDesignScriptEngine(const CDesignScriptEngine&) = delete;
+  CDesignScriptEngine& operator=(const CDesignScriptEngine&) = delete;
+  CQuorvelApp* Program() const { return m_program; }
+
+  int Ensure(CScript* control) override;
+  int Stop(CScript* control) override;
+  void Forget(CScript* control) override;
+  int FireOnCreate(CScript* control) override;
+  int FireOnPropSelected(CScript* control, CProperty* property) override;
+  int FireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed) override;
+  bool CanDragRow(CScript* control, CProperty* row) override;
+  bool CanDropRow(CScript* control, CProperty* target, CProperty* dropped) override;
+  bool CanPasteRow(CScript* control, CProperty* target, CProperty* copied) override;
+  void RowDropped(CScript* control, CProperty* target, CProperty* dropped) override;
+
+ private:
+  CQuorvelApp* m_program;
+};
 
 // The control whose engine runs; null while none runs.
 CScript* HostControl();
@@ -83,18 +111,19 @@ CScript* HostControl();
 }  // namespace qv::scripthost
 
 // Entry points of the scripted control and the property model. Results are
-// integers, 0 success unless stated.
+// integers, 0 success unless stated. Whoever runs a script names the
+// program it works for (null: none; see CDesignScriptEngine).
 // 0 running for this control; 1 failure (also for a null control).
-int EnsureScriptEngine(CScript* control);
-int StartScriptEngine(CScript* control);
+int EnsureScriptEngine(CScript* control, CQuorvelApp* program);
+int StartScriptEngine(CScript* control, CQuorvelApp* program);
 int StopScriptEngine(CScript* control);
 // 0 after a successful call; 1 when the engine cannot be had, the script
 // has no OnCreate or the call failed.
-int ScriptFireOnCreate(CScript* control);
-int ScriptFireOnPropSelected(CScript* control, CProperty* property);
+int ScriptFireOnCreate(CScript* control, CQuorvelApp* program);
+int ScriptFireOnPropSelected(CScript* control, CProperty* property, CQuorvelApp* program);
 // 0x20006 when the script refused the change (its OnPropChanged returned
 // false).
-int ScriptFireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed);
+int ScriptFireOnPropChanged(CScript* control, CProperty* companion, CProperty* changed, CQuorvelApp* program);
 // The drag-and-drop events do not start the engine; while none runs they
 // refuse (flag 0 and 0x20002, 0x20003; 0 for the drop).
 int ScriptFireOnPropCanDrag(CScript* control, CProperty* property, int* canDrag);

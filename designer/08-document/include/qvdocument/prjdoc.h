@@ -83,6 +83,7 @@ struct FlashAppState;
 namespace qv::document {
 class CJoinUsage;
 class COpenPageSteps;
+struct CopiedRichControls;
 class CPanelTypeChange;
 class CToolSession;
 }  // namespace qv::document
@@ -374,6 +375,11 @@ class CPrjDoc : public CObject,
   // project's own). A project whose theme shares graphics in one program's
   // pool keeps that program's until it closes.
   qv::themes::CProgramThemes& GetProgramThemes() const;
+  // The rich-page controls last copied in the project's program (its
+  // context's, taken when the context is handed, as the program is), which
+  // every project of that program pastes from; without one, the project's
+  // own.
+  qv::document::CopiedRichControls& RichClipboard() const;
   // The dialogs of the project's objects: its owner's (none without one).
   const qv::objects::ObjectDialogServices& GetObjectDialogs() const override;
   void UseProjectContext(const qv::document::ProjectContext* context);
@@ -1949,12 +1955,13 @@ class CPrjDoc : public CObject,
   mutable std::shared_ptr<qv::themes::CProgramThemes> m_pProgramThemes;  // the context's, or its own
   std::unique_ptr<CPrjDocThemes> m_pThemeProject;
   std::unique_ptr<CThemeMgr> m_pThemeMgr;
-  std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;  // outlives the histories
-  const qv::document::ProjectContext* m_pContext = nullptr;              // the owner's
-  mutable std::shared_ptr<FlashAppState> m_pRichPages;                   // the context's, or its own
-  CQuorvelApp* m_pProgram = nullptr;                                     // its context's, not owned
-  qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;            // during a save only
-  qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;         // during an open only
+  std::unique_ptr<qv::document::detail::CDocumentUndoHost> m_pUndoHost;        // outlives the histories
+  const qv::document::ProjectContext* m_pContext = nullptr;                    // the owner's
+  mutable std::shared_ptr<FlashAppState> m_pRichPages;                         // the context's, or its own
+  mutable std::shared_ptr<qv::document::CopiedRichControls> m_pRichClipboard;  // the context's, or its own
+  CQuorvelApp* m_pProgram = nullptr;                                           // its context's, not owned
+  qv::document::IPageSaveFollower* m_pSaveFollower = nullptr;                  // during a save only
+  qv::document::IProjectOpenFollower* m_pOpenFollower = nullptr;               // during an open only
   std::unique_ptr<CActionHistory> m_pUndoHistory;
   std::unique_ptr<CLogicGroup> m_pLogicGroup;
   std::unique_ptr<CCompoundFile> m_pStorage;

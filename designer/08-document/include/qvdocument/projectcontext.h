@@ -39,6 +39,7 @@ class CProgramThemes;
 namespace qv::document {
 
 class CDataSourceRemoval;
+struct CopiedRichControls;
 struct PagePropertySheet;
 
 // What the upload needs of the layers above the document: the compile of a
@@ -214,6 +215,12 @@ struct ProjectContext {
   // "Theme Path", else the settings folder's themes) and shares no graphic
   // with another project.
   std::shared_ptr<qv::themes::CProgramThemes> programThemes;
+  // The rich-page controls last copied in the program, which every project
+  // of the program pastes from (never the system clipboard): the shell
+  // hands its own; a project reaches it through CPrjDoc::RichClipboard and
+  // holds it while it is open. Without one the project copies to and
+  // pastes from a clipboard of its own.
+  std::shared_ptr<CopiedRichControls> richClipboard;
   // The program's message log window: each line of the project's message
   // log as it comes (CPrjDoc::LogMessage). Without it the lines stay in the
   // project's log alone.

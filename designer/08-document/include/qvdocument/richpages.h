@@ -34,11 +34,11 @@ bool HasInstalledThemesSource(const CPrjDoc& document);
 // name, or empty for none (Cancel, or no one to ask).
 CString ChooseMissingThemeReplacement(const CPrjDoc& document, const CString& prompt);
 
-// The controls last copied from a rich page, kept for the whole program
-// (never on the system clipboard): copies of their records, so that what
-// the source page does afterwards leaves them as they were copied. The
-// project copied from is the application's copy source document; a paste
-// after it closed is refused.
+// The controls last copied from a rich page, kept by the program for all
+// its projects (never on the system clipboard; CPrjDoc::RichClipboard):
+// copies of their records, so that what the source page does afterwards
+// leaves them as they were copied. The project copied from is the
+// program's copy source document; a paste after it closed is refused.
 struct CopiedRichControls {
   std::vector<std::unique_ptr<mySWF>> controls;
   // The page copied from: its name, its identity (only compared, while
@@ -54,6 +54,5 @@ struct CopiedRichControls {
   bool FromPage(const CPrjItem* item) const { return item && item == page && !pageLifetime.expired(); }
   void Clear();
 };
-CopiedRichControls& CopiedControls();
 
 }  // namespace qv::document

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "qvbridge/flashcontainer.h"
@@ -27,6 +28,9 @@ class CPrjItem;
 
 namespace qv::container {
 class Container;
+}
+namespace qv::document {
+struct CopiedRichControls;
 }
 
 // What a rich page's session asks of the view that shows the page: the
@@ -459,6 +463,14 @@ class CRichPageSession : public IFlashPageHost {
   void PressContainerAt(int x, int y) override;
 
  private:
+  // The pages the copied controls show, pasted first into a project that
+  // lacks them (from the source project): each page's old and new name.
+  std::vector<std::pair<CString, CString>> PasteShownPages(CPrjDoc& source,
+                                                           const qv::document::CopiedRichControls& copied,
+                                                           bool sameProject);
+  // The pasted controls become one undo step and go to the container one
+  // at a time, which then selects them.
+  void OfferPastedControls(const std::vector<mySWF*>& pasted);
   // The view hears of changes once the page has loaded (while it loads,
   // the view that owns the session is still being made).
   void Changed();

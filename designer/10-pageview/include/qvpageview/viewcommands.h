@@ -164,8 +164,8 @@ enum : UINT {
 };
 
 // The tool kind a tool command chooses (-1: not a tool command). The
-// button, gauge and slider commands choose the panel kinds on panels whose
-// code is not 1.
+// button, gauge and slider commands choose the panel kinds when the panel of
+// the project (without one, the current panel) has a code other than 1.
 int ToolKindForCommand(UINT id, CPrjDoc* document);
 // The ids of the tool commands.
 std::vector<UINT> ToolCommandIds();

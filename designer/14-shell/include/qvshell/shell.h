@@ -594,6 +594,8 @@ class CQuorvelShell : public CAppShellServices {
   // which its projects, its theme dialogs and the configuration tool's
   // requests share.
   qv::themes::CProgramThemes& ProgramThemes() const { return *m_projectContext.programThemes; }
+  // The rich-page controls last copied in this shell's program.
+  qv::document::CopiedRichControls& RichClipboard() const { return *m_projectContext.richClipboard; }
   // The document template (owned by the program; null without one).
   void SetDocTemplate(CQPCDocTemplate* docTemplate);
   // The names of the registered document templates, in order.
@@ -968,6 +970,9 @@ class CQuorvelShell : public CAppShellServices {
   std::FILE* m_err;
 
   CQPCDocTemplate* m_pDocTemplate = nullptr;
+  // The tab positions the program's property dialogs closed on, for the
+  // session; its objects reach them through the context's dialogs.
+  qv::objects::CDialogPositionMemory m_dialogPositions;
   // What the projects of this shell reach above the document, handed to
   // the document template.
   qv::document::ProjectContext m_projectContext;

@@ -44,6 +44,9 @@ class CPrjDoc;
 class CPrjItem;
 class CQuorvelShell;
 class CWidget;
+namespace qv::document {
+struct CopiedRichControls;
+}
 
 namespace qv::windows {
 
@@ -186,8 +189,9 @@ std::vector<CTreeMenuEntry> BuildTreeMenu(const std::vector<TreeMenuItem<Context
 
 // The box a refused tree key shows, caption and text: "Warning" /
 // "Invalid Selection!", or, while Kelvo Graphics controls are copied,
-// "Information!" / "Set focus to the page layout to paste a control.".
-std::pair<CString, CString> InvalidSelectionWarning();
+// "Information!" / "Set focus to the page layout to paste a control." while
+// the program's rich clipboard holds controls.
+std::pair<CString, CString> InvalidSelectionWarning(const qv::document::CopiedRichControls& copied);
 
 // ---- What the project tree asks of the program ---------------------------------------------
 class IPrjTreeHost {

@@ -82,6 +82,10 @@ std::optional<DeviceEntry> ParseDeviceEntry(const CString& text);
 // share.
 class CPanelChoiceModel : public qv::model::CModelReports {
  public:
+  // The program the dialog chooses a project for (not owned), given by its
+  // opener: whether it imports a compiled package, its settings file, and
+  // the device named last (its device list window reads it there).
+  explicit CPanelChoiceModel(CQuorvelApp& program) : m_program(program) {}
   virtual ~CPanelChoiceModel() = default;
   const std::vector<CString>& GetPanelTypes() const { return m_panelTypes; }
   int GetPanelSelection() const { return m_panelSelection; }
@@ -127,10 +131,6 @@ class CPanelChoiceModel : public qv::model::CModelReports {
   // The choice handed to the program whose next project takes it: the
   // page size (or none) and the device's name.
   void HandChoiceTo(CQuorvelApp& program) const;
-  // The program the dialog chooses a project for (not owned), given by its
-  // opener: whether it imports a compiled package, its settings file, and
-  // the device named last (its device list window reads it there).
-  void SetProgram(CQuorvelApp* program) { m_program = program; }
 
  protected:
   // The panel types the target list offers, in sorted order.
@@ -145,9 +145,8 @@ class CPanelChoiceModel : public qv::model::CModelReports {
   void ShowOrientation(int index);
   // The size label format ("W:%d x H:%d" or with a capital X).
   virtual const char* SizeFormat(bool custom, bool byButton) const;
-  // The program given, or the program the process started when the opener
-  // gave none (the frame's new-project prompt).
-  CQuorvelApp& Program() const;
+  // The program the opener gave.
+  CQuorvelApp& Program() const { return m_program; }
   // The device panel's choice taken for an accepted name.
   void TakeChoice();
   // The device named: kept, and told to the program.
@@ -170,11 +169,12 @@ class CPanelChoiceModel : public qv::model::CModelReports {
   CString m_deviceLabel;
   CString m_namedDevice;
   ProjectChoice m_choice;
-  CQuorvelApp* m_program = nullptr;
+  CQuorvelApp& m_program;
 };
 
 class CNewProjectModel : public CPanelChoiceModel {
  public:
+  using CPanelChoiceModel::CPanelChoiceModel;
   static constexpr const char* kTitle = "Name New Project File As...";
   static constexpr const char* kBrowserWarning =
       "Lumeo 1 should only be used to open older existing projects.\nFor all new projects, Lumeo 2 (Velkor) should be "
@@ -203,6 +203,7 @@ class CNewProjectModel : public CPanelChoiceModel {
 // ---- Save Project As -------------------------------------------------------------------------------
 class CPrjSaveAsModel : public CPanelChoiceModel {
  public:
+  using CPanelChoiceModel::CPanelChoiceModel;
   static constexpr const char* kTitle = "Save Project As...";
   static constexpr int kHelpTopic = 6110;
   // The project's path and panel type, and whether its device size is

@@ -1,7 +1,9 @@
 // The wait cursor: shown while the program holds the user interface.
 //
-// Hooks do the showing. The GUI installs hooks that switch the cursor of a
-// window (or of the whole application); the default hooks do nothing.
+// Hooks do the showing. The toolkit's busy cursor stands over every window
+// of the process (one display, one mouse), so the hooks are the process's:
+// the program's start-up installs the toolkit's (its main frame's host, as
+// the toolkit starts); the default hooks do nothing.
 // Each BeginWaitCursor is matched by one EndWaitCursor on the same carrier.
 #pragma once
 
