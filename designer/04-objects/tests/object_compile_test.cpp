@@ -202,14 +202,14 @@ TEST_F(KindsCompileTest, TheWholeDemoMovedToThePcRuntimeCompilesAndItsPackageRea
     qv::demo::BuildDemoProject(*demo);
     ASSERT_TRUE(demo->OnSaveDocument(CString(dir.file("Demo.qvp").c_str())));
   }
-  CPrjDoc* source = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
+  CPrjDoc* source = qv::document::OpenProjectFile(GetQuorvelApp(), CString(dir.file("Demo.qvp").c_str()));
   ASSERT_NE(source, nullptr);
   const CString target(dir.file("Lobby.qvp").c_str());
   ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, qv::demo::kDemoPanelType, "VELKOR"), 1);
-  if (CPrjDoc* copy = qv::document::FindOpenProject(target)) copy->OnCloseDocument();
+  if (CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target)) copy->OnCloseDocument();
   source->OnCloseDocument();
   Use("VELKOR");
-  CPrjDoc* doc = qv::document::OpenProjectFile(target);
+  CPrjDoc* doc = qv::document::OpenProjectFile(GetQuorvelApp(), target);
   ASSERT_NE(doc, nullptr);
   // No date is left on the runtime's pages: each gave its place to a
   // placeholder.

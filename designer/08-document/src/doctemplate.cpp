@@ -75,7 +75,7 @@ CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const C
       if (!answer) return nullptr;
       choice = *answer;
     }
-    if (CPrjDoc* open = qv::document::FindOpenProject(choice.path)) {
+    if (CPrjDoc* open = qv::document::FindOpenProject(app, choice.path)) {
       if (app.m_bBatchConversion) {
         AppMessageBox(
             "ERROR!\nProject with this name is loaded as Source Project for conversion.\nPlease choose a "
@@ -182,18 +182,10 @@ CPrjDoc* OpenProjectFile(CQuorvelApp& app, const CString& path, const CString& p
   return app.GetDocTemplate()->OpenProjectDocument(full, TRUE, panelType, FALSE);
 }
 
-CPrjDoc* FindOpenProject(const CString& path) {
-  return FindOpenProject(ProgramOf(static_cast<const ProjectContext*>(nullptr)), path);
-}
-
-CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType) {
-  return OpenProjectFile(ProgramOf(static_cast<const ProjectContext*>(nullptr)), path, panelType);
-}
-
 }  // namespace qv::document
 
 CObjectProject* CPrjDoc::FindOpenProject(const CString& path) const {
   if (path.IsEmpty()) return nullptr;
   // File names are case-sensitive here, so a path names one file only.
-  return qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path));
+  return qv::document::FindOpenProject(GetProgram(), qv::AbsolutePath(path).value_or(path));
 }

@@ -77,21 +77,6 @@ BOOL RouteOpenPageTimer(const CQuorvelApp& program, UINT_PTR id) {
   return TRUE;
 }
 
-void PostOpenPageCommand(UINT command, const CPrjItem* page) {
-  PostOpenPageCommand(page ? page->GetProgram() : ProgramOf(static_cast<const ProjectContext*>(nullptr)), command,
-                      page);
-}
-
-void StopOpenPageTimer(UINT_PTR id) { StopOpenPageTimer(ProgramOf(static_cast<const ProjectContext*>(nullptr)), id); }
-
-BOOL RouteOpenPageCommand(UINT command, LPARAM page) {
-  return RouteOpenPageCommand(ProgramOf(static_cast<const ProjectContext*>(nullptr)), command, page);
-}
-
-BOOL RouteOpenPageTimer(UINT_PTR id) {
-  return RouteOpenPageTimer(ProgramOf(static_cast<const ProjectContext*>(nullptr)), id);
-}
-
 BOOL StartPendingControlUpdate(CPrjDoc& document) {
   if (!document.IsKelvoGraphicsProject() || document.GetKelvo().ControlsToUpdate().empty()) return FALSE;
   const WindowServices& windows = document.GetContext().windows;

@@ -188,7 +188,7 @@ TEST_F(KelvoProjectTest, AKelvoGraphicsProjectFileOpensAndSavesToTheSameContents
   const std::vector<BYTE> first = ReadContents(path);
   ASSERT_FALSE(first.empty());
   messages.clear();
-  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(path.c_str()));
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(path.c_str()));
   ASSERT_NE(reopened, nullptr) << (messages.empty() ? "" : messages.back());
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_TRUE(reopened->IsKelvoGraphicsProject());

@@ -31,7 +31,7 @@ class LifecycleTest : public DocumentTest {
       qv::demo::BuildDemoProject(*document);
       EXPECT_TRUE(document->OnSaveDocument(CString(File(name).c_str())));
     }
-    return qv::document::OpenProjectFile(CString(File(name).c_str()));
+    return qv::document::OpenProjectFile(GetQuorvelApp(), CString(File(name).c_str()));
   }
 };
 
@@ -139,7 +139,7 @@ TEST_F(LifecycleTest, ClosingAsksOnlyForAModifiedProject) {
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
 
-  document = qv::document::OpenProjectFile(CString(path.c_str()));
+  document = qv::document::OpenProjectFile(GetQuorvelApp(), CString(path.c_str()));
   document->CreatePageItem("More", FALSE);
   document->SetProjectModified(TRUE, FALSE);
   // Cancel (the safe answer of a box nobody sees) keeps the project open.
@@ -265,7 +265,7 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
   const std::vector<BYTE> sourceBytes = qvtest::ReadFileBytes(File("Src.qvp"));
   const CString target(File("Small.qvp").c_str());
   EXPECT_EQ(source->SaveAsPanel(source->GetPathName(), target, "DOC-KEYS", "QV-3500"), 1);
-  CPrjDoc* copy = qv::document::FindOpenProject(target);
+  CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetPanelType(), "QV-3500");
   EXPECT_EQ(copy->GetPrjData()->m_nPageWidth, 640);
@@ -282,7 +282,7 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelConvertsAndSavesTheCopy) {
             "converted:\nObjects:\nPopup Windows\nEmbedded Apps\nWidget\nFeatures:\n");
   // What is on disk is the converted project, which an open keeps whole.
   copy->OnCloseDocument();
-  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPanelType(), "QV-3500");
   // Five pages, the media page, the rooms page and its subpage, less the
@@ -309,12 +309,12 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelKeepsTheHardKeyLabelsAndTheStringListOnc
   data.m_stringList.Add("one");
   const CString target(File("Lists.qvp").c_str());
   ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, "DOC-KEYS", "QV-3500"), 1);
-  CPrjDoc* copy = qv::document::FindOpenProject(target);
+  CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target);
   ASSERT_NE(copy, nullptr);
   for (CPrjDoc* document : {copy, static_cast<CPrjDoc*>(nullptr)}) {
     if (!document) {  // and what the converted copy saved
       copy->OnCloseDocument();
-      document = qv::document::OpenProjectFile(target);
+      document = qv::document::OpenProjectFile(GetQuorvelApp(), target);
       ASSERT_NE(document, nullptr);
     }
     const CPrjData& converted = *document->GetPrjData();
@@ -323,10 +323,10 @@ TEST_F(LifecycleTest, SaveAsAnotherPanelKeepsTheHardKeyLabelsAndTheStringListOnc
     EXPECT_EQ(converted.m_stringList.vector(), (std::vector<CString>{"one"}));
   }
   // Onto the project's own file the lists stay single too.
-  CPrjDoc* own = qv::document::FindOpenProject(target);
+  CPrjDoc* own = qv::document::FindOpenProject(GetQuorvelApp(), target);
   ASSERT_NE(own, nullptr);
   ASSERT_EQ(own->SaveAsPanel(target, target, "QV-3500", "DOC-KEYS"), 1);
-  CPrjDoc* back = qv::document::FindOpenProject(target);
+  CPrjDoc* back = qv::document::FindOpenProject(GetQuorvelApp(), target);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetPrjData()->m_hardKeyLabels.vector(), (std::vector<CString>{"Vol+", "Vol-"}));
   EXPECT_EQ(back->GetPrjData()->m_stringList.vector(), (std::vector<CString>{"one"}));
@@ -384,11 +384,11 @@ TEST_F(LifecycleTest, SaveAsOntoTheProjectsOwnFileForAnotherPanelReopensIt) {
   const CString path = source->GetPathName();
   EXPECT_EQ(source->SaveAsPanel(path, path, "DOC-KEYS", "QV-3500"), 1);
   ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 1u);
-  CPrjDoc* converted = qv::document::FindOpenProject(path);
+  CPrjDoc* converted = qv::document::FindOpenProject(GetQuorvelApp(), path);
   ASSERT_NE(converted, nullptr);
   EXPECT_EQ(converted->GetPanelType(), "QV-3500");
   converted->OnCloseDocument();
-  CPrjDoc* reopened = qv::document::OpenProjectFile(path);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), path);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPanelType(), "QV-3500");
 }

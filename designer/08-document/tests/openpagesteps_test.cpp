@@ -37,9 +37,11 @@ using qv::document::WindowServices;
 namespace {
 
 LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == qv::document::kWmCommand && qv::document::RouteOpenPageCommand(static_cast<UINT>(wParam), lParam))
+  if (message == qv::document::kWmCommand &&
+      qv::document::RouteOpenPageCommand(GetQuorvelApp(), static_cast<UINT>(wParam), lParam))
     return 0;
-  if (message == qvui::WM_TIMER && qv::document::RouteOpenPageTimer(static_cast<UINT_PTR>(wParam))) return 0;
+  if (message == qvui::WM_TIMER && qv::document::RouteOpenPageTimer(GetQuorvelApp(), static_cast<UINT_PTR>(wParam)))
+    return 0;
   return qvui::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -83,8 +85,8 @@ class OpenPageStepsTest : public DocumentTest {
     context.windows = services;
   }
   void TearDown() override {
-    qv::document::StopOpenPageTimer(qv::document::kTimerPageLoadWait);
-    qv::document::StopOpenPageTimer(qv::document::kTimerThemeSwitch);
+    qv::document::StopOpenPageTimer(GetQuorvelApp(), qv::document::kTimerPageLoadWait);
+    qv::document::StopOpenPageTimer(GetQuorvelApp(), qv::document::kTimerThemeSwitch);
     qvui::PumpMessages();
     context.windows = {};
     GetQuorvelApp().SetActiveDocument(nullptr);
@@ -105,7 +107,7 @@ class OpenPageStepsTest : public DocumentTest {
     const bool closing = !document->GetOpenPageSteps().GetCurrentPageText().IsEmpty() &&
                          page->GetPageName().Find(document->GetOpenPageSteps().GetCurrentPageText()) == 0;
     qv::document::PostOpenPageCommand(
-        closing ? qv::document::kCmdThemeSwitchClosePage : qv::document::kCmdUpdatePageLoaded, page);
+        GetQuorvelApp(), closing ? qv::document::kCmdThemeSwitchClosePage : qv::document::kCmdUpdatePageLoaded, page);
   }
   // The pages waiting for their update as an open lists them, with one
   // control found outdated.
@@ -234,7 +236,7 @@ TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting)
   // The designer presses Cancel and confirms; the page's report comes.
   document->GetProgressWindow()->Cancel();
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
-  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, volume);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdUpdatePageLoaded, volume);
   ASSERT_TRUE(Pump([&] { return !messages.empty(); }));
   EXPECT_EQ(messages, std::vector<std::string>{kSaveQuestion});
   EXPECT_EQ(document->GetOpenPageSteps().GetPagesLeftOver(), (std::vector<CString>{"Main", "Lights"}));
@@ -245,7 +247,7 @@ TEST_F(OpenPageStepsTest, CancelStillAsksToSaveAndRemembersThePagesStillWaiting)
   // A later page's report does nothing more; the tree takes a left-over
   // page off the list when it opens it.
   calls.clear();
-  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdUpdatePageLoaded);
   qvui::PumpMessages();
   EXPECT_TRUE(calls.empty());
   document->GetOpenPageSteps().RemovePageLeftOver("Main");
@@ -267,7 +269,7 @@ TEST_F(OpenPageStepsTest, APagesReportDuringOtherWorkWithAProgressWindowIsNoStep
   // A paste's progress window is up; a page the designer opens reports.
   open = {volume};
   document->ShowProgress(3, 1);
-  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdUpdatePageLoaded, main);
   qvui::PumpMessages();
   EXPECT_TRUE(messages.empty());
   EXPECT_TRUE(calls.empty());
@@ -281,12 +283,12 @@ TEST_F(OpenPageStepsTest, AnotherPagesReportWhileAnUpdatePageLoadsIsNoStepOfTheU
   ASSERT_TRUE(qv::document::StartPendingControlUpdate(*document));
   ASSERT_TRUE(Pump([&] { return open.count(main) != 0; }));
   // The page the designer has in front reports its load: nothing moves.
-  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, volume);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdUpdatePageLoaded, volume);
   qvui::PumpMessages();
   EXPECT_EQ(document->GetOpenPageSteps().GetPageBeingUpdated(), main);
   EXPECT_EQ(Waiting(), std::vector<CString>{"Lights"});
   // Main's own report takes the next step.
-  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdUpdatePageLoaded, main);
   ASSERT_TRUE(Pump([&] { return open.count(lights) != 0; }));
   EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Main Lights", "open hidden Main", "close Main",
                                              "open hidden Lights"}));
@@ -309,7 +311,7 @@ TEST_F(OpenPageStepsTest, APageThatDoesNotLoadInThreeSecondsOnlyChangesTheProgre
   EXPECT_EQ(window->GetText(), "Waiting for page to load.\nYou may choose to cancel the process or wait.");
   EXPECT_EQ(qvui::GetNextTimerDelay(), qvui::INFINITE);  // the timer stopped itself
   // The page's late report goes on with the next page.
-  qv::document::PostOpenPageCommand(qv::document::kCmdUpdatePageLoaded, main);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdUpdatePageLoaded, main);
   ASSERT_TRUE(Pump([&] { return open.count(lights) != 0; }));
   EXPECT_EQ(calls, (std::vector<std::string>{"Close refused", "select Main Lights", "open hidden Main", "close Main",
                                              "open hidden Lights"}));
@@ -324,7 +326,7 @@ TEST_F(OpenPageStepsTest, TheThemeSwitchOpensEachQueuedPageAndClosesItOnceItHasL
   main->m_themeState.themeChanged = 1;
   // "Lig" selects the first page whose name begins with it.
   document->GetOpenPageSteps().GetThemeSwitchQueue() = {"Main", "Lig"};
-  qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchOpenPage);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdThemeSwitchOpenPage);
   ASSERT_TRUE(Pump([&] { return calls.size() == 4; }));
   qvui::PumpMessages();
   EXPECT_EQ(calls, (std::vector<std::string>{"open Main", "close Main", "open Lights", "close Lights"}));
@@ -348,7 +350,7 @@ TEST_F(OpenPageStepsTest, AThemeSwitchPageThatDoesNotLoadIn17SecondsIsLoggedClos
   context.messageLog = [&logged](const CString& line) { logged.push_back(line.GetString()); };
   reports = false;
   document->GetOpenPageSteps().GetThemeSwitchQueue() = {"Main", "Lights"};
-  qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchOpenPage);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdThemeSwitchOpenPage);
   ASSERT_TRUE(Pump([&] { return open.count(main) != 0; }));
   ASSERT_NE(document->GetProgressWindow(), nullptr);
   EXPECT_EQ(document->GetProgressWindow()->GetPos(), 0);
@@ -369,7 +371,7 @@ TEST_F(OpenPageStepsTest, AThemeSwitchPageThatDoesNotLoadIn17SecondsIsLoggedClos
 TEST_F(OpenPageStepsTest, SubpagesWhoseThemeWasReplacedAreClosedOneByOne) {
   open = {volume, lights};
   document->GetOpenPageSteps().GetSubpagesToClose() = {"Volume", "Gone"};
-  qv::document::PostOpenPageCommand(qv::document::kCmdThemeSwitchClosePage);
+  qv::document::PostOpenPageCommand(GetQuorvelApp(), qv::document::kCmdThemeSwitchClosePage);
   ASSERT_TRUE(Pump([&] { return document->GetOpenPageSteps().GetSubpagesToClose().empty(); }));
   qvui::PumpMessages();
   EXPECT_EQ(calls, std::vector<std::string>{"close Volume"});

@@ -169,7 +169,7 @@ TEST_F(PagePropertiesTest, ADynamicGraphicSetInTheSheetIsStoredWithThePage) {
   const std::string path = document->GetPathName().GetString();
   ASSERT_TRUE(document->OnSaveDocument(document->GetPathName()));
   document.reset();
-  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(path.c_str()));
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(path.c_str()));
   ASSERT_NE(reopened, nullptr);
   const CPageData& data = *reopened->FindPageByName("Main")->GetPageData();
   EXPECT_EQ(data.m_nDynamicPathJoin, 12);

@@ -339,7 +339,7 @@ TEST_F(PagePasteTest, MissingSubpagesComeFromTheSourceFileWhenItIsNoLongerOpen) 
   EXPECT_TRUE(target->FindPageByName("Menu")->IsSubpage());
   EXPECT_EQ(reference->GetSubpage(), target->FindPageByName("Menu"));
   // The source was opened for the copy only.
-  EXPECT_EQ(qv::document::FindOpenProject(path), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), path), nullptr);
   // Nothing more is missing.
   EXPECT_EQ(target->CopyMissingSubpagesFromSource(pasted), 0);
   GetQuorvelApp().m_strCopySourceProjectPath.Empty();

@@ -500,7 +500,7 @@ TEST_F(PelixExportTest, OpeningARichProjectFillsItsFolderAndClosingItRemovesTheF
     // A save for the same panel exports nothing.
     EXPECT_FALSE(fs::exists(Pelix("Lobby")));
   }
-  CPrjDoc* opened = qv::document::OpenProjectFile(CString(path.c_str()));
+  CPrjDoc* opened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(path.c_str()));
   ASSERT_NE(opened, nullptr) << (messages.empty() ? "" : messages.back());
   EXPECT_EQ(Entries(Pelix("Lobby/images")), std::set<std::string>{"sky.png"});
   WriteBytes(Pelix("Lobby/themes/Carbon.xml"), "theme");

@@ -71,7 +71,9 @@ class ProjectFileTest : public DocumentTest {
     EXPECT_TRUE(document->OnSaveDocument(CString(path.c_str())));
     return path;
   }
-  CPrjDoc* Open(const std::string& path) { return qv::document::OpenProjectFile(CString(path.c_str())); }
+  CPrjDoc* Open(const std::string& path) {
+    return qv::document::OpenProjectFile(GetQuorvelApp(), CString(path.c_str()));
+  }
 };
 
 TEST_F(ProjectFileTest, AProjectMadeInCodeReopensAndSavesToTheSameContents) {
@@ -533,10 +535,10 @@ TEST_F(ProjectFileTest, SavingOverAnotherOpenProjectAsksFirst) {
   EXPECT_EQ(messages[0], "The project you are saving as (" + b +
                              ") is already loaded by Quorvel. Do you wish to overwrite this project ?");
   EXPECT_TRUE(qvtest::ReadFileBytes(b) == before);
-  EXPECT_EQ(qv::document::FindOpenProject(CString(b.c_str())), second);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), CString(b.c_str())), second);
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   EXPECT_TRUE(first->OnSaveDocument(CString(b.c_str())));
-  EXPECT_EQ(qv::document::FindOpenProject(CString(b.c_str())), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), CString(b.c_str())), nullptr);
   EXPECT_FALSE(qvtest::ReadFileBytes(b) == before);
   // The document stays bound to its own file.
   EXPECT_EQ(first->GetPathName(), CString(a.c_str()));
@@ -584,7 +586,7 @@ TEST_F(ProjectFileTest, ANameThatDiffersOnlyInCaseIsAnotherFile) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, document);
   EXPECT_EQ(copy->GetPathName(), CString(third.c_str()));
-  EXPECT_EQ(qv::document::FindOpenProject(CString(path.c_str())), document);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), CString(path.c_str())), document);
   // The project's own file is saved as usual afterwards.
   ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
   EXPECT_FALSE(document->IsModified());

@@ -300,7 +300,7 @@ TEST_F(PageTemplateTest, TheVariantChoosesBetweenTheTwoPagesOfATemplate) {
   ASSERT_NE(large, nullptr);
   EXPECT_EQ(large->GetDrawObjList()->GetCount(), 2);
   // The template is closed again and the flags are down.
-  EXPECT_EQ(qv::document::FindOpenProject(CString(File("templates/Keys.qvt").c_str())), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), CString(File("templates/Keys.qvt").c_str())), nullptr);
   EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
   EXPECT_FALSE(GetQuorvelApp().m_bInternalOperation);
   EXPECT_EQ(document->GetPageCount(), 3);
@@ -403,7 +403,7 @@ TEST_F(PanelTemplateTest, ANewProjectTakesTheSettingsOfThePanelsTemplateProject)
   EXPECT_EQ(document->GetPageCount(), 0);  // settings only, no pages
   EXPECT_TRUE(document->IsModified());
   // The template is closed again, off the recent-file list, flags down.
-  EXPECT_EQ(qv::document::FindOpenProject(CString(TemplatePath().c_str())), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), CString(TemplatePath().c_str())), nullptr);
   for (const CString& recent : GetQuorvelApp().GetRecentFiles())
     EXPECT_EQ(recent.Find("Panel.qvt"), -1) << recent.GetString();
   EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
@@ -494,7 +494,7 @@ TEST_F(PanelTemplateTest, PagesTakeTheObjectTextsOfTheTemplatePageTheyWereMadeFr
   }
   EXPECT_EQ(document->FindPageByTemplateId(7), home);
   EXPECT_EQ(document->FindPageByTemplateId(9), nullptr);
-  EXPECT_EQ(qv::document::FindOpenProject(CString(TemplatePath().c_str())), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), CString(TemplatePath().c_str())), nullptr);
   EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
   // Without the template file nothing happens.
   power->SetDescription("");

@@ -336,16 +336,17 @@ TEST_F(PanelChangeTest, AScaledCopyForASmallerPanelScalesEveryKindAndLeavesNothi
     ASSERT_TRUE(demo->OnSaveDocument(CString(File("Kinds.qvp").c_str())));
   }
 
-  CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Kinds.qvp").c_str()));
+  CPrjDoc* source = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Kinds.qvp").c_str()));
   ASSERT_NE(source, nullptr);
   const CString copyPath(File("Kinds-QV3500.qvp").c_str());
   ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), copyPath, qv::demo::kDemoPanelType, kTarget), 1);
-  for (CPrjDoc* open : {qv::document::FindOpenProject(copyPath), qv::document::FindOpenProject(source->GetPathName())})
+  for (CPrjDoc* open : {qv::document::FindOpenProject(GetQuorvelApp(), copyPath),
+                        qv::document::FindOpenProject(GetQuorvelApp(), source->GetPathName())})
     if (open) open->OnCloseDocument();
 
   // What the saved copy holds, drawn as the designer sees it.
   Use(kTarget);
-  CPrjDoc* copy = qv::document::OpenProjectFile(copyPath);
+  CPrjDoc* copy = qv::document::OpenProjectFile(GetQuorvelApp(), copyPath);
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->GetPanelType(), kTarget);
   CPrjItem* page = copy->FindPageByName("Kinds");
@@ -455,7 +456,7 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
   for (const auto& [compiler, panel] : families) {
     SCOPED_TRACE(panel);
     Use(qv::demo::kDemoPanelType);
-    CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Demo.qvp").c_str()));
+    CPrjDoc* source = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Demo.qvp").c_str()));
     ASSERT_NE(source, nullptr);
     const int pagesBefore = source->GetPageCount();
     std::vector<SourcePage> sourcePages;
@@ -480,14 +481,14 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
     } else {
       ASSERT_EQ(result, 1) << (messages.empty() ? std::string() : messages.back());
       ++converted;
-      CPrjDoc* copy = qv::document::FindOpenProject(target);
+      CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target);
       ASSERT_NE(copy, nullptr);
       // What could not be converted was said, and only that was dropped.
       const bool warned = !copy->GetConversionWarning().IsEmpty();
       EXPECT_EQ(warned, copy->GetUnsupportedObjects().GetSize() > 0);
       copy->OnCloseDocument();
       Use(panel.c_str());
-      CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+      CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), target);
       std::string said;
       for (const std::string& m : messages) said += m + "\n";
       EXPECT_NE(reopened, nullptr) << said;
@@ -532,7 +533,8 @@ TEST_F(PanelChangeTest, EveryCompileFamilyOfTheDeviceDatabase) {
       }
       reopened->OnCloseDocument();
     }
-    if (CPrjDoc* still = qv::document::FindOpenProject(CString(File("Demo.qvp").c_str()))) still->OnCloseDocument();
+    if (CPrjDoc* still = qv::document::FindOpenProject(GetQuorvelApp(), CString(File("Demo.qvp").c_str())))
+      still->OnCloseDocument();
     // The project saved from is never changed by a copy for another panel.
     EXPECT_TRUE(qvtest::ReadFileBytes(File("Demo.qvp")) == demoBytes);
   }
@@ -553,9 +555,9 @@ TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Nav.qvp").c_str())));
   const CString target(File("NoNav.qvp").c_str());
   ASSERT_EQ(document->SaveAsPanel(document->GetPathName(), target, "QLT-5000", "QV-3500"), 1);
-  qv::document::FindOpenProject(target)->OnCloseDocument();
+  qv::document::FindOpenProject(GetQuorvelApp(), target)->OnCloseDocument();
   Use("QV-3500");
-  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), target);
   ASSERT_NE(reopened, nullptr) << (messages.empty() ? std::string() : messages.back());
   CPrjItem* page = reopened->FindPageByName("Main");
   ASSERT_NE(page, nullptr);
@@ -567,7 +569,7 @@ TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
   reopened->OnCloseDocument();
   // The project saved from still reopens with its highlighted states.
   Use("QLT-5000");
-  CPrjDoc* original = qv::document::OpenProjectFile(CString(File("Nav.qvp").c_str()));
+  CPrjDoc* original = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Nav.qvp").c_str()));
   ASSERT_NE(original, nullptr);
   page = original->FindPageByName("Main");
   ASSERT_NE(page, nullptr);
@@ -590,7 +592,7 @@ TEST_F(PanelChangeTest, TheRoomDemoSavedForAPanelWithoutPopupWindowsReportsThePo
     qv::demo::BuildRoomControlDemo(*demo);
     ASSERT_TRUE(demo->OnSaveDocument(CString(File("Room.qvp").c_str())));
   }
-  CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Room.qvp").c_str()));
+  CPrjDoc* source = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Room.qvp").c_str()));
   ASSERT_NE(source, nullptr);
   ASSERT_NE(source->FindPageByName("Volume Zones"), nullptr);
   ASSERT_EQ(source->FindPageByName("Volume Zones")->GetObjectList()->GetCount(), 8);
@@ -618,7 +620,7 @@ TEST_F(PanelChangeTest, TheRoomDemoSavedForAPanelWithoutPopupWindowsReportsThePo
     return std::string(flip.GetString());
   };
   EXPECT_EQ(zonesFlip(*source), "Volume Zones");
-  CPrjDoc* copy = qv::document::FindOpenProject(target);
+  CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->FindPageByName("Volume Zones"), nullptr);
   EXPECT_EQ(zonesFlip(*copy), "None");
@@ -627,7 +629,7 @@ TEST_F(PanelChangeTest, TheRoomDemoSavedForAPanelWithoutPopupWindowsReportsThePo
   EXPECT_EQ(zonesFlip(*source), "Volume Zones");
   source->OnCloseDocument();
   Use("QV-3500");
-  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->FindPageByName("Volume Zones"), nullptr);
   EXPECT_EQ(zonesFlip(*reopened), "None");
@@ -685,7 +687,7 @@ TEST_F(PanelChangeTest, TheRoomDemoBuiltForAPanelHoldsOnlyThePagesItCanShow) {
       ASSERT_TRUE(demo->OnSaveDocument(CString(File(file).c_str())));
     }
     messages.clear();
-    CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File(file).c_str()));
+    CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File(file).c_str()));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(pagesOf(*reopened), c.pages);
     EXPECT_EQ(flipsOf(*reopened), c.flips);

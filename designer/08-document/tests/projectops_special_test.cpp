@@ -264,7 +264,7 @@ TEST_F(PanelFeaturesTest, OpeningAProjectRunsThePass) {
   document->SetFirstPage("Main", FALSE);
   ASSERT_TRUE(document->OnSaveDocument(CString(File("S.qvp").c_str()))) << (messages.empty() ? "" : messages.back());
   document.reset();
-  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("S.qvp").c_str()));
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("S.qvp").c_str()));
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetPageCount(), 1);
   EXPECT_NE(reopened->FindPageByName("Main"), nullptr);
@@ -381,7 +381,7 @@ TEST_F(RuntimePanelFeaturesTest, AnOlderProjectOfTheRuntimeOpensUnmodifiedAndSav
   const std::vector<BYTE> expected = Replaced(written, writtenAt, path, places);
   ASSERT_GT(places, 0);
 
-  CPrjDoc* project = qv::document::OpenProjectFile(CString(path.c_str()));
+  CPrjDoc* project = qv::document::OpenProjectFile(GetQuorvelApp(), CString(path.c_str()));
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->GetPanelType(), "VELKOR");
   EXPECT_EQ(PageNames(*project), (std::vector<std::string>{"Main", "Keypad"}));

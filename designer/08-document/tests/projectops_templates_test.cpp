@@ -75,7 +75,7 @@ TEST_F(TemplatePagesTest, APageCopiedFromAnotherOpenProject) {
   // The copies save and reopen with the project.
   ASSERT_TRUE(target->OnSaveDocument(CString(File("Dst.qvp").c_str())))
       << (messages.empty() ? std::string() : messages.back());
-  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("Dst.qvp").c_str()));
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Dst.qvp").c_str()));
   ASSERT_NE(reopened, nullptr);
   ASSERT_NE(reopened->FindPageByName("Keypad 3"), nullptr);
   EXPECT_EQ(reopened->FindPageByName("Keypad 3")->GetDrawObjList()->GetCount(), 3);
@@ -96,11 +96,12 @@ TEST_F(TemplatePagesTest, TheShippedTemplatesAreWhatOurCodeBuilds) {
     const std::string copy = File(std::string("shipped/") + t.fileName);
     fs::copy_file(std::string(QV_SOURCE_ROOT "/data/templates/") + t.fileName, copy,
                   fs::copy_options::overwrite_existing);
-    CPrjDoc* shipped = qv::document::OpenProjectFile(CString(copy.c_str()));
+    CPrjDoc* shipped = qv::document::OpenProjectFile(GetQuorvelApp(), CString(copy.c_str()));
     ASSERT_NE(shipped, nullptr);
     const CString expected = qv::demo::SummarizeProject(*shipped);
     shipped->OnCloseDocument();
-    CPrjDoc* built = qv::document::OpenProjectFile(CString(File(std::string("built/") + t.fileName).c_str()));
+    CPrjDoc* built =
+        qv::document::OpenProjectFile(GetQuorvelApp(), CString(File(std::string("built/") + t.fileName).c_str()));
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(std::string(qv::demo::SummarizeProject(*built).GetString()), std::string(expected.GetString()));
     built->OnCloseDocument();
@@ -128,7 +129,7 @@ TEST_F(TemplatePagesTest, ACopyForAnotherPanelKeepsItsSubpagesAndGetsThePanelsSp
   ASSERT_TRUE(source->OnSaveDocument(CString(File("Desk.qvp").c_str())));
   const CString target(File("Wall.qvp").c_str());
   ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, "QV-3500", "QLT-5000"), 1);
-  CPrjDoc* copy = qv::document::FindOpenProject(target);
+  CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target);
   ASSERT_NE(copy, nullptr);
   auto check = [](CPrjDoc& document) {
     CPrjItem* sub = document.FindPageByName("Keypad");
@@ -147,7 +148,7 @@ TEST_F(TemplatePagesTest, ACopyForAnotherPanelKeepsItsSubpagesAndGetsThePanelsSp
   };
   check(*copy);
   copy->OnCloseDocument();
-  CPrjDoc* reopened = qv::document::OpenProjectFile(target);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), target);
   ASSERT_NE(reopened, nullptr);
   check(*reopened);
   EXPECT_FALSE(reopened->GetPanelFeatureChanges().changed);
@@ -180,11 +181,11 @@ TEST_F(TemplatePagesTest, TheSystemBarIsImportedFromTheTemplateTheDatabaseNames)
   EXPECT_EQ(document->HasSystemBarPage(), 1);
   // The template is closed again; the project is modified with its new
   // page, and its file stays as it was until the project is saved.
-  EXPECT_EQ(qv::document::FindOpenProject(CPrjDoc::FindSpecialTemplate("QLT-5000", FALSE)), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), CPrjDoc::FindSpecialTemplate("QLT-5000", FALSE)), nullptr);
   EXPECT_TRUE(document->IsModified());
   EXPECT_TRUE(qvtest::ReadFileBytes(File("Bar.qvp")) == saved);
   ASSERT_TRUE(document->OnSaveDocument(CString(File("Bar.qvp").c_str())));
-  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("Bar.qvp").c_str()));
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Bar.qvp").c_str()));
   ASSERT_NE(reopened, nullptr);
   EXPECT_NE(reopened->FindPageByName("System Bar"), nullptr);
   reopened->OnCloseDocument();
@@ -208,13 +209,13 @@ TEST_F(TemplatePagesTest, TheDockingReleasePageFromATemplateTheConfigurationTool
   // Opened for a page import, the template keeps the pages its panel
   // would not take.
   GetQuorvelApp().m_bPageImport = TRUE;
-  CPrjDoc* opened = qv::document::OpenProjectFile(file);
+  CPrjDoc* opened = qv::document::OpenProjectFile(GetQuorvelApp(), file);
   GetQuorvelApp().m_bPageImport = FALSE;
   ASSERT_NE(opened, nullptr);
   GetQuorvelApp().SetWizardMode(TRUE);
   CPrjItem* page = document->ImportDockingReleasePage("QLT-5000", CString(), file);
   GetQuorvelApp().SetWizardMode(FALSE);
-  EXPECT_EQ(qv::document::FindOpenProject(file), opened);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), file), opened);
   ASSERT_NE(page, nullptr) << (messages.empty() ? std::string() : messages.back());
   EXPECT_EQ(page->GetPageName(), "Wallmount Docking Station Release");
   EXPECT_EQ(page->IsDockingReleasePage(), 1);

@@ -662,7 +662,7 @@ TEST_F(RichHardKeysTest, SaveAsForAPanelOfOtherKeysCarriesTheKeysAndGivesAddedKe
     ASSERT_TRUE(source->OnSaveDocument(source->GetPathName())) << ::testing::PrintToString(messages);
     const CString target(File(std::string(row.to) + ".qvp").c_str());
     ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, row.from, row.to), 1);
-    CPrjDoc* copy = qv::document::FindOpenProject(target);
+    CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, source.get());
     CProperty* list = ProjectKeys(*copy);

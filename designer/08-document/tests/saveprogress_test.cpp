@@ -241,7 +241,7 @@ TEST_F(SaveProgressTest, SaveAsWritesTheCopyWithTheDefaultTexts) {
   EXPECT_EQ(document->GetSavePageText(), "Saving pages. Please wait...");
   EXPECT_EQ(document->GetSaveResourceText(), "Saving resources. Please wait...");
   EXPECT_EQ(document->GetProgressWindow(), nullptr);
-  if (CPrjDoc* copy = qv::document::FindOpenProject(target)) copy->OnCloseDocument();
+  if (CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target)) copy->OnCloseDocument();
 }
 
 // The window counts the pages as they are written, and its Cancel stops

@@ -77,7 +77,7 @@ TEST_F(ProjectThemeTest, AProjectSavesAndReopensWithItsThemeEvenWhenTheLibraryLo
   ASSERT_FALSE(first.empty());
   fs::remove(File("library/QV-3500/Blue.thm"));
 
-  CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("Lobby.qvp").c_str()));
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Lobby.qvp").c_str()));
   ASSERT_TRUE(reopened);
   CThemeMgr* themes = reopened->GetThemeMgr();
   ASSERT_TRUE(themes->HasProjectTheme());
@@ -92,7 +92,7 @@ TEST_F(ProjectThemeTest, AProjectSavesAndReopensWithItsThemeEvenWhenTheLibraryLo
   const std::vector<BYTE> second = ReadContents(File("Lobby.qvp"));
   EXPECT_EQ(second.size(), first.size() + std::string(" for Lobby").size());
   docTemplate.DestroyDocument(reopened);
-  CPrjDoc* again = qv::document::OpenProjectFile(CString(File("Lobby.qvp").c_str()));
+  CPrjDoc* again = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Lobby.qvp").c_str()));
   ASSERT_TRUE(again);
   ASSERT_TRUE(again->OnSaveDocument(CString(File("Lobby.qvp").c_str())));
   EXPECT_TRUE(ReadContents(File("Lobby.qvp")) == second);
@@ -198,7 +198,7 @@ TEST_F(ProjectThemeTest, ANewProjectTakesItsPanelsDefaultThemeAndIsSavedWithIt) 
     // Saved with the theme: the file reopens with it, nothing left to save.
     EXPECT_FALSE(document->IsModified());
     document.reset();
-    CPrjDoc* reopened = qv::document::OpenProjectFile(CString(File("Hall.qvp").c_str()));
+    CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Hall.qvp").c_str()));
     ASSERT_TRUE(reopened);
     ASSERT_TRUE(reopened->GetThemeMgr()->HasProjectTheme());
     EXPECT_EQ(reopened->GetThemeMgr()->GetProjectThemeName(), c.themeAfter);
@@ -252,15 +252,16 @@ TEST_F(ProjectThemeTest, ApplyingAThemeLeavesObjectsThatFollowNoStyleByteIdentic
     qv::demo::BuildRoomControlDemo(*room);
     ASSERT_TRUE(room->OnSaveDocument(CString(File("Room.qvp").c_str())));
   }
-  CPrjDoc* source = qv::document::OpenProjectFile(CString(File("Room.qvp").c_str()));
+  CPrjDoc* source = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File("Room.qvp").c_str()));
   ASSERT_NE(source, nullptr);
   const CString desk(File("Room-QV3500.qvp").c_str());
   ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), desk, qv::demo::kDemoPanelType, "QV-3500"), 1);
-  for (CPrjDoc* open : {qv::document::FindOpenProject(desk), qv::document::FindOpenProject(source->GetPathName())})
+  for (CPrjDoc* open : {qv::document::FindOpenProject(GetQuorvelApp(), desk),
+                        qv::document::FindOpenProject(GetQuorvelApp(), source->GetPathName())})
     if (open) open->OnCloseDocument();
 
   Use("QV-3500");
-  CPrjDoc* document = qv::document::OpenProjectFile(desk);
+  CPrjDoc* document = qv::document::OpenProjectFile(GetQuorvelApp(), desk);
   ASSERT_NE(document, nullptr);
   // One button of the Home page is made to follow the theme's first button
   // style; every other object follows none.
@@ -306,7 +307,7 @@ TEST_F(ProjectThemeTest, ApplyingAThemeLeavesObjectsThatFollowNoStyleByteIdentic
   ASSERT_TRUE(document->OnSaveDocument(desk));
   document->OnCloseDocument();
 
-  CPrjDoc* reopened = qv::document::OpenProjectFile(desk);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), desk);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetThemeMgr()->GetProjectThemeName(), "Standard for Room-QV3500");
   const std::vector<ObjectRecord> after = ObjectRecords(*reopened);
@@ -495,7 +496,7 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryO
       {"QLT-5000", "Room.qvp", true}, {"QLT-6000", "Room-QLT6000.qvp", true}, {"VELKOR", "Room-VELKOR.qvp", false}};
   for (const Case& c : cases) {
     if (CString(c.panel) == qv::demo::kDemoPanelType) continue;
-    CPrjDoc* source = qv::document::OpenProjectFile(room);
+    CPrjDoc* source = qv::document::OpenProjectFile(GetQuorvelApp(), room);
     ASSERT_NE(source, nullptr);
     ASSERT_EQ(source->SaveAsPanel(room, CString(File(c.file).c_str()), qv::demo::kDemoPanelType, c.panel), 1)
         << c.panel;
@@ -505,7 +506,7 @@ TEST_F(ProjectThemeTest, EveryDemoPanelIsOfferedItsShippedThemeWhichLeavesEveryO
     SCOPED_TRACE(c.panel);
     Use(c.panel);
     messages.clear();
-    CPrjDoc* document = qv::document::OpenProjectFile(CString(File(c.file).c_str()));
+    CPrjDoc* document = qv::document::OpenProjectFile(GetQuorvelApp(), CString(File(c.file).c_str()));
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(document->GetPanelType(), c.panel);
     const std::vector<std::string> texts = ObjectTexts(*document);

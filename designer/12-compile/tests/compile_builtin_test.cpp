@@ -166,7 +166,8 @@ TEST_F(BuiltInProjectTest, TheBuiltInTemplateAndTheProjectCompileIntoOnePackage)
   EXPECT_FALSE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp/notes.txt")));
   EXPECT_FALSE(fs::exists(dir.file("db/Templates/Quorvel/BuiltInTemp")));
   EXPECT_EQ(Joined(lines).find(qv::compile::kDefaultBuiltInPassword), std::string::npos);
-  EXPECT_EQ(qv::document::FindOpenProject(CString(dir.file("db/Templates/Quorvel/BuiltInTemp/Desk.QVT").c_str())),
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(),
+                                          CString(dir.file("db/Templates/Quorvel/BuiltInTemp/Desk.QVT").c_str())),
             nullptr);
 }
 

@@ -288,14 +288,14 @@ TEST_F(CompileDriverTest, TheDemoCompilesForTheGrnPanelAndItsImageHoldsTheDataFi
     qv::demo::BuildDemoProject(*demo);
     ASSERT_TRUE(demo->OnSaveDocument(CString(dir.file("Demo.qvp").c_str())));
   }
-  CPrjDoc* source = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
+  CPrjDoc* source = qv::document::OpenProjectFile(GetQuorvelApp(), CString(dir.file("Demo.qvp").c_str()));
   ASSERT_NE(source, nullptr);
   const CString target(dir.file("Grn.qvp").c_str());
   ASSERT_EQ(source->SaveAsPanel(source->GetPathName(), target, qv::demo::kDemoPanelType, "GRN-500"), 1);
-  if (CPrjDoc* copy = qv::document::FindOpenProject(target)) copy->OnCloseDocument();
+  if (CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), target)) copy->OnCloseDocument();
   source->OnCloseDocument();
   ASSERT_EQ(pnlSetCurrentPanelType("GRN-500"), PNL_OK);
-  CPrjDoc* grn = qv::document::OpenProjectFile(target);
+  CPrjDoc* grn = qv::document::OpenProjectFile(GetQuorvelApp(), target);
   ASSERT_NE(grn, nullptr);
   CCompileLogWindow log;
   CProjectCompiler compiler(*grn, &log);

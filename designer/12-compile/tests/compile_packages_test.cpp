@@ -64,7 +64,7 @@ TEST_F(CompileDriverTest, AReopenedProjectsImagesAreBoundToItsResources) {
     ASSERT_TRUE(made->OnSaveDocument(CString(dir.file("Pictures.qvp").c_str())));
   }
   ASSERT_EQ(pnlSetCurrentPanelType(qv::demo::kDemoPanelType), PNL_OK);
-  CPrjDoc* doc = qv::document::OpenProjectFile(CString(dir.file("Pictures.qvp").c_str()));
+  CPrjDoc* doc = qv::document::OpenProjectFile(GetQuorvelApp(), CString(dir.file("Pictures.qvp").c_str()));
   ASSERT_NE(doc, nullptr);
   CPrjItem* media = doc->FindPageByName("Media");
   ASSERT_NE(media, nullptr);
@@ -103,10 +103,11 @@ class XmlPageDemo : public CompileDriverTest {
       EXPECT_EQ(made->SaveAsPanel(made->GetPathName(), CString(dir.file("Demo.qvp").c_str()), qv::demo::kDemoPanelType,
                                   panel),
                 1);
-      if (CPrjDoc* copy = qv::document::FindOpenProject(CString(dir.file("Demo.qvp").c_str()))) copy->OnCloseDocument();
+      if (CPrjDoc* copy = qv::document::FindOpenProject(GetQuorvelApp(), CString(dir.file("Demo.qvp").c_str())))
+        copy->OnCloseDocument();
     }
     EXPECT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
-    CPrjDoc* doc = qv::document::OpenProjectFile(CString(dir.file("Demo.qvp").c_str()));
+    CPrjDoc* doc = qv::document::OpenProjectFile(GetQuorvelApp(), CString(dir.file("Demo.qvp").c_str()));
     if (!doc) {
       ADD_FAILURE() << "the demo copy does not open";
       return {};

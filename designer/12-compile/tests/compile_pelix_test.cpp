@@ -441,7 +441,7 @@ TEST_F(PelixCompileTest, TheDefinitionRecordIsSavedWithTheProjectAndKeepsItsCrcG
                              "AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE";
   EXPECT_NE(bytes.find(record), std::string::npos);
 
-  CPrjDoc* reopened = qv::document::OpenProjectFile(path);
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), path);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetCompileRecordNames(), std::vector<CString>{"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"});
   EXPECT_EQ(reopened->GetPrjData()->m_strGuid, guid);

@@ -195,7 +195,7 @@ CPrjDoc* CQuorvelShell::GetFirstOpenProject() const {
 CPrjDoc* CQuorvelShell::FindOpenProject(const CString& path) const {
   if (path.IsEmpty()) return nullptr;
   // File names are case-sensitive here, so a path names one file only.
-  return qv::document::FindOpenProject(qv::AbsolutePath(path).value_or(path));
+  return qv::document::FindOpenProject(m_app, qv::AbsolutePath(path).value_or(path));
 }
 
 CPrjDoc* CQuorvelShell::FindOpenProjectByTitle(const CString& title) const {

@@ -678,7 +678,7 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
     EXPECT_TRUE(warning.Seen());
   }
   // Save As opened the copy for the PC runtime.
-  CPrjDoc* project = qv::document::FindOpenProject(pcPath);
+  CPrjDoc* project = qv::document::FindOpenProject(shell->App(), pcPath);
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->GetPanelType(), "VELKOR");
   EXPECT_FALSE(project->HasSystemBarPage());

@@ -877,7 +877,7 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
     ASSERT_TRUE(made.OnSaveDocument(room));
   }
   {
-    CPrjDoc* source = qv::document::OpenProjectFile(room);
+    CPrjDoc* source = qv::document::OpenProjectFile(shell->App(), room);
     ASSERT_NE(source, nullptr);
     ASSERT_EQ(source->SaveAsPanel(room, desk, qv::demo::kDemoPanelType, kPanel), 1);
     while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();

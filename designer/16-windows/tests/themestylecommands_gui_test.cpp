@@ -1846,7 +1846,7 @@ TEST_F(ThemeStylePageTest, ANewProjectTakesTheSettingsOfThePanelsPageTemplatePro
   EXPECT_EQ(project->GetPrjData()->m_nGridY, 8);
   EXPECT_EQ(project->GetPanelType(), "QV-TMPL");
   EXPECT_EQ(project->FindPageByName("Main"), nullptr);
-  EXPECT_EQ(qv::document::FindOpenProject(CString(File("templates/Panel.qvt").c_str())), nullptr);
+  EXPECT_EQ(qv::document::FindOpenProject(shell->App(), CString(File("templates/Panel.qvt").c_str())), nullptr);
   EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
   KeepShot(ScreenShot(wxGetClientDisplayRect()), "new-project-page-template-settings.png");
 }

@@ -112,7 +112,7 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err, bool processEn
   docTemplate.UseProjectContext(&context);
   CQPCDocTemplate* previous = app.GetDocTemplate();
   app.SetDocTemplate(&docTemplate);
-  CPrjDoc* document = qv::document::OpenProjectFile(path);
+  CPrjDoc* document = qv::document::OpenProjectFile(app, path);
   if (document) {
     std::fprintf(out, "%s:\n", argument);
     Print(out, qv::demo::SummarizeProject(*document));
@@ -176,7 +176,7 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
   shell.LoadControlLibrary();
   // The project opened reaches the shell's themes through the template.
   shell.SetDocTemplate(&docTemplate);
-  if (CPrjDoc* document = qv::document::OpenProjectFile(path)) {
+  if (CPrjDoc* document = qv::document::OpenProjectFile(app, path)) {
     qv::compile::CCompileLogWindow log(out);
     qv::CTextProgressView progress(out);
     BOOL logSaved = TRUE;

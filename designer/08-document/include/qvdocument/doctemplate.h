@@ -78,9 +78,5 @@ CPrjDoc* FindOpenProject(const CQuorvelApp& program, const CString& path);
 // exist and a panel type is given) through the program's document
 // template; a project already open at that path is answered as it is.
 CPrjDoc* OpenProjectFile(CQuorvelApp& program, const CString& path, const CString& panelType = CString());
-// The same for the program the process started (the command line and
-// library runs that have no program of their own).
-CPrjDoc* FindOpenProject(const CString& path);
-CPrjDoc* OpenProjectFile(const CString& path, const CString& panelType = CString());
 
 }  // namespace qv::document

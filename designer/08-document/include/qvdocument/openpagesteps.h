@@ -49,13 +49,6 @@ void StopOpenPageTimer(const CQuorvelApp& program, UINT_PTR id);
 BOOL RouteOpenPageCommand(const CQuorvelApp& program, UINT command, LPARAM page);
 BOOL RouteOpenPageTimer(const CQuorvelApp& program, UINT_PTR id);
 
-// The same for the program the process started (a main window that no
-// program of its own owns).
-void PostOpenPageCommand(UINT command, const CPrjItem* page = nullptr);
-void StopOpenPageTimer(UINT_PTR id);
-BOOL RouteOpenPageCommand(UINT command, LPARAM page);
-BOOL RouteOpenPageTimer(UINT_PTR id);
-
 // Once the first view of an opened project is set up: when the project
 // has controls to update, the main window's Close is disabled, the
 // control update starts (its progress window, the project record, the
