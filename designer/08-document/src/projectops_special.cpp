@@ -204,16 +204,19 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
 
   // A button that flipped to a page taken out above flips nowhere now; each
   // page's flips to it are named in the report of what was not converted.
-  for (CPrjItem* page : Pages(*this)) {
-    for (CDrawObj* object : qv::document::detail::PageObjects(*page)) {
-      auto* button = object->GetClassID() == 20 ? dynamic_cast<CPushButton*>(object) : nullptr;
-      if (!button) continue;
-      for (const PanelFeatureChanges::Page& removed : m_featureChanges.removedPages) {
-        if (button->m_strPageFlip.CompareNoCase(removed.name) != 0) continue;
-        AddUnsupportedObject("Page flip to " + removed.name + " on " + page->GetPageName());
-        button->m_strPageFlip = "None";
-        page->SetModified(TRUE);
-        break;
+  // With no page taken out (as on most opens) no object need be visited.
+  if (!m_featureChanges.removedPages.empty()) {
+    for (CPrjItem* page : Pages(*this)) {
+      for (CDrawObj* object : qv::document::detail::PageObjects(*page)) {
+        auto* button = object->GetClassID() == 20 ? dynamic_cast<CPushButton*>(object) : nullptr;
+        if (!button) continue;
+        for (const PanelFeatureChanges::Page& removed : m_featureChanges.removedPages) {
+          if (button->m_strPageFlip.CompareNoCase(removed.name) != 0) continue;
+          AddUnsupportedObject("Page flip to " + removed.name + " on " + page->GetPageName());
+          button->m_strPageFlip = "None";
+          page->SetModified(TRUE);
+          break;
+        }
       }
     }
   }
