@@ -2,8 +2,10 @@
 // project keeps the path of the project it was made in. Copies share one
 // buffer; a holder given another text gets a buffer of its own, so a text
 // never changes under the other holders (given the same text again, it
-// keeps the one it has). It stands where a CString stood:
-// it converts to one and compares with one.
+// keeps the one it has). It stands where a CString stood: it converts to
+// one and compares with one. Unlike a CString's, the text a holder lends
+// out (Get, GetString) lasts only while the holder keeps that text: a
+// holder given another text may free the buffer it lent.
 #pragma once
 
 #include <memory>
