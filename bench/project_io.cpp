@@ -6,11 +6,14 @@
 // system drops a file's cached pages on request, from the disk; the last
 // also in turns, for their ratio. Raw reads from the disk are timed in one
 // request and 64 KB at a time: where the system reads ahead of a run of
-// requests, the second is the faster. Saves and raw writes with their
-// sync are also taken in turns, for their ratio. The project is opened
-// as the design program's File > Open opens it, through the application
-// shell and the project template with the shell's services in place; what
-// the program's windows do with it afterwards (tabs, trees) is not timed.
+// requests, the second is the faster; the turns, in which the open and
+// both reads meet the same state of the machine, give their ratios turn by
+// turn (the minimum and the median) beside those of the sums. Saves and
+// raw writes with their sync are also taken in turns, for their ratio.
+// The project is opened as the design program's File > Open opens it,
+// through the application shell and the project template with the shell's
+// services in place; what the program's windows do with it afterwards
+// (tabs, trees) and its close are not timed.
 //   project_io [--benchmark_...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -38,6 +41,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvshell/shell.h"
 #include "filecache.h"
+#include "turns.h"
 
 namespace {
 
@@ -235,6 +239,7 @@ void OpenAgainstRawRead(benchmark::State& state) {
   double raw = 0;
   double rawInSteps = 0;
   double open = 0;
+  qvbench::TurnRatios toRaw, toSteps;
   for (auto _ : state) {
     qvbench::DropCachedPages(f.project);
     const auto r0 = Clock::now();
@@ -253,10 +258,15 @@ void OpenAgainstRawRead(benchmark::State& state) {
       break;
     }
     document->OnCloseDocument();
-    raw += std::chrono::duration<double>(r1 - r0).count();
-    rawInSteps += std::chrono::duration<double>(s1 - s0).count();
-    open += std::chrono::duration<double>(o1 - o0).count();
-    state.SetIterationTime(std::chrono::duration<double>(o1 - o0).count());
+    const double rawTurn = std::chrono::duration<double>(r1 - r0).count();
+    const double stepsTurn = std::chrono::duration<double>(s1 - s0).count();
+    const double openTurn = std::chrono::duration<double>(o1 - o0).count();
+    raw += rawTurn;
+    rawInSteps += stepsTurn;
+    open += openTurn;
+    toRaw.Add(openTurn, rawTurn);
+    toSteps.Add(openTurn, stepsTurn);
+    state.SetIterationTime(openTurn);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["raw_ms"] = n > 0 ? raw / n * 1000 : 0;
@@ -264,6 +274,11 @@ void OpenAgainstRawRead(benchmark::State& state) {
   state.counters["open_ms"] = n > 0 ? open / n * 1000 : 0;
   state.counters["ratio"] = raw > 0 ? open / raw : 0;
   state.counters["ratio_steps"] = rawInSteps > 0 ? open / rawInSteps : 0;
+  // The turns' own ratios: on a shared machine these say more than the sums.
+  state.counters["ratio_min"] = toRaw.Min();
+  state.counters["ratio_median"] = toRaw.Median();
+  state.counters["ratio_steps_min"] = toSteps.Min();
+  state.counters["ratio_steps_median"] = toSteps.Median();
 }
 
 // Writes the buffer to the raw file and syncs it.

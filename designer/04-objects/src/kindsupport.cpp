@@ -60,9 +60,11 @@ void ReselectCurrent(CDrawObj& object, int kind) {
 }
 
 void CheckStateCount(CArchive& ar, int count, const char* what) {
-  const std::string name = what ? what : "object states";
+  // Read for every state list: the message is made only for a refusal.
+  const char* name = what ? what : "object states";
   if (count < 0)
-    throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, ("a negative count of " + name).c_str());
+    throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName,
+                            (std::string("a negative count of ") + name).c_str());
   if (static_cast<ULONGLONG>(count) > ar.BytesRemaining() / kMinStateBytes)
     throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName,
                             ("a count of " + std::to_string(count) + " " + name + " exceeds the data").c_str());

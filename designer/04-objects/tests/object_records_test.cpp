@@ -9,6 +9,7 @@
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objfactory.h"
 #include "qvobjects/animatedobject.h"
+#include "qvobjects/kindsupport.h"
 #include "qvobjects/panelimage.h"
 #include "qvobjects/projectapps.h"
 #include "qvobjects/soundobj.h"
@@ -278,6 +279,49 @@ TEST_F(RecordsTest, EveryKindReadsTruncatedRecordsAsAFailureNotAsSuccess) {
       std::unique_ptr<CDrawObj> copy(factory.NewObject(object->GetClassID(), FALSE, 0, 0, 0, 0));
       EXPECT_THROW(Load(Slice(stored, 0, cut), [&](CArchive& ar) { copy->Serialize(ar); }), CArchiveException);
     }
+  }
+}
+
+TEST_F(RecordsTest, AStateCountTheRecordCannotHoldIsRefusedNamingTheCountAndTheStates) {
+  // The archive holds 32 bytes: room for two states of at least 16 bytes.
+  const std::vector<BYTE> bytes(32, 0);
+  struct Case {
+    int count;
+    const char* what;
+    CArchiveException::Cause cause;
+    const char* message;  // "" for a count that is taken
+  };
+  const Case cases[] = {
+      {-1, nullptr, CArchiveException::badIndex,
+       "Archive error: the data holds an invalid object or class index (a negative count of object states)."},
+      {-7, "button states", CArchiveException::badIndex,
+       "Archive error: the data holds an invalid object or class index (a negative count of button states)."},
+      {3, nullptr, CArchiveException::endOfFile,
+       "Archive error: reached the end of the data before the record was complete (a count of 3 object states "
+       "exceeds the data)."},
+      {2000000000, "gauge states", CArchiveException::endOfFile,
+       "Archive error: reached the end of the data before the record was complete (a count of 2000000000 gauge "
+       "states exceeds the data)."},
+      {2, nullptr, CArchiveException::none, ""},
+      {0, "button states", CArchiveException::none, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::string message;
+    CArchiveException::Cause cause = CArchiveException::none;
+    Load(bytes, [&](CArchive& ar) {
+      try {
+        if (c.what)
+          qv::objects::CheckStateCount(ar, c.count, c.what);
+        else
+          qv::objects::CheckStateCount(ar, c.count);
+      } catch (const CArchiveException& e) {
+        cause = e.m_cause;
+        message = e.what();
+      }
+    });
+    EXPECT_EQ(cause, c.cause);
+    EXPECT_EQ(message, c.message);
   }
 }
 

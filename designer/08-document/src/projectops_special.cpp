@@ -16,6 +16,7 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/projectapps.h"
+#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvsettings/registry.h"
@@ -55,6 +56,27 @@ bool IsPopupWindowOnly(CPrjItem& page) { return page.IsPopupWindow() && !page.Is
 bool IsSystemBarPage(CPrjItem& page) { return page.IsSystemBar() != 0; }
 bool IsDockingReleasePage(CPrjItem& page) { return page.IsDockingReleasePage() != 0; }
 
+// A button that flipped to a page the panel-feature pass took out flips
+// nowhere now; each page's flips to it are named in the report of what was
+// not converted. With no page taken out (as on most opens) no object need
+// be visited.
+void ClearFlipsToRemovedPages(CPrjDoc& document, const std::vector<CPrjDoc::PanelFeatureChanges::Page>& removed) {
+  if (removed.empty()) return;
+  for (CPrjItem* page : Pages(document)) {
+    for (CDrawObj* object : qv::document::detail::PageObjects(*page)) {
+      auto* button = object->GetClassID() == 20 ? dynamic_cast<CPushButton*>(object) : nullptr;
+      if (!button) continue;
+      for (const CPrjDoc::PanelFeatureChanges::Page& gone : removed) {
+        if (button->m_strPageFlip.CompareNoCase(gone.name) != 0) continue;
+        document.AddUnsupportedObject("Page flip to " + gone.name + " on " + page->GetPageName());
+        button->m_strPageFlip = "None";
+        page->SetModified(TRUE);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // ---- The panel's features ------------------------------------------------------------------------------
@@ -66,16 +88,7 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
   if (app.m_bPageImport) return;
   // The panel type is current for the whole pass (the page-group queries
   // ask the current panel), and the former one again on the way out.
-  struct CurrentPanel {
-    char saved[81] = {};
-    explicit CurrentPanel(const CString& type) {
-      pnlGetCurrentPanelType(saved, 80);
-      if (!type.IsEmpty()) pnlSetCurrentPanelType(type);
-    }
-    ~CurrentPanel() {
-      if (saved[0]) pnlSetCurrentPanelType(saved);
-    }
-  } current(panelType);
+  const qv::CurrentPanelScope current(panelType);
   // The feature flags.
   if (pnlGetCompilerTypeForPanel(panelType) == 15 &&
       (IsBatterySavingUser(pnlGetPanelIDForPanel(panelType)) ||
@@ -202,21 +215,7 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
     EnsurePageGroupIndicator();
   }
 
-  // A button that flipped to a page taken out above flips nowhere now; each
-  // page's flips to it are named in the report of what was not converted.
-  for (CPrjItem* page : Pages(*this)) {
-    for (CDrawObj* object : qv::document::detail::PageObjects(*page)) {
-      auto* button = object->GetClassID() == 20 ? dynamic_cast<CPushButton*>(object) : nullptr;
-      if (!button) continue;
-      for (const PanelFeatureChanges::Page& removed : m_featureChanges.removedPages) {
-        if (button->m_strPageFlip.CompareNoCase(removed.name) != 0) continue;
-        AddUnsupportedObject("Page flip to " + removed.name + " on " + page->GetPageName());
-        button->m_strPageFlip = "None";
-        page->SetModified(TRUE);
-        break;
-      }
-    }
-  }
+  ClearFlipsToRemovedPages(*this, m_featureChanges.removedPages);
 
   for (CPrjItem* page : Pages(*this))
     if (std::find(kept.begin(), kept.end(), page) == kept.end())

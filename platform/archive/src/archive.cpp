@@ -348,6 +348,26 @@ CArchive& CArchive::ReadStringSlow(CString& s) {
   return *this;
 }
 
+CArchive& CArchive::operator>>(qv::SharedText& s) {
+  // The bytes of a short text lying whole in the buffer are compared with
+  // the last shared text before anything is made of them.
+  if (m_loading && m_cur < m_lim && m_in[m_cur] < 0xFF && m_in[m_cur] < m_lim - m_cur) {
+    const size_t len = m_in[m_cur];
+    const CString& last = m_lastShared.Get();
+    if (len > 0 && static_cast<size_t>(last.GetLength()) == len &&
+        std::memcmp(last.GetString(), m_in + m_cur + 1, len) == 0) {
+      m_cur += 1 + len;
+      s = m_lastShared;
+      return *this;
+    }
+  }
+  CString text;
+  *this >> text;
+  s = std::move(text);
+  if (!s.IsEmpty()) m_lastShared = s;
+  return *this;
+}
+
 BOOL CArchive::ReadString(CString& line) {
   RequireLoading();
   std::string out;

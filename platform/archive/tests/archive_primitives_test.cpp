@@ -315,3 +315,78 @@ TEST(ArchiveSkip, SkipsAcrossBufferAndFile) {
     EXPECT_THROW(ar.Skip(10000), CArchiveException);
   });
 }
+
+TEST(ArchiveStrings, SharedTextsReadWithTheSameBytesShareOneBuffer) {
+  const CString lobby = "/projects/Lobby/Lobby.qvp";
+  const CString hall = "/projects/Hall/Hall.qvp";
+  const CString sameLength = "/projects/Lobby/Lobby.qvt";
+  const CString longer('p', 300);
+  const std::vector<CString> written = {lobby, lobby,  CString(), lobby, hall,       hall,
+                                        lobby, longer, longer,    lobby, sameLength, "short"};
+  // Written as the strings they are, byte for byte.
+  const auto bytes = Store([&](CArchive& ar) {
+    for (const CString& text : written) ar << qv::SharedText(text);
+  });
+  EXPECT_EQ(Hex(bytes), Hex(Store([&](CArchive& ar) {
+              for (const CString& text : written) ar << text;
+            })));
+  // Read through a small buffer, so that some texts lie across its end.
+  qvtest::TempDir dir;
+  const std::string path = dir.file("texts.bin");
+  {
+    CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  }
+  for (int bufferSize : {4096, 64}) {
+    SCOPED_TRACE(bufferSize);
+    CFile in(path.c_str(), CFile::modeRead);
+    CArchive ar(&in, CArchive::load, bufferSize);
+    std::vector<qv::SharedText> read(written.size());
+    for (qv::SharedText& text : read) ar >> text;
+    EXPECT_EQ(ar.BytesRemaining(), 0u);
+    for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(read[i], written[i]) << i;
+    if (bufferSize == 4096) {
+      // Each shares with the last shared text read when its bytes are the
+      // same (the empty one has no buffer and leaves the last one be).
+      EXPECT_TRUE(read[1].SharesBufferWith(read[0]));
+      EXPECT_TRUE(read[3].SharesBufferWith(read[0]));
+      EXPECT_FALSE(read[4].SharesBufferWith(read[0]));
+      EXPECT_TRUE(read[5].SharesBufferWith(read[4]));
+      EXPECT_FALSE(read[6].SharesBufferWith(read[0]));
+      EXPECT_FALSE(read[10].SharesBufferWith(read[9]));
+    }
+  }
+}
+
+TEST(ArchiveStrings, ASharedTextCutShortFailsAsAStringAndKeepsItsText) {
+  const char* cases[] = {
+      "19 '/projects/Lobby/Lobby.qvp' 19 '/projects/Lob'",  // cut inside the second of two alike
+      "05 'abc'",
+      "FF",
+      "FF FF FF FF FF FF 7F 'x'",
+      "FF FE FF 02 'a' 00",
+  };
+  for (const char* c : cases) {
+    SCOPED_TRACE(c);
+    const std::vector<BYTE> bytes = Bytes(c);
+    std::string asString;
+    try {
+      Load(bytes, [](CArchive& ar) {
+        CString first, second;
+        ar >> first >> second;
+      });
+    } catch (const CArchiveException& e) {
+      asString = e.what();
+    }
+    std::string asShared;
+    qv::SharedText first = "kept", second = "kept";
+    try {
+      Load(bytes, [&](CArchive& ar) { ar >> first >> second; });
+    } catch (const CArchiveException& e) {
+      asShared = e.what();
+    }
+    EXPECT_FALSE(asString.empty());
+    EXPECT_EQ(asShared, asString);
+    EXPECT_EQ(second, "kept");
+  }
+}

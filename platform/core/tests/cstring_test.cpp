@@ -4,6 +4,7 @@
 
 #include "qvcore/codec.h"
 #include "qvcore/cstring.h"
+#include "qvcore/sharedtext.h"
 #include "qvcore/stringtable.h"
 
 TEST(CString, SubstringsClampLikeTheClassLibrary) {
@@ -125,4 +126,35 @@ TEST(CString, CopyToBufferCutsWholeCharactersAndSaysWhetherAllFit) {
   ASSERT_TRUE(qv::SetAnsiCodePage(1252));
   EXPECT_FALSE(qv::CopyToBuffer(b, sizeof b, "abcd\x83\x41"));
   EXPECT_STREQ(b, "abcd\x83");
+}
+
+TEST(SharedText, CopiesShareOneBufferUntilAHolderTakesAnotherText) {
+  qv::SharedText lobby = CString("/projects/Lobby.qvp");
+  qv::SharedText copy = lobby;
+  EXPECT_TRUE(copy.SharesBufferWith(lobby));
+  EXPECT_EQ(copy.GetString(), lobby.GetString());
+  // The same text again keeps the buffer the holder shares.
+  copy = CString("/projects/Lobby.qvp");
+  EXPECT_TRUE(copy.SharesBufferWith(lobby));
+  // Another text: a buffer of its own; the other holder keeps its text.
+  copy = "/projects/Hall.qvp";
+  EXPECT_FALSE(copy.SharesBufferWith(lobby));
+  EXPECT_EQ(copy, "/projects/Hall.qvp");
+  EXPECT_EQ(lobby, "/projects/Lobby.qvp");
+  // Equal texts of two buffers compare equal; the empty text has none.
+  const qv::SharedText again("/projects/Lobby.qvp");
+  EXPECT_FALSE(again.SharesBufferWith(lobby));
+  EXPECT_TRUE(again == lobby);
+  EXPECT_FALSE(again == copy);
+  qv::SharedText empty;
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_EQ(empty.GetLength(), 0);
+  EXPECT_STREQ(empty.GetString(), "");
+  EXPECT_FALSE(empty.SharesBufferWith(qv::SharedText()));
+  EXPECT_TRUE(empty == qv::SharedText(""));
+  lobby = "";
+  EXPECT_TRUE(lobby.IsEmpty());
+  EXPECT_EQ(again, CString("/projects/Lobby.qvp"));
+  const CString& asText = again;
+  EXPECT_EQ(asText, "/projects/Lobby.qvp");
 }

@@ -21,6 +21,7 @@
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
+#include "qvcore/sharedtext.h"
 #include "qvcore/geometry.h"
 #include "qvcore/handles.h"
 #include "qvcore/logfont.h"
@@ -819,7 +820,9 @@ class CDrawObj : public CObject, public IPropertyOwner {
   int m_nLegacyOption = 1;
   CSize m_pageSize;
   CString m_strDescription;
-  CString m_strProjectFilePath;
+  // The project the object was made in, as its record names it: the same
+  // text for nearly every object of a project, kept once for all of them.
+  qv::SharedText m_strProjectFilePath;
   int m_bSyncStates = 1;
   int m_bLocked = 0;
   int m_nInactiveModeJoin = 0;

@@ -26,6 +26,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/exceptions.h"
 #include "qvcore/object.h"
+#include "qvcore/sharedtext.h"
 #include "qvcore/types.h"
 
 namespace qv {
@@ -170,6 +171,13 @@ class CArchive {
     }
     return ReadStringSlow(s);
   }
+  // A text many records hold alike (the project path every object keeps),
+  // in the string form. Read, it takes the buffer of the last shared text
+  // this archive read when its bytes are the same, so that the records of
+  // a project do not each make a copy of it; a read that fails leaves the
+  // text as it was and reports as a string's read does.
+  CArchive& operator<<(const qv::SharedText& s) { return *this << s.Get(); }
+  CArchive& operator>>(qv::SharedText& s);
   static void WriteStringLength(CArchive& ar, ULONGLONG length, bool wide);
   // Returns the length and whether the characters are 16-bit.
   static ULONGLONG ReadStringLength(CArchive& ar, bool& wide);
@@ -349,6 +357,7 @@ class CArchive {
   StoreIndex m_storeMap;  // objects
   StoreIndex m_classMap;  // classes
   std::vector<LoadEntry> m_loadArray;
+  qv::SharedText m_lastShared;  // loading: the last shared text read
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
 };
 
