@@ -23,25 +23,9 @@ constexpr const char* kPlaceholder = "~Norvane Dynamic Graphic.jpg";
 }  // namespace
 
 TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndIsKeptAndCompiled) {
-  // The program ships the placeholder in its graphics folder (the test's
-  // data folder stands in for the program's).
-  std::filesystem::create_directories(File("data/Graphics"));
-  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/Graphics/~Norvane Dynamic Graphic.jpg",
-                             File("data/Graphics/") + kPlaceholder);
-  // A project for the desk panel with dynamic graphics, opened and shown.
-  std::filesystem::create_directories(File("projects"));
-  const CString projectPath = Path("projects/camera.qvp");
-  {
-    CPrjDoc written;
-    written.UseProjectContext(&shell->GetProjectContext());
-    ASSERT_TRUE(written.NewProjectOfType(projectPath, "TPS-770"));
-    ASSERT_NE(written.CreatePageItem("Camera", FALSE), nullptr);
-    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
-  }
-  MakeFrame();
-  SizeFrame(1280, 900);
-  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  // A project for the desk panel with dynamic graphics, opened and shown
+  // (the test's data folder stands in for the program's).
+  qv::windows::CPageViewWindow* window = OpenDynamicGraphicPage("camera.qvp", "Camera");
   ASSERT_NE(window, nullptr);
   CPageView& view = *window->View();
   CDrawObj* button = PlaceObject(*window, 20, CRect(200, 150, 360, 270));
@@ -119,22 +103,7 @@ TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndI
 // are the state's once OK is clicked, and the page shows them again when
 // the dialog is opened once more.
 TEST_F(GraphicPageWindowsTest, ALegendsDynamicGraphicTypedOnItsGraphicPageIsItsStatesAndShownAgain) {
-  std::filesystem::create_directories(File("data/Graphics"));
-  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/Graphics/~Norvane Dynamic Graphic.jpg",
-                             File("data/Graphics/") + kPlaceholder);
-  std::filesystem::create_directories(File("projects"));
-  const CString projectPath = Path("projects/hall.qvp");
-  {
-    CPrjDoc written;
-    written.UseProjectContext(&shell->GetProjectContext());
-    ASSERT_TRUE(written.NewProjectOfType(projectPath, "TPS-770"));
-    ASSERT_NE(written.CreatePageItem("Hall", FALSE), nullptr);
-    ASSERT_TRUE(written.OnSaveDocument(written.GetPathName()));
-  }
-  MakeFrame();
-  SizeFrame(1280, 900);
-  ASSERT_EQ(shell->OpenProjectFile(projectPath), CQuorvelShell::kOpened);
-  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  qv::windows::CPageViewWindow* window = OpenDynamicGraphicPage("hall.qvp", "Hall");
   ASSERT_NE(window, nullptr);
   CPageView& view = *window->View();
   CDrawObj* legend = PlaceObject(*window, 11, CRect(200, 150, 360, 270));

@@ -112,6 +112,28 @@ class GraphicPageWindowsTest : public WindowsTest {
     if (shell->OpenProjectFile(Path(std::string("projects/") + project)) != CQuorvelShell::kOpened) return nullptr;
     return ShowOpenedPage(pageName);
   }
+  // A project for a desk panel with dynamic graphics (the program's
+  // placeholder picture in its graphics folder, as the program ships it)
+  // with one page, opened in the frame; its page view (null when it did not
+  // come).
+  qv::windows::CPageViewWindow* OpenDynamicGraphicPage(const char* project, const char* pageName) {
+    std::filesystem::create_directories(File("data/Graphics"));
+    std::filesystem::copy_file(QV_SOURCE_ROOT "/data/Graphics/~Norvane Dynamic Graphic.jpg",
+                               File("data/Graphics/~Norvane Dynamic Graphic.jpg"));
+    std::filesystem::create_directories(File("projects"));
+    const CString projectPath = Path(std::string("projects/") + project);
+    {
+      CPrjDoc written;
+      written.UseProjectContext(&shell->GetProjectContext());
+      if (!written.NewProjectOfType(projectPath, "TPS-770") || !written.CreatePageItem(pageName, FALSE) ||
+          !written.OnSaveDocument(written.GetPathName()))
+        return nullptr;
+    }
+    MakeFrame();
+    SizeFrame(1280, 900);
+    if (shell->OpenProjectFile(projectPath) != CQuorvelShell::kOpened) return nullptr;
+    return WaitForActivePageView();
+  }
   // An object of the kind put on the shown page, as the insertion tool
   // would.
   static CDrawObj* PlaceObject(qv::windows::CPageViewWindow& window, int classId, const CRect& rect) {
