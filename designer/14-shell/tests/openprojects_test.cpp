@@ -432,3 +432,25 @@ TEST_F(OpenProjectsTest, TheGridChecksAJoinAgainstThePanelOfTheProjectItShows) {
     }
   }
 }
+
+// A project open in a second program is that program's: its shell and its
+// projects find it by its path, the first program's shell and projects do
+// not.
+TEST_F(OpenProjectsTest, AProjectOpenInAnotherProgramIsFoundOnlyByThatProgram) {
+  fs::create_directories(File("second"));
+  const CString theirsPath = Path("second/theirs.qvp");
+  CQuorvelApp second;
+  CQuorvelShell secondShell(second);
+  CPrjDoc theirs;
+  theirs.UseProjectContext(&secondShell.GetProjectContext());
+  ASSERT_TRUE(theirs.NewProjectOfType(theirsPath, "ZDLX-5"));
+  CPrjDoc* mine = Open(demoPath);
+  ASSERT_NE(mine, nullptr);
+
+  EXPECT_EQ(secondShell.FindOpenProject(theirsPath), &theirs);
+  EXPECT_EQ(theirs.FindOpenProject(theirsPath), &theirs);
+  EXPECT_EQ(theirs.FindOpenProject(demoPath), nullptr);
+  EXPECT_EQ(shell->FindOpenProject(theirsPath), nullptr) << "the first program found the second's project";
+  EXPECT_EQ(mine->FindOpenProject(theirsPath), nullptr) << "a project found another program's project";
+  EXPECT_EQ(shell->FindOpenProject(demoPath), mine);
+}
