@@ -148,16 +148,6 @@ class DesignerRoad : public SyntheticUserTest {
     SyntheticUserTest::TearDown();
   }
 
-  // Drags with the left button held over the page, from one point of the
-  // page to another (page coordinates).
-  void Drag(qv::windows::CPageViewWindow* window, CPoint from, CPoint to) {
-    CPageView* view = window->View();
-    view->DocToClient(from);
-    view->DocToClient(to);
-    EXPECT_TRUE(m_mouse.Drag(window, wxPoint(from.x, from.y), wxPoint(to.x, to.y), 5));
-  }
-  // A point of the page view far from the objects the road places: its
-  // client area's bottom right corner.
   // The runtime's window: "<project> - Velkor" (or "- Simulation").
   static std::optional<wxRect> RuntimeWindow() {
     std::optional<wxRect> place = FindXWindow(" - Velkor", true);
@@ -216,42 +206,6 @@ class DesignerRoad : public SyntheticUserTest {
     EXPECT_TRUE(WaitUntil([&] { return (runtime = RuntimeWindow()).has_value(); }, 20000)) << Log() << Said();
     ExpectTheRuntimeOnTheLoopback();
     return runtime;
-  }
-  static wxPoint EmptyCorner(wxWindow* window) {
-    return wxPoint(window->GetClientSize().x - 12, window->GetClientSize().y - 12);
-  }
-  // Names a new page in its dialog: the name typed, OK clicked.
-  std::unique_ptr<DialogHand> NamePage(const char* title, const char* name, const char* picture) {
-    return std::make_unique<DialogHand>(title, [this, name, picture](wxDialog& dialog) {
-      Type(Child<wxTextCtrl>(dialog, "m_name"), name);
-      if (picture) Shoot(dialog, picture);
-      Click(dialog.FindWindow(wxID_OK));
-    });
-  }
-  // The row of the name under the group of the name (-1: none).
-  static int FindRow(const qv::propgrid::CPropertyGridRows& rows, const char* group, const char* name) {
-    for (int i = 0; i < rows.GetRowCount(); ++i) {
-      const qv::propgrid::GridRow& row = rows.Rows()[static_cast<size_t>(i)];
-      if (row.name == name && row.parent >= 0 && rows.Rows()[static_cast<size_t>(row.parent)].name == group) return i;
-    }
-    return -1;
-  }
-  // Clicks the value cell of the row, types the text and presses Enter.
-  void EditCell(qv::windows::CObjPropGrid* grid, int row, const char* text) {
-    wxPGProperty* cell = grid->GetRowProperty(row);
-    ASSERT_NE(cell, nullptr);
-    grid->EnsureVisible(cell);
-    const wxRect rect = grid->GetPropertyRect(cell, cell);
-    const wxPoint at = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2));
-    Click(grid, at);
-    ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() != nullptr; }, 2000));
-    Click(grid->GetEditorControl());
-    m_sim.Char('a', wxMOD_CONTROL);
-    m_sim.Text(text);
-    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
-    m_sim.Char(WXK_RETURN);
   }
 
  private:

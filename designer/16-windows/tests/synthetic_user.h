@@ -377,6 +377,63 @@ class DialogHand : public wxTimer {
   bool m_seen = false;
 };
 
+// The toolkit's own file and folder dialogs: they are none of wx's
+// top-level windows, so they are reached through the toolkit itself (its
+// functions looked up in the program, as the toolkit is loaded with wx).
+namespace toolkit {
+// The toolkit's list cell.
+struct ListNode {
+  void* data;
+  ListNode* next;
+  ListNode* prev;
+};
+template <typename F>
+F Function(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+inline bool IsA(void* instance, const char* typeGetter) {
+  using TypeOf = unsigned long (*)();
+  using Check = int (*)(void*, unsigned long);
+  static const auto check = Function<Check>("g_type_check_instance_is_a");
+  const auto type = Function<TypeOf>(typeGetter);
+  return instance && check && type && check(instance, type());
+}
+// The file and folder dialogs on the screen.
+inline std::vector<void*> ShownChoosers() {
+  static const auto list = Function<ListNode* (*)()>("gtk_window_list_toplevels");
+  static const auto release = Function<void (*)(ListNode*)>("g_list_free");
+  static const auto mapped = Function<int (*)(void*)>("gtk_widget_get_mapped");
+  std::vector<void*> shown;
+  if (!list || !release || !mapped) return shown;
+  ListNode* all = list();
+  for (ListNode* node = all; node; node = node->next)
+    if (IsA(node->data, "gtk_file_chooser_dialog_get_type") && mapped(node->data)) shown.push_back(node->data);
+  release(all);
+  return shown;
+}
+inline std::string Title(void* window) {
+  static const auto title = Function<const char* (*)(void*)>("gtk_window_get_title");
+  const char* text = title ? title(window) : nullptr;
+  return text ? text : "";
+}
+// Closes the dialog as its Cancel does.
+inline void Cancel(void* chooser) {
+  static const auto respond = Function<void (*)(void*, int)>("gtk_dialog_response");
+  if (respond) respond(chooser, -6);
+}
+// What the box that has the keyboard in the dialog of the title holds
+// (its location box once Ctrl+L opened it); nothing when no box has it.
+inline std::optional<std::string> FocusedBoxText(const std::string& title) {
+  static const auto focusOf = Function<void* (*)(void*)>("gtk_window_get_focus");
+  static const auto text = Function<const char* (*)(void*)>("gtk_entry_get_text");
+  if (!focusOf || !text) return std::nullopt;
+  for (void* chooser : ShownChoosers())
+    if (Title(chooser) == title)
+      if (void* focus = focusOf(chooser); IsA(focus, "gtk_entry_get_type")) return std::string(text(focus));
+  return std::nullopt;
+}
+}  // namespace toolkit
+
 // Ends a dialog that stays shown for 20 s (scaled as the waits are) with nobody acting on it: the
 // road fails instead of waiting for ever. A dialog is timed from when it
 // is shown: one that is hidden or destroyed is forgotten at once, so that
@@ -404,6 +461,20 @@ class DialogWatch : public wxTimer {
           dialog->Hide();
         m_seen->erase(dialog);
       }
+    // The toolkit's file and folder dialogs alike (a dialog no longer
+    // shown is forgotten at the next look).
+    std::map<void*, std::chrono::steady_clock::time_point> choosers;
+    for (void* chooser : toolkit::ShownChoosers()) {
+      const auto seen = m_choosers.find(chooser);
+      choosers[chooser] = seen == m_choosers.end() ? now : seen->second;
+    }
+    m_choosers = choosers;
+    for (const auto& [chooser, since] : choosers)
+      if (now - since > std::chrono::seconds(20 * qvtest::WaitScale())) {
+        ADD_FAILURE() << "the dialog \"" << toolkit::Title(chooser) << "\" was left open";
+        m_choosers.erase(chooser);
+        toolkit::Cancel(chooser);
+      }
   }
 
  private:
@@ -422,6 +493,7 @@ class DialogWatch : public wxTimer {
     });
   }
   std::shared_ptr<Seen> m_seen = std::make_shared<Seen>();
+  std::map<void*, std::chrono::steady_clock::time_point> m_choosers;
 };
 
 // Acts on the toolkit's file dialog once it is shown (the toolkit's own
@@ -585,39 +657,126 @@ class SyntheticUserTest : public WindowsTest {
     ASSERT_TRUE(bar->GetToolEnabled(qv::windows::ToWxId(id))) << pane << " " << id;
     Click(bar, rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
   }
+  // Drags with the left button held over the page, from one point of the
+  // page to another (page coordinates).
+  void Drag(qv::windows::CPageViewWindow* window, CPoint from, CPoint to) {
+    CPageView* view = window->View();
+    view->DocToClient(from);
+    view->DocToClient(to);
+    EXPECT_TRUE(m_mouse.Drag(window, wxPoint(from.x, from.y), wxPoint(to.x, to.y), 5));
+  }
+  // A point of the page view far from the objects the cases place: its
+  // client area's bottom right corner.
+  static wxPoint EmptyCorner(wxWindow* window) {
+    return wxPoint(window->GetClientSize().x - 12, window->GetClientSize().y - 12);
+  }
+  // The row of the name under the group of the name (-1: none).
+  static int FindRow(const qv::propgrid::CPropertyGridRows& rows, const char* group, const char* name) {
+    for (int i = 0; i < rows.GetRowCount(); ++i) {
+      const qv::propgrid::GridRow& row = rows.Rows()[static_cast<size_t>(i)];
+      if (row.name == name && row.parent >= 0 && rows.Rows()[static_cast<size_t>(row.parent)].name == group) return i;
+    }
+    return -1;
+  }
+  // Clicks the value cell of the row, types the text and presses Enter.
+  void EditCell(qv::windows::CObjPropGrid* grid, int row, const char* text) {
+    wxPGProperty* cell = grid->GetRowProperty(row);
+    ASSERT_NE(cell, nullptr);
+    grid->EnsureVisible(cell);
+    const wxRect rect = grid->GetPropertyRect(cell, cell);
+    const wxPoint at = grid->CalcScrolledPosition(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2));
+    Click(grid, at);
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() != nullptr; }, 2000));
+    Click(grid->GetEditorControl());
+    m_sim.Char('a', wxMOD_CONTROL);
+    m_sim.Text(text);
+    auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
+    m_sim.Char(WXK_RETURN);
+  }
+  // Names a new page in its dialog: the name typed, OK clicked.
+  std::unique_ptr<DialogHand> NamePage(const char* title, const char* name, const char* picture) {
+    return std::make_unique<DialogHand>(title, [this, name, picture](wxDialog& dialog) {
+      Type(Child<wxTextCtrl>(dialog, "m_name"), name);
+      if (picture) Shoot(dialog, picture);
+      Click(dialog.FindWindow(wxID_OK));
+    });
+  }
+  // Types the path into the location box of the toolkit's file or folder
+  // dialog of the title (Ctrl+L opens the box) and waits until the box
+  // holds it (and what it completes it with). The dialog can take its box
+  // away again, and the keys typed into it, while it reads what it shows
+  // anew; the path is then typed again, three times at most. (A second
+  // Ctrl+L would put an open box away: an open box has its text selected
+  // and typed over.)
+  bool TypeLocation(const std::string& title, const std::string& path) {
+    wxUIActionSimulator& keys = m_sim;  // straight to the toolkit's dialog
+    auto holds = [&] {
+      const std::optional<std::string> text = toolkit::FocusedBoxText(title);
+      return text && text->compare(0, path.size(), path) == 0;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (toolkit::FocusedBoxText(title))
+        keys.Char('a', wxMOD_CONTROL);
+      else
+        keys.Char('l', wxMOD_CONTROL);
+      keys.Text(path.c_str());
+      if (WaitUntil(holds, 3000)) return true;
+    }
+    return false;
+  }
   // Chooses the file in the file dialog: the path typed into its location
   // box, Enter pressed.
   std::unique_ptr<FileDialogHand> ChooseFile(const char* title, const std::string& path, const char* picture) {
-    return std::make_unique<FileDialogHand>(title, [this, path, picture](const XWindowPlace& place) {
-      // The keys go to the dialog once it has the focus; the toolkit
-      // handles them in their order. They go out straight: the dialog is
-      // the toolkit's own window, not one of ours, so the keyboard's wait
-      // for the frame of our focused window would wait for a frame that
-      // gives the keyboard to the dialog.
-      EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the file dialog has no focus";
-      wxUIActionSimulator& keys = m_sim;
-      keys.Char('l', wxMOD_CONTROL);
-      keys.Text(path.c_str());
-      const wxImage shot = SettledShot(place.rect);
-      if (picture) KeepShot(shot, picture);
-      keys.Char(WXK_RETURN);
-    });
+    return std::make_unique<FileDialogHand>(
+        title, [this, title = std::string(title), path, picture](const XWindowPlace& place) {
+          // The keys go to the dialog once it has the focus; the toolkit
+          // handles them in their order. They go out straight: the dialog is
+          // the toolkit's own window, not one of ours, so the keyboard's wait
+          // for the frame of our focused window would wait for a frame that
+          // gives the keyboard to the dialog.
+          EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the file dialog has no focus";
+          wxUIActionSimulator& keys = m_sim;
+          EXPECT_TRUE(TypeLocation(title, path)) << "the file dialog's location box does not hold " << path;
+          const wxImage shot = SettledShot(place.rect);
+          if (picture) KeepShot(shot, picture);
+          keys.Char(WXK_RETURN);
+          AwaitChosen(title, path);
+        });
+  }
+  // Waits until the toolkit's dialog of the title has taken the path
+  // typed into its location box. A loaded dialog that reads its folder anew
+  // meanwhile can drop the Enter (it stays, its box holding the path):
+  // Enter is pressed again while the box still has the keyboard, twice at
+  // most.
+  void AwaitChosen(const std::string& title, const std::string& path) {
+    auto gone = [&] {
+      const std::vector<void*> shown = toolkit::ShownChoosers();
+      return std::none_of(shown.begin(), shown.end(), [&](void* c) { return toolkit::Title(c) == title; });
+    };
+    for (int again = 0; again < 2 && !WaitUntil(gone, 4000); ++again) {
+      const std::optional<std::string> text = toolkit::FocusedBoxText(title);
+      if (!text || text->compare(0, path.size(), path) != 0) break;
+      m_sim.Char(WXK_RETURN);
+    }
   }
   // Chooses the folder in the folder dialog: the path typed into its
   // location box; once the box has added what it completes the name with
   // (shown selected), Delete takes that away and Enter chooses the folder.
   std::unique_ptr<FileDialogHand> ChooseFolder(const char* title, const std::string& path, const char* picture) {
-    return std::make_unique<FileDialogHand>(title, [this, path, picture](const XWindowPlace& place) {
-      EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the folder dialog has no focus";
-      wxUIActionSimulator& keys = m_sim;  // straight to the dialog, as above
-      keys.Char('l', wxMOD_CONTROL);
-      keys.Text(path.c_str());
-      SettledShot(place.rect);
-      keys.Char(WXK_DELETE);
-      const wxImage shot = SettledShot(place.rect);
-      if (picture) KeepShot(shot, picture);
-      keys.Char(WXK_RETURN);
-    });
+    return std::make_unique<FileDialogHand>(
+        title, [this, title = std::string(title), path, picture](const XWindowPlace& place) {
+          EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the folder dialog has no focus";
+          wxUIActionSimulator& keys = m_sim;  // straight to the dialog, as above
+          EXPECT_TRUE(TypeLocation(title, path)) << "the folder dialog's location box does not hold " << path;
+          SettledShot(place.rect);
+          keys.Char(WXK_DELETE);
+          const wxImage shot = SettledShot(place.rect);
+          if (picture) KeepShot(shot, picture);
+          keys.Char(WXK_RETURN);
+          AwaitChosen(title, path);
+        });
   }
   // Clicks the page's item in the project tree.
   void ClickInTree(CPrjItem* page) {
