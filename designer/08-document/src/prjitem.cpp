@@ -84,6 +84,9 @@ void CPrjItem::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTre
 
 CPrjItem::~CPrjItem() {
   if (CConfigToolLink* link = GetProgram().GetConfigToolLink()) link->OnObjectDeleted(this);
+  // A page copied from that goes is no longer the page a paste lands on
+  // (a later page made in its place is another).
+  if (GetProgram().GetCopySourcePage() == this) GetProgram().SetCopySourcePage(nullptr);
   if (CPrjDoc* document = GetDocument(); document && document->GetActivePageItem() == this)
     document->SetActivePageItem(nullptr);
   m_pUndoHistory.reset();

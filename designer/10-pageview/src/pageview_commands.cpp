@@ -457,8 +457,6 @@ void CPageView::ReleaseInterlockJoin(CDrawObj* object) {
   button->SetFeedbackDuration(0);
 }
 
-const CPrjItem* CPageView::s_pCopySourcePage = nullptr;
-
 namespace {
 
 // While the page copies or pastes, the pictures of a project that is not
@@ -491,7 +489,7 @@ BOOL CPageView::CopySelection() {
   if (!qv::model::CopyObjectsToClipboard(m_selection, context)) return FALSE;
   // The project and page copied from decide what may be pasted where, and
   // where the copies land.
-  s_pCopySourcePage = m_pPageItem;
+  GetProgram().SetCopySourcePage(m_pPageItem);
   if (m_pDocument) {
     CQuorvelApp& app = GetProgram();
     app.SetCopySourceDoc(m_pDocument);
@@ -550,7 +548,7 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
   }
   std::vector<std::unique_ptr<CDrawObj>> objects;
   if (!qv::model::PasteObjectsFromClipboard(m_pPageItem, 1, objects) || objects.empty()) return FALSE;
-  const bool samePage = s_pCopySourcePage == m_pPageItem;
+  const bool samePage = m_pPageItem && GetProgram().GetCopySourcePage() == m_pPageItem;
   CPrjDoc* source = GetProgram().GetCopySourceDoc();
   // Pasted groups become groups of their own on this page: an object of
   // one group takes the page's first free group id, an object of several

@@ -68,6 +68,31 @@ TEST_F(PageViewPasteTest, APasteOntoThePageCopiedFromLandsEightPixelsRightAndDow
   EXPECT_EQ(Objects().size(), 2u);
 }
 
+// The page copied from is its program's to remember, and only while it
+// stands: once it is deleted, no page counts as the one copied from (a page
+// made later in its place lands the copies where they were); a page of
+// another program's project never does.
+TEST_F(PageViewPasteTest, OnlyThePageCopiedFromWhileItStandsTakesTheCopiesOffset) {
+  CPrjItem* gone = document->CreatePageItem("Gone", FALSE);
+  gone->SetPageSize(640, 480);
+  Button(gone, 10, 10, 60, 60);
+  {
+    CPageView goneView(document.get(), gone);
+    goneView.SelectAll();
+    ASSERT_TRUE(goneView.CopySelection());
+  }
+  CQuorvelApp& program = page->GetProgram();
+  EXPECT_EQ(program.GetCopySourcePage(), gone);
+  CQuorvelApp other;
+  EXPECT_EQ(other.GetCopySourcePage(), nullptr) << "another program took the copy's page";
+  CPrjItem* deleting = gone;
+  EXPECT_EQ(document->DeletePage(deleting, 0), nullptr);
+  EXPECT_EQ(deleting, nullptr);
+  EXPECT_EQ(program.GetCopySourcePage(), nullptr) << "the deleted page is still the one copied from";
+  ASSERT_TRUE(view->Paste());
+  EXPECT_EQ(Positions(view->GetSelectedObjects()), (std::vector<CRect>{CRect(10, 10, 60, 60)}));
+}
+
 TEST_F(PageViewPasteTest, APasteIntoAnotherProjectBringsThePicturesTheObjectsShow) {
   AddImage(*document, "logo.png", {1, 2, 3, 4});
   CPanelPushButton* button = Button(page, 10, 10, 90, 50);

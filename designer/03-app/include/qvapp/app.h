@@ -20,6 +20,7 @@
 #include "qvui/hwnd.h"
 
 class CPrjDoc;
+class CPrjItem;
 class CProperty;
 class CQPCDocTemplate;
 
@@ -291,6 +292,11 @@ class CQuorvelApp : public CModelHost {
   // The document pages were last copied from.
   CPrjDoc* GetCopySourceDoc() const { return m_pCopySource; }
   void SetCopySourceDoc(CPrjDoc* document) { m_pCopySource = document; }
+  // The page objects were last copied from in this program's page views
+  // (null until a copy, and once that page is gone): a paste onto it
+  // offsets the copies.
+  const CPrjItem* GetCopySourcePage() const { return m_pCopySourcePage; }
+  void SetCopySourcePage(const CPrjItem* page) { m_pCopySourcePage = page; }
   // The panel type of the project the clipboard's pages or objects were
   // copied from, as it was at the copy (empty until the first copy).
   const CString& GetCopySourcePanelType() const { return m_strCopySourcePanelType; }
@@ -396,6 +402,7 @@ class CQuorvelApp : public CModelHost {
   CPrjDoc* m_pActiveDocument = nullptr;
   CObjectProject* m_pActiveProject = nullptr;  // the same document
   CPrjDoc* m_pCopySource = nullptr;
+  const CPrjItem* m_pCopySourcePage = nullptr;
   CString m_strCopySourcePanelType;
   BOOL m_bSaveAsCancelled = FALSE;
   BOOL m_bReportsToOutputList = TRUE;

@@ -401,9 +401,6 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // `offsetJoins`: Paste Special, each pasted object first adds the
   // document's paste join offsets to its joins.
   BOOL Paste(BOOL offsetJoins = FALSE);
-  // The page objects were last copied from (only compared): a paste into
-  // the same page moves every pasted object by (8, 8).
-  static const CPrjItem* s_pCopySourcePage;
   // An object with interlock feedback leaves the project: unless another
   // object of the project still uses its join, the join leaves its
   // interlock group; its feedback becomes momentary either way.
