@@ -435,10 +435,9 @@ TEST_F(PanelProjectUse, AThemeSetFromTheToolsMenuLeavesTheTextsTypedOnThePage) {
 
   // The shipped themes in the library the program reads.
   fs::copy(fs::path(qv::themes::ShippedThemesFolder().GetString()), File("library"), fs::copy_options::recursive);
-  qv::themes::SetThemePath(CString(File("library").c_str()), TRUE);
-  struct LibraryBack {
-    ~LibraryBack() { qv::themes::ResetThemePath(); }
-  } libraryBack;
+  // The shell's own library folder for this run (the test's shell goes
+  // with the case).
+  shell->SetThemePath(CString(File("library").c_str()), TRUE);
   answer = [](const qv::ui::MessageBoxRequest& request) {
     return request.text == "Do you want to set the selected theme as your project theme?" ? IDYES : IDNO;
   };
