@@ -21,11 +21,11 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
-#include "qvpropgrid/catalogue.h"
 #include "qvproperties/catalogueids.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbtnimages.h"
 #include "qvwinmodels/hardbuttonmgr.h"
+#include "itemtext.h"
 
 namespace qv::windows::hardkeys {
 
@@ -73,18 +73,6 @@ void RecordForUndo(CPrjItem* page, CDrawObj* object, std::vector<std::unique_ptr
 
 void TellViews(CPrjDoc* document, CPrjItem* page, CDrawObj* object) {
   document->GetBroadcaster().Notify(qv::document::CDocumentEvent::kObjectChanged, page, object, 1);
-}
-
-// A list item's text and page flip, through the catalogue's fields of them.
-CString ItemText(const CVerticalScrollListChildItem& item, int id) {
-  CString text;
-  // Reading leaves the item as it is; the catalogue's accessor is one for
-  // reading and writing.
-  qv::propgrid::ReadItemTextField(qv::propgrid::kDialogRoad, id, const_cast<CVerticalScrollListChildItem&>(item), text);
-  return text;
-}
-void SetItemText(CVerticalScrollListChildItem& item, int id, const CString& text) {
-  qv::propgrid::WriteItemTextField(qv::propgrid::kDialogRoad, id, item, text);
 }
 
 }  // namespace

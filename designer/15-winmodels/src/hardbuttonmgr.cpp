@@ -18,10 +18,10 @@
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
-#include "qvpropgrid/catalogue.h"
 #include "qvproperties/catalogueids.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
+#include "itemtext.h"
 
 namespace qv::windows::hardkeys {
 
@@ -38,22 +38,13 @@ CString Trimmed(CString text) {
   return text;
 }
 
-// A key's page flip and template data, through the catalogue's fields of
-// them (the manager is one of the dialogs that edit a key).
-CString KeyText(const HARDKEYS& key, int id) {
-  CString text;
-  // Reading leaves the key as it is; the catalogue's accessor is one for
-  // reading and writing.
-  qv::propgrid::ReadItemTextField(qv::propgrid::kDialogRoad, id, const_cast<HARDKEYS&>(key), text);
-  return text;
-}
-CString KeyPageFlip(const HARDKEYS& key) { return KeyText(key, qv::propgrid::prop::ItemPageFlip); }
-CString KeyTemplateData(const HARDKEYS& key) { return KeyText(key, qv::propgrid::prop::ItemTemplateData); }
-void SetKeyPageFlip(HARDKEYS& key, const CString& flip) {
-  qv::propgrid::WriteItemTextField(qv::propgrid::kDialogRoad, qv::propgrid::prop::ItemPageFlip, key, flip);
-}
+// A key's page flip and template data (the manager is one of the dialogs
+// that edit a key).
+CString KeyPageFlip(const HARDKEYS& key) { return ItemText(key, qv::propgrid::prop::ItemPageFlip); }
+CString KeyTemplateData(const HARDKEYS& key) { return ItemText(key, qv::propgrid::prop::ItemTemplateData); }
+void SetKeyPageFlip(HARDKEYS& key, const CString& flip) { SetItemText(key, qv::propgrid::prop::ItemPageFlip, flip); }
 void SetKeyTemplateData(HARDKEYS& key, const CString& data) {
-  qv::propgrid::WriteItemTextField(qv::propgrid::kDialogRoad, qv::propgrid::prop::ItemTemplateData, key, data);
+  SetItemText(key, qv::propgrid::prop::ItemTemplateData, data);
 }
 // Gives a key another key's page flip and template data.
 void CopyKeyTargets(HARDKEYS& to, const HARDKEYS& from) {
