@@ -1707,14 +1707,16 @@ const CatalogueEntry kEntries[] = {
      {}},
     RULE_ONLY(prop::ListItems, "the group of a list's item rows", &R::ReadListItems, nullptr),
     // A list item's texts: the rows of the item below its list, and the
-    // configuration tool's record of the item.
+    // configuration tool's record of the item and the hard-key manager's
+    // list tab.
     {prop::ItemText, kAll, Scope::Item, Form::Rule, "a list item's text",
-     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad, nullptr, &ListItemText},
+     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad | kDialogRoad, nullptr, &ListItemText},
     RULE_ONLY(prop::ItemDigitalJoin, "a list item's digital join", &R::ReadListItemRow, &R::ApplyListItemRow),
     {prop::ItemPageFlip, kAll, Scope::Item, Form::Rule, "a list item's page flip",
-     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad, nullptr, &ListItemPageFlip},
+     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad | kDialogRoad, nullptr, &ListItemPageFlip},
     {prop::ItemTemplateData, kAll, Scope::Item, Form::Rule, "a list item's template data",
-     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad, nullptr, &ListItemTemplateData},
+     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad | kDialogRoad, nullptr,
+     &ListItemTemplateData},
     RULE_ONLY(prop::ItemSerialJoin, "a vertical scroll list item's serial join", &R::ReadListItemRow,
               &R::ApplyListItemRow),
     RULE_ONLY(prop::ItemSynchronize, "a vertical scroll list item's icon synchronisation", &R::ReadListItemRow,
@@ -1947,11 +1949,12 @@ const CatalogueEntry kFields[] = {
     {prop::ListJoin, kAll, Scope::Object, Form::JoinAnalog, "CVerticalScrollList::m_nListAnalogJoin",
      OBJECT_OF(CVerticalScrollList, m_nListAnalogJoin), ON(kToolRoad, &ObjectIs<CVerticalScrollList>)},
     // A hard key's page flip and template data, by the ids of a list
-    // item's (the configuration tool's record names both by the same keys).
+    // item's (the configuration tool's record names both by the same keys;
+    // the hard-key manager edits them).
     {prop::ItemPageFlip, kAll, Scope::Item, Form::Text, "HARDKEYS::m_strPageFlip", nullptr, nullptr, nullptr, nullptr,
-     nullptr, nullptr, ON(kToolRoad, nullptr), &HardKeyPageFlip},
+     nullptr, nullptr, ON(kToolRoad | kDialogRoad, nullptr), &HardKeyPageFlip},
     {prop::ItemTemplateData, kAll, Scope::Item, Form::Text, "HARDKEYS::m_strTemplateData", nullptr, nullptr, nullptr,
-     nullptr, nullptr, nullptr, ON(kToolRoad, nullptr), &HardKeyTemplateData},
+     nullptr, nullptr, nullptr, ON(kToolRoad | kDialogRoad, nullptr), &HardKeyTemplateData},
     // ---- State records ----
     {prop::FieldTwentyFourHour, kAll, Scope::State, Form::Number, "CClockPropState::m_b24Hour",
      STATE_OF(CClockPropState, m_b24Hour), ON(kDefaultsRoad | kDialogRoad, &StateIs<CClockPropState>)},

@@ -302,17 +302,20 @@ void CButtonPropDialog::LoadFromObject() {
   CDrawObjPropState* inactive = button->GetInactivePropState(-1);
   if (!button->m_bShowsActive || !inactive) return;
   if (CObjectTextPage* text = TextPageOf(GetSheet())) {
-    text->SetText(inactive->GetText());
+    text->SetText(DialogText(*button, prop::FieldStateText, inactive));
     if (LOGFONTA font{};
         qv::propgrid::ReadFontField(qv::propgrid::kDialogRoad, qv::propgrid::prop::Font, *button, inactive, font))
       text->SetLogFont(font);
-    if (CTextAlignDlg* align = text->GetAlignDlg()) align->SetAlignment(inactive->GetTextSector());
-    if (CTextStyleDlg* style = text->GetStyleDlg()) style->SetFringe(inactive->GetFringe());
+    if (CTextAlignDlg* align = text->GetAlignDlg())
+      align->SetAlignment(DialogField(*button, prop::TextSector, inactive));
+    if (CTextStyleDlg* style = text->GetStyleDlg())
+      style->SetFringe(DialogField(*button, prop::TextFringing, inactive));
   }
   if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet()))
-    appearance->GetFrameDlg().SetThickness(inactive->GetFrameWidth());
+    appearance->GetFrameDlg().SetThickness(DialogField(*button, prop::FieldFrameWidth, inactive));
   if (CObjectGraphicPage* graphic = GraphicPage())
-    if (CGraphAlign* align = graphic->GetAlignPanel()) align->SetPosition(inactive->GetGraphicSector());
+    if (CGraphAlign* align = graphic->GetAlignPanel())
+      align->SetPosition(DialogField(*button, prop::GraphicSector, inactive));
 }
 
 CObjectGraphicPage* CButtonPropDialog::GraphicPage() {

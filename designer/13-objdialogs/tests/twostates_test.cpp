@@ -6,13 +6,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "graphicpage_test_support.h"
 #include "objdialogs_test_support.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/appearancepage.h"
+#include "qvobjdialogs/graphalign.h"
+#include "qvobjdialogs/graphicpage.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/styledlg.h"
+#include "qvobjdialogs/textalign.h"
 #include "qvobjdialogs/textpage.h"
 #include "qvobjdialogs/twostates.h"
 
@@ -141,6 +145,52 @@ TEST_F(TwoStatesTest, AButtonShowingItsActiveStateShowsTheTextBothStatesKeep) {
   // OK without a change makes both states say it.
   dialog->StoreToObject();
   EXPECT_STREQ(button->GetActivePropState(-1)->GetText().GetString(), "Hall");
+}
+
+// Each value the dialog shows of a button showing its active state is the
+// inactive state's own field: the two states are given different values,
+// and each field a value of its own, so a field read from the other state
+// or through another field's accessor shows in the wrong box. (A panel of
+// one state per object keeps no fringe for a button's text.)
+TEST_F(TwoStatesTest, AButtonShowingItsActiveStateShowsEachOfTheInactiveStatesFieldsInItsOwnBox) {
+  CDrawObj* button = Add(kButtonClass);
+  ASSERT_NE(button, nullptr);
+  struct Values {
+    const char* text;
+    int textSector, frameWidth, graphicSector, fontHeight;
+  };
+  const Values inactive{"Hall", 6, 4, 2, 31};
+  const Values active{"Other", 8, 1, 5, 17};
+  for (const auto& [state, v] :
+       {std::pair{button->GetInactivePropState(-1), inactive}, std::pair{button->GetActivePropState(-1), active}}) {
+    ASSERT_NE(state, nullptr);
+    state->SetText(v.text);
+    state->SetTextSector(v.textSector);
+    state->SetFrameWidth(v.frameWidth);
+    state->SetGraphicSector(v.graphicSector);
+    LOGFONTA font = *state->GetFont();
+    font.lfHeight = v.fontHeight;
+    state->SetFont(&font);
+  }
+  button->m_bShowsActive = 1;
+  OpenOn(*button);
+  ASSERT_NE(Text(), nullptr);
+  ASSERT_NE(Text()->GetAlignDlg(), nullptr);
+  ASSERT_NE(Appearance(), nullptr);
+  auto* graphic = dynamic_cast<CObjectGraphicPage*>(dialog->GetSheet().FindPage(SheetSlot::kGraphic));
+  ASSERT_NE(graphic, nullptr);
+  ASSERT_NE(graphic->GetAlignPanel(), nullptr);
+  const struct {
+    const char* field;
+    int shown, expected;
+  } cases[] = {
+      {"text sector", Text()->GetAlignDlg()->GetAlignment(), inactive.textSector},
+      {"frame width", Appearance()->GetFrameDlg().GetThickness(), inactive.frameWidth},
+      {"graphic sector", graphic->GetAlignPanel()->GetPosition(), inactive.graphicSector},
+      {"font height", static_cast<int>(Text()->GetLogFont().lfHeight), inactive.fontHeight},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.shown, c.expected) << c.field;
+  EXPECT_STREQ(Text()->GetText().GetString(), inactive.text);
 }
 
 TEST_F(TwoStatesTest, OnOkAButtonStateWithoutAPictureTakesTheOthersPictureAndColours) {

@@ -21,9 +21,11 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
 #include "qvundo/actionhistory.h"
 #include "qvwinmodels/hardbtnimages.h"
 #include "qvwinmodels/hardbuttonmgr.h"
+#include "itemtext.h"
 
 namespace qv::windows::hardkeys {
 
@@ -435,13 +437,14 @@ void CHardBtnPropListTab::LoadItems() {
     CVerticalScrollListChildItem* item = m_pList->GetListItem(i);
     if (!item) continue;
     const int r = i + 1;
-    const bool indirect = item->m_strText.IsEmpty();
-    m_grid.SetCellText(r, kText, item->m_strText);
+    const CString shown = ItemText(*item, qv::propgrid::prop::ItemText);
+    const bool indirect = shown.IsEmpty();
+    m_grid.SetCellText(r, kText, shown);
     m_grid.SetCellCheck(r, kIndirect, indirect ? TRUE : FALSE);
     const CString image = m_pAnimation ? FrameImage(r) : item->GetIconName(0);
     m_rowImages[static_cast<size_t>(i)] = image;
     m_grid.SetCellText(r, kImage, ImageCellText(image));
-    const CString flip = item->m_strPageFlip;
+    const CString flip = ItemText(*item, qv::propgrid::prop::ItemPageFlip);
     m_grid.SetCellText(r, kPageFlip,
                        m_pDoc->FindPageByName(flip) ? flip : CString(flip == "(Return)" ? "(Return)" : "(None)"));
   }
@@ -640,7 +643,9 @@ void CHardBtnPropListTab::SyncItem(int row) {
   const size_t i = static_cast<size_t>(row - 1);
   const bool imageChanged = !m_pAnimation && i < m_rowImages.size() && i < m_loadedImages.size() &&
                             static_cast<int>(i) < m_nLoadedCount && m_rowImages[i] != m_loadedImages[i];
-  if (item.m_strText == text && item.m_strPageFlip == m_grid.GetCellText(row, kPageFlip) && !imageChanged) return;
+  if (ItemText(item, qv::propgrid::prop::ItemText) == text &&
+      ItemText(item, qv::propgrid::prop::ItemPageFlip) == m_grid.GetCellText(row, kPageFlip) && !imageChanged)
+    return;
   ReportEditStart(row);
   m_bModified = true;
   NoteCheckChange();
@@ -819,9 +824,9 @@ void CHardBtnPropListTab::Commit(std::vector<std::unique_ptr<CActionBase>>& undo
   for (int i = 0; i < rows && i < m_pList->GetListItemCount(); ++i) {
     CVerticalScrollListChildItem* item = m_pList->GetListItem(i);
     const int r = i + 1;
-    item->m_strText =
-        m_grid.GetCellCheck(r, kIndirect) && !HidesIndirectText() ? CString() : m_grid.GetCellText(r, kText);
-    item->m_strPageFlip = m_grid.GetCellText(r, kPageFlip);
+    SetItemText(*item, qv::propgrid::prop::ItemText,
+                m_grid.GetCellCheck(r, kIndirect) && !HidesIndirectText() ? CString() : m_grid.GetCellText(r, kText));
+    SetItemText(*item, qv::propgrid::prop::ItemPageFlip, m_grid.GetCellText(r, kPageFlip));
     const CString& path = images[static_cast<size_t>(i)];
     // An item whose image the designer left as it was keeps its four
     // state images (they may differ); a new image goes into all four.

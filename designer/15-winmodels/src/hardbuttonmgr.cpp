@@ -18,8 +18,10 @@
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
+#include "qvproperties/catalogueids.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
+#include "itemtext.h"
 
 namespace qv::windows::hardkeys {
 
@@ -36,11 +38,25 @@ CString Trimmed(CString text) {
   return text;
 }
 
+// A key's page flip and template data (the manager is one of the dialogs
+// that edit a key).
+CString KeyPageFlip(const HARDKEYS& key) { return ItemText(key, qv::propgrid::prop::ItemPageFlip); }
+CString KeyTemplateData(const HARDKEYS& key) { return ItemText(key, qv::propgrid::prop::ItemTemplateData); }
+void SetKeyPageFlip(HARDKEYS& key, const CString& flip) { SetItemText(key, qv::propgrid::prop::ItemPageFlip, flip); }
+void SetKeyTemplateData(HARDKEYS& key, const CString& data) {
+  SetItemText(key, qv::propgrid::prop::ItemTemplateData, data);
+}
+// Gives a key another key's page flip and template data.
+void CopyKeyTargets(HARDKEYS& to, const HARDKEYS& from) {
+  SetKeyPageFlip(to, KeyPageFlip(from));
+  SetKeyTemplateData(to, KeyTemplateData(from));
+}
+
 // Copies the fields a row carries into a stored key and back.
 void RowIntoKey(const HARDKEYROW& row, HARDKEYS& key, bool withJoin) {
   if (withJoin) key.m_strJoin = row.join;
-  key.m_strPageFlip = row.pageFlip;
-  key.m_strTemplateData = row.templateData;
+  SetKeyPageFlip(key, row.pageFlip);
+  SetKeyTemplateData(key, row.templateData);
   key.m_nKeyInt0 = row.global;
   for (int o = 1; o <= 4; ++o) SetKeyOption(key, o, row.option[static_cast<size_t>(o - 1)]);
 }
@@ -435,9 +451,9 @@ void CHardButtonMgrModel::LoadProjectRows() {
   for (int i = 0; i < n; ++i) {
     HARDKEYROW& row = m_rows[static_cast<size_t>(i)];
     HARDKEYS& key = *data.m_hardKeys[static_cast<size_t>(i)];
-    row.pageFlip = key.m_strPageFlip;
+    row.pageFlip = KeyPageFlip(key);
     row.join = key.m_strJoin;
-    row.templateData = key.m_strTemplateData;
+    row.templateData = KeyTemplateData(key);
     row.key = &key;
     OptionsFromKey(row, key);
   }
@@ -490,10 +506,10 @@ HARDKEYSNAPSHOT& CHardButtonMgrModel::TakeSnapshot(CPrjItem* page, bool renew) {
 void CHardButtonMgrModel::RowFromProjectKey(HARDKEYROW& row, int i, bool keepTemplate) {
   const HARDKEYS& project = *m_pDoc->GetPrjData()->m_hardKeys[static_cast<size_t>(i)];
   if (m_bJoinColumn) row.join = project.m_strJoin.IsEmpty() ? Decimal(i + 1) : project.m_strJoin;
-  row.pageFlip = project.m_strPageFlip;
+  row.pageFlip = KeyPageFlip(project);
   OptionsFromKey(row, project);
   (void)keepTemplate;  // the template data is kept except for a remote driven by the configuration tool
-  row.templateData = project.m_strTemplateData;
+  row.templateData = KeyTemplateData(project);
 }
 
 void CHardButtonMgrModel::LoadRows(bool storeFirst, bool renewSnapshot, bool keepTemplate) {
@@ -530,8 +546,7 @@ void CHardButtonMgrModel::LoadRows(bool storeFirst, bool renewSnapshot, bool kee
         if (rich) {
           const HARDKEYS& from = *project.m_hardKeys[static_cast<size_t>(i)];
           key.m_strJoin = from.m_strJoin;
-          key.m_strPageFlip = from.m_strPageFlip;
-          key.m_strTemplateData = from.m_strTemplateData;
+          CopyKeyTargets(key, from);
         }
       }
     }
@@ -548,8 +563,8 @@ void CHardButtonMgrModel::LoadRows(bool storeFirst, bool renewSnapshot, bool kee
         }
       } else {
         if (m_bJoinColumn) row.join = key.m_strJoin.IsEmpty() ? Decimal(i + 1) : key.m_strJoin;
-        row.pageFlip = key.m_strPageFlip;
-        row.templateData = key.m_strTemplateData;
+        row.pageFlip = KeyPageFlip(key);
+        row.templateData = KeyTemplateData(key);
         OptionsFromKey(row, key);
       }
       row.global = key.m_nKeyInt0;
@@ -665,8 +680,7 @@ void CHardButtonMgrModel::StoreRowUseProject() {
   if (row.global == 1 && i < KeyTotal(project.m_hardKeys, project.m_nHardKeyCount)) {
     const HARDKEYS& projectKey = *project.m_hardKeys[static_cast<size_t>(i)];
     if (m_bJoinColumn) key.m_strJoin = projectKey.m_strJoin;
-    key.m_strPageFlip = projectKey.m_strPageFlip;
-    key.m_strTemplateData = projectKey.m_strTemplateData;
+    CopyKeyTargets(key, projectKey);
     for (int o = 1; o <= 4; ++o) SetKeyOption(key, o, KeyOption(projectKey, o));
   }
   key.m_nKeyInt0 = row.global;
@@ -798,8 +812,8 @@ void CHardButtonMgrModel::SaveProjectRows() {
     HARDKEYROW& row = m_savedProjectRows[static_cast<size_t>(i)];
     const HARDKEYS& key = *project.m_hardKeys[static_cast<size_t>(i)];
     row.join = key.m_strJoin;
-    row.pageFlip = key.m_strPageFlip;
-    row.templateData = key.m_strTemplateData;
+    row.pageFlip = KeyPageFlip(key);
+    row.templateData = KeyTemplateData(key);
     row.global = key.m_nKeyInt0;
     OptionsFromKey(row, key);
   }
@@ -1069,14 +1083,14 @@ void CHardButtonMgrModel::ReloadRow(bool storeFirst, bool keepTemplate, int r) {
   }
   const HARDKEYS& key = *data.m_hardKeys[static_cast<size_t>(i)];
   if (m_bJoinColumn) row.join = key.m_strJoin.IsEmpty() ? Decimal(r) : key.m_strJoin;
-  if (key.m_strPageFlip.IsEmpty() || IsPageFlipTarget(key.m_strPageFlip)) {
-    row.pageFlip = key.m_strPageFlip;
+  if (const CString flip = KeyPageFlip(key); flip.IsEmpty() || IsPageFlipTarget(flip)) {
+    row.pageFlip = flip;
   } else {
     row.pageFlip = "(None)";
     m_grid.SetCellText(r, kColPageFlip, "(None)");
     m_lastReloadReset = true;
   }
-  row.templateData = key.m_strTemplateData;
+  row.templateData = KeyTemplateData(key);
   row.global = key.m_nKeyInt0;
   OptionsFromKey(row, key);
 }
@@ -1104,8 +1118,8 @@ void CHardButtonMgrModel::RenamePageFlips(const CString& oldName, const CString&
   }
   auto rename = [&](HardKeyArray& keys, int count) {
     for (int i = 0; i < std::min(m_nKeyCount, KeyTotal(keys, count)); ++i)
-      if (keys[static_cast<size_t>(i)]->m_strPageFlip.CompareNoCase(oldName) == 0)
-        keys[static_cast<size_t>(i)]->m_strPageFlip = newName;
+      if (KeyPageFlip(*keys[static_cast<size_t>(i)]).CompareNoCase(oldName) == 0)
+        SetKeyPageFlip(*keys[static_cast<size_t>(i)], newName);
   };
   for (const CString& name : m_treePages)
     if (CPrjItem* page = FindPage(name)) rename(page->GetPageData()->m_hardKeys, page->GetPageData()->m_nHardKeyCount);
@@ -1232,9 +1246,9 @@ void CHardButtonMgrModel::ApplySelectedKeysToAllPages() {
           SetKeyOption(key, c - kColUseProject - 1, cell->checked ? 1 : 0);
         } else if (c == kColPageFlip) {
           if (!m_bKeyGridShown) continue;
-          key.m_strPageFlip = key.m_strPageFlip == page->GetPageName() ? CString("(None)") : value;
+          SetKeyPageFlip(key, KeyPageFlip(key) == page->GetPageName() ? CString("(None)") : value);
         } else if (c == kColTemplate) {
-          key.m_strTemplateData = value;
+          SetKeyTemplateData(key, value);
         }
       }
     }
@@ -1369,8 +1383,8 @@ void CHardButtonMgrModel::OnPageDeleted(const CString& name) {
                       m_treePages.end());
   auto clear = [&](HardKeyArray& keys, int count) {
     for (int i = 0; i < std::min(m_nKeyCount, KeyTotal(keys, count)); ++i)
-      if (keys[static_cast<size_t>(i)]->m_strPageFlip.CompareNoCase(name) == 0)
-        keys[static_cast<size_t>(i)]->m_strPageFlip = "(None)";
+      if (KeyPageFlip(*keys[static_cast<size_t>(i)]).CompareNoCase(name) == 0)
+        SetKeyPageFlip(*keys[static_cast<size_t>(i)], "(None)");
   };
   for (const CString& listed : m_treePages)
     if (CPrjItem* page = FindPage(listed)) clear(page->GetPageData()->m_hardKeys, page->GetPageData()->m_nHardKeyCount);
@@ -1404,7 +1418,7 @@ void CHardButtonMgrModel::FillKeyRow(const KeyChange& change) {
       }
       for (auto& [name, snapshot] : m_snapshots)
         for (auto& key : snapshot->keys)
-          if (key->m_strPageFlip.CompareNoCase(oldName) == 0) key->m_strPageFlip = newName;
+          if (KeyPageFlip(*key).CompareNoCase(oldName) == 0) SetKeyPageFlip(*key, newName);
       ShowPage(newName, true);
       BuildPageFlipTargets();
       break;
@@ -1421,9 +1435,9 @@ void CHardButtonMgrModel::FillKeyRow(const KeyChange& change) {
             HARDKEYS& saved = *snapshot.keys[i];
             const HARDKEYS& now = *data.m_hardKeys[i];
             if (change.mask & 0x01) saved.m_nKeyInt0 = now.m_nKeyInt0;
-            if (change.mask & 0x02) saved.m_strPageFlip = now.m_strPageFlip;
+            if (change.mask & 0x02) SetKeyPageFlip(saved, KeyPageFlip(now));
             if (change.mask & 0x04) saved.m_strJoin = now.m_strJoin;
-            if (change.mask & 0x08) saved.m_strTemplateData = now.m_strTemplateData;
+            if (change.mask & 0x08) SetKeyTemplateData(saved, KeyTemplateData(now));
             for (int o = 1; o <= 4; ++o)
               if (change.mask & (0x10 << (o - 1))) SetKeyOption(saved, o, KeyOption(now, o));
           }
@@ -1457,7 +1471,7 @@ void CHardButtonMgrModel::FillKeyRow(const KeyChange& change) {
       if (auto it = m_snapshots.find(name.str()); it != m_snapshots.end()) m_snapshots.erase(it);
       for (auto& [kept, snapshot] : m_snapshots)
         for (auto& key : snapshot->keys)
-          if (key->m_strPageFlip.CompareNoCase(name) == 0) key->m_strPageFlip = "(None)";
+          if (KeyPageFlip(*key).CompareNoCase(name) == 0) SetKeyPageFlip(*key, "(None)");
       // Its undo record goes too (the deletion has its own).
       for (size_t i = 0; i < m_undoPages.size(); ++i) {
         if (m_undoPages[i]->GetPageName() != name) continue;
@@ -1487,8 +1501,8 @@ std::unique_ptr<CActionStep> CHardButtonMgrModel::CommitForOk() {
   std::unique_ptr<CActionStep> step = std::move(m_undo);
   if (!step || !m_pDoc) return nullptr;
   auto keysDiffer = [](const HARDKEYS& a, const HARDKEYS& b) {
-    if (a.m_strJoin != b.m_strJoin || a.m_strPageFlip != b.m_strPageFlip ||
-        a.m_strTemplateData != b.m_strTemplateData || a.m_nKeyInt0 != b.m_nKeyInt0)
+    if (a.m_strJoin != b.m_strJoin || KeyPageFlip(a) != KeyPageFlip(b) || KeyTemplateData(a) != KeyTemplateData(b) ||
+        a.m_nKeyInt0 != b.m_nKeyInt0)
       return true;
     for (int o = 1; o <= 4; ++o)
       if (KeyOption(a, o) != KeyOption(b, o)) return true;
@@ -1510,8 +1524,7 @@ std::unique_ptr<CActionStep> CHardButtonMgrModel::CommitForOk() {
   for (size_t i = 0; i < m_savedProjectRows.size() && i < project.m_hardKeys.size(); ++i) {
     const HARDKEYROW& saved = m_savedProjectRows[i];
     const HARDKEYS& key = *project.m_hardKeys[i];
-    if (saved.join != key.m_strJoin || saved.pageFlip != key.m_strPageFlip ||
-        saved.templateData != key.m_strTemplateData)
+    if (saved.join != key.m_strJoin || saved.pageFlip != KeyPageFlip(key) || saved.templateData != KeyTemplateData(key))
       projectChanged = true;
     for (int o = 1; o <= 4; ++o)
       if (saved.option[static_cast<size_t>(o - 1)] != KeyOption(key, o)) projectChanged = true;
@@ -1553,8 +1566,8 @@ void CHardButtonMgrModel::RestoreForCancel() {
       const HARDKEYROW& saved = m_savedProjectRows[static_cast<size_t>(i)];
       HARDKEYS& key = *project.m_hardKeys[static_cast<size_t>(i)];
       if (m_bJoinColumn) key.m_strJoin = saved.join;
-      key.m_strPageFlip = saved.pageFlip;
-      key.m_strTemplateData = saved.templateData;
+      SetKeyPageFlip(key, saved.pageFlip);
+      SetKeyTemplateData(key, saved.templateData);
       for (int o = 1; o <= 4; ++o) SetKeyOption(key, o, saved.option[static_cast<size_t>(o - 1)]);
     }
   }

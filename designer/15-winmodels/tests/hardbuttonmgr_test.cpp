@@ -213,6 +213,56 @@ TEST_F(HardButtonMgrTest, PageFlipsTemplateTextsAndOptionsGoIntoTheKeysAtOnce) {
   EXPECT_LT(Type(3, kColTemplate, "lights"), 0);
 }
 
+// A key's page flip and template data each travel as themselves on every
+// way the manager moves them: into the grid, from an edited cell into the
+// key, from the project's key into a key that uses it, back on Cancel and
+// to the other pages' keys. Each key and each field has its own value, so
+// a field read or written through the other's accessor shows.
+TEST_F(HardButtonMgrTest, EachKeysPageFlipAndTemplateDataGoEachTheirOwnWay) {
+  Open();
+  for (int i = 0; i < 3; ++i) {
+    PageKey("Main", i).m_strPageFlip = i == 1 ? "Setup" : "Audio";
+    PageKey("Main", i).m_strTemplateData.Format("main-%d", i);
+    ProjectKey(i).m_strPageFlip = "Setup";
+    ProjectKey(i).m_strTemplateData.Format("project-%d", i);
+  }
+  Reopen().OnTreeClick("Main");
+  CKeyGrid& grid = model->Grid();
+  struct Key {
+    const char* pageFlip;
+    const char* templateData;
+  };
+  const auto expectKey = [&](const char* label, const HARDKEYS& key, Key want) {
+    EXPECT_EQ(key.m_strPageFlip, want.pageFlip) << label;
+    EXPECT_EQ(key.m_strTemplateData, want.templateData) << label;
+  };
+  const auto expectRow = [&](const char* label, int row, Key want) {
+    EXPECT_EQ(grid.GetCellText(row, kColPageFlip), want.pageFlip) << label;
+    EXPECT_EQ(grid.GetCellText(row, kColTemplate), want.templateData) << label;
+  };
+  // Into the grid.
+  expectRow("row 1 shown", 1, {"Audio", "main-0"});
+  expectRow("row 2 shown", 2, {"Setup", "main-1"});
+  // From the cells into the key.
+  ASSERT_GE(Type(1, kColPageFlip, "Setup"), 0);
+  ASSERT_GE(Type(1, kColTemplate, "typed-0"), 0);
+  expectKey("typed", PageKey("Main", 0), {"Setup", "typed-0"});
+  // The project's key into the row of a key that uses it.
+  ASSERT_TRUE(grid.ToggleCheck(3, kColUseProject));
+  expectRow("uses the project", 3, {"Setup", "project-2"});
+  // To the other pages' keys.
+  grid.SelectRange({1, 1, 1, model->GetKeyColumnCount() - 1});
+  ASSERT_TRUE(model->OffersApplyToAllPages());
+  model->ApplySelectedKeysToAllPages();
+  expectKey("applied to Audio", PageKey("Audio", 0), {"Setup", "typed-0"});
+  // Back on Cancel.
+  model->RestoreForCancel();
+  expectKey("cancelled 1", PageKey("Main", 0), {"Audio", "main-0"});
+  expectKey("cancelled 2", PageKey("Main", 1), {"Setup", "main-1"});
+  expectKey("cancelled 3", PageKey("Main", 2), {"Audio", "main-2"});
+  expectKey("cancelled on Audio", PageKey("Audio", 0), {"", ""});
+}
+
 TEST_F(HardButtonMgrTest, AltAGivesAKeyTheNextFreeJoinWhereItMayBeEdited) {
   Open();
   model->OnTreeClick("Main");
