@@ -133,6 +133,17 @@ CString* ListItemTemplateData(CObject& item) {
   auto* v = dynamic_cast<CVerticalScrollListChildItem*>(&item);
   return v ? &v->m_strItemTemplateData : nullptr;
 }
+// A list item's joins: a scrolling list's item keeps one, a vertical
+// list's a digital and a serial join.
+int* ListItemDigitalJoin(CObject& item) {
+  if (auto* h = dynamic_cast<CScrollListChildItem*>(&item)) return &h->m_nNumber;
+  auto* v = dynamic_cast<CVerticalScrollListChildItem*>(&item);
+  return v ? &v->m_nDigitalJoin : nullptr;
+}
+int* ListItemSerialJoin(CObject& item) {
+  auto* v = dynamic_cast<CVerticalScrollListChildItem*>(&item);
+  return v ? &v->m_nSerialJoin : nullptr;
+}
 // A hard key's page flip and template data.
 CString* HardKeyPageFlip(CObject& item) {
   auto* key = dynamic_cast<HARDKEYS*>(&item);
@@ -1711,14 +1722,17 @@ const CatalogueEntry kEntries[] = {
     // list tab.
     {prop::ItemText, kAll, Scope::Item, Form::Rule, "a list item's text",
      RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad | kDialogRoad, nullptr, &ListItemText},
-    RULE_ONLY(prop::ItemDigitalJoin, "a list item's digital join", &R::ReadListItemRow, &R::ApplyListItemRow),
+    {prop::ItemDigitalJoin, kAll, Scope::Item, Form::Rule, "a list item's digital join",
+     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad, nullptr, nullptr, nullptr,
+     &ListItemDigitalJoin},
     {prop::ItemPageFlip, kAll, Scope::Item, Form::Rule, "a list item's page flip",
      RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad | kDialogRoad, nullptr, &ListItemPageFlip},
     {prop::ItemTemplateData, kAll, Scope::Item, Form::Rule, "a list item's template data",
      RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad | kDialogRoad, nullptr,
      &ListItemTemplateData},
-    RULE_ONLY(prop::ItemSerialJoin, "a vertical scroll list item's serial join", &R::ReadListItemRow,
-              &R::ApplyListItemRow),
+    {prop::ItemSerialJoin, kAll, Scope::Item, Form::Rule, "a vertical scroll list item's serial join",
+     RULES(&R::ReadListItemRow, &R::ApplyListItemRow), kGridRoad | kToolRoad, nullptr, nullptr, nullptr,
+     &ListItemSerialJoin},
     RULE_ONLY(prop::ItemSynchronize, "a vertical scroll list item's icon synchronisation", &R::ReadListItemRow,
               &R::ApplyListItemRow),
     {prop::IconFirst + 0, kVerticalLists, Scope::Object, Form::Rule, "an item's icon row",
@@ -2563,6 +2577,33 @@ bool WriteItemTextField(Road road, int id, CObject& item, const CString& text) {
   const CatalogueEntry* e = FindItemField(road, id, item);
   if (!e) return false;
   *e->itemText(item) = text;
+  return true;
+}
+
+namespace {
+
+// The entry of an item's number field on a road, the rows' first.
+const CatalogueEntry* FindItemNumberField(Road road, int id, CObject& item) {
+  const auto reaches = [&](const CatalogueEntry& e) {
+    return (e.roads & road) && e.scope == Scope::Item && e.itemNumber && e.itemNumber(item);
+  };
+  if (const CatalogueEntry* e = FindEntry(kEntries, id, -1, reaches)) return e;
+  return FindEntry(kFields, id, -1, reaches);
+}
+
+}  // namespace
+
+bool ReadItemField(Road road, int id, CObject& item, int& value) {
+  const CatalogueEntry* e = FindItemNumberField(road, id, item);
+  if (!e) return false;
+  value = *e->itemNumber(item);
+  return true;
+}
+
+bool WriteItemField(Road road, int id, CObject& item, int value) {
+  const CatalogueEntry* e = FindItemNumberField(road, id, item);
+  if (!e) return false;
+  *e->itemNumber(item) = value;
   return true;
 }
 

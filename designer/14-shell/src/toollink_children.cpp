@@ -59,19 +59,6 @@ qv::objects::KeyNavigation* DirectionsOf(CDrawObj& object) {
   return dynamic_cast<qv::objects::KeyNavigation*>(&object);
 }
 
-// The item's joins, either kind (its texts are the catalogue's fields of a
-// list item).
-struct ItemJoins {
-  int* join = nullptr;
-  int* serialJoin = nullptr;
-};
-
-ItemJoins JoinsOf(CObject& item) {
-  if (auto* h = dynamic_cast<CScrollListChildItem*>(&item)) return {&h->m_nNumber, nullptr};
-  if (auto* v = dynamic_cast<CVerticalScrollListChildItem*>(&item)) return {&v->m_nDigitalJoin, &v->m_nSerialJoin};
-  return {};
-}
-
 CString ItemText(CObject* item, int field) {
   CString text;
   if (item) qv::propgrid::ReadItemTextField(qv::propgrid::kToolRoad, field, *item, text);
@@ -171,7 +158,8 @@ int CToolChildItems::GetChildItemJoin(int id, int index) const {
     return directions ? directions->m_nNavJoin[direction] : 0;
   }
   CObject* item = ChildItemAt(*object, index);
-  return item && JoinsOf(*item).join ? *JoinsOf(*item).join : -11;
+  int join = 0;
+  return item && qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, prop::ItemDigitalJoin, *item, join) ? join : -11;
 }
 
 int CToolChildItems::GetChildItemJoinType(int id, int index) const {
@@ -236,17 +224,13 @@ int CToolChildItems::SetChildItemJoin(int id, int join, int index) {
         return true;
       },
       [join](CObject& item) {
-        const ItemJoins joins = JoinsOf(item);
-        return joins.join && (*joins.join = join, true);
+        return qv::propgrid::WriteItemField(qv::propgrid::kToolRoad, prop::ItemDigitalJoin, item, join);
       });
 }
 
 int CToolChildItems::SetChildItemSerialJoin(int id, int join, int index) {
   return SetChildValue(m_link.FindObject(id), index, NoDirection, [join](CObject& item) {
-    const ItemJoins joins = JoinsOf(item);
-    if (!joins.serialJoin) return false;
-    *joins.serialJoin = join;
-    return true;
+    return qv::propgrid::WriteItemField(qv::propgrid::kToolRoad, prop::ItemSerialJoin, item, join);
   });
 }
 

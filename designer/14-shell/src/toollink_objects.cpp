@@ -36,16 +36,17 @@ using namespace toolitems;
 
 namespace {
 
-int ListItemJoin(const CObject* item) {
-  if (auto* row = dynamic_cast<const CScrollListChildItem*>(item)) return row->m_nNumber;
-  if (auto* row = dynamic_cast<const CVerticalScrollListChildItem*>(item)) return row->m_nDigitalJoin;
-  return 0;
+// A list item's join and text, the catalogue's fields of the item.
+int ListItemJoin(CObject* item) {
+  int join = 0;
+  if (item) qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, qv::propgrid::prop::ItemDigitalJoin, *item, join);
+  return join;
 }
 
-CString ListItemText(const CObject* item) {
-  if (auto* row = dynamic_cast<const CScrollListChildItem*>(item)) return row->m_strText;
-  if (auto* row = dynamic_cast<const CVerticalScrollListChildItem*>(item)) return row->m_strText;
-  return CString();
+CString ListItemText(CObject* item) {
+  CString text;
+  if (item) qv::propgrid::ReadItemTextField(qv::propgrid::kToolRoad, qv::propgrid::prop::ItemText, *item, text);
+  return text;
 }
 
 // A hard key's join: the number of its join text when it has one of its

@@ -16,6 +16,8 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/scrolllist.h"
 #include "qvobjects/vscrolllist.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
@@ -164,10 +166,7 @@ int CToolLink::EditObjectJoin(int id, int join) {
   }
   CDrawObj* list = ListOf(item);
   if (!list) return -11;
-  if (auto* row = dynamic_cast<CScrollListChildItem*>(item))
-    row->m_nNumber = join;
-  else
-    static_cast<CVerticalScrollListChildItem*>(item)->m_nDigitalJoin = join;
+  qv::propgrid::WriteItemField(qv::propgrid::kToolRoad, qv::propgrid::prop::ItemDigitalJoin, *item, join);
   ObjectChanged(list, TRUE);
   if (CPrjDoc* document = ObjectDocument(list)) document->RefreshJoinManager();
   return 0;

@@ -677,15 +677,25 @@ int CToolPropertyIds::GetObjectPropertyJoin(int id, int propertyId, int mode, CO
     if (!HardKeyHasJoin(*key, text)) return key->m_nIndex + 1;
     return text.CompareNoCase("None") == 0 ? 0 : static_cast<int>(std::atol(text));
   }
-  if (auto* scrollRow = dynamic_cast<CScrollListChildItem*>(item)) return scrollRow->m_nNumber;
+  // A scrolling list's item keeps its one join whatever the id; a vertical
+  // list's item its digital join, its icons' joins or (any other id) its
+  // serial join.
+  int join = 0;
+  if (dynamic_cast<CScrollListChildItem*>(item)) {
+    qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, prop::ItemDigitalJoin, *item, join);
+    return join;
+  }
   if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
     switch (propertyId) {
-      case prop::ItemDigitalJoin: return row->m_nDigitalJoin;
       case prop::ItemIconJoin: return row->GetIconAnalogJoin(0);
       case prop::ItemActiveIconJoin: return row->GetIconAnalogJoin(1);
       case prop::ItemHighlightIconJoin: return row->GetIconAnalogJoin(2);
       case prop::ItemSelectIconJoin: return row->GetIconAnalogJoin(3);
-      default: return row->m_nSerialJoin;
+      default:
+        qv::propgrid::ReadItemField(qv::propgrid::kToolRoad,
+                                    propertyId == prop::ItemDigitalJoin ? prop::ItemDigitalJoin : prop::ItemSerialJoin,
+                                    *item, join);
+        return join;
     }
   }
   return GetItemPropertyJoin(propertyId, item);
@@ -708,17 +718,20 @@ int CToolPropertyIds::SetObjectPropertyJoin(int id, int propertyId, int join, in
     stored = 1;
   } else if (auto* scrollRow = dynamic_cast<CScrollListChildItem*>(item)) {
     document = ObjectDocument(scrollRow->GetOwner());
-    scrollRow->m_nNumber = join;
+    qv::propgrid::WriteItemField(qv::propgrid::kToolRoad, prop::ItemDigitalJoin, *scrollRow, join);
     stored = 1;
   } else if (auto* row = dynamic_cast<CVerticalScrollListChildItem*>(item)) {
     document = ObjectDocument(row->GetOwner());
     switch (propertyId) {
-      case prop::ItemDigitalJoin: row->m_nDigitalJoin = join; break;
       case prop::ItemIconJoin: row->SetIconAnalogJoin(0, join); break;
       case prop::ItemActiveIconJoin: row->SetIconAnalogJoin(1, join); break;
       case prop::ItemHighlightIconJoin: row->SetIconAnalogJoin(2, join); break;
       case prop::ItemSelectIconJoin: row->SetIconAnalogJoin(3, join); break;
-      default: row->m_nSerialJoin = join; break;
+      default:
+        qv::propgrid::WriteItemField(qv::propgrid::kToolRoad,
+                                     propertyId == prop::ItemDigitalJoin ? prop::ItemDigitalJoin : prop::ItemSerialJoin,
+                                     *row, join);
+        break;
     }
     stored = 1;
   } else {

@@ -159,6 +159,13 @@ CString ItemFieldText(const char* key, CObject& item) {
   return value;
 }
 
+// A list item's join through the catalogue's field (0 when it keeps none).
+int ItemJoin(int id, CObject& item) {
+  int join = 0;
+  qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, id, item, join);
+  return join;
+}
+
 // NAME to LOCALFBDURATION: what the object is and what the tool labels it
 // with. True when the record is complete.
 bool PutObjectNaming(CToolLink& link, RecordWriter& w, CDrawObj& object, const CString& typeName) {
@@ -424,10 +431,11 @@ CString CToolLink::GetListItemRecord(CScrollListChildItem* item, const CString& 
   const int ownerType = owner ? owner->GetClassID() : 0;
   RecordWriter w(selector);
   if (w.Put("NAME", TypeName(kScrollListType) + " Item") || w.Put("NUMBER", Unsigned(id)) ||
-      w.Put("JOIN", DecimalText(item->m_nNumber)) || w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", Unsigned(ownerType)) ||
-      w.Put("SUPPORTS_PAGEFLIP", "1") || w.Put("PAGEFLIP", ItemFieldText("PAGEFLIP", *item)) ||
-      w.Put("TDATA", ItemFieldText("TDATA", *item)) || w.Put("SUPPORTS_TEXT", "1") ||
-      w.Put("TEXT", ItemFieldText("TEXT", *item)) || w.Put("PROPGRID", Flag(pnlGetObjPropCount(ownerType, "") > 0)) ||
+      w.Put("JOIN", DecimalText(ItemJoin(prop::ItemDigitalJoin, *item))) || w.Put("JOINTYPE", "1") ||
+      w.Put("OBJTYPE", Unsigned(ownerType)) || w.Put("SUPPORTS_PAGEFLIP", "1") ||
+      w.Put("PAGEFLIP", ItemFieldText("PAGEFLIP", *item)) || w.Put("TDATA", ItemFieldText("TDATA", *item)) ||
+      w.Put("SUPPORTS_TEXT", "1") || w.Put("TEXT", ItemFieldText("TEXT", *item)) ||
+      w.Put("PROPGRID", Flag(pnlGetObjPropCount(ownerType, "") > 0)) ||
       w.Put("PARENT", DecimalText(owner ? EnsureItemId(owner) : 0)) || w.Put("CHILD", DecimalText(ListIndexOf(*item))))
     return w.Text();
   PutProperties(*this, w, item);
@@ -441,8 +449,9 @@ CString CToolLink::GetVerticalListItemInfo(CVerticalScrollListChildItem* item, c
   const int ownerType = owner ? owner->GetClassID() : 0;
   RecordWriter w(selector);
   if (w.Put("NAME", TypeName(kVerticalListType) + " Item") || w.Put("NUMBER", Unsigned(id)) ||
-      w.Put("JOIN", DecimalText(item->m_nDigitalJoin)) || w.Put("SERIALJOIN", DecimalText(item->m_nSerialJoin)) ||
-      w.Put("JOINTYPE", "1") || w.Put("OBJTYPE", Unsigned(ownerType)) || w.Put("SUPPORTS_PAGEFLIP", "1") ||
+      w.Put("JOIN", DecimalText(ItemJoin(prop::ItemDigitalJoin, *item))) ||
+      w.Put("SERIALJOIN", DecimalText(ItemJoin(prop::ItemSerialJoin, *item))) || w.Put("JOINTYPE", "1") ||
+      w.Put("OBJTYPE", Unsigned(ownerType)) || w.Put("SUPPORTS_PAGEFLIP", "1") ||
       w.Put("PAGEFLIP", ItemFieldText("PAGEFLIP", *item)) || w.Put("TDATA", ItemFieldText("TDATA", *item)) ||
       w.Put("SUPPORTS_TEXT", "1") || w.Put("TEXT", ItemFieldText("TEXT", *item)) ||
       w.Put("SUPPORTS_INDIRECTTEXT", "1") || w.Put("INDIRECTTEXT", Flag(ItemFieldText("TEXT", *item).IsEmpty())) ||

@@ -471,6 +471,84 @@ TEST_F(ToolRecordTest, AHardKeysAndAListItemsKeysAreEachTheirOwnMember) {
   EXPECT_EQ(key.m_strPageFlip, "new PAGEFLIP");
 }
 
+TEST_F(ToolRecordTest, AListItemsJoinsAreReadAndWrittenAsTheItemsOwnMembersOnEveryRoad) {
+  const int scroll = IdOf(kScrollList);
+  const int vertical = IdOf(kVerticalList);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, "first")), 1);
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "first")), 1);
+  CScrollListChildItem* scrollItem = dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0);
+  CVerticalScrollListChildItem* verticalItem =
+      dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0);
+  ASSERT_NE(scrollItem, nullptr);
+  ASSERT_NE(verticalItem, nullptr);
+  struct Item {
+    const char* what;
+    CObject* item;
+    int list;
+    int* join;
+    int* serialJoin;  // null: the item keeps none
+    const char* record;
+  };
+  const Item items[] = {
+      {"scroll list item", scrollItem, scroll, &scrollItem->m_nNumber, nullptr, "JOIN"},
+      {"vertical list item", verticalItem, vertical, &verticalItem->m_nDigitalJoin, &verticalItem->m_nSerialJoin,
+       "JOIN|SERIALJOIN"},
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.what);
+    const int id = CToolLink::EnsureItemId(item.item);
+    *item.join = 11;
+    if (item.serialJoin) *item.serialJoin = 12;
+    // Reads: each road shows the member it names.
+    EXPECT_EQ(Info(id, item.record), item.serialJoin ? "JOIN=11|SERIALJOIN=12|" : "JOIN=11|");
+    EXPECT_EQ(Number("GetChildItemJoin", g_variant_new("(ii)", item.list, 0)), 11);
+    EXPECT_EQ(Number("GetObjectJoin", g_variant_new("(i)", id)), 11);
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", id, 2703, 0)), 11);
+    // A scrolling list's item answers its one join for the serial id too.
+    EXPECT_EQ(Number("GetObjectPropertyJoin", g_variant_new("(iii)", id, 2706, 0)), item.serialJoin ? 12 : 11);
+
+    // Writes: each road reaches its member alone.
+    struct Write {
+      const char* method;
+      GVariant* parameters;
+      int value;
+      bool serial;     // the serial join's road
+      int64_t stored;  // the method's answer when it stored the join
+    };
+    const Write writes[] = {
+        {"SetChildItemJoin", g_variant_new("(iii)", item.list, 31, 0), 31, false, 1},
+        {"SetChildItemSerialJoin", g_variant_new("(iii)", item.list, 32, 0), 32, true, 1},
+        {"EditObjectJoin", g_variant_new("(ii)", id, 41), 41, false, 0},
+        {"SetObjectPropertyJoin", g_variant_new("(iiii)", id, 2703, 51, 0), 51, false, 1},
+        {"SetObjectPropertyJoin", g_variant_new("(iiii)", id, 2706, 52, 0), 52, true, 1},
+    };
+    for (const Write& w : writes) {
+      SCOPED_TRACE(std::string(w.method) + " " + std::to_string(w.value));
+      const int join = *item.join;
+      const int serialJoin = item.serialJoin ? *item.serialJoin : 0;
+      const int64_t result = Number(w.method, w.parameters);
+      if (w.serial && !item.serialJoin) {
+        // The serial road of a scrolling list's item: refused by the child
+        // item's method, the one join by the property id.
+        if (std::string(w.method) == "SetChildItemSerialJoin") {
+          EXPECT_EQ(result, 0);
+          EXPECT_EQ(*item.join, join);
+        } else {
+          EXPECT_EQ(*item.join, w.value);
+        }
+        continue;
+      }
+      EXPECT_EQ(result, w.stored);
+      EXPECT_EQ(w.serial ? *item.serialJoin : *item.join, w.value);
+      if (w.serial) {
+        EXPECT_EQ(*item.join, join) << "the digital join changed too";
+      } else if (item.serialJoin) {
+        EXPECT_EQ(*item.serialJoin, serialJoin) << "the serial join changed too";
+      }
+    }
+  }
+}
+
 struct UpdateCase {
   int object;
   const char* keys;

@@ -118,6 +118,9 @@ struct CatalogueEntry {
   // A list of texts the object keeps (form TextList): null when it keeps
   // none.
   CStringArray* (*textList)(CDrawObj&, CDrawObjPropState*) = nullptr;
+  // An item's number (scope Item, a list item's join): the item's member,
+  // null when the item keeps none.
+  int* (*itemNumber)(CObject& item) = nullptr;
 };
 
 constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
@@ -151,6 +154,9 @@ bool WriteTextField(Road road, int id, CDrawObj& object, CDrawObjPropState* stat
 // unchanged) when the item keeps no such field.
 bool ReadItemTextField(Road road, int id, CObject& item, CString& text);
 bool WriteItemTextField(Road road, int id, CObject& item, const CString& text);
+// The same for an item's number (a list item's joins).
+bool ReadItemField(Road road, int id, CObject& item, int& value);
+bool WriteItemField(Road road, int id, CObject& item, int value);
 // A list of texts the object keeps (a direction's forward list, an
 // animation's frames): the list itself, for an operation that edits it in
 // place; null when the object does not keep it.
