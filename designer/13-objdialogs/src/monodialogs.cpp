@@ -486,10 +486,14 @@ void CLegendPropDialog::LoadFromObject() {
   // the active state's: both states keep them alike, so OK in either
   // state changes nothing the designer did not change.
   if (CObjectAppearancePage* appearance = AppearancePageOf(GetSheet())) {
-    appearance->GetFrameDlg().SetThickness(inactive->GetFrameWidth());
-    appearance->SetColour(kFaceSlot, inactive->GetFaceColor(), inactive->GetFaceColorFlag());
-    appearance->SetColour(kFrameSlot, inactive->GetFrameColor(), inactive->GetFrameColorFlag());
-    appearance->SetColour(kTextSlot, active->GetTextColor(), active->GetTextColorFlag());
+    const auto colour = [&](int slot, int field, int flag, CDrawObjPropState* state) {
+      appearance->SetColour(slot, static_cast<COLORREF>(DialogField(*legend, field, state)),
+                            static_cast<WORD>(DialogField(*legend, flag, state)));
+    };
+    appearance->GetFrameDlg().SetThickness(DialogField(*legend, prop::FieldFrameWidth, inactive));
+    colour(kFaceSlot, prop::FieldFaceColour, prop::FieldFaceColourFlags, inactive);
+    colour(kFrameSlot, prop::FieldFrameColour, prop::FieldFrameColourFlag, inactive);
+    colour(kTextSlot, prop::FieldTextColour, prop::FieldTextColourFlag, active);
   }
   if (CObjectTextPage* text = TextPageOf(GetSheet())) LoadTextPage(*text, *legend, *active);
 }

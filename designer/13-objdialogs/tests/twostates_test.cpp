@@ -242,6 +242,49 @@ TEST_F(TwoStatesTest, ALegendKeepsOneTextInTheActiveStateAndItsFrameAndColoursIn
   EXPECT_TRUE(Text()->Control(CObjectTextPage::kFont).enabled);
 }
 
+TEST_F(TwoStatesTest, ALegendShowsItsInactiveFrameAndFaceAndItsActiveTextColourEachFromItsOwnMember) {
+  for (BOOL showActive : {FALSE, TRUE}) {
+    SCOPED_TRACE(showActive ? "active shown" : "inactive shown");
+    dialog.reset();
+    CDrawObj* legend = Add(kLegendClass);
+    ASSERT_NE(legend, nullptr);
+    legend->m_bShowsActive = showActive;
+    CDrawObjPropState* inactive = legend->GetInactivePropState(-1);
+    CDrawObjPropState* active = legend->GetActivePropState(-1);
+    // Each field its own value, the state the page does not show another.
+    inactive->SetFrameWidth(5);
+    inactive->SetFaceColor(RGB(10, 11, 12));
+    inactive->SetFaceColorFlag(1);
+    inactive->SetFrameColor(RGB(20, 21, 22));
+    inactive->SetFrameColorFlag(2);
+    inactive->SetTextColor(RGB(90, 91, 92));
+    inactive->SetTextColorFlag(0);
+    active->SetFrameWidth(2);
+    active->SetFaceColor(RGB(40, 41, 42));
+    active->SetFaceColorFlag(0);
+    active->SetFrameColor(RGB(50, 51, 52));
+    active->SetFrameColorFlag(0);
+    active->SetTextColor(RGB(30, 31, 32));
+    active->SetTextColorFlag(3);
+    OpenOn(*legend);
+    ASSERT_STREQ(dialog->GetDialogClassName(), "CLegendPropDialog");
+    ASSERT_NE(Appearance(), nullptr);
+    struct Slot {
+      const char* what;
+      int slot;
+      COLORREF colour;
+      WORD kind;
+    };
+    for (const Slot& s : {Slot{"face", kFaceSlot, RGB(10, 11, 12), 1}, Slot{"frame", kFrameSlot, RGB(20, 21, 22), 2},
+                          Slot{"text", kTextSlot, RGB(30, 31, 32), 3}}) {
+      SCOPED_TRACE(s.what);
+      EXPECT_EQ(Appearance()->GetColour(s.slot), s.colour);
+      EXPECT_EQ(Appearance()->GetKind(s.slot), s.kind);
+    }
+    EXPECT_EQ(Appearance()->GetFrameDlg().GetThickness(), 5);
+  }
+}
+
 TEST_F(TwoStatesTest, AButtonsCompressOptionIsBothStatesWhicheverIsShown) {
   for (BOOL showActive : {FALSE, TRUE}) {
     SCOPED_TRACE(showActive ? "active shown" : "inactive shown");
