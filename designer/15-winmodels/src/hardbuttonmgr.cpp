@@ -38,14 +38,6 @@ CString Trimmed(CString text) {
   return text;
 }
 
-// A key's page flip and template data (the manager is one of the dialogs
-// that edit a key).
-CString KeyPageFlip(const HARDKEYS& key) { return ItemText(key, qv::propgrid::prop::ItemPageFlip); }
-CString KeyTemplateData(const HARDKEYS& key) { return ItemText(key, qv::propgrid::prop::ItemTemplateData); }
-void SetKeyPageFlip(HARDKEYS& key, const CString& flip) { SetItemText(key, qv::propgrid::prop::ItemPageFlip, flip); }
-void SetKeyTemplateData(HARDKEYS& key, const CString& data) {
-  SetItemText(key, qv::propgrid::prop::ItemTemplateData, data);
-}
 // Gives a key another key's page flip and template data.
 void CopyKeyTargets(HARDKEYS& to, const HARDKEYS& from) {
   SetKeyPageFlip(to, KeyPageFlip(from));

@@ -5,6 +5,8 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvdocument/hardkeys.h"
+#include "qvproperties/catalogueids.h"
 #include "qvpropgrid/catalogue.h"
 
 namespace qv::windows {
@@ -20,6 +22,16 @@ inline CString ItemText(const CObject& item, int id) {
 
 inline void SetItemText(CObject& item, int id, const CString& text) {
   qv::propgrid::WriteItemTextField(qv::propgrid::kDialogRoad, id, item, text);
+}
+
+// A hard key's page flip and template data.
+inline CString KeyPageFlip(const HARDKEYS& key) { return ItemText(key, qv::propgrid::prop::ItemPageFlip); }
+inline CString KeyTemplateData(const HARDKEYS& key) { return ItemText(key, qv::propgrid::prop::ItemTemplateData); }
+inline void SetKeyPageFlip(HARDKEYS& key, const CString& flip) {
+  SetItemText(key, qv::propgrid::prop::ItemPageFlip, flip);
+}
+inline void SetKeyTemplateData(HARDKEYS& key, const CString& data) {
+  SetItemText(key, qv::propgrid::prop::ItemTemplateData, data);
 }
 
 }  // namespace qv::windows

@@ -16,6 +16,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvproperties/property.h"
+#include "itemtext.h"
 
 namespace qv::windows {
 
@@ -962,8 +963,8 @@ BOOL CJoinMapDlg::FindHardKeyPagesWithJoin() {
   auto addFlips = [&](const HardKeyArray& keys) {
     for (const auto& key : keys) {
       if (!key || Number(key->m_strJoin) != m_nCurrentJoin) continue;
-      if (!key->m_strPageFlip.IsEmpty() && m_pDocument->FindPageByName(key->m_strPageFlip))
-        AddName(m_hardKeyPages, key->m_strPageFlip);
+      const CString flip = KeyPageFlip(*key);
+      if (!flip.IsEmpty() && m_pDocument->FindPageByName(flip)) AddName(m_hardKeyPages, flip);
     }
   };
   addFlips(m_pDocument->GetPrjData()->m_hardKeys);

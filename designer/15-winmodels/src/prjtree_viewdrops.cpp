@@ -13,6 +13,8 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvproperties/catalogueids.h"
+#include "qvpropgrid/catalogue.h"
 #include "qvshell/shell.h"
 #include "qvwinmodels/prjtree.h"
 #include "prjtreestructure.h"
@@ -178,10 +180,15 @@ bool CPrjTreeDragDrop::DropOnPage(CPrjItem& page, const CPoint& at) {
       m_tree.GetPageOfItem(m_tree.m_dragItem != kNoTreeItem ? m_tree.m_dragItem : m_tree.GetFirstSelected());
   auto* button = dynamic_cast<CPushButton*>(FindPageFlipButtonAt(page, at));
   if (!flipTo || !button) return false;
-  if (button->m_strPageFlip == flipTo->GetPageName()) return false;
+  // The drop sets the page flip the button's dialog edits.
+  CString flip;
+  qv::propgrid::ReadTextField(qv::propgrid::kDialogRoad, qv::propgrid::prop::FieldButtonPageFlip, *button, nullptr,
+                              flip);
+  if (flip == flipTo->GetPageName()) return false;
   auto step = std::make_unique<CActionStep>();
   step->AddAction(std::make_unique<CActionButton>(button, ACTION_PAGE_FLIP_NAME));
-  button->m_strPageFlip = flipTo->GetPageName();
+  qv::propgrid::WriteTextField(qv::propgrid::kDialogRoad, qv::propgrid::prop::FieldButtonPageFlip, *button, nullptr,
+                               flipTo->GetPageName());
   page.AddUndoAction(std::move(step));
   target->SetProjectModified(TRUE, TRUE);
   target->Notify(qv::document::CDocumentEvent::kObjectChanged, &page, button);

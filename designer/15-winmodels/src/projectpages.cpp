@@ -23,6 +23,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvmodel/designerasks.h"
+#include "itemtext.h"
 #include "numbertext.h"
 
 namespace qv::windows {
@@ -1066,8 +1067,8 @@ void CHardKeysPageModel::CopyProjectSettings(int key) {
   for (size_t i = one ? static_cast<size_t>(key) : 0; i < keys.size() && i < project.m_hardKeys.size(); ++i) {
     const HARDKEYS& from = *project.m_hardKeys[i];
     keys[i].join = from.m_strJoin;
-    keys[i].pageFlip = from.m_strPageFlip;
-    keys[i].templateData = from.m_strTemplateData;
+    keys[i].pageFlip = KeyPageFlip(from);
+    keys[i].templateData = KeyTemplateData(from);
     if (one) break;
   }
 }

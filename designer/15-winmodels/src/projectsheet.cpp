@@ -17,6 +17,7 @@
 #include "qvpanelcaps/propertyids.h"
 #include "qvsettings/profile.h"
 #include "qvundo/actionhistory.h"
+#include "itemtext.h"
 
 namespace qv::windows {
 
@@ -207,8 +208,8 @@ void FillHardKeys(CHardKeysPageModel& page, CPrjDoc& document) {
     const HARDKEYS& key = *d.m_hardKeys[static_cast<size_t>(i)];
     CHardKeysPageModel::Key& shown = page.keys[static_cast<size_t>(i)];
     if (!key.m_strLabel.IsEmpty()) shown.label = key.m_strLabel;
-    if (!key.m_strPageFlip.IsEmpty()) shown.pageFlip = key.m_strPageFlip;
-    if (!key.m_strTemplateData.IsEmpty()) shown.templateData = key.m_strTemplateData;
+    if (const CString flip = KeyPageFlip(key); !flip.IsEmpty()) shown.pageFlip = flip;
+    if (const CString data = KeyTemplateData(key); !data.IsEmpty()) shown.templateData = data;
     if (scroll) shown.scroll = key.m_nPageFlipEffect;
     if (!joins) continue;
     if (IsHardKeyJoinUsable(&document, key.m_strJoin)) {
@@ -238,16 +239,16 @@ void TakeHardKeys(const CHardKeysPageModel& page, CPrjDoc& document) {
     if (!shown.label.IsEmpty()) key.m_strLabel = shown.label;
     const CString& flip = shown.pageFlip;
     if (flip == "(Page Flip to First Page)" || document.FindPageByName(flip) || flip.Find("(Return)") >= 0)
-      key.m_strPageFlip = flip;
+      SetKeyPageFlip(key, flip);
     else
-      key.m_strPageFlip = "(None)";
+      SetKeyPageFlip(key, "(None)");
     if (joins) {
       if (IsHardKeyJoinUsable(&document, shown.join))
         key.m_strJoin = shown.join;
       else
         key.m_strJoin.Format("%d", i + 1);
     }
-    if (!shown.templateData.IsEmpty()) key.m_strTemplateData = shown.templateData;
+    if (!shown.templateData.IsEmpty()) SetKeyTemplateData(key, shown.templateData);
     if (pnlGetPanelCode() == pnl::kCodeRichClock) key.m_nPageFlipEffect = shown.scroll;
   }
   if (pnlGetHardKeysForPage(nullptr)) document.SyncAllPageHardKeys();

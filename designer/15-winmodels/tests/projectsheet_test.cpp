@@ -1026,6 +1026,47 @@ TEST_F(ProjectSheetTest, TheHardKeyPageCarriesEachKeyAndOkChecksFlipsAndJoins) {
   EXPECT_EQ(std::string(page.JoinShown(4).GetString()), "NONE");
 }
 
+TEST_F(ProjectSheetTest, TheHardKeyPageShowsEachKeysPageFlipAndTemplateDataFromItsOwnMemberAndKeepsThem) {
+  CPrjDoc& project = Project("QLT-6000");
+  ASSERT_NE(project.CreatePageItem("Second", FALSE), nullptr);
+  ASSERT_NE(project.CreatePageItem("Third", FALSE), nullptr);
+  project.SyncProjectHardKeys();
+  struct Key {
+    size_t index;
+    const char* pageFlip;
+    const char* templateData;
+  };
+  const Key keys[] = {{1, "Second", "volume"}, {2, "Third", "mute"}, {3, "(Return) to last", "back"}};
+  HardKeyArray& held = project.GetPrjData()->m_hardKeys;
+  ASSERT_EQ(held.size(), 6u);
+  for (const Key& k : keys) {
+    held[k.index]->m_strPageFlip = k.pageFlip;
+    held[k.index]->m_strTemplateData = k.templateData;
+  }
+  ASSERT_EQ(EditProjectProperties(project,
+                                  [&keys](CProjectPropSheetModel& sheet) {
+                                    for (size_t i = 0; i < sheet.Pages().size(); ++i)
+                                      if (sheet.Pages()[i] == P::kHardKeysPanels) sheet.Show(static_cast<int>(i));
+                                    const CHardKeysPageModel& page = sheet.hardKeys;
+                                    EXPECT_EQ(page.keys.size(), 6u);
+                                    for (const Key& k : keys) {
+                                      if (k.index >= page.keys.size()) continue;
+                                      SCOPED_TRACE(k.index);
+                                      EXPECT_EQ(page.keys[k.index].pageFlip, k.pageFlip);
+                                      EXPECT_EQ(page.keys[k.index].templateData, k.templateData);
+                                    }
+                                    return sheet.OnOK();
+                                  }),
+            1);
+  // OK with nothing changed: each key keeps its own texts.
+  ASSERT_EQ(held.size(), 6u);
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.index);
+    EXPECT_EQ(std::string(held[k.index]->m_strPageFlip.GetString()), k.pageFlip);
+    EXPECT_EQ(std::string(held[k.index]->m_strTemplateData.GetString()), k.templateData);
+  }
+}
+
 // On panel code 8 each key carries how the page it flips to comes in, and
 // the project's keys keep it.
 TEST_F(ProjectSheetTest, OnPanelCodeEightEachKeyKeepsHowItsPageComesIn) {
