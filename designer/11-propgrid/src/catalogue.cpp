@@ -2555,10 +2555,12 @@ const CatalogueEntry* FindField(Road road, int id, CDrawObj& object, CDrawObjPro
 
 namespace {
 
-// The entry of an item's text field on a road, the rows' first.
-const CatalogueEntry* FindItemField(Road road, int id, CObject& item) {
+// The entry of an item's text field (or number field) on a road, the
+// rows' first.
+const CatalogueEntry* FindItemField(Road road, int id, CObject& item, bool number = false) {
   const auto reaches = [&](const CatalogueEntry& e) {
-    return (e.roads & road) && e.scope == Scope::Item && e.itemText && e.itemText(item);
+    const bool keeps = number ? e.itemNumber && e.itemNumber(item) : e.itemText && e.itemText(item);
+    return (e.roads & road) && e.scope == Scope::Item && keeps;
   };
   if (const CatalogueEntry* e = FindEntry(kEntries, id, -1, reaches)) return e;
   return FindEntry(kFields, id, -1, reaches);
@@ -2580,28 +2582,15 @@ bool WriteItemTextField(Road road, int id, CObject& item, const CString& text) {
   return true;
 }
 
-namespace {
-
-// The entry of an item's number field on a road, the rows' first.
-const CatalogueEntry* FindItemNumberField(Road road, int id, CObject& item) {
-  const auto reaches = [&](const CatalogueEntry& e) {
-    return (e.roads & road) && e.scope == Scope::Item && e.itemNumber && e.itemNumber(item);
-  };
-  if (const CatalogueEntry* e = FindEntry(kEntries, id, -1, reaches)) return e;
-  return FindEntry(kFields, id, -1, reaches);
-}
-
-}  // namespace
-
 bool ReadItemField(Road road, int id, CObject& item, int& value) {
-  const CatalogueEntry* e = FindItemNumberField(road, id, item);
+  const CatalogueEntry* e = FindItemField(road, id, item, true);
   if (!e) return false;
   value = *e->itemNumber(item);
   return true;
 }
 
 bool WriteItemField(Road road, int id, CObject& item, int value) {
-  const CatalogueEntry* e = FindItemNumberField(road, id, item);
+  const CatalogueEntry* e = FindItemField(road, id, item, true);
   if (!e) return false;
   *e->itemNumber(item) = value;
   return true;

@@ -148,6 +148,21 @@ class ToolRecordTest : public shelltest::ShellTest {
   }
   // The object's id as the tool learns it (given on first use).
   int IdOf(int index) { return CToolLink::EnsureItemId(Object(index)); }
+  // The first item of the scrolling and the vertical list, each added by
+  // the tool (null when the tool added none).
+  struct FirstItems {
+    int scroll, vertical;
+    CScrollListChildItem* scrollItem;
+    CVerticalScrollListChildItem* verticalItem;
+  };
+  FirstItems AddFirstItems() {
+    FirstItems f{IdOf(kScrollList), IdOf(kVerticalList), nullptr, nullptr};
+    EXPECT_EQ(Number("AddChildItem", g_variant_new("(is)", f.scroll, "first")), 1);
+    EXPECT_EQ(Number("AddChildItem", g_variant_new("(is)", f.vertical, "first")), 1);
+    f.scrollItem = dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0);
+    f.verticalItem = dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0);
+    return f;
+  }
   std::string Info(int id, const char* request) { return Text("GetObjectInfo", g_variant_new("(is)", id, request)); }
   int64_t SetInfo(int id, const char* keys, const char* values) {
     return Number("SetObjectInfo", g_variant_new("(iss)", id, keys, values));
@@ -413,13 +428,11 @@ TEST_F(ToolRecordTest, AHardKeysAndAListItemsKeysAreEachTheirOwnMember) {
   data->SetOwner(document);
   ASSERT_GE(data->m_hardKeys.size(), 2u);
   HARDKEYS& key = *data->m_hardKeys[1];
-  const int scroll = IdOf(kScrollList);
-  const int vertical = IdOf(kVerticalList);
-  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, "first")), 1);
-  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "first")), 1);
-  CScrollListChildItem* scrollItem = dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0);
-  CVerticalScrollListChildItem* verticalItem =
-      dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0);
+  const FirstItems first = AddFirstItems();
+  const int scroll = first.scroll;
+  const int vertical = first.vertical;
+  CScrollListChildItem* scrollItem = first.scrollItem;
+  CVerticalScrollListChildItem* verticalItem = first.verticalItem;
   ASSERT_NE(scrollItem, nullptr);
   ASSERT_NE(verticalItem, nullptr);
   struct Member {
@@ -472,13 +485,11 @@ TEST_F(ToolRecordTest, AHardKeysAndAListItemsKeysAreEachTheirOwnMember) {
 }
 
 TEST_F(ToolRecordTest, AListItemsJoinsAreReadAndWrittenAsTheItemsOwnMembersOnEveryRoad) {
-  const int scroll = IdOf(kScrollList);
-  const int vertical = IdOf(kVerticalList);
-  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", scroll, "first")), 1);
-  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "first")), 1);
-  CScrollListChildItem* scrollItem = dynamic_cast<CScrollList*>(Object(kScrollList))->FirstState()->GetItem(0);
-  CVerticalScrollListChildItem* verticalItem =
-      dynamic_cast<CVerticalScrollList*>(Object(kVerticalList))->GetListItem(0);
+  const FirstItems first = AddFirstItems();
+  const int scroll = first.scroll;
+  const int vertical = first.vertical;
+  CScrollListChildItem* scrollItem = first.scrollItem;
+  CVerticalScrollListChildItem* verticalItem = first.verticalItem;
   ASSERT_NE(scrollItem, nullptr);
   ASSERT_NE(verticalItem, nullptr);
   struct Item {
