@@ -41,6 +41,16 @@ class PageViewPasteTest : public PageViewTest {
     EXPECT_TRUE(targetView->Paste());
     return targetView;
   }
+  // A page of the project with a button on it, copied whole in a view of
+  // its own; null when the copy failed.
+  CPrjItem* CopiedPage(CPrjDoc& project, const char* name, const CRect& button) {
+    CPrjItem* from = project.CreatePageItem(name, FALSE);
+    from->SetPageSize(640, 480);
+    Button(from, button.left, button.top, button.right, button.bottom);
+    CPageView fromView(&project, from);
+    fromView.SelectAll();
+    return fromView.CopySelection() ? from : nullptr;
+  }
   static std::vector<CRect> Positions(const std::vector<CDrawObj*>& objects) {
     std::vector<CRect> rects;
     for (CDrawObj* object : objects) rects.push_back(object->GetPosition());
@@ -73,14 +83,8 @@ TEST_F(PageViewPasteTest, APasteOntoThePageCopiedFromLandsEightPixelsRightAndDow
 // made later in its place lands the copies where they were); a page of
 // another program's project never does.
 TEST_F(PageViewPasteTest, OnlyThePageCopiedFromWhileItStandsTakesTheCopiesOffset) {
-  CPrjItem* gone = document->CreatePageItem("Gone", FALSE);
-  gone->SetPageSize(640, 480);
-  Button(gone, 10, 10, 60, 60);
-  {
-    CPageView goneView(document.get(), gone);
-    goneView.SelectAll();
-    ASSERT_TRUE(goneView.CopySelection());
-  }
+  CPrjItem* gone = CopiedPage(*document, "Gone", CRect(10, 10, 60, 60));
+  ASSERT_NE(gone, nullptr);
   CQuorvelApp& program = page->GetProgram();
   EXPECT_EQ(program.GetCopySourcePage(), gone);
   CQuorvelApp other;
@@ -146,14 +150,7 @@ TEST_F(PageViewPasteTest, CopyAndPasteNeverAskForTheProjectOfAPicture) {
 TEST_F(PageViewPasteTest, ClosingTheProjectCopiedFromLeavesNothingToPaste) {
   auto source = std::make_unique<CPrjDoc>();
   ASSERT_TRUE(source->NewProjectOfType(CString(dir.file("source.qvp").c_str()), kPanel));
-  CPrjItem* sourcePage = source->CreatePageItem("Main", FALSE);
-  sourcePage->SetPageSize(640, 480);
-  Button(sourcePage, 10, 10, 90, 50);
-  {
-    CPageView sourceView(source.get(), sourcePage);
-    sourceView.SelectAll();
-    ASSERT_TRUE(sourceView.CopySelection());
-  }
+  ASSERT_NE(CopiedPage(*source, "Main", CRect(10, 10, 90, 50)), nullptr);
   EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), source.get());
   source.reset();
   EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), nullptr);

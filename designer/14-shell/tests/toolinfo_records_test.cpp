@@ -428,11 +428,7 @@ TEST_F(ToolRecordTest, AHardKeysAndAListItemsKeysAreEachTheirOwnMember) {
   data->SetOwner(document);
   ASSERT_GE(data->m_hardKeys.size(), 2u);
   HARDKEYS& key = *data->m_hardKeys[1];
-  const FirstItems first = AddFirstItems();
-  const int scroll = first.scroll;
-  const int vertical = first.vertical;
-  CScrollListChildItem* scrollItem = first.scrollItem;
-  CVerticalScrollListChildItem* verticalItem = first.verticalItem;
+  const auto [scroll, vertical, scrollItem, verticalItem] = AddFirstItems();
   ASSERT_NE(scrollItem, nullptr);
   ASSERT_NE(verticalItem, nullptr);
   struct Member {
@@ -485,11 +481,7 @@ TEST_F(ToolRecordTest, AHardKeysAndAListItemsKeysAreEachTheirOwnMember) {
 }
 
 TEST_F(ToolRecordTest, AListItemsJoinsAreReadAndWrittenAsTheItemsOwnMembersOnEveryRoad) {
-  const FirstItems first = AddFirstItems();
-  const int scroll = first.scroll;
-  const int vertical = first.vertical;
-  CScrollListChildItem* scrollItem = first.scrollItem;
-  CVerticalScrollListChildItem* verticalItem = first.verticalItem;
+  const auto [scroll, vertical, scrollItem, verticalItem] = AddFirstItems();
   ASSERT_NE(scrollItem, nullptr);
   ASSERT_NE(verticalItem, nullptr);
   struct Item {
