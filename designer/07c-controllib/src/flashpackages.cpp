@@ -61,8 +61,10 @@ bool IsPlainFile(const fs::directory_entry& entry) {
 // nothing. The themes are unpacked at every start of the program.
 bool MembersInPlace(qv::zip::Reader& reader, const std::vector<std::pair<std::size_t, std::string>>& files,
                     const std::string& target) {
+  // Both as unsigned bytes: compared as signed characters, every byte from
+  // 0x80 up would differ from itself and a picture's member never match.
   std::vector<std::uint8_t> packed;
-  std::vector<char> there;
+  std::vector<std::uint8_t> there;
   for (const auto& [index, base] : files) {
     const std::string path = (fs::path(target) / base).string();
     struct stat status {};

@@ -291,10 +291,13 @@ TEST_F(Packages, UnpackingIsAllOrNothing) {
 // start) leaves them as they are when they hold its bytes, and is unpacked
 // whole when one of them differs or is missing.
 TEST_F(Packages, UnpackingAgainOverTheSameMembersWritesNothing) {
-  MakePackage(sys / "Many.pkxc", {{"a.xml", "x1"}, {"b.xml", "y2"}, {"c.xml", "z3"}});
+  // A picture's bytes have their top bit set, a description's do not.
+  const std::vector<Member> members = {
+      {"a.xml", "x1"}, {"b.xml", "y2"}, {"c.xml", "z3"}, {"d.png", std::string("\x89PNG\r\n\x1a\n\xff", 9)}};
+  MakePackage(sys / "Many.pkxc", members);
   const std::string package = (sys / "Many.pkxc").string();
   const fs::path out = dir.path() / "out";
-  auto inode = [&](const char* name) {
+  auto inode = [&](const std::string& name) {
     struct stat status {};
     return ::stat((out / name).c_str(), &status) == 0 ? status.st_ino : ino_t{0};
   };
@@ -315,14 +318,15 @@ TEST_F(Packages, UnpackingAgainOverTheSameMembersWritesNothing) {
   };
   for (const Case& c : cases) {
     std::map<std::string, ino_t> before;
-    for (const char* name : {"a.xml", "b.xml", "c.xml"}) before[name] = inode(name);
+    for (const Member& m : members) before[m.name] = inode(m.name);
     c.change();
     // A member removed here may give its number to the file put in its place.
     std::map<std::string, bool> kept;
-    for (const char* name : {"a.xml", "b.xml", "c.xml"}) kept[name] = inode(name) == before[name];
+    for (const Member& m : members) kept[m.name] = inode(m.name) == before[m.name];
     ASSERT_TRUE(CFlashCtrlMgr::UnpackFlat(package.c_str(), out.string().c_str(), &why)) << c.what << ": " << why;
-    for (const auto& [name, text] : {std::pair{"a.xml", "x1"}, {"b.xml", "y2"}, {"c.xml", "z3"}}) {
-      EXPECT_EQ(qvtest::ReadFileBytes((out / name).string()), qvtest::Bytes(std::string("'") + text + "'"))
+    for (const Member& m : members) {
+      const std::string& name = m.name;
+      EXPECT_EQ(qvtest::ReadFileBytes((out / name).string()), std::vector<BYTE>(m.bytes.begin(), m.bytes.end()))
           << c.what << ": " << name;
       if (c.written && kept[name]) {
         EXPECT_NE(inode(name), before[name]) << c.what << ": " << name << " was not put in place anew";
