@@ -16,6 +16,7 @@
 #include "qvcore/version.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
+#include "qvgdi/gdi.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvshell/shell.h"
@@ -159,6 +160,9 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
     std::fprintf(err, "quorvel: %s: no such project file\n", argument);
     return 1;
   }
+  // The compile measures its texts: the font configuration is read beside
+  // the control library's load and the project's open, not after them.
+  qv::gdi::BeginFontConfiguration();
   CQuorvelApp& app = GetQuorvelApp();
   CQPCDocTemplate docTemplate;
   CQPCDocTemplate* previous = app.GetDocTemplate();

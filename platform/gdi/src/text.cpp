@@ -267,6 +267,12 @@ bool SetFontDirectory(const char* folder) {
   return true;
 }
 
+void BeginFontConfiguration() {
+  // A new font map reads its configuration on a thread of pango's own.
+  std::lock_guard<std::mutex> lock(g_textLock);
+  static_cast<void>(TheEngine().Map());
+}
+
 void UseSystemFonts() {
   std::lock_guard<std::mutex> lock(g_textLock);
   if (TheEngine().map && TheEngine().folder.empty()) return;

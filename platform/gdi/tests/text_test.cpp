@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,38 @@ TEST_F(Text, InstalledFacesAreTheFamiliesAndTheFacesTheyStandIn) {
   // offered as a face.
   EXPECT_EQ(qv::gdi::FamilyForFaceName("ZDLX-2 small font", 64), "Liberation Mono");
   EXPECT_FALSE(has("ZDLX-2 small font"));
+}
+
+// Beginning the configuration early changes no font: the pinned folder's
+// families stay the only ones, and after the machine's configuration is
+// taken back it lists the machine's families.
+TEST_F(Text, BeginningTheFontConfigurationKeepsTheFontsInUse) {
+  const std::vector<std::string> pinned = qv::gdi::InstalledFaceNames();
+  auto has = [](const std::vector<std::string>& names, const char* n) {
+    return std::find(names.begin(), names.end(), n) != names.end();
+  };
+  qv::gdi::BeginFontConfiguration();
+  qv::gdi::BeginFontConfiguration();
+  EXPECT_EQ(qv::gdi::InstalledFaceNames(), pinned);
+  EXPECT_FALSE(has(pinned, "DejaVu Sans"));
+  Surface s(4, 4);
+  {
+    SelectedFont font(s.dc(), "Arial", -13);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(s.dc(), &tm));
+    EXPECT_EQ(tm.tmHeight, 15);
+  }
+  qv::gdi::UseSystemFonts();
+  qv::gdi::BeginFontConfiguration();
+  const std::vector<std::string> machine = qv::gdi::InstalledFaceNames();
+  EXPECT_TRUE(has(machine, "Liberation Sans"));
+  // The machine's list holds the fonts of its other folders too, where it
+  // has them.
+  if (std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) {
+    EXPECT_TRUE(has(machine, "DejaVu Sans"));
+  }
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  EXPECT_EQ(qv::gdi::InstalledFaceNames(), pinned);
 }
 
 TEST_F(Text, AFaceThatIsNotInstalledStillGivesAPinnedFont) {

@@ -474,6 +474,13 @@ void DeviceContext::ForClippedSpans(int y, int x0, int x1, F&& f) const {
 bool SetFontDirectory(const char* folder);
 // Back to the machine's font configuration.
 void UseSystemFonts();
+// Begins reading the font configuration the layer uses (the machine's, or
+// the folder's SetFontDirectory pinned) and returns at once: the reading
+// goes on beside the caller, and the first text measured or face listed
+// waits only for what is left of it. A program that will measure text
+// later calls it early; it changes no font, and once the configuration is
+// read it does nothing.
+void BeginFontConfiguration();
 // The family that a face name of a project asks for: the metric-compatible
 // family for the common faces ("Arial" -> "Liberation Sans" ...), the name
 // itself (in UTF-8) otherwise.
