@@ -63,16 +63,14 @@ bool Setup() {
   settings.memoryLimitBytes = 8u << 20;
   settings.scriptSizeLimitBytes = 64u << 10;
   qv::scripthost::SetSettings(settings);
-  // The lines the scripts write go to an owner that drops them (a project
-  // of its own and a control of no page alike).
-  // The scripts run for a program of the fuzzer's own.
+  // The scripts run for a program of the fuzzer's own; the lines they
+  // write go to an owner that drops them.
   static CQuorvelApp program;
   static qv::scripthost::CDesignScriptEngine engine(&program);
   g_program = &program;
   static qv::document::ProjectContext owner;
   owner.scriptEngine = &engine;
   owner.objectDialogs.scriptOutput = [](const CString&) {};
-  static const qv::objects::ObjectDialogsScope pageless(&owner.objectDialogs);
   g_owner = &owner;
   return true;
 }

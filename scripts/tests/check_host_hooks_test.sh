@@ -523,7 +523,48 @@ const AskDialogs& Asking() {
 C
 printf 'AskDialogs& Ask() {\n  static AskDialogs s;\n  return s;\n}\n' >designer/02-lib/tests/ask_test.cpp
 run 0
-rm designer/16-app/src/notservices.cpp designer/02-lib/tests/ask_test.cpp designer/02-lib/include/qvlib/dialogs.h
+rm designer/16-app/src/notservices.cpp designer/02-lib/tests/ask_test.cpp
+run 0
+
+# A pointer to a structure of services kept for the whole process fails: a
+# function handing out a mutable reference to its static pointer, and a
+# scope object swapping such a pointer (one handed out so, a static member
+# or a namespace's) through std::exchange. An object's own pointer swapped
+# so, a read-only one and a test's pass.
+cat >designer/02-lib/src/rundialogs.cpp <<'C'
+namespace {
+const AskDialogs*& RunDialogs() {
+  static const AskDialogs* dialogs = nullptr;
+  return dialogs;
+}
+}  // namespace
+AskScope::AskScope(const AskDialogs* dialogs) : m_previous(std::exchange(RunDialogs(), dialogs)) {}
+AskScope::~AskScope() { RunDialogs() = m_previous; }
+C
+run 1 "RunDialogs: a process-wide pointer to a structure of services (AskDialogs) in designer/02-lib/src/rundialogs.cpp, handed out to be set"
+grep -qF "designer/02-lib/src/rundialogs.cpp:7: swaps the process-wide pointer RunDialogs() through std::exchange" err ||
+  { echo "FAIL: the swap through std::exchange is not named"; cat err; exit 1; }
+rm designer/02-lib/src/rundialogs.cpp
+for kept in "const AskDialogs* CAskRun::s_current = nullptr;|s_current" "static AskDialogs* g_current;|g_current"; do
+  IFS="|" read -r declaration name <<<"$kept"
+  printf '%s\nCAskRun::CAskRun(const AskDialogs* dialogs) : m_previous(std::exchange(%s, dialogs)) {}\n' \
+    "$declaration" "$name" >designer/02-lib/src/askrun.cpp
+  run 1 "designer/02-lib/src/askrun.cpp:2: swaps the process-wide pointer $name through std::exchange"
+done
+rm designer/02-lib/src/askrun.cpp
+cat >designer/16-app/src/asklend.cpp <<'C'
+class CAskLoan {
+  const AskDialogs* m_dialogs = nullptr;
+};
+CAskLoan::CAskLoan(CObj& object, const AskDialogs* dialogs) : m_previous(std::exchange(object.m_dialogs, dialogs)) {}
+const AskDialogs* const& Lent() {
+  static const AskDialogs* const lent = nullptr;
+  return lent;
+}
+C
+printf 'const AskDialogs*& RunDialogs() {\n  static const AskDialogs* d = nullptr;\n  return d;\n}\n' >designer/02-lib/tests/run_test.cpp
+run 0
+rm designer/16-app/src/asklend.cpp designer/02-lib/tests/run_test.cpp designer/02-lib/include/qvlib/dialogs.h
 run 0
 
 # A pure member that only a test implements has no implementation.

@@ -110,29 +110,26 @@ int RunSubpageNavigationDialog(SubpageNavigationValues& values, CSubObject& refe
 
 // ---- The owner's dialogs ------------------------------------------------------------------
 
-namespace {
-const ObjectDialogServices*& PagelessRunDialogs() {
-  static const ObjectDialogServices* dialogs = nullptr;
-  return dialogs;
-}
-}  // namespace
-
-ObjectDialogsScope::ObjectDialogsScope(const ObjectDialogServices* dialogs)
-    : m_previous(std::exchange(PagelessRunDialogs(), dialogs)) {}
-
-ObjectDialogsScope::~ObjectDialogsScope() { PagelessRunDialogs() = m_previous; }
-
 const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object) {
   const CObjectPage* page = object.GetPageItem();
-  return FindProjectDialogs(page ? page->GetProject() : nullptr);
+  if (const ObjectDialogServices* dialogs = FindProjectDialogs(page ? page->GetProject() : nullptr)) return dialogs;
+  // An object of no program's project (a style, a template object) shows
+  // the dialogs of what holds it.
+  const IObjectDialogHolder* holder = object.GetDialogHolder();
+  return holder ? holder->GetHeldObjectDialogs() : nullptr;
 }
 
 const ObjectDialogServices* FindProjectDialogs(const CObjectProject* project) {
   const auto* owner = project ? dynamic_cast<const IObjectDialogOwner*>(project) : nullptr;
-  // An object of no program's project (a style, a template object, a
-  // scratch project) shows the dialogs of the window that runs it.
-  return owner ? &owner->GetObjectDialogs() : PagelessRunDialogs();
+  return owner ? &owner->GetObjectDialogs() : nullptr;
 }
+
+HeldDialogsLoan::HeldDialogsLoan(CDrawObj& object, const IObjectDialogHolder* holder)
+    : m_object(object), m_previous(object.GetDialogHolder()) {
+  m_object.SetDialogHolder(holder);
+}
+
+HeldDialogsLoan::~HeldDialogsLoan() { m_object.SetDialogHolder(m_previous); }
 
 CString NoDialogWindowText(const char* dialog) {
   CString text;

@@ -291,12 +291,20 @@ TEST_F(BehaviourTest, EmbeddedApplicationsFollowThePanelModel) {
 }
 
 TEST_F(BehaviourTest, CancellingTheSheetKeepsTheRecordButTheSizeCut) {
-  CEmbedApp app;
+  // The record's project shows the sheet its owner lends it.
+  struct OwnedProject : CObjectProject, qv::objects::IObjectDialogOwner {
+    int GetFileVersion() const override { return 6202; }
+    CString GetPanelType() const override { return CString(); }
+    const CString& GetProjectFilePath() const override { return path; }
+    void UnregisterKelvoObjectId(int) override {}
+    const qv::objects::ObjectDialogServices& GetObjectDialogs() const override { return dialogs; }
+    CString path{"/projects/Owned.qvp"};
+    qv::objects::ObjectDialogServices dialogs;
+  } project;
+  CEmbedApp app(&project);
   app.SetAppType(2);
   app.m_nWidth = 5000;
-  // A record of no project shows the sheet of the run open for it.
-  qv::objects::ObjectDialogServices dialogs;
-  const qv::objects::ObjectDialogsScope scope(&dialogs);
+  qv::objects::ObjectDialogServices& dialogs = project.dialogs;
   dialogs.embedAppSheet = [](CEmbedAppPropModel& m) {
     m.m_left = 33;
     return FALSE;

@@ -332,7 +332,7 @@ TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecord
 TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
   std::vector<qv::objects::PropertyDialogRun> runs;
   int answer = IDOK;
-  // The dialogs of the project's owner, and of the run over objects in no
+  // The dialogs of the project's owner, and those lent to objects in no
   // project.
   qv::objects::ObjectDialogServices dialogs;
   dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
@@ -340,7 +340,7 @@ TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
     object.SetMainJoin(77);
     return answer;
   };
-  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
+  const qv::objects::LentObjectDialogs outsideProjects(&dialogs);
   const struct {
     int typeId;
     const char* title;
@@ -388,7 +388,9 @@ TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
   Use("TEST-PLAIN");
   Page page;
   runs.clear();
-  page.Add(13)->ShowPropertiesDialog(nullptr);
+  CDrawObj* clock = page.Add(13);
+  clock->SetDialogHolder(&outsideProjects);
+  clock->ShowPropertiesDialog(nullptr);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_FALSE(runs[0].multiState);
 }
@@ -396,7 +398,7 @@ TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
 TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
   std::vector<qv::objects::PropertyDialogRun> runs;
   int answer = IDCANCEL;
-  // The dialogs of the project's owner, and of the run over objects in no
+  // The dialogs of the project's owner, and those lent to objects in no
   // project.
   qv::objects::ObjectDialogServices dialogs;
   dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
@@ -404,9 +406,10 @@ TEST_F(DisplayChecksTest, AScriptedControlHasOnlyAThemeDialog) {
     object.SetMainJoin(9);
     return answer;
   };
-  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
+  const qv::objects::LentObjectDialogs outsideProjects(&dialogs);
   auto script = Make<CScript>(35);
   ASSERT_NE(script, nullptr);
+  script->SetDialogHolder(&outsideProjects);
   EXPECT_EQ(script->ShowPropertiesDialog(nullptr), 0);
   EXPECT_TRUE(runs.empty());
   script->SetMainJoin(3);
@@ -437,7 +440,7 @@ TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
     return answer;
   };
   dialogs.dialogPositions = &positions;
-  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
+  const qv::objects::LentObjectDialogs outsideProjects(&dialogs);
   const struct {
     int typeId;
     const char* title;
@@ -457,6 +460,7 @@ TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
       const int code = pnlGetPanelCode();
       Page page;
       CDrawObj* style = page.Add(k.typeId);
+      style->SetDialogHolder(&outsideProjects);
       style->SetMainJoin(6);
       positions.For(style->GetClassID()) = {};
       runs.clear();

@@ -139,6 +139,8 @@ TEST_F(ScriptHostTest, ARowOfAControlOfNoProgramGoesToTheProgramRunningTheScript
   unplaced->SetDefaultProperties();
   CScript* loose = unplaced.get();
   ASSERT_EQ(loose->GetDocument(), nullptr);
+  // What holds it lends it the owner's message log.
+  loose->SetDialogHolder(&pageless);
   log.clear();
   qv::scripthost::CDesignScriptEngine noProgram(nullptr);
   ASSERT_EQ(noProgram.Ensure(loose), 0);

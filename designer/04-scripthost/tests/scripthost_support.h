@@ -32,9 +32,9 @@ class ScriptHostTest : public kindtest::KindTest {
     // for its program.
     context.scriptEngine = &engine;
     qv::scripthost::SetSettings({});
-    // The message log of the project's owner (and of a run of no project).
+    // The message log of the project's owner (which it lends the controls
+    // of no page too, through pageless).
     context.objectDialogs.scriptOutput = [this](const CString& line) { log.emplace_back(line.GetString()); };
-    pageless.emplace(&context.objectDialogs);
     document = std::make_unique<CPrjDoc>();
     document->UseProjectContext(&context);
     document->SetPanelType("VELKOR");
@@ -47,7 +47,6 @@ class ScriptHostTest : public kindtest::KindTest {
   void TearDown() override {
     StopScriptEngine(nullptr);
     document.reset();
-    pageless.reset();
     KindTest::TearDown();
   }
 
@@ -150,7 +149,9 @@ class ScriptHostTest : public kindtest::KindTest {
   qv::scripthost::CDesignScriptEngine engine{&program};
   // The project's owner: declared before the project, which it outlives.
   qv::document::ProjectContext context;
-  std::optional<qv::objects::ObjectDialogsScope> pageless;
+  // What holds the tests' controls of no page: it lends them the owner's
+  // dialogs.
+  qv::objects::LentObjectDialogs pageless{&context.objectDialogs};
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* main = nullptr;
   CPrjItem* other = nullptr;

@@ -235,6 +235,8 @@ void CThemeKindObject::ShowThemePropertiesDialog(int value) {
   const CRect at = GetPosition();
   std::unique_ptr<CDrawObj> standIn(factory.NewObject(m_nClassId, TRUE, at.left, at.top, at.right, at.bottom));
   if (!standIn) return;
+  // The stand-in shows the dialogs of what holds the style.
+  standIn->SetDialogHolder(GetDialogHolder());
   qv::themes::SetThemeObject(*standIn, TRUE);
   const std::vector<BYTE> before = LookRecord(*this);
   TakeLookRecord(*standIn, before);

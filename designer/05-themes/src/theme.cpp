@@ -495,6 +495,8 @@ BOOL CTheme::Load(const CString& folder) {
   DeleteGraphics();
   m_styles.AddTail(&read.m_styles);
   read.m_styles.RemoveAll();
+  for (POSITION pos = m_styles.GetHeadPosition(); pos;)
+    static_cast<CDrawObj*>(m_styles.GetNext(pos))->SetDialogHolder(this);
   m_graphics.AddTail(&read.m_graphics);
   read.m_graphics.RemoveAll();
   m_objectTypes = std::move(read.m_objectTypes);

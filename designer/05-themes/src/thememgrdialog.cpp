@@ -30,6 +30,9 @@ CThemeMgrDialogModel::CThemeMgrDialogModel(CThemeProject& project)
   m_strPanelType = project.GetThemeProjectPanelType();
   m_pTheme->SetPanelTypeName(m_strPanelType);
   m_pTheme->SetProgramThemes(&m_themes);
+  // The working theme is the project's own to be: its styles show the
+  // project's dialogs.
+  m_pTheme->SetObjectDialogs(project.GetThemeProjectDialogs());
   m_strTitle = CPathName(project.GetThemeProjectPath()).GetFileTitle();
 }
 
@@ -360,10 +363,13 @@ CThemeMgrDialogModel::Closing CThemeMgrDialogModel::OK() {
   m_themes.SetCommittedThemePath(m_themes.GetThemePath());
   m_manager.ReleaseProjectTheme();
   if (m_strSelected != "None") {
-    // The working theme becomes the project's.
+    // The working theme becomes the project's (its styles reach the
+    // project's dialogs through their owner from now on).
+    m_pTheme->SetObjectDialogs(nullptr);
     m_manager.SetProjectTheme(std::move(m_pTheme));
     m_pTheme = std::make_unique<CTheme>();
     m_pTheme->SetProgramThemes(&m_themes);
+    m_pTheme->SetObjectDialogs(m_project.GetThemeProjectDialogs());
     CTheme* theme = m_manager.GetProjectTheme();
     theme->SyncGraphics();
     m_manager.UpdateLayoutImage(m_strThemeAtOpen);

@@ -7,6 +7,7 @@
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themepage.h"
+#include "qvthemes/themeproject.h"
 
 namespace {
 
@@ -43,7 +44,13 @@ void CTheme::CreateDefaultStyles() {
     qv::themes::SetDefaultStyle(*static_cast<CDrawObj*>(m_styles.GetNext(pos)), TRUE);
 }
 
+const qv::objects::ObjectDialogServices* CTheme::GetHeldObjectDialogs() const {
+  if (m_pObjectDialogs) return m_pObjectDialogs;
+  return m_pOwner ? m_pOwner->GetThemeProjectDialogs() : nullptr;
+}
+
 void CTheme::AddStyleSorted(CDrawObj* style) {
+  style->SetDialogHolder(this);
   const CString key = SortKey(style);
   for (POSITION pos = m_styles.GetHeadPosition(); pos;) {
     const POSITION at = pos;

@@ -128,6 +128,9 @@ class FakeProject : public CThemeProject {
   bool wizardMode = false;
   bool IsProgramInWizardMode() const override { return wizardMode; }
   qv::themes::CProgramThemes& GetProgramThemes() const override { return m_themes; }
+  // The dialogs its owner lends its objects (none: null).
+  const qv::objects::ObjectDialogServices* objectDialogs = nullptr;
+  const qv::objects::ObjectDialogServices* GetThemeProjectDialogs() const override { return objectDialogs; }
 
  private:
   qv::themes::CProgramThemes& m_themes;

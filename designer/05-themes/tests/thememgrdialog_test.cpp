@@ -184,6 +184,29 @@ TEST_F(ThemeMgrDialogTest, OkWithALibraryThemeAsksToSetItAndToBackUpThenAppliesI
   EXPECT_FALSE(fs::exists(Temp() / "Blue for Lobby.thm"));
 }
 
+// The working theme is the project's to be: its styles show the dialogs
+// the project's owner lends, and once it is the project's theme its styles
+// reach them through the project.
+TEST_F(ThemeMgrDialogTest, TheWorkingThemesStylesShowTheDialogsOfTheProjectsOwner) {
+  qv::objects::ObjectDialogServices dialogs;
+  project.objectDialogs = &dialogs;
+  CThemeMgrDialogModel model(project);
+  model.Open();
+  model.ChooseTheme("Blue");
+  const CDrawObj* working = model.GetTheme().FindStyle("Button", "Style1");
+  ASSERT_NE(working, nullptr);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*working), &dialogs);
+  Answer(IDYES, IDYES);
+  ASSERT_EQ(model.OK(), Closing::kClosed);
+  ASSERT_NE(project.manager->GetProjectTheme(), nullptr);
+  const CDrawObj* style = project.manager->GetProjectTheme()->FindStyle("Button", "Style1");
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*style), &dialogs);
+  // Without an owner the project lends none.
+  project.objectDialogs = nullptr;
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*style), nullptr);
+}
+
 TEST_F(ThemeMgrDialogTest, NoToSettingTheSelectedThemeClosesAsCancelledAndTheProjectKeepsItsTheme) {
   CThemeMgrDialogModel model(project);
   model.Open();

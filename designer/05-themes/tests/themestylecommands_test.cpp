@@ -341,7 +341,8 @@ TEST_F(ThemeStyleCommandsTest, AKindObjectStyleOpensItsClasssThemeDialog) {
   std::vector<int> classes;
   std::vector<CString> shownDescriptions;
   int closedWith = IDCANCEL;
-  // The style lies in no project: the run over it shows these dialogs.
+  // The style lies in no project: what holds it lends it these dialogs,
+  // and its stand-in shows them too.
   qv::objects::ObjectDialogServices dialogs;
   dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
     runs.push_back(run);
@@ -352,7 +353,8 @@ TEST_F(ThemeStyleCommandsTest, AKindObjectStyleOpensItsClasssThemeDialog) {
     object.GetInactivePropState(0)->SetFaceColor(RGB(9, 8, 7));
     return closedWith;
   };
-  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
+  const qv::objects::LentObjectDialogs holder(&dialogs);
+  style->SetDialogHolder(&holder);
   style->ShowThemePropertiesDialog(0);
   EXPECT_EQ(style->GetDescription(), "Plain");
   EXPECT_EQ(style->GetInactivePropState(0)->GetFaceColor(), RGB(1, 2, 3));
@@ -366,6 +368,68 @@ TEST_F(ThemeStyleCommandsTest, AKindObjectStyleOpensItsClasssThemeDialog) {
   EXPECT_EQ(classes[0], 5);  // a text object, not the style itself
   EXPECT_EQ(shownDescriptions[0], "Plain");
   EXPECT_EQ(shownDescriptions[1], "Plain");
+}
+
+// A theme's styles show the dialogs handed to the theme (by the window
+// that holds it), each theme its own even while another theme's dialog
+// runs; the styles it makes or reads later too; without dialogs handed,
+// those of the theme's owner project; without either none.
+TEST_F(ThemeStyleCommandsTest, EachThemesStylesShowTheDialogsOfWhatHoldsTheTheme) {
+  Make("THEME-ROUND");
+  CTheme other;
+  other.SetProgramThemes(&themes);
+  other.SetPanelTypeName("THEME-ROUND");
+  other.SetName("Beta");
+  other.BuildObjectTypes();
+  other.CreateDefaultStyles();
+  CDrawObj* mine = Style("Text", "Style1");
+  CDrawObj* theirs = other.FindStyle("Text", "Style1");
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*mine), nullptr);
+  qv::objects::ObjectDialogServices first;
+  qv::objects::ObjectDialogServices second;
+  theme.SetObjectDialogs(&first);
+  other.SetObjectDialogs(&second);
+  std::vector<std::string> shown;
+  first.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
+    shown.push_back("first " + std::string(run.title.GetString()));
+    theirs->ShowThemePropertiesDialog(0);
+    return IDCANCEL;
+  };
+  second.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
+    shown.push_back("second " + std::string(run.title.GetString()));
+    EXPECT_EQ(qv::objects::FindObjectDialogs(*mine), &first);
+    return IDCANCEL;
+  };
+  mine->ShowThemePropertiesDialog(0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"first Theme Text Properties", "second Theme Text Properties"}));
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*theirs), &second);
+  const CDrawObj* later = Add("Button", "Later");
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*later), &first);
+  // Read from its file, every style of the theme shows its dialogs.
+  ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
+  CTheme reopened;
+  reopened.SetProgramThemes(&themes);
+  reopened.SetPanelTypeName("THEME-ROUND");
+  reopened.SetName("Alpha");
+  reopened.BuildObjectTypes();
+  reopened.SetObjectDialogs(&second);
+  ASSERT_TRUE(reopened.Load()) << reopened.GetLastError().GetString();
+  ASSERT_GT(reopened.GetStyleList()->GetCount(), 0);
+  for (POSITION pos = reopened.GetStyleList()->GetHeadPosition(); pos;)
+    EXPECT_EQ(qv::objects::FindObjectDialogs(*static_cast<CDrawObj*>(reopened.GetStyleList()->GetNext(pos))), &second);
+  // A theme of a project: the dialogs handed first, else the project's.
+  FakeProject project(themes);
+  qv::objects::ObjectDialogServices projects;
+  project.objectDialogs = &projects;
+  other.SetOwner(&project);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*theirs), &second);
+  other.SetObjectDialogs(nullptr);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*theirs), &projects);
+  other.SetOwner(nullptr);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*theirs), nullptr);
 }
 
 TEST_F(ThemeStyleCommandsTest, PageStylesHaveTheirOwnCommandsOnTheirBackground) {

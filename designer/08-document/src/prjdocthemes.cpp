@@ -119,6 +119,10 @@ bool CPrjDocThemes::IsProgramInWizardMode() const { return m_document.GetProgram
 
 qv::themes::CProgramThemes& CPrjDocThemes::GetProgramThemes() const { return m_document.GetProgramThemes(); }
 
+const qv::objects::ObjectDialogServices* CPrjDocThemes::GetThemeProjectDialogs() const {
+  return &m_document.GetObjectDialogs();
+}
+
 // ---- The project theme as the page objects reach it ---------------------------------------
 
 BOOL CPrjDoc::HasProjectTheme() const { return m_pThemeMgr && m_pThemeMgr->HasProjectTheme() ? TRUE : FALSE; }

@@ -166,7 +166,9 @@ bool EditDefaultsInKindDialog(const DefaultsDialogSpec& spec, CDrawObj& object) 
   return qv::objects::RunPropertyDialog(run, object) == IDOK;
 }
 
-CObjectDefaultsModel::CObjectDefaultsModel(int programFileVersion, CAppSettings* settings) : m_settings(settings) {
+CObjectDefaultsModel::CObjectDefaultsModel(int programFileVersion, CAppSettings* settings,
+                                           const qv::objects::ObjectDialogServices* dialogs)
+    : m_settings(settings), m_dialogs(dialogs) {
   char name[80] = {};
   int rc = pnlGetFirstPanelType(name, sizeof name);
   if (rc != 0) {
@@ -248,7 +250,9 @@ bool CObjectDefaultsModel::SetDefaults(const Editor& editor) {
   const std::optional<DefaultsDialogSpec> spec = DefaultsDialogFor(id, pnlGetPanelCode(), pnlIsSupportVideoImage(""));
   if (!spec) return false;
   std::unique_ptr<CDrawObj> object = CreateTemplateObject(spec->templateClass);
-  if (!object || !editor || !editor(*spec, *object)) return false;
+  if (!object || !editor) return false;
+  object->SetDialogHolder(this);
+  if (!editor(*spec, *object)) return false;
   return m_settings && m_settings->WriteObjectDefaults(object.get()) != 0;
 }
 

@@ -111,7 +111,7 @@ TEST_F(ObjectDefaultsTest, ListsShownPanelsAndTheCurrentPanelsKindsByName) {
   auto shell = MakeShell();
   // The panel type of the database that lists its object kinds.
   ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
-  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings(), nullptr);
   ASSERT_TRUE(model.GetErrors().empty());
   ASSERT_FALSE(model.GetPanelTypes().empty());
   EXPECT_EQ(model.GetOpeningPanelType(), "QV-3500");
@@ -135,7 +135,7 @@ TEST_F(ObjectDefaultsTest, APanelThatListsNoKindsOffersEveryKindWithADefaultsDia
     SCOPED_TRACE(panel);
     ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
     ASSERT_EQ(pnlGetFirstObjectID(), 0);
-    qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+    qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings(), nullptr);
     ASSERT_EQ(model.GetPanelTypes()[static_cast<size_t>(model.GetSelectedPanel())], panel);
     const std::vector<CString>& names = model.GetKindNames();
     const std::vector<int>& ids = model.GetKindIds();
@@ -164,7 +164,7 @@ TEST_F(ObjectDefaultsTest, ANameTwoListedKindsShareIsOfferedOnceAsThePanelFamily
   auto shell = MakeShell();
   ASSERT_EQ(pnlSetCurrentPanelType("VELKOR"), PNL_OK);
   ASSERT_TRUE(pnlIsObjectIDInList(1) && pnlIsObjectIDInList(20));
-  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings(), nullptr);
   const std::vector<CString>& names = model.GetKindNames();
   const std::vector<int>& ids = model.GetKindIds();
   struct Kind {
@@ -184,7 +184,7 @@ TEST_F(ObjectDefaultsTest, ANameTwoListedKindsShareIsOfferedOnceAsThePanelFamily
 TEST_F(ObjectDefaultsTest, ConfirmingWritesTheKindsSectionAndCloseRestoresThePanelType) {
   auto shell = MakeShell();
   ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
-  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings(), nullptr);
   // Another panel type than the opening one, with a clock among its kinds.
   int other = -1;
   for (size_t i = 0; i < model.GetPanelTypes().size(); ++i)
@@ -245,7 +245,10 @@ TEST(ObjectDefaultsDialogs, KindsGetTheirDialogByPanelCode) {
 TEST_F(ObjectDefaultsTest, SetDefaultsRunsTheKindsDialogOnAnObjectOnNoPageAndNewObjectsReadWhatItStored) {
   auto shell = MakeShell();
   ASSERT_EQ(pnlSetCurrentPanelType("QV-3500"), PNL_OK);
-  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings());
+  // The template object lies on no page: the model lends it these
+  // dialogs.
+  qv::objects::ObjectDialogServices dialogs;
+  qv::windows::CObjectDefaultsModel model(6202, shell->GetAppSettings(), &dialogs);
   int clock = -1;
   for (size_t i = 0; i < model.GetKindIds().size(); ++i)
     if (model.GetKindIds()[i] == 13) clock = static_cast<int>(i);
@@ -261,14 +264,11 @@ TEST_F(ObjectDefaultsTest, SetDefaultsRunsTheKindsDialogOnAnObjectOnNoPageAndNew
   // The kind's dialog, as the windows show it: the user picks a text
   // colour and confirms (then, a second time, cancels).
   int reply = IDOK;
-  // The template object lies on no page: the run over it shows these.
-  qv::objects::ObjectDialogServices dialogs;
   dialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
     seen = {run.title, run.multiState, run.themeMode, run.panelCode, object.GetPageItem()};
     if (CDrawObjPropState* state = object.GetInactivePropState(-1)) state->SetTextColor(chosen);
     return reply;
   };
-  const qv::objects::ObjectDialogsScope outsideProjects(&dialogs);
   EXPECT_TRUE(model.SetDefaults());
   EXPECT_EQ(seen.title, "Default Clock Properties");
   EXPECT_EQ(seen.panelCode, pnlGetPanelCode());
@@ -285,6 +285,15 @@ TEST_F(ObjectDefaultsTest, SetDefaultsRunsTheKindsDialogOnAnObjectOnNoPageAndNew
   reply = IDCANCEL;
   EXPECT_FALSE(model.SetDefaults());
   model.Close();
+  // A model handed no dialogs: the kind's dialog says it cannot be shown
+  // and nothing is stored.
+  qv::windows::CObjectDefaultsModel bare(6202, shell->GetAppSettings(), nullptr);
+  bare.SelectKind(clock);
+  messages.clear();
+  EXPECT_FALSE(bare.SetDefaults());
+  EXPECT_EQ(messages, (std::vector<std::string>{"The \"Default Clock Properties\" dialog cannot be shown: the project "
+                                                "of the object has no window for it."}));
+  bare.Close();
 }
 
 // The click-assign font tool starts from the font of the panel type's

@@ -23,6 +23,7 @@
 #include "qvobjects/objectdialogs.h"
 #include "qvshell/presetpage.h"
 #include "qvshell/shell.h"
+#include "qvthemes/themelibdialog.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvwindows/loadprojectwindow.h"
@@ -263,14 +264,14 @@ bool CMainFrame::RunRunAsDialog(qv::compile::CRunAsVelkor& settings) {
   return qv::windows::RunRunAsDialog(this, m_shell, settings);
 }
 bool CMainFrame::RunThemeLibrary(qv::themes::CThemeLibDialogModel& model) {
-  // The themes' styles lie in no project: their "All Properties" shows the
-  // frame's object dialogs.
-  const qv::objects::ObjectDialogsScope styles(&m_shell.GetProjectContext().objectDialogs);
+  // The library's themes lie in no project: their styles' "All Properties"
+  // shows the frame's object dialogs.
+  model.SetObjectDialogs(&m_shell.GetProjectContext().objectDialogs);
   return RunThemeLibraryDialog(this, model, m_shell.App().GetIniFilePath(),
                                [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }
 bool CMainFrame::RunThemeManager(qv::themes::CThemeMgrDialogModel& model) {
-  const qv::objects::ObjectDialogsScope styles(&m_shell.GetProjectContext().objectDialogs);
+  // The working theme's styles show the dialogs of the model's project.
   return RunThemeManagerDialog(this, model, m_shell.App().GetIniFilePath(),
                                [this](int topic) { m_shell.OpenHelpTopic(topic); }) == wxID_OK;
 }

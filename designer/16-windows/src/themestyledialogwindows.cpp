@@ -664,6 +664,30 @@ bool RunThemeStyleDialog(wxWindow* parent, Page& page, const CString& ini, int c
   }
 }
 
+namespace {
+
+// The dialogs a style shows while its properties run: those of what holds
+// it, each property dialog told the theme being edited.
+class EditedThemeDialogs : public qv::objects::IObjectDialogHolder {
+ public:
+  EditedThemeDialogs(const qv::objects::ObjectDialogServices* shown, CTheme* theme) {
+    if (!shown) return;
+    m_dialogs = *shown;
+    if (shown->propertyDialog)
+      m_dialogs.propertyDialog = [shown, theme](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+        run.editedTheme = theme;
+        return shown->propertyDialog(run, object);
+      };
+  }
+  virtual ~EditedThemeDialogs() = default;
+  const qv::objects::ObjectDialogServices* GetHeldObjectDialogs() const override { return &m_dialogs; }
+
+ private:
+  qv::objects::ObjectDialogServices m_dialogs;
+};
+
+}  // namespace
+
 bool ShowThemeStyleProperties(wxWindow* parent, Page& page, const CString& ini, std::function<void()> preview,
                               std::function<void(int)> help) {
   CDrawObj* style = page.GetCurrentStyle();
@@ -682,13 +706,8 @@ bool ShowThemeStyleProperties(wxWindow* parent, Page& page, const CString& ini, 
   // to each property dialog they open.
   {
     const qv::objects::ObjectDialogServices* shown = qv::objects::FindObjectDialogs(*style);
-    qv::objects::ObjectDialogServices editing = shown ? *shown : qv::objects::ObjectDialogServices();
-    if (shown && shown->propertyDialog)
-      editing.propertyDialog = [shown, theme = page.GetTheme()](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
-        run.editedTheme = theme;
-        return shown->propertyDialog(run, object);
-      };
-    const qv::objects::ObjectDialogsScope lent(&editing);
+    EditedThemeDialogs editing(shown, page.GetTheme());
+    const qv::objects::HeldDialogsLoan lent(*style, shown ? &editing : nullptr);
     style->ShowThemePropertiesDialog(0);
   }
   if (preview) preview();

@@ -270,8 +270,10 @@ class CObjectDefaultsDlg : public CObjectDefaultsBase {
  public:
   CObjectDefaultsDlg(wxWindow* parent, CQuorvelShell& shell)
       : CObjectDefaultsBase(parent),
-        m_model(std::make_unique<CObjectDefaultsModel>(shell.GetFileVersionNumber(), shell.GetAppSettings())),
-        m_objectDialogs(shell.GetProjectContext().objectDialogs) {
+        // The template objects lie on no page: they show the shell's
+        // dialogs, which the model lends them.
+        m_model(std::make_unique<CObjectDefaultsModel>(shell.GetFileVersionNumber(), shell.GetAppSettings(),
+                                                       &shell.GetProjectContext().objectDialogs)) {
     m_touchPanels->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
       m_model->SelectPanel(m_touchPanels->GetSelection());
       FillKinds();
@@ -305,9 +307,7 @@ class CObjectDefaultsDlg : public CObjectDefaultsBase {
     if (m_model->GetSelectedKind() >= 0) m_availableObjects->SetSelection(m_model->GetSelectedKind());
   }
   void SetDefaults() {
-    m_model->SetDefaults([this](const DefaultsDialogSpec& spec, CDrawObj& object) {
-      // The template object lies on no page: it shows the shell's dialogs.
-      const qv::objects::ObjectDialogsScope dialogs(&m_objectDialogs);
+    m_model->SetDefaults([](const DefaultsDialogSpec& spec, CDrawObj& object) {
       const bool confirmed = EditDefaultsInKindDialog(spec, object);
       // The defaults file has no section for the two list kinds: what their
       // sheet held is not kept, and the designer is told so.
@@ -328,7 +328,6 @@ class CObjectDefaultsDlg : public CObjectDefaultsBase {
       Hide();
   }
   std::unique_ptr<CObjectDefaultsModel> m_model;
-  const qv::objects::ObjectDialogServices& m_objectDialogs;
 };
 
 // ---- About box and splash --------------------------------------------------------------------------

@@ -1107,6 +1107,7 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
                             GetQuorvelApp().GetIniFilePath());
   WritePrivateProfileString("Graphics", "TypeIndex", "5", GetQuorvelApp().GetIniFilePath());
 
+  CTheme* libraryTheme = nullptr;
   DialogHand library("Theme Library", [&](wxDialog& dialog) {
     auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
     ClickStyle(tree, "Blue", false);
@@ -1148,6 +1149,7 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
       Click(Shown<wxButton>(&sheet, "m_browse"));
       CTheme* theme = EditedThemeOf(sheet);
       ASSERT_NE(theme, nullptr);
+      libraryTheme = theme;
       ASSERT_TRUE(
           WaitUntil([&] { return open.Seen() && !ShownDialog("Open") && theme->FindGraphic("Slate.png"); }, 20000));
       Shoot(sheet, "theme-style-graphic-browsed.png");
@@ -1156,9 +1158,13 @@ TEST_F(ThemeStylePageTest, AButtonStylesGraphicPageTakesItsPictureIntoTheThemesG
     PickFromMenu(tree, "Blue", {"All Properties"},
                  [&] { return properties.Seen() && !ShownDialog("Theme Button Properties"); });
     // Theme-edit mode ends with the style's dialog (the dialogs lent with
-    // the theme went with it: a style shows the frame's own again); the
-    // preview shows the style with its new picture.
-    EXPECT_EQ(qv::objects::FindProjectDialogs(nullptr), &shell->GetProjectContext().objectDialogs);
+    // the theme went with it: the style shows the frame's own again, which
+    // the library's theme holds for it); the preview shows the style with
+    // its new picture.
+    ASSERT_NE(libraryTheme, nullptr);
+    const CDrawObj* blue = libraryTheme->FindStyle("Button", "Blue");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(qv::objects::FindObjectDialogs(*blue), &shell->GetProjectContext().objectDialogs);
     PumpUntilIdle();
     Shoot(dialog, "theme-style-graphic-preview.png");
     // Copper's graphic cleared, then Cancel: the style and the theme keep

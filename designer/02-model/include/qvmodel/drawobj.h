@@ -47,6 +47,10 @@ class CThemeImageSource;
 class CPanelPageConversion;
 class CProperty;
 
+namespace qv::objects {
+class IObjectDialogHolder;
+}
+
 // A join number and its name. The join manager fills further fields.
 class CJoinNumber : public CObject {
   DECLARE_SERIAL(CJoinNumber)
@@ -746,6 +750,10 @@ class CDrawObj : public CObject, public IPropertyOwner {
   CObjectProject* GetDocument() const;
   // The host told of the object's deletion (see m_pOwnerHost).
   CModelHost* GetOwnerHost() const { return m_pOwnerHost; }
+  // What holds an object that lies on no project's page (its theme, the
+  // object defaults) and lends it the dialogs it shows; null for none.
+  void SetDialogHolder(const qv::objects::IObjectDialogHolder* holder) { m_pDialogHolder = holder; }
+  const qv::objects::IObjectDialogHolder* GetDialogHolder() const { return m_pDialogHolder; }
 
   const CRect& GetPosition() const { return m_position; }
   int GetWidth() const { return m_position.Width(); }
@@ -922,6 +930,7 @@ class CDrawObj : public CObject, public IPropertyOwner {
   // of the object's deletion, when its page may be gone already (an object
   // an undo step holds). Not owned; the program outlives its objects.
   CModelHost* m_pOwnerHost = nullptr;
+  const qv::objects::IObjectDialogHolder* m_pDialogHolder = nullptr;  // not owned
   std::unique_ptr<CObject> m_pAttached;
   std::unique_ptr<CProperty> m_pPropertyTree;
   CPoint m_lastSnappedPoint;

@@ -2,8 +2,11 @@
 // them to the project's objects. An object reaches them through its page's
 // project (the project document implements IObjectDialogOwner with what
 // its owner handed it); two projects of two owners each reach their own.
-// An object of no page, of a page of no project or of a project without an
-// owner reaches none, and what would show a dialog says so.
+// An object that lies on no project's page (a theme's style, a kind's
+// defaults, a style's stand-in) reaches those of what holds it (an
+// IObjectDialogHolder: the theme, the object defaults), which has them
+// from its own owner. An object of neither reaches none, and what would
+// show a dialog says so.
 #pragma once
 
 #include <functional>
@@ -104,29 +107,52 @@ class IObjectDialogOwner {
   ~IObjectDialogOwner() = default;
 };
 
-// The dialogs of the owner of the object's project. An object in no
-// program's project (a theme style, a kind's defaults, a style's stand-in:
-// on no page, on a page of none or of a project no program owns) takes the
-// dialogs of the run open for it (ObjectDialogsScope); null outside one.
-const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object);
-// The same for a record of a project (an embedded application, a widget):
-// the dialogs of the project's owner, else those of the run open for it.
-const ObjectDialogServices* FindProjectDialogs(const CObjectProject* project);
-
-// A run over objects in no project, opened by the window that owns them
-// (the frame around its theme library and theme manager, the object
-// defaults with their shell's dialogs): for the life of the scope such
-// objects show these dialogs. Scopes nest; the inner one holds until it
-// ends.
-class ObjectDialogsScope {
+// What holds objects that lie on no project's page (a theme its styles,
+// the object defaults their template object): the dialogs its own owner
+// lent it for them, null for none. The objects keep it
+// (CDrawObj::SetDialogHolder); the holder outlives what it holds.
+class IObjectDialogHolder {
  public:
-  explicit ObjectDialogsScope(const ObjectDialogServices* dialogs);
-  ~ObjectDialogsScope();
-  ObjectDialogsScope(const ObjectDialogsScope&) = delete;
-  ObjectDialogsScope& operator=(const ObjectDialogsScope&) = delete;
+  virtual const ObjectDialogServices* GetHeldObjectDialogs() const = 0;
+
+ protected:
+  ~IObjectDialogHolder() = default;
+};
+
+// A holder that lends the dialogs it is handed (not owned; null for
+// none): what holds objects of its own without a window of its own (a
+// tool's run, a test) lends its owner's dialogs through one.
+class LentObjectDialogs final : public IObjectDialogHolder {
+ public:
+  explicit LentObjectDialogs(const ObjectDialogServices* dialogs) : m_dialogs(dialogs) {}
+  const ObjectDialogServices* GetHeldObjectDialogs() const override { return m_dialogs; }
 
  private:
-  const ObjectDialogServices* m_previous;
+  const ObjectDialogServices* m_dialogs;
+};
+
+// The dialogs of the owner of the object's project; for an object on no
+// page, on a page of no project or of a project no owner holds, those of
+// the object's holder; null without either.
+const ObjectDialogServices* FindObjectDialogs(const CDrawObj& object);
+// The same for a record of a project (an embedded application, a widget):
+// the dialogs of the project's owner; null for a record of no project or
+// of a project no owner holds.
+const ObjectDialogServices* FindProjectDialogs(const CObjectProject* project);
+
+// Lends an object the holder's dialogs for the life of the scope (a
+// style's properties run with the dialogs of the theme being edited): the
+// object's own holder again at the end.
+class HeldDialogsLoan {
+ public:
+  HeldDialogsLoan(CDrawObj& object, const IObjectDialogHolder* holder);
+  ~HeldDialogsLoan();
+  HeldDialogsLoan(const HeldDialogsLoan&) = delete;
+  HeldDialogsLoan& operator=(const HeldDialogsLoan&) = delete;
+
+ private:
+  CDrawObj& m_object;
+  const IObjectDialogHolder* m_previous;
 };
 
 // The text a dialog run without a window for it shows: "The <dialog>

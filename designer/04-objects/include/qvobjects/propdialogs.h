@@ -73,8 +73,8 @@ int RunPropertyDialog(PropertyDialogRun& run, CDrawObj& object);
 // after Cancel or for a protected object.
 int ShowKindPropertiesDialog(CDrawObj& object, HWND parent);
 
-// The tab positions the program that owns the object's project (or runs
-// the object, ObjectDialogsScope) remembers for the object's class: where
+// The tab positions the program that owns the object's project (or lends
+// the object's holder its dialogs) remembers for the object's class: where
 // its next dialog opens. Without such a program the first tabs.
 DialogPositions RememberedDialogPositions(const CDrawObj& object, int classId);
 // Keeps the positions for the class in that program; without one nothing

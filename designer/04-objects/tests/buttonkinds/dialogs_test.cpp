@@ -530,3 +530,73 @@ TEST_F(Dialogs, EachObjectShowsTheDialogsOfItsOwnProjectsOwner) {
                 "The \"Navigation\" dialog cannot be shown: the project of the object has no window for it.",
                 "The \"Button Properties\" dialog cannot be shown: the project of the object has no window for it."}));
 }
+
+// Objects that lie on no project's page show the dialogs of what holds
+// them, each its own holder's even while another holder's dialog runs; a
+// project's owner comes before the holder; without either the designer is
+// told.
+TEST_F(Dialogs, ObjectsOfNoProjectShowTheDialogsOfWhatHoldsThem) {
+  std::vector<std::string> shown;
+  CPanelPushButton first(CRect(10, 10, 110, 50), TRUE);
+  CPanelPushButton second(CRect(10, 10, 110, 50), TRUE);
+  qv::objects::ObjectDialogServices firstDialogs;
+  qv::objects::ObjectDialogServices secondDialogs;
+  const qv::objects::LentObjectDialogs firstHolder(&firstDialogs);
+  const qv::objects::LentObjectDialogs secondHolder(&secondDialogs);
+  first.SetDialogHolder(&firstHolder);
+  second.SetDialogHolder(&secondHolder);
+  qv::objects::NavigationDialogValues values;
+  // The first holder's property dialog opens the second object's and then
+  // the first's navigation dialog: each reaches its own holder's.
+  firstDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
+    shown.push_back("first " + std::string(run.title.GetString()));
+    EXPECT_EQ(second.ShowPropertiesDialog(nullptr), 1);
+    EXPECT_EQ(qv::objects::RunNavigationDialog(values, first), IDCANCEL);
+    return IDOK;
+  };
+  firstDialogs.navigationDialog = [&](qv::objects::NavigationDialogValues&, CDrawObj&) {
+    shown.push_back("first Navigation");
+    return IDCANCEL;
+  };
+  secondDialogs.propertyDialog = [&](qv::objects::PropertyDialogRun& run, CDrawObj&) {
+    shown.push_back("second " + std::string(run.title.GetString()));
+    EXPECT_EQ(qv::objects::FindObjectDialogs(first), &firstDialogs);
+    return IDOK;
+  };
+  EXPECT_EQ(first.ShowPropertiesDialog(nullptr), 1);
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"first Button Properties", "second Button Properties", "first Navigation"}));
+  EXPECT_EQ(qv::objects::FindObjectDialogs(second), &secondDialogs);
+  // On a page of a project no owner holds, the holder's; on a page of an
+  // owned project, the owner's.
+  struct UnownedProject : CObjectProject {
+    int GetFileVersion() const override { return 6202; }
+    CString GetPanelType() const override { return CString("Keys"); }
+    const CString& GetProjectFilePath() const override { return path; }
+    void UnregisterKelvoObjectId(int) override {}
+    CString path{"/projects/Unowned.qvp"};
+  } unowned;
+  TestPage unownedPage{&unowned};
+  auto* onUnowned = unownedPage.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  onUnowned->SetDialogHolder(&secondHolder);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*onUnowned), &secondDialogs);
+  auto* onOwned = m_page.Add(std::make_unique<CPanelPushButton>(CRect(10, 10, 110, 50), TRUE));
+  onOwned->SetDialogHolder(&secondHolder);
+  EXPECT_EQ(qv::objects::FindObjectDialogs(*onOwned), &m_project.dialogs);
+  // Neither a project's owner nor a holder: nothing is shown, the object
+  // stays as it was and the designer is told.
+  CPanelPushButton loose(CRect(10, 10, 110, 50), TRUE);
+  loose.SetMainJoin(12);
+  shown.clear();
+  EXPECT_EQ(qv::objects::FindObjectDialogs(loose), nullptr);
+  EXPECT_EQ(loose.ShowPropertiesDialog(nullptr), 0);
+  EXPECT_EQ(loose.GetMainJoin(), 12);
+  const qv::objects::LentObjectDialogs none(nullptr);
+  loose.SetDialogHolder(&none);
+  EXPECT_EQ(qv::objects::RunNavigationDialog(values, loose), IDCANCEL);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(m_messages,
+            (std::vector<std::string>{
+                "The \"Button Properties\" dialog cannot be shown: the project of the object has no window for it.",
+                "The \"Navigation\" dialog cannot be shown: the project of the object has no window for it."}));
+}

@@ -45,6 +45,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
 #include "qvimageres/imageres.h"
+#include "qvobjects/objectdialogs.h"
 
 class CDrawObj;
 class CThemeProject;
@@ -62,7 +63,10 @@ struct _OBJECTTYPE {
   CString name;
 };
 
-class CTheme : public CObject {
+// The theme holds its styles, which lie on no page: they show the dialogs
+// handed to the theme by the window that holds it (the theme library's,
+// the theme manager's), else those of its owner project.
+class CTheme : public CObject, public qv::objects::IObjectDialogHolder {
   DECLARE_SERIAL(CTheme)
  public:
   CTheme();
@@ -91,6 +95,11 @@ class CTheme : public CObject {
   // owner's program, else the one handed (not owned; null for none).
   qv::themes::CProgramThemes* GetProgramThemes() const;
   void SetProgramThemes(qv::themes::CProgramThemes* themes) { m_pProgramThemes = themes; }
+  // The dialogs the theme's styles show: those handed (not owned; they
+  // outlive the theme or are handed back as null first), else the owner
+  // project's; null for neither.
+  void SetObjectDialogs(const qv::objects::ObjectDialogServices* dialogs) { m_pObjectDialogs = dialogs; }
+  const qv::objects::ObjectDialogServices* GetHeldObjectDialogs() const override;
   // Set just before a project theme is deleted: its graphics go back to the
   // pool.
   void SetPooled(BOOL pooled) { m_bPooled = pooled; }
@@ -264,8 +273,9 @@ class CTheme : public CObject {
   CObList m_styles;    // owned CDrawObj styles
   CObList m_graphics;  // CThemeRes, owned unless pooled
   std::vector<std::unique_ptr<_OBJECTTYPE>> m_objectTypes;
-  CThemeProject* m_pOwner = nullptr;                       // not owned
-  qv::themes::CProgramThemes* m_pProgramThemes = nullptr;  // not owned
+  CThemeProject* m_pOwner = nullptr;                                    // not owned
+  qv::themes::CProgramThemes* m_pProgramThemes = nullptr;               // not owned
+  const qv::objects::ObjectDialogServices* m_pObjectDialogs = nullptr;  // not owned
   CString m_strPanelType{"qv3500"};
   CString m_strName;
   CString m_strDescription;

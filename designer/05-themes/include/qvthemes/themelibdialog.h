@@ -74,6 +74,10 @@ class CThemeLibDialogModel {
   CThemeLibDialogModel& operator=(const CThemeLibDialogModel&) = delete;
 
   Hooks& GetHooks() { return m_hooks; }
+  // The dialogs the styles of the themes shown show (those of the window
+  // that runs the dialog; not owned, they outlive the model). Without them
+  // a style's dialogs say they cannot be shown.
+  void SetObjectDialogs(const qv::objects::ObjectDialogServices* dialogs) { m_theme.SetObjectDialogs(dialogs); }
   void SetPanelType(const CString& panelType) { m_strPanelType = panelType; }
   const CString& GetPanelType() const { return m_strPanelType; }
 

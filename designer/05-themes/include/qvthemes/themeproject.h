@@ -16,6 +16,9 @@
 class CResContainer;
 class CThemeMgr;
 
+namespace qv::objects {
+struct ObjectDialogServices;
+}
 namespace qv::themes {
 class CProgramThemes;
 }
@@ -79,6 +82,9 @@ class CThemeProject {
   // The theme library and graphic pool of the project's program, which the
   // project holds while it is open.
   virtual qv::themes::CProgramThemes& GetProgramThemes() const = 0;
+  // The dialogs the project's owner lends its objects, which the styles of
+  // the project's themes show too (null for a project no owner holds).
+  virtual const qv::objects::ObjectDialogServices* GetThemeProjectDialogs() const = 0;
 
  protected:
   ~CThemeProject() = default;

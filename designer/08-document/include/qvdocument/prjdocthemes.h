@@ -26,6 +26,7 @@ class CPrjDocThemes : public CThemeProject {
   void ReportThemeProblem(const CString& text, UINT icon) override;
   bool IsProgramInWizardMode() const override;
   qv::themes::CProgramThemes& GetProgramThemes() const override;
+  const qv::objects::ObjectDialogServices* GetThemeProjectDialogs() const override;
 
   // The page as the theme manager sees it.
   static std::unique_ptr<CThemedPage> ThemedPage(CPrjItem& page);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvobjects/objectdialogs.h"
 
 class CDrawObj;
 class CAppSettings;
@@ -37,18 +38,28 @@ std::optional<DefaultsDialogSpec> DefaultsDialogFor(int kindId, int panelCode, b
 std::unique_ptr<CDrawObj> CreateTemplateObject(const CString& templateClass);
 // Edits a template object in the kind's own property dialog (or the list
 // property sheet), run as for an object that lies on no page: nothing of
-// a page or project is looked up or changed. True after OK, with the
-// dialog's values stored in the object.
+// a page or project is looked up or changed; the dialogs are those of the
+// object's holder. True after OK, with the dialog's values stored in the
+// object.
 bool EditDefaultsInKindDialog(const DefaultsDialogSpec& spec, CDrawObj& object);
 
-class CObjectDefaultsModel {
+// The model holds the template object while its dialog runs, and lends it
+// the dialogs its window handed the model.
+class CObjectDefaultsModel : public qv::objects::IObjectDialogHolder {
  public:
   // Edits the template object in the kind's property dialog; true for OK.
   using Editor = std::function<bool(const DefaultsDialogSpec&, CDrawObj&)>;
 
   // Opening: the panel types that are shown and that this program version
-  // may target, the current one selected (or the first).
-  CObjectDefaultsModel(int programFileVersion, CAppSettings* settings);
+  // may target, the current one selected (or the first). The template
+  // objects show the dialogs (those of the window that runs the model; not
+  // owned, they outlive it; null: their dialogs say they cannot be shown).
+  CObjectDefaultsModel(int programFileVersion, CAppSettings* settings,
+                       const qv::objects::ObjectDialogServices* dialogs);
+  CObjectDefaultsModel(const CObjectDefaultsModel&) = delete;
+  CObjectDefaultsModel& operator=(const CObjectDefaultsModel&) = delete;
+  virtual ~CObjectDefaultsModel() = default;
+  const qv::objects::ObjectDialogServices* GetHeldObjectDialogs() const override { return m_dialogs; }
   const std::vector<CString>& GetPanelTypes() const { return m_panels; }
   int GetSelectedPanel() const { return m_selectedPanel; }
   const CString& GetOpeningPanelType() const { return m_openingPanel; }
@@ -71,6 +82,7 @@ class CObjectDefaultsModel {
  private:
   void Error(int line, int code);
   CAppSettings* m_settings;
+  const qv::objects::ObjectDialogServices* m_dialogs;  // not owned
   std::vector<CString> m_panels;
   int m_selectedPanel = -1;
   CString m_openingPanel;
