@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -179,8 +180,16 @@ void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   m_pContext = context;
   // A project stays its program's when its owner takes the context away
   // (the shell going before its projects): it is still in that program's
-  // project list and closes from it.
-  if (context) m_pProgram = context->program;
+  // project list and closes from it. Handed to another program, an open
+  // project leaves the list of the one it belonged to for the new one's.
+  if (context && context->program != m_pProgram) {
+    CQuorvelApp& before = GetProgram();
+    const std::vector<CPrjDoc*>& open = before.GetProjectList();
+    const bool listed = std::find(open.begin(), open.end(), this) != open.end();
+    if (listed) before.UnregisterProject(this);
+    m_pProgram = context->program;
+    if (listed) GetProgram().RegisterProject(this);
+  }
   m_pRichPages = context ? context->richPages : nullptr;
   if (context && context->programThemes && context->programThemes != m_pProgramThemes && !SharesThemeGraphics())
     m_pProgramThemes = context->programThemes;

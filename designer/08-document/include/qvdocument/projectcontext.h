@@ -195,9 +195,9 @@ struct ProjectContext {
   // project pages are copied from and its program-wide modes (wizard
   // mode, an internal operation, a page import). The shell hands its own
   // program; a project reaches it through CPrjDoc::GetProgram, a view or
-  // a window model through its document. Without one (tests, the command
-  // line, the scratch projects of dialogs) the project belongs to the
-  // program the process started.
+  // a window model through its document. Without one (the scratch
+  // projects of dialogs) the project has a program of its own, with the
+  // default settings, no tool link and wizard mode off.
   CQuorvelApp* program = nullptr;
   // The program's rich-page state, shared by the containers of all its
   // projects' rich pages: the control folders, the debug-log switch, the
