@@ -17,6 +17,7 @@
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/settings_folder.h"
@@ -69,6 +70,9 @@ class KindsTest : public ::testing::Test {
     qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
     std::filesystem::create_directories(dir.file("settings"));
     SetQuietMode(1);
+    // The template and the projects belong to the program the test hands.
+    context.program = &GetQuorvelApp();
+    docTemplate.UseProjectContext(&context);
     GetQuorvelApp().SetDocTemplate(&docTemplate);
   }
   void TearDown() override {
@@ -84,11 +88,13 @@ class KindsTest : public ::testing::Test {
   std::unique_ptr<CPrjDoc> Project(const char* panel, const std::string& file = "Media.qvp") {
     Use(panel);
     auto doc = std::make_unique<CPrjDoc>();
+    doc->UseProjectContext(&context);
     EXPECT_TRUE(doc->NewProjectOfType(CString(dir.file(file).c_str()), panel));
     return doc;
   }
 
   qvtest::TempDir dir;
+  qv::document::ProjectContext context;
   CQPCDocTemplate docTemplate;
 };
 

@@ -9,6 +9,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/resourceitem.h"
 #include "qvmodel/drawobj.h"
@@ -158,7 +159,7 @@ BOOL CActionItem::Restore() {
 BOOL CActionItem::ExchangePageData() {
   if (!m_pageData || m_kept) return FALSE;
   // The tool (connected) hears that the page's size is about to change.
-  CConfigToolLink* tool = qv::document::ProgramOf(m_pDocument).GetConfigToolLink();
+  CConfigToolLink* tool = qv::document::ToolLinkOf(m_pDocument);
   CPageData now(*m_pPageItem->GetPageData());
   now.CopyHardKeys(*m_pPageItem->GetPageData());
   const CSize sizeBefore = m_pPageItem->GetPageSize();
@@ -241,7 +242,7 @@ BOOL CActionItem::Undo() {
     const CString now = m_pDocument->GetFirstPageName();
     m_pDocument->SetFirstPage(m_strText);
     m_strText = now;
-    if (CConfigToolLink* tool = qv::document::ProgramOf(m_pDocument).GetConfigToolLink())
+    if (CConfigToolLink* tool = qv::document::ToolLinkOf(m_pDocument))
       if (CPrjItem* first = m_pDocument->FindPageByName(m_pDocument->GetFirstPageName()))
         tool->NotifyProjectPageChanged(first);
     return TRUE;

@@ -14,10 +14,11 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvthemes/thememgr.h"
 
+CQPCDocTemplate::CQPCDocTemplate() = default;
+
 CQPCDocTemplate::~CQPCDocTemplate() {
-  CQuorvelApp& app =
-      m_program ? *m_program : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
-  if (app.GetDocTemplate() == this) app.SetDocTemplate(nullptr);
+  // Only the program the template belongs to can hold it.
+  if (m_program && m_program->GetDocTemplate() == this) m_program->SetDocTemplate(nullptr);
   while (!m_documents.empty()) m_documents.pop_back();
 }
 
@@ -42,16 +43,25 @@ CPrjDoc* CQPCDocTemplate::AdoptDocument(std::unique_ptr<CPrjDoc> document) {
   return m_documents.back().get();
 }
 
+// A template its owner gave no program has one of its own, as a project
+// made without a context has.
+CQuorvelApp& CQPCDocTemplate::Program() {
+  if (m_program) return *m_program;
+  if (!m_ownProgram) m_ownProgram = std::make_unique<CQuorvelApp>();
+  return *m_ownProgram;
+}
+
 void CQPCDocTemplate::UseProjectContext(const qv::document::ProjectContext* context) {
   m_context = context;
-  m_program = context ? context->program : nullptr;
+  // The template stays its program's when the context is taken away, as
+  // its projects do.
+  if (context) m_program = context->program;
   for (const auto& document : m_documents) document->UseProjectContext(context);
 }
 
 CPrjDoc* CQPCDocTemplate::OpenProjectDocument(const CString& path, BOOL, const CString& panelType, BOOL,
                                               qv::document::IProjectOpenFollower* follower) {
-  CQuorvelApp& app =
-      m_program ? *m_program : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
+  CQuorvelApp& app = Program();
   const CString ini = app.GetIniFilePath();
   CString pathToOpen = path;
   CString panel = panelType;

@@ -9,14 +9,16 @@
 namespace qv::document {
 
 void ReportArchiveFailure(const CArchive& ar, const CString& fallback) {
-  CQuorvelApp& app = ProgramOf(dynamic_cast<const CPrjDoc*>(ar.m_pDocument));
+  // The project the archive reads or writes notes and reports it; an
+  // archive of no project has no one to tell, and the failure of its caller
+  // says it.
+  auto* project = dynamic_cast<CPrjDoc*>(ar.m_pDocument);
+  if (!project) return;
+  CQuorvelApp& app = project->GetProgram();
   app.SetSerializeError(TRUE);
   const CString& noted = qv::model::RecordFailureMessage(ar);
   const CString& text = noted.IsEmpty() ? fallback : noted;
-  // The project the archive reads or writes reports it; an archive of no
-  // project has no one to tell, and the failure of its caller says it.
-  auto* project = dynamic_cast<CPrjDoc*>(ar.m_pDocument);
-  if (text.IsEmpty() || app.IsSerializeErrorShown() || !project) return;
+  if (text.IsEmpty() || app.IsSerializeErrorShown()) return;
   app.SetSerializeErrorShown(TRUE);
   project->Report(text, MB_ICONERROR);
 }

@@ -2,13 +2,14 @@
 
 #include "qvapp/app.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 
 IMPLEMENT_DYNAMIC(HARDKEYS, CObject)
 
 HARDKEYS::~HARDKEYS() {
-  if (CConfigToolLink* link = qv::document::ProgramOf(m_pDocument).GetConfigToolLink()) link->OnObjectDeleted(this);
+  if (CConfigToolLink* link = qv::document::ToolLinkOf(m_pDocument)) link->OnObjectDeleted(this);
   if (m_nKelvoObjectId > 0 && m_nKelvoFlag && m_pDocument) m_pDocument->UnregisterKelvoObjectId(m_nKelvoObjectId);
 }
 

@@ -6,6 +6,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/objfactory.h"
 #include "qvmodel/propstate.h"
@@ -183,7 +184,8 @@ int CPrjItem::RemovePopupAndAppObjects() {
 }
 
 void CPrjItem::ReleaseContents() {
-  if (CConfigToolLink* link = GetProgram().GetConfigToolLink(); link && GetProgram().IsWizardMode())
+  if (CConfigToolLink* link = qv::document::ToolLinkOf(GetDocument());
+      link && qv::document::IsWizardModeOf(GetDocument()))
     link->OnObjectDeleted(this);
   DeleteAllGroups();
   m_detachedRefs.clear();

@@ -24,6 +24,7 @@
 #include "qvdocument/pageops.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/projectops.h"
@@ -79,7 +80,7 @@ class CActionReferenceOrder : public CPageOrderAction<std::vector<CDrawObj*>> {
     CObList* list = m_page.GetDrawObjList();
     list->RemoveAll();
     for (CDrawObj* object : order) list->AddTail(object);
-    if (CConfigToolLink* tool = m_page.GetProgram().GetDrivingTool())
+    if (CConfigToolLink* tool = qv::document::DrivingToolOf(m_page.GetDocument()))
       for (CDrawObj* object : order)
         if (object->GetClassID() == 10) tool->NotifyObjectZOrderChanged(object);
     m_page.SetModified(TRUE);
@@ -938,7 +939,7 @@ void CPrjItem::CopySubpageReferences(const CObList& references) {
   qv::AppendLE32(block, static_cast<UINT>(name.size()));
   block.insert(block.end(), name.begin(), name.end());
   qv::ui::SetClipboardData(qv::document::kSubpageRefClipboardFormat, block);
-  if (CConfigToolLink* tool = GetProgram().GetDrivingTool()) tool->NotifyItemCopied();
+  if (CConfigToolLink* tool = qv::document::DrivingToolOf(GetDocument())) tool->NotifyItemCopied();
 }
 
 std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
@@ -1000,7 +1001,7 @@ std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
     }
     shift = CPoint(at->x - corner.x, at->y - corner.y);
   }
-  CConfigToolLink* tool = GetProgram().GetDrivingTool();
+  CConfigToolLink* tool = qv::document::DrivingToolOf(GetDocument());
   auto step = std::make_unique<CActionStep>();
   for (auto& owned : read) {
     CSubObject* reference = owned.get();
@@ -1040,7 +1041,7 @@ std::vector<CDrawObj*> CPrjItem::PasteFromClipboard(const CPoint* at) {
 }
 
 void CPrjItem::DeleteObjects(const CObList& objects) {
-  CConfigToolLink* tool = GetProgram().GetDrivingTool();
+  CConfigToolLink* tool = qv::document::DrivingToolOf(GetDocument());
   auto step = std::make_unique<CActionStep>();
   step->SetType(ACTION_DELETE_OBJECTS);
   for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -1080,13 +1081,13 @@ void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& refer
   step->AddAction(std::make_unique<CActionReferenceOrder>(*this, before, PageObjects(*this)));
   AddUndoAction(std::move(step));
   if (m_pView) UpdateViews(0, nullptr);
-  if (CConfigToolLink* tool = GetProgram().GetDrivingTool())
+  if (CConfigToolLink* tool = qv::document::DrivingToolOf(GetDocument()))
     for (CDrawObj* object : moving) tool->NotifyObjectZOrderChanged(object);
   SetModified(TRUE);
 }
 
 int CPrjItem::SetSubpageReferencesPickable(const CObList& references, BOOL pickable) {
-  CConfigToolLink* tool = GetProgram().GetDrivingTool();
+  CConfigToolLink* tool = qv::document::DrivingToolOf(GetDocument());
   const bool several = tool && references.GetCount() > 1;
   if (several) tool->NotifyMultiplePropertiesChanging(0, 0);
   int changed = 0;
@@ -1216,7 +1217,7 @@ bool CPrjDoc::ReadPagesNoteHolds() {
 
 int CPrjItem::ReimportObjectResources(BOOL, BOOL) {
   // The tool's open binds the pages once it is done with them.
-  if (const CConfigToolLink* link = GetProgram().GetConfigToolLink(); link && link->IsLoadingProject()) {
+  if (const CConfigToolLink* link = qv::document::ToolLinkOf(GetDocument()); link && link->IsLoadingProject()) {
     m_bResourceImportPending = TRUE;
     return 1;
   }

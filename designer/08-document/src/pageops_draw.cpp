@@ -6,6 +6,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/pagewindow.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvgdi/cdc.h"
 #include "qvmodel/drawobj.h"
@@ -48,7 +49,8 @@ void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* con
   CPrjDoc* document = GetDocument();
   // The project's panel type is current while the page draws.
   const qv::CurrentPanelScope panelType(document ? document->GetPanelType() : CString());
-  qv::document::ProgramOf(document).m_nCurrentLayoutIndex = m_pPageData->m_nLayoutIndex;
+  if (CQuorvelApp* program = qv::document::ProgramOf(document))
+    program->m_nCurrentLayoutIndex = m_pPageData->m_nLayoutIndex;
   CDrawView* view = window ? window->GetDrawView() : nullptr;
   const BOOL printing = window && window->IsPrinting();
   auto selected = [&](CDrawObj* object) { return view && view->GetSelection().Find(object) != nullptr; };

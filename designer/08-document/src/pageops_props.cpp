@@ -206,7 +206,10 @@ void StoreSheetWindowAndEffects(const CPrjItem& page, CPageData& data, const Pag
 int CPrjItem::ShowPropertiesDialog() {
   if (IsFlashPage()) return 0;
   CPrjDoc* document = GetDocument();
-  CQuorvelApp& app = GetProgram();
+  // A page of no project asks with a program of none: the default
+  // settings, no tool.
+  CQuorvelApp none;
+  CQuorvelApp& app = document ? document->GetProgram() : none;
   {
     const BOOL saved = app.m_bPngWarningSuppressed;
     app.m_bPngWarningSuppressed = TRUE;

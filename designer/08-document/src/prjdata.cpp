@@ -9,6 +9,7 @@
 #include "qvdocument/docutil.h"
 #include "qvdocument/fileversions.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvpanelcaps/panelcodes.h"
@@ -383,8 +384,8 @@ void CPrjData::SerializeSubRecords(CArchive& ar) {
 }
 
 void CPrjData::ReadAlwaysCompileFlag() {
-  const CString value = qv::GetProfileText(qv::document::ProgramOf(m_pOwner).GetIniFilePath(), "ProjectDefaults",
-                                           "AlwaysCompileModeData", "False");
+  const CString value =
+      qv::GetProfileText(qv::document::SettingsFileOf(m_pOwner), "ProjectDefaults", "AlwaysCompileModeData", "False");
   m_bAlwaysCompile = (value.CompareNoCase("True") == 0 || value.CompareNoCase("1") == 0) ? 1 : 0;
 }
 

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -157,19 +158,38 @@ const qv::document::ProjectContext& CPrjDoc::GetContext() const {
   return m_pContext ? *m_pContext : none;
 }
 
-// A project its owner gave no program (tests, the command line, the
-// scratch projects of dialogs) belongs to the program the process started.
-CQuorvelApp& qv::document::ProgramOf(const ProjectContext* context) {
-  return context && context->program ? *context->program : GetQuorvelApp();
+CQuorvelApp& qv::document::ProgramOf(const CPrjDoc& project) { return project.GetProgram(); }
+
+CQuorvelApp* qv::document::ProgramOf(const CPrjDoc* project) { return project ? &project->GetProgram() : nullptr; }
+
+CConfigToolLink* qv::document::ToolLinkOf(const CPrjDoc* project) {
+  return project ? project->GetProgram().GetConfigToolLink() : nullptr;
 }
 
-CQuorvelApp& qv::document::ProgramOf(const CPrjDoc* project) {
-  return project ? project->GetProgram() : ProgramOf(static_cast<const ProjectContext*>(nullptr));
+CConfigToolLink* qv::document::DrivingToolOf(const CPrjDoc* project) {
+  return project ? project->GetProgram().GetDrivingTool() : nullptr;
+}
+
+bool qv::document::IsWizardModeOf(const CPrjDoc* project) { return project && project->GetProgram().IsWizardMode(); }
+
+CString qv::document::SettingsFileOf(const CPrjDoc* project) {
+  return project ? project->GetProgram().GetIniFilePath() : CString();
 }
 
 void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   m_pContext = context;
-  m_pProgram = context ? context->program : nullptr;
+  // A project stays its program's when its owner takes the context away
+  // (the shell going before its projects): it is still in that program's
+  // project list and closes from it. Handed to another program, an open
+  // project leaves the list of the one it belonged to for the new one's.
+  if (context && context->program != m_pProgram) {
+    CQuorvelApp& before = GetProgram();
+    const std::vector<CPrjDoc*>& open = before.GetProjectList();
+    const bool listed = std::find(open.begin(), open.end(), this) != open.end();
+    if (listed) before.UnregisterProject(this);
+    m_pProgram = context->program;
+    if (listed) GetProgram().RegisterProject(this);
+  }
   m_pRichPages = context ? context->richPages : nullptr;
   if (context && context->programThemes && context->programThemes != m_pProgramThemes && !SharesThemeGraphics())
     m_pProgramThemes = context->programThemes;
@@ -201,11 +221,16 @@ qv::document::CopiedRichControls& CPrjDoc::RichClipboard() const {
   return *m_pRichClipboard;
 }
 
+// A project its owner gave no program (a scratch project, a test's) has
+// one of its own: it never reads or changes the settings, tool link or
+// wizard mode of a program it does not belong to.
 CQuorvelApp& CPrjDoc::GetProgram() const {
-  return m_pProgram ? *m_pProgram : qv::document::ProgramOf(static_cast<const qv::document::ProjectContext*>(nullptr));
+  if (m_pProgram) return *m_pProgram;
+  if (!m_pOwnProgram) m_pOwnProgram = std::make_unique<CQuorvelApp>();
+  return *m_pOwnProgram;
 }
 
-CQuorvelApp& CDocItem::GetProgram() const { return qv::document::ProgramOf(m_pDocument); }
+CQuorvelApp* CDocItem::GetProgram() const { return qv::document::ProgramOf(m_pDocument); }
 
 const qv::objects::ObjectDialogServices& CPrjDoc::GetObjectDialogs() const { return GetContext().objectDialogs; }
 

@@ -12,6 +12,7 @@
 #include "qvdocument/pagewindow.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvmodel/drawview.h"
@@ -83,10 +84,11 @@ CObjectProject* CPrjItem::GetProject() const { return GetDocument(); }
 void CPrjItem::SetPropertyTree(std::unique_ptr<CProperty> tree) { m_pPropertyTree = std::move(tree); }
 
 CPrjItem::~CPrjItem() {
-  if (CConfigToolLink* link = GetProgram().GetConfigToolLink()) link->OnObjectDeleted(this);
+  if (CConfigToolLink* link = qv::document::ToolLinkOf(GetDocument())) link->OnObjectDeleted(this);
   // A page copied from that goes is no longer the page a paste lands on
   // (a later page made in its place is another).
-  if (GetProgram().GetCopySourcePage() == this) GetProgram().SetCopySourcePage(nullptr);
+  if (CQuorvelApp* program = GetProgram(); program && program->GetCopySourcePage() == this)
+    program->SetCopySourcePage(nullptr);
   if (CPrjDoc* document = GetDocument(); document && document->GetActivePageItem() == this)
     document->SetActivePageItem(nullptr);
   m_pUndoHistory.reset();
@@ -527,7 +529,9 @@ void CPrjItem::TakeSnapshot() {
 
 void CPrjItem::RenewSnapshot() {
   if (!m_snapshots.empty()) m_snapshots.pop_back();
-  CQuorvelApp& app = GetProgram();
+  // A page of no project warns for a program of none.
+  CQuorvelApp none;
+  CQuorvelApp& app = GetProgram() ? *GetProgram() : none;
   const BOOL saved = app.m_bPngWarningSuppressed;
   app.m_bPngWarningSuppressed = TRUE;
   try {

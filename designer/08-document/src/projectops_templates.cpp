@@ -264,10 +264,12 @@ CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& 
   pnlGetCurrentPanelType(current, 80);
   if (openedHere) open = qv::document::OpenProjectFile(app, templatePath);
   // Without the program's document template (a library run) the template
-  // is read into a document of this import's own.
+  // is read into a document of this import's own, of the importing
+  // project's program.
   std::unique_ptr<CPrjDoc> own;
   if (!open && !app.GetDocTemplate()) {
     own = std::make_unique<CPrjDoc>();
+    if (self.GetContext().program) own->UseProjectContext(&self.GetContext());
     if (own->OnOpenDocument(templatePath))
       open = own.get();
     else
@@ -440,12 +442,13 @@ CString PanelPageTemplatePath(const CString& panelType) {
 
 // The template project open for the time of one take-over: the open one,
 // or one opened here (the program's document template opens it; a library
-// run reads it into a document of its own) and closed again at the end,
-// leaving the recent-file list and the active project as they were.
+// run reads it into a document of its own, of the taking project's
+// program) and closed again at the end, leaving the recent-file list and
+// the active project as they were.
 class OpenedTemplate {
  public:
-  OpenedTemplate(CQuorvelApp& program, const CString& path)
-      : m_program(program), m_path(path), m_active(program.GetActiveDocument()) {
+  OpenedTemplate(const CPrjDoc& taker, const CString& path)
+      : m_program(taker.GetProgram()), m_path(path), m_active(m_program.GetActiveDocument()) {
     m_document = qv::document::FindOpenProject(m_program, path);
     if (m_document) return;
     m_openedHere = true;
@@ -454,6 +457,7 @@ class OpenedTemplate {
     m_document = qv::document::OpenProjectFile(m_program, path);
     if (!m_document && !m_program.GetDocTemplate()) {
       m_own = std::make_unique<CPrjDoc>();
+      if (taker.GetContext().program) m_own->UseProjectContext(&taker.GetContext());
       if (m_own->OnOpenDocument(path))
         m_document = m_own.get();
       else
@@ -505,7 +509,7 @@ int CPrjDoc::ApplyPanelPageTemplate(const CString& panelType) {
   } flags{app};
   app.m_bInternalOperation = FALSE;
   app.m_bPageImport = TRUE;
-  OpenedTemplate opened(GetProgram(), path);
+  OpenedTemplate opened(*this, path);
   CPrjDoc* source = opened.Get();
   if (!source || source == this) return 0;
   m_prjData.CopySettingsFrom(*source->GetPrjData());
@@ -531,7 +535,7 @@ void CPrjDoc::TakeObjectTextsFromPageTemplate() {
     ~Flags() { app.m_bPageImport = FALSE; }
   } flags{app};
   app.m_bPageImport = TRUE;  // the template's own loading takes nothing over
-  OpenedTemplate opened(GetProgram(), path);
+  OpenedTemplate opened(*this, path);
   CPrjDoc* source = opened.Get();
   if (!source || source == this) return;
   app.m_bPageImport = FALSE;

@@ -36,7 +36,9 @@ void DocumentTest::SetUp() {
   app.SetSerializeError(FALSE);
   app.SetWizardMode(FALSE);
   app.SetDocTemplate(&docTemplate);
-  // The projects the template makes or opens reach the tests' owner too.
+  // The projects the template makes or opens reach the tests' owner too,
+  // and belong to the program the test hands them.
+  context.program = &app;
   docTemplate.UseProjectContext(&context);
   // The owner asks and tells in the program's message box, as the shell does.
   context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };
@@ -95,7 +97,8 @@ std::unique_ptr<CPrjDoc> DocumentTest::NewProject(const std::string& name, const
 
 std::vector<BYTE> DocumentTest::ArchiveBytes(CPrjDoc& document, const CString& fileName) {
   CMemFile file;
-  GetQuorvelApp().SetSerializeError(FALSE);
+  CQuorvelApp& program = document.GetProgram();
+  program.SetSerializeError(FALSE);
   {
     CArchive ar(&file, CArchive::store);
     qvtest::WriteAsNamed(ar);
@@ -103,16 +106,17 @@ std::vector<BYTE> DocumentTest::ArchiveBytes(CPrjDoc& document, const CString& f
     document.Serialize(ar);
     ar.Close();
   }
-  EXPECT_FALSE(GetQuorvelApp().GetSerializeError());
+  EXPECT_FALSE(program.GetSerializeError());
   return file.Detach();
 }
 
 bool DocumentTest::LoadArchive(CPrjDoc& document, const std::vector<BYTE>& bytes) {
   CMemFile file(bytes.data(), bytes.size());
-  GetQuorvelApp().SetSerializeError(FALSE);
+  CQuorvelApp& program = document.GetProgram();
+  program.SetSerializeError(FALSE);
   CArchive ar(&file, CArchive::load);
   document.Serialize(ar);
-  return !GetQuorvelApp().GetSerializeError();
+  return !program.GetSerializeError();
 }
 
 std::vector<BYTE> ReadContents(const std::string& path) {

@@ -174,12 +174,11 @@ TEST_F(PagesTest, UniquePageNamesCountFromTheBase) {
   document.CreatePageItem("x", FALSE)->SetPageName("");
   EXPECT_EQ(document.MakeUniquePageName(""), "Main page-1");
   // In main-page naming mode copies of the main page are named after it.
-  GetQuorvelApp().m_bMainPageNaming = TRUE;
+  document.GetProgram().m_bMainPageNaming = TRUE;
   document.CreatePageItem("[A] <Main page>", FALSE);
   EXPECT_EQ(document.MakeUniquePageName("[A] <Main page>"), "[A]Copy of Main page-1");
   document.CreatePageItem("[A]Copy of Main page-1", FALSE);
   EXPECT_EQ(document.MakeUniquePageName("[A] <Main page>"), "[A]Copy of Main page-2");
-  GetQuorvelApp().m_bMainPageNaming = FALSE;
 }
 
 TEST_F(PagesTest, PageKindsGiveTheirTreeImages) {

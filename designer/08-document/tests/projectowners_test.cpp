@@ -37,6 +37,7 @@ struct Owner {
   Owner(const std::string& ini, BOOL toolMode) {
     program.SetIniFilePath(CString(ini.c_str()));
     program.SetWizardMode(toolMode);
+    context.program = &program;
     context.modelHost = &program;
     context.askDesigner = [this](const CString& text, UINT) {
       asked.push_back(text.GetString());
@@ -64,6 +65,21 @@ class ProjectOwnersTest : public DocumentTest {
     page->GetObjectList()->AddTail(button);
     button->SetPageItem(page);
     return document;
+  }
+  // A project of each owner, each with its button: the tool's of DOC-KEYS,
+  // the plain one's of QV-3500.
+  struct ProjectPair {
+    std::unique_ptr<CPrjDoc> tool, plain;
+    CDrawObj* toolButton = nullptr;
+    CDrawObj* plainButton = nullptr;
+  };
+  ProjectPair Projects(Owner& tool, Owner& plain) {
+    ProjectPair made;
+    made.tool = Project(tool, "Tool.qvp", "DOC-KEYS", CRect(10, 10, 60, 60), made.toolButton);
+    made.plain = Project(plain, "Plain.qvp", "QV-3500", CRect(10, 10, 60, 60), made.plainButton);
+    EXPECT_NE(made.toolButton, nullptr);
+    EXPECT_NE(made.plainButton, nullptr);
+    return made;
   }
 };
 
@@ -123,12 +139,8 @@ TEST_F(ProjectOwnersTest, ADeletedObjectIsForgottenByTheToolOfItsOwnProjectsProg
   Owner plain(File("plain.ini"), FALSE);
   tool.program.SetConfigToolLink(std::make_unique<ForgettingLink>(toolForgot));
   plain.program.SetConfigToolLink(std::make_unique<ForgettingLink>(plainForgot));
-  CDrawObj* toolButton = nullptr;
-  CDrawObj* plainButton = nullptr;
-  auto toolProject = Project(tool, "Tool.qvp", "DOC-KEYS", CRect(10, 10, 60, 60), toolButton);
-  auto plainProject = Project(plain, "Plain.qvp", "QV-3500", CRect(10, 10, 60, 60), plainButton);
-  ASSERT_NE(toolButton, nullptr);
-  ASSERT_NE(plainButton, nullptr);
+  auto [toolProject, plainProject, toolButton, plainButton] = Projects(tool, plain);
+  ASSERT_TRUE(toolButton && plainButton);
   // Taken off its page and held past the page's end, as an undo step
   // holds it.
   CPrjItem* page = toolProject->FindPageByName("Main");
@@ -293,6 +305,109 @@ TEST_F(ProjectOwnersTest, EachProjectsThemeComesFromItsOwnProgramsLibraryAndKeep
   EXPECT_EQ(plainPool.FindByName("face.png")->GetOwnerUseCount(toolProject->GetThemeProject()), 1);
   // The library the project left goes when nothing holds it.
   EXPECT_TRUE(toolThemes.expired());
+}
+
+// The settings file of a program whose compile-mode default is the value.
+std::string SettingsWithAlwaysCompile(const std::string& path, const char* value) {
+  qv::WriteProfileText(CString(path.c_str()), "ProjectDefaults", "AlwaysCompileModeData", value);
+  return path;
+}
+
+// The process's program linked to a tool, in wizard mode and with a settings
+// file of its own for the time of a case, then as it was.
+class ProcessProgramSet {
+ public:
+  ProcessProgramSet(const std::string& ini, std::vector<const CObject*>& forgotten)
+      : m_app(GetQuorvelApp()), m_ini(m_app.GetIniFilePath()) {
+    m_app.SetIniFilePath(CString(ini.c_str()));
+    m_app.SetWizardMode(TRUE);
+    m_app.SetConfigToolLink(std::make_unique<ForgettingLink>(forgotten));
+  }
+  ~ProcessProgramSet() {
+    m_app.SetConfigToolLink(nullptr);
+    m_app.SetWizardMode(FALSE);
+    m_app.SetIniFilePath(m_ini);
+  }
+  ProcessProgramSet(const ProcessProgramSet&) = delete;
+  ProcessProgramSet& operator=(const ProcessProgramSet&) = delete;
+
+ private:
+  CQuorvelApp& m_app;
+  CString m_ini;
+};
+
+// A project made without a context (a scratch project) has a program of its
+// own: the tool link, wizard mode and settings of the program the process
+// started are never its, nor does that program's tool hear of it. No project
+// has no program at all.
+TEST_F(ProjectOwnersTest, AProjectOfNoContextSeesNothingOfTheProgramTheProcessStarted) {
+  std::vector<const CObject*> forgotten;
+  const std::string ini = SettingsWithAlwaysCompile(File("process.ini"), "True");
+  const ProcessProgramSet process(ini, forgotten);
+  auto loose = std::make_unique<CPrjDoc>();
+  ASSERT_TRUE(loose->NewProjectOfType(CString(File("Loose.qvp").c_str()), "QV-3500"));
+  CPrjItem* page = loose->CreatePageItem("Main", FALSE);
+  ASSERT_NE(page, nullptr);
+
+  CQuorvelApp& own = loose->GetProgram();
+  EXPECT_NE(&own, &GetQuorvelApp());
+  EXPECT_EQ(page->GetProgram(), &own);
+  EXPECT_EQ(qv::document::ToolLinkOf(loose.get()), nullptr);
+  EXPECT_EQ(qv::document::DrivingToolOf(loose.get()), nullptr);
+  EXPECT_FALSE(qv::document::IsWizardModeOf(loose.get()));
+  EXPECT_NE(qv::document::SettingsFileOf(loose.get()), CString(ini.c_str()));
+  EXPECT_EQ(loose->GetPrjData()->m_bAlwaysCompile, 0) << "the process's settings were read";
+
+  const CObject* gone = loose.get();
+  loose.reset();
+  EXPECT_TRUE(std::find(forgotten.begin(), forgotten.end(), gone) == forgotten.end())
+      << "the process's tool was told of a project not of its program";
+
+  EXPECT_EQ(qv::document::ProgramOf(static_cast<const CPrjDoc*>(nullptr)), nullptr);
+  EXPECT_EQ(qv::document::ToolLinkOf(nullptr), nullptr);
+  EXPECT_FALSE(qv::document::IsWizardModeOf(nullptr));
+  EXPECT_TRUE(qv::document::SettingsFileOf(nullptr).IsEmpty());
+}
+
+// Two programs' projects open at once each see their own program's tool
+// link, wizard mode and settings, and so do their pages, whichever was made
+// last; the program the process started lends neither anything.
+TEST_F(ProjectOwnersTest, TwoProgramsProjectsEachSeeTheirOwnToolLinkWizardModeAndSettings) {
+  std::vector<const CObject*> processForgot, toolForgot;
+  const ProcessProgramSet process(SettingsWithAlwaysCompile(File("process.ini"), "False"), processForgot);
+  Owner tool(SettingsWithAlwaysCompile(File("tool.ini"), "True"), TRUE);
+  Owner plain(SettingsWithAlwaysCompile(File("plain.ini"), "False"), FALSE);
+  tool.program.SetConfigToolLink(std::make_unique<ForgettingLink>(toolForgot));
+  auto [toolProject, plainProject, toolButton, plainButton] = Projects(tool, plain);
+  ASSERT_TRUE(toolButton && plainButton);
+
+  struct Case {
+    Owner* owner;
+    CPrjDoc* project;
+    CConfigToolLink* link;
+    bool wizard;
+    int alwaysCompile;
+  };
+  const std::vector<Case> cases = {
+      {&tool, toolProject.get(), tool.program.GetConfigToolLink(), true, 1},
+      {&plain, plainProject.get(), nullptr, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project->GetProjectFilePath().GetString());
+    EXPECT_EQ(&c.project->GetProgram(), &c.owner->program);
+    EXPECT_EQ(c.project->FindPageByName("Main")->GetProgram(), &c.owner->program);
+    EXPECT_EQ(qv::document::ToolLinkOf(c.project), c.link);
+    EXPECT_EQ(qv::document::IsWizardModeOf(c.project), c.wizard);
+    EXPECT_EQ(qv::document::SettingsFileOf(c.project), c.owner->program.GetIniFilePath());
+    EXPECT_EQ(c.project->GetPrjData()->m_bAlwaysCompile, c.alwaysCompile);
+  }
+  const CObject* plainGone = plainProject.get();
+  plainProject.reset();
+  EXPECT_TRUE(std::find(processForgot.begin(), processForgot.end(), plainGone) == processForgot.end());
+  EXPECT_TRUE(std::find(toolForgot.begin(), toolForgot.end(), plainGone) == toolForgot.end());
+  const CObject* toolGone = toolProject.get();
+  toolProject.reset();
+  EXPECT_TRUE(std::find(toolForgot.begin(), toolForgot.end(), toolGone) != toolForgot.end());
 }
 
 }  // namespace

@@ -74,6 +74,14 @@ namespace {
 
 CPageView& ViewOf(CDrawToolContext& context) { return dynamic_cast<CPageView&>(context); }
 
+// The panel type whose rules a view's tools follow: its project's, never the
+// panel library's current one, which follows whichever project is active
+// ("" for a view of no project asks the current one).
+CString PanelOf(const CPageView& view) {
+  const CPrjDoc* document = view.GetDocument();
+  return document ? document->GetPanelType() : CString();
+}
+
 CPoint PagePoint(CPageView& view, const CPoint& client) {
   CPoint p(client);
   view.ClientToDoc(p);
@@ -324,7 +332,7 @@ BOOL CSelectTool::DragSelection(CPageView& view, UINT flags, const CPoint& page)
     if (!inGroup) {
       if (c_selectMode == kSelectMove) {
         CSize d = delta;
-        if (pnlGetCompilerType() == 13 && object->GetClassID() == 4) d.cx = 0;
+        if (pnlGetCompilerTypeForPanel(PanelOf(view)) == 13 && object->GetClassID() == 4) d.cx = 0;
         CRect rect(object->GetPosition());
         rect.OffsetRect(d);
         if (shift) return TRUE;
@@ -599,8 +607,8 @@ void CRectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPoin
   const int type = ToolObjectType(GetKind());
   select->m_pDragEdit.reset();
   if (type != 0) {
-    if (GetKind() == kToolLine && pnlGetCompilerType() == 13) {
-      const int maxWidth = pnlGetMaxPageSize() & 0xFFFF;
+    if (GetKind() == kToolLine && pnlGetCompilerTypeForPanel(PanelOf(view)) == 13) {
+      const int maxWidth = pnlGetMaxPageSizeForPanel(PanelOf(view)) & 0xFFFF;
       const int clientWidth = view.GetPageItem()->GetPageSize().cx;
       const int divisor = maxWidth > 0 ? clientWidth / maxWidth : 0;
       rect.left = 0;
@@ -657,7 +665,7 @@ void CRectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoint&
     view.SetCurrentToolKind(kSelection);
     return;
   }
-  if (GetKind() == kToolRgbVideo && pnlGetPanelCode() == 1) {
+  if (GetKind() == kToolRgbVideo && pnlGetPanelCodeForPanel(PanelOf(view)) == 1) {
     select->OnLButtonUp(context, flags, point);
     view.SetCurrentToolKind(kSelection);
     return;
@@ -672,7 +680,7 @@ void CRectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoint&
     CDrawTool::OnLButtonUp(context, flags, point);
     return;
   }
-  if (band.Width() > 7 || band.Height() > 7 || pnlGetCompilerType() == 13) {
+  if (band.Width() > 7 || band.Height() > 7 || pnlGetCompilerTypeForPanel(PanelOf(view)) == 13) {
     placed->SetDefaultProperties();
     select->OnLButtonUp(context, flags, point);
     // A scripted control's design script has just built its rows.

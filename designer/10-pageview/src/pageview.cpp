@@ -71,7 +71,11 @@ class CViewRichOwner final : public IRichPageOwner {
 
 }  // namespace
 
-CQuorvelApp& CPageView::GetProgram() const { return qv::document::ProgramOf(m_pDocument); }
+CQuorvelApp& CPageView::GetProgram() const {
+  if (m_pDocument) return m_pDocument->GetProgram();
+  if (!m_noProgram) m_noProgram = std::make_shared<CQuorvelApp>();
+  return *m_noProgram;
+}
 
 CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
     : m_pDocument(document), m_pPageItem(page), m_pHost(host) {

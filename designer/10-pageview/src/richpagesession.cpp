@@ -1702,7 +1702,7 @@ void CRichPageSession::ForgetChildUndoActions(int id) {
 }
 
 void CRichPageSession::PostDocumentCommand(unsigned command) {
-  if (m_pDocument) qv::document::PostOpenPageCommand(m_page.GetProgram(), command, &m_page);
+  if (m_pDocument) qv::document::PostOpenPageCommand(m_pDocument->GetProgram(), command, &m_page);
 }
 
 bool CRichPageSession::PageWaitingToClose() const {

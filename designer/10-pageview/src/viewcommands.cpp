@@ -103,7 +103,7 @@ void Separator(std::vector<ContextEntry>& menu) {
 // 0 at its end), numbered from 50 by their place among all the tool's
 // entries; none unless the tool is attached.
 void AddToolEntries(std::vector<ContextEntry>& menu, const CPrjDoc* document, int level) {
-  if (!document || !qv::document::ProgramOf(document).GetConfigToolLink()) return;
+  if (!document || !qv::document::ToolLinkOf(document)) return;
   const int last = menu.empty() ? 0 : menu.back().number;
   for (const qv::document::CToolSession::CustomMenuEntry& entry :
        document->ToolSession().GetCustomMenuEntries(level, kFirstToolEntry, static_cast<int>(menu.size()), last)) {
@@ -750,7 +750,7 @@ void ShowObjectProperties(const CPrjDoc* document, CDrawObj* object) {
 }
 
 void AddToolEntriesAround(std::vector<std::pair<int, CString>>& entries, const CPrjDoc* document) {
-  CConfigToolLink* tool = qv::document::ProgramOf(document).GetConfigToolLink();
+  CConfigToolLink* tool = qv::document::ToolLinkOf(document);
   if (!document || !tool) return;
   std::vector<ContextEntry> head;
   if (tool->HasToolWindow()) head.push_back({21, "Feedback and Logic...", !document->IsTemplate(), FALSE});

@@ -137,6 +137,46 @@ TEST_F(CharacterPageTest, ARightPressAlwaysReturnsToTheSelectionTool) {
   }
 }
 
+// Two projects of different panels open at once: a line drawn in each
+// one's view follows the rules of its own project's panel, whichever panel
+// the library holds current (the other project's). On the character
+// display a line spans the page's width and a click keeps it; on the wall
+// panel it lies where it was drawn and a click makes none.
+TEST_F(CharacterPageTest, EachViewDrawsALineByTheRulesOfItsOwnProjectsPanel) {
+  ASSERT_EQ(lines->GetPageSize().cx, 96);
+  struct Case {
+    const char* what;
+    CPageView* view;
+    CPrjItem* page;
+    const char* current;  // the other project's panel
+    CPoint from, to;
+    std::vector<std::string> drawn;  // left,top,right,bottom
+  };
+  const std::vector<Case> cases = {
+      {"character display, dragged", plain.get(), lines, kPanel, {30, 40}, {60, 40}, {"0,40,95,40"}},
+      {"character display, clicked", plain.get(), lines, kPanel, {30, 80}, {30, 80}, {"0,80,95,80"}},
+      {"wall panel, dragged", view.get(), page, "ZDLX-2", {100, 120}, {300, 120}, {"300,120,100,120"}},
+      {"wall panel, clicked", view.get(), page, "ZDLX-2", {100, 200}, {100, 200}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = c.view->GetPageObjects().size();
+    ASSERT_EQ(pnlSetCurrentPanelType(c.current), PNL_OK);
+    c.view->SetCurrentToolKind(kToolLine);
+    c.view->OnLButtonDown(0, ClientOf(*c.view, c.from));
+    c.view->OnMouseMove(kMkLButton, ClientOf(*c.view, c.to));
+    c.view->OnLButtonUp(0, ClientOf(*c.view, c.to));
+    std::vector<std::string> drawn;
+    const std::vector<CDrawObj*> objects = c.view->GetPageObjects();
+    for (size_t i = before; i < objects.size(); ++i) {
+      const CRect r = objects[i]->GetPosition();
+      drawn.push_back(std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+                      std::to_string(r.bottom));
+    }
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
 TEST_F(CharacterPageTest, TheConfigurationToolHearsOfCharacterPagePresses) {
   CDrawObj* button = AddTo(lines, 8, 20, 60, 31);
   // Without the tool nothing is told.

@@ -63,6 +63,8 @@ class PageViewTest : public ::testing::Test {
     // What the projects report is told to the designer, as a frame tells it.
     context.report = [this](const CString& text, UINT) { messages.push_back(text.GetString()); };
     GetQuorvelApp().SetDocTemplate(&docTemplate);
+    // The template and the project belong to the program the test hands.
+    context.program = &GetQuorvelApp();
     docTemplate.UseProjectContext(&context);
     // The owner asks and tells in the program's message box, as the shell does.
     context.askDesigner = [](const CString& text, UINT style) { return AppMessageBox(text, style); };

@@ -85,7 +85,7 @@ TEST_F(PageViewPasteTest, APasteOntoThePageCopiedFromLandsEightPixelsRightAndDow
 TEST_F(PageViewPasteTest, OnlyThePageCopiedFromWhileItStandsTakesTheCopiesOffset) {
   CPrjItem* gone = CopiedPage(*document, "Gone", CRect(10, 10, 60, 60));
   ASSERT_NE(gone, nullptr);
-  CQuorvelApp& program = page->GetProgram();
+  CQuorvelApp& program = document->GetProgram();
   EXPECT_EQ(program.GetCopySourcePage(), gone);
   CQuorvelApp other;
   EXPECT_EQ(other.GetCopySourcePage(), nullptr) << "another program took the copy's page";
@@ -149,6 +149,7 @@ TEST_F(PageViewPasteTest, CopyAndPasteNeverAskForTheProjectOfAPicture) {
 
 TEST_F(PageViewPasteTest, ClosingTheProjectCopiedFromLeavesNothingToPaste) {
   auto source = std::make_unique<CPrjDoc>();
+  source->UseProjectContext(&context);
   ASSERT_TRUE(source->NewProjectOfType(CString(dir.file("source.qvp").c_str()), kPanel));
   ASSERT_NE(CopiedPage(*source, "Main", CRect(10, 10, 90, 50)), nullptr);
   EXPECT_EQ(GetQuorvelApp().GetCopySourceDoc(), source.get());

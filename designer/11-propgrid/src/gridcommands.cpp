@@ -55,20 +55,20 @@ CPropertyGridRows::RowPlace PlaceOf(const CProperty* row, int index) {
   return place;
 }
 
-// The program of the project an object or a page belongs to (the
-// process's for one of no project).
-CQuorvelApp& ProgramOfObject(const CObject* object) {
+// The project an object or a page belongs to (none for one of no project,
+// which no tool hears of).
+const CPrjDoc* ProjectOfObject(const CObject* object) {
   if (const auto* drawn = dynamic_cast<const CDrawObj*>(object))
-    return qv::document::ProgramOf(dynamic_cast<const CPrjDoc*>(drawn->GetDocument()));
-  if (const auto* page = dynamic_cast<const CPrjItem*>(object)) return page->GetProgram();
-  return qv::document::ProgramOf(static_cast<const CPrjDoc*>(nullptr));
+    return dynamic_cast<const CPrjDoc*>(drawn->GetDocument());
+  if (const auto* page = dynamic_cast<const CPrjItem*>(object)) return page->GetDocument();
+  return nullptr;
 }
 
 // Tells a tool that drives its program about an object's change (after:
 // false before the change, true once it is made). A change made in the grid
 // is told as the designer's own, not as an undo or redo.
 void NoticeChange(const CObject* object, bool after) {
-  if (CConfigToolLink* tool = object ? ProgramOfObject(object).GetDrivingTool() : nullptr)
+  if (CConfigToolLink* tool = qv::document::DrivingToolOf(ProjectOfObject(object)))
     tool->NotifyPropertiesChanged(object, after ? 1 : 0, 0);
 }
 
@@ -996,7 +996,7 @@ bool CGridCommands::AddTextItem() {
   });
   // The configuration tool keeps the items apart by an id of their own,
   // and hears of the new item and its join.
-  CConfigToolLink* link = ProgramOfObject(list).GetConfigToolLink();
+  CConfigToolLink* link = qv::document::ToolLinkOf(ProjectOfObject(list));
   if (changed && link && added) {
     if (auto* document = dynamic_cast<CPrjDoc*>(list->GetDocument())) giveId(document->AllocateObjectId());
     link->NotifyObjectJoinAdded(added, 1, 0, 1);
@@ -1014,7 +1014,7 @@ bool CGridCommands::DeleteAllTextItems() {
   const int count = vertical ? vertical->GetListItemCount() : state->GetItemCount();
   if (count == 0) return false;
   // The configuration tool hears of every item going, then of the end.
-  CConfigToolLink* link = ProgramOfObject(list).GetConfigToolLink();
+  CConfigToolLink* link = qv::document::ToolLinkOf(ProjectOfObject(list));
   if (link)
     for (int i = 0; i < count; ++i) link->NotifyObjectDeleted(TextItemAt(list, i), 0);
   const bool changed = ChangeTextItems(list, [&](int&) {
@@ -1037,7 +1037,7 @@ bool CGridCommands::DeleteTextItem() {
   const int i = row->GetSubItemNumber();
   const int n = vertical ? vertical->GetListItemCount() : state->GetItemCount();
   if (i < 0 || i >= n) return false;
-  CConfigToolLink* link = ProgramOfObject(list).GetConfigToolLink();
+  CConfigToolLink* link = qv::document::ToolLinkOf(ProjectOfObject(list));
   if (link) link->NotifyObjectDeleted(TextItemAt(list, i), 0);
   const bool changed = ChangeTextItems(list, [&](int& select) {
     if (vertical)
@@ -1166,7 +1166,7 @@ bool CGridCommands::DropTextItem(int from, int to, const CProperty* row) {
       }))
     return false;
   // A connected configuration tool hears where the item went.
-  if (CConfigToolLink* link = ProgramOfObject(list).GetConfigToolLink()) {
+  if (CConfigToolLink* link = qv::document::ToolLinkOf(ProjectOfObject(list))) {
     CObject* moved = vertical ? static_cast<CObject*>(vertical->GetListItem(to)) : state->GetItem(to);
     if (moved) link->NotifyChildObjectOrderChanged(moved, to);
   }

@@ -707,9 +707,12 @@ const mySWF* RichRecordOf(const CProperty& root, int& kind, bool& held) {
 
 bool CPropertyGridRows::MayLoad(const CProperty* root) const {
   if (m_bBusy) return false;
+  // A tree of a project is held back by its project's program; clearing
+  // the grid and a tree of no project by the grid's own.
   const CPrjDoc* project = DocumentOfTree(root);
   const FlashAppState* state = project ? &project->RichPageState() : m_pRichPages;
-  return qv::document::ProgramOf(project).m_nGridUpdate != 0 &&
+  const CQuorvelApp* program = project ? &project->GetProgram() : m_pProgram;
+  return (!program || program->m_nGridUpdate != 0) &&
          !(state && (state->batchOperation != 0 || state->reactivationPause));
 }
 
@@ -731,9 +734,8 @@ void CPropertyGridRows::LoadProperties(CProperty* root) {
   // controls' trees are not shown; nor a tree of a page being saved.
   int kind = 0;
   bool held = false;
-  if (qv::document::ProgramOf(DocumentOfTree(root)).m_nPendingKelvoPageUpdates >= 1 &&
-      RichRecordOf(*root, kind, held) && kind != 0)
-    return;
+  const CQuorvelApp* program = qv::document::ProgramOf(DocumentOfTree(root));
+  if (program && program->m_nPendingKelvoPageUpdates >= 1 && RichRecordOf(*root, kind, held) && kind != 0) return;
   CPrjItem* page = root->GetPageItem();
   if (page && page->IsSaveInProgress()) return;
   m_pTreePage = page;
@@ -988,7 +990,7 @@ void CPropertyGridRows::SelectRow(int index) {
 void CPropertyGridRows::TellToolOfSelectedRow(int index) {
   const GridRow* row = GetRow(index);
   CProperty* property = row ? row->property : nullptr;
-  CConfigToolLink* tool = qv::document::ProgramOf(DocumentOfTree()).GetDrivingTool();
+  CConfigToolLink* tool = qv::document::DrivingToolOf(DocumentOfTree());
   if (!property || !tool) return;
   if (CDrawObj* owner = property->GetOwningObject()) {
     if (tool->GetCurrentObject() == owner && m_pToldToTool == property) return;
@@ -1287,7 +1289,12 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   // A tool that drives the program hears of the edit: a change of several
   // selected objects is bracketed as one, a page's change is told before
   // and after it (and a change of the page's size before it too).
-  CConfigToolLink* tool = qv::document::ProgramOf(DocumentOfTree()).GetDrivingTool();
+  // The tool of the program whose project the edited row's object or page
+  // lies in (the shown tree's otherwise).
+  const CPrjDoc* edited = owner  ? dynamic_cast<const CPrjDoc*>(owner->GetDocument())
+                          : page ? page->GetDocument()
+                                 : nullptr;
+  CConfigToolLink* tool = qv::document::DrivingToolOf(edited ? edited : DocumentOfTree());
   ToolEditNotices notices(tool, !owner ? page : nullptr, m_manager.GetSelectionCount() > 1);
   if (notices.page && IsPageSizeId(property->GetPropertyId())) tool->NotifyPageSizePropertiesChanging();
   // A scripted control's own rows (no id) are applied by the control

@@ -54,6 +54,7 @@ class DeviceSizeTest : public GridRowsFixture<SilentRowsView> {
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
     context.richPages = projectContext.richPages;  // the same program's projects
+    context.program = projectContext.program;
     context.richPages->systemControlsFolder = QV_SHIPPED_CONTROLS;
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -68,6 +69,7 @@ class GridManagerTest : public ::testing::Test {
     // The project's owner: a test gives it a script engine of its own.
     // Its program's rich-page state is the one the tests' grid reads too.
     projectContext.richPages = std::make_shared<FlashAppState>();
+    projectContext.program = &GetQuorvelApp();
     document->UseProjectContext(&projectContext);
     document->SetPanelType("QV-3500");
     page = document->CreatePageItem("Main", FALSE);
@@ -173,6 +175,8 @@ class GridRowsFixture : public GridManagerTest {
     rows = std::make_unique<CPropertyGridRows>(*manager);
     rows->SetView(&view);
     rows->SetRichPageState(projectContext.richPages.get());
+    // The grid is a window of the program the test's projects belong to.
+    rows->SetProgram(projectContext.program);
     manager->SetGrid(rows.get());
   }
   void TearDown() override {

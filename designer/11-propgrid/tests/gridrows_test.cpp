@@ -229,12 +229,13 @@ TEST_F(GridRowsTest, GoingToARowClosesTheOtherGroupsAndOpensTheWayDown) {
 // The grid-update switch is the switch of the program the tree's project
 // belongs to: a project of a second program open beside the process's own
 // project loads its trees while its own program lets it, whatever the
-// other program's switch says.
+// other program's switch says; the tree of an object of no project is held
+// back by the switch of the program whose window the grid is.
 TEST_F(GridRowsTest, ATreeLoadsAsTheProgramOfItsOwnProjectLetsIt) {
   CQuorvelApp other;
   projectContext.program = &other;
   document->UseProjectContext(&projectContext);
-  // The project outlives the test's program: it goes back to the process's
+  // The project outlives the test's program: it goes back to the fixture's
   // on every way out.
   struct GiveBack {
     std::function<void()> run;
@@ -242,7 +243,7 @@ TEST_F(GridRowsTest, ATreeLoadsAsTheProgramOfItsOwnProjectLetsIt) {
   } giveBack{[this] {
     GetQuorvelApp().m_nGridUpdate = 1;
     rows->LoadProperties(nullptr);
-    projectContext.program = nullptr;
+    projectContext.program = &GetQuorvelApp();
     document->UseProjectContext(&projectContext);
   }};
   CDrawObj* owned = Make(20);

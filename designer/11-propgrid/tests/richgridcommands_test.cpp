@@ -45,6 +45,7 @@ class RichGridCommandsTest : public GridRowsFixture<SilentRowsView> {
   void SetUp() override {
     GridRowsFixture<SilentRowsView>::SetUp();
     context.richPages = projectContext.richPages;  // the same program's projects
+    context.program = projectContext.program;
     ASSERT_EQ(pnlSetCurrentPanelType("PELIX-UI"), PNL_OK);
     context.themes.installed = [] {
       return std::vector<qv::document::InstalledTheme>{{"Carbon.xml", "/themes/Carbon.xml"}};

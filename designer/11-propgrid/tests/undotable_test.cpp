@@ -71,7 +71,10 @@ class Project {
  public:
   explicit Project(const std::string& folder) {
     GetQuorvelApp().SetDocTemplate(&docTemplate);
+    context.program = &GetQuorvelApp();
+    docTemplate.UseProjectContext(&context);
     document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
     EXPECT_TRUE(document->NewProjectOfType(CString((folder + "/table.qvp").c_str()), kPanel));
     page = document->CreatePageItem("Main", FALSE);
     page->SetPageSize(640, 480);
@@ -146,6 +149,7 @@ class Project {
     }
   }
 
+  qv::document::ProjectContext context;  // the test's program's, handed to its projects
   CQPCDocTemplate docTemplate;
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* page = nullptr;

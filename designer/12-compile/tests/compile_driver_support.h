@@ -167,6 +167,8 @@ class CompileDriverTest : public ::testing::Test {
     qv::SetSettingsFolder(CString(dir.file("settings").c_str()));
     fs::create_directories(dir.file("settings"));
     SetQuietMode(1);
+    // The template and the projects belong to the program the test hands.
+    context.program = &GetQuorvelApp();
     GetQuorvelApp().SetDocTemplate(&docTemplate);
     docTemplate.UseProjectContext(&context);
   }

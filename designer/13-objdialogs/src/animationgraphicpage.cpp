@@ -195,7 +195,7 @@ CString CAnimationGraphicPage::BrowseForFile() {
   filter += "GIF Files (*.GIF)|*.gif|";
   filter += "Animation List Files (*.AO)|*.ao|";
   filter += "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF;*.AO)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif;*.ao||";
-  const CString ini = GetDialog().GetProgram().GetIniFilePath();
+  const CString ini = GetDialog().GetSettingsFile();
   CGraphFileDlg dialog(TRUE, CString(), CString(),
                        CGraphFileDlg::kHideReadOnly | CGraphFileDlg::kAllowMultiSelect | CGraphFileDlg::kPathMustExist |
                            CGraphFileDlg::kFileMustExist | CGraphFileDlg::kNoNetworkButton | CGraphFileDlg::kExplorer,

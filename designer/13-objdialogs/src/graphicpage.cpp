@@ -420,8 +420,7 @@ CString CObjectGraphicPage::GetInitialFolder(const CString& path) const {
   // A path with a drive or a root gives its own folder.
   if (path.GetLength() > 1 && (path[1] == ':' || path[0] == '/')) return qv::FolderOf(path) + "/";
   char text[kFolderChars + 1] = {};
-  GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text,
-                          m_dialog.GetProgram().GetIniFilePath());
+  GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text, m_dialog.GetSettingsFile());
   return text;
 }
 
@@ -664,7 +663,7 @@ CString CObjectGraphicPage::BuildFileFilter() const {
 }
 
 CString CObjectGraphicPage::BrowseForFile() {
-  const CString ini = m_dialog.GetProgram().GetIniFilePath();
+  const CString ini = m_dialog.GetSettingsFile();
   const int index = std::min<int>(static_cast<int>(GetPrivateProfileInt("Graphics", "TypeIndex", 7, ini)), 7);
   char text[kFolderChars + 1] = {};
   GetPrivateProfileString("Folders", "LastGraphicsDirSelected", "", text, sizeof text, ini);

@@ -7,6 +7,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/panelrules.h"
 #include "qvpanelcaps/pnl.h"
@@ -284,7 +285,7 @@ BOOL CDlgJoin::ValidateJoin() {
   CPrjDoc* document = DocumentOf(object);
   if (!document || join == -1) return TRUE;
   if (!IsProtected(*document, GetJoinKind(), join)) return TRUE;
-  if (DialogProgram(document).HasConfigToolLink()) return FALSE;
+  if (qv::document::ToolLinkOf(DialogProject(document))) return FALSE;
   CString text;
   text.Format(kProtectedText, join);
   qv::model::TellDesigner(document, text, MB_ICONWARNING | MB_OK);

@@ -23,6 +23,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
 #include "qvmodel/designerasks.h"
+#include "qvdocument/projectcontext.h"
 
 namespace qv::objdialogs {
 
@@ -601,7 +602,7 @@ BOOL CObjectMultiPropDialog::ValidateJoins() {
   if (!project) return FALSE;
   for (int join : {object->m_nInactiveModeJoin, object->m_nActiveModeJoin}) {
     if (join == 0 || !project->IsProtectedJoin(CObjectProject::kAnalogJoin, join)) continue;
-    if (!DialogProgram(project).HasConfigToolLink()) {
+    if (!qv::document::ToolLinkOf(DialogProject(project))) {
       CString text;
       text.Format(kProtectedJoinText, join);
       qv::model::TellDesigner(*object, text, MB_OK | MB_ICONWARNING);

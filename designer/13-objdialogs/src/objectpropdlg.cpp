@@ -14,11 +14,14 @@
 
 namespace qv::objdialogs {
 
-CQuorvelApp& DialogProgram(const CObjectProject* project) {
-  return qv::document::ProgramOf(dynamic_cast<const CPrjDoc*>(project));
-}
+const CPrjDoc* DialogProject(const CObjectProject* project) { return dynamic_cast<const CPrjDoc*>(project); }
 
-CQuorvelApp& DialogProgram(const CDrawObj* object) { return DialogProgram(object ? object->GetDocument() : nullptr); }
+const CPrjDoc* DialogProject(const CDrawObj* object) { return DialogProject(object ? object->GetDocument() : nullptr); }
+
+CString CObjectPropDialog::GetSettingsFile() const {
+  if (const CPrjDoc* project = DialogProject(m_object)) return project->GetProgram().GetIniFilePath();
+  return m_openerProgram ? m_openerProgram->GetIniFilePath() : CString();
+}
 
 namespace {
 
@@ -370,7 +373,7 @@ void CObjectPropDialog::SetInitialFocus() { m_navigator.FocusNext(nullptr); }
 // ---- Window position ----------------------------------------------------------------------------
 
 std::optional<CPoint> CObjectPropDialog::RestoreWindowPosition(CSize screen) const {
-  const CString ini = GetProgram().GetIniFilePath();
+  const CString ini = GetSettingsFile();
   char text[81] = {};
   // No place kept yet (the first opening): none, so that the dialog opens
   // centred over the main window rather than in the screen's corner.
@@ -386,7 +389,7 @@ std::optional<CPoint> CObjectPropDialog::RestoreWindowPosition(CSize screen) con
 }
 
 void CObjectPropDialog::SaveWindowPosition(CPoint topLeft) {
-  const CString ini = GetProgram().GetIniFilePath();
+  const CString ini = GetSettingsFile();
   CString text;
   text.Format("%d", topLeft.x);
   WritePrivateProfileString(kWindowSection, "Left", text, ini);

@@ -5,6 +5,7 @@
 #include "qvcore/stringtable.h"
 #include "qvmodel/objecthost.h"
 #include "qvsettings/profile.h"
+#include "qvdocument/projectcontext.h"
 
 namespace qv::objdialogs {
 
@@ -16,8 +17,9 @@ BOOL CPageDescription::IsTemplateDocument() const {
 }
 
 BOOL CPageDescription::IsTemplateEditorEnabled() const {
-  return GetPrivateProfileInt("Settings", "TemplateEditorEnable", 0,
-                              DialogProgram(m_pageItem ? m_pageItem->GetProject() : nullptr).GetIniFilePath()) != 0
+  return GetPrivateProfileInt(
+             "Settings", "TemplateEditorEnable", 0,
+             qv::document::SettingsFileOf(DialogProject(m_pageItem ? m_pageItem->GetProject() : nullptr))) != 0
              ? TRUE
              : FALSE;
 }

@@ -11,6 +11,7 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/convertwarning.h"
 #include "qvmodel/drawobj.h"
@@ -113,7 +114,7 @@ void CSubpageAttributePage::OnInitDialog() {
 
 bool CSubpageAttributePage::Take(Offset kind, int offset) {
   if (IsProtected(kind, offset)) {
-    if (!DialogProgram(Document()).HasConfigToolLink()) {
+    if (!qv::document::ToolLinkOf(DialogProject(Document()))) {
       CString text;
       text.Format(kProtectedText, offset, kProtectedWord);
       qv::model::TellDesigner(Document(), text, MB_ICONWARNING | MB_OK);

@@ -10,6 +10,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/panelquery.h"
@@ -74,7 +75,7 @@ BOOL CTextPart::IsProtectedJoin(int join, int kind) const {
 
 BOOL CTextPart::AcceptsJoin(int join, int kind) const {
   if (!IsProtectedJoin(join, kind)) return TRUE;
-  if (!DialogProgram(GetDocument()).HasConfigToolLink()) {
+  if (!qv::document::ToolLinkOf(DialogProject(GetDocument()))) {
     CString text;
     text.Format(kProtectedText, join);
     qv::model::TellDesigner(GetDocument(), text, MB_ICONWARNING | MB_OK);
@@ -742,7 +743,7 @@ void CObjectTextPage::OnInitDialog() {
   if (m_cursor) m_cursor->OnInitDialog();
 
   char buffer[12] = {};
-  GetPrivateProfileString(kIniSection, IniKey(), "0", buffer, sizeof buffer, m_dialog.GetProgram().GetIniFilePath());
+  GetPrivateProfileString(kIniSection, IniKey(), "0", buffer, sizeof buffer, m_dialog.GetSettingsFile());
   m_nSelProperty = std::atoi(buffer);
   FillPropertyList();
   if (object && pnlGetPanelCode() == 11) m_controls[kFont].enabled = false;
@@ -880,7 +881,7 @@ BOOL CObjectTextPage::ValidateJoins() {
 void CObjectTextPage::OnOK() {
   CString number;
   number.Format("%u", static_cast<unsigned>(m_nSelProperty));
-  WritePrivateProfileString(kIniSection, IniKey(), number, m_dialog.GetProgram().GetIniFilePath());
+  WritePrivateProfileString(kIniSection, IniKey(), number, m_dialog.GetSettingsFile());
 }
 
 // ---- The dialogs' transfer --------------------------------------------------------------------------

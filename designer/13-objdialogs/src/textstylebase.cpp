@@ -9,6 +9,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/nocase.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/drawrect.h"
 #include "qvmodel/panelquery.h"
@@ -162,7 +163,7 @@ void CTextStyleBase::Changed() {
 
 void CTextStyleBase::OnEffectSelChange(int index) {
   if (pnlIsSupportHoriScrolling() == 2 && IsHorizontalScrolling() && index > 1) {
-    if (!DialogProgram(GetDrawObj()).HasConfigToolLink())
+    if (!qv::document::ToolLinkOf(DialogProject(GetDrawObj())))
       Report(kHorizontalOnlyText, MB_ICONWARNING, GetDrawObj() ? GetDrawObj()->GetDocument() : nullptr);
     m_effect = 1;
     Show();

@@ -1,7 +1,7 @@
 // Two projects open at once, each owned by a program of its own: a dialog on
 // an object works with the settings file and the configuration tool of the
 // program its object's project belongs to, whichever project was made last;
-// an object of no project works with the program the process started.
+// an object of no project works with the program that opens its dialog.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -123,13 +123,22 @@ TEST_F(DialogProgramTest, TheWindowPlaceIsKeptInTheSettingsOfTheObjectsOwnProgra
   again->SetInitialSize(CSize(400, 500));
   EXPECT_EQ(again->RestoreWindowPosition(CSize(1280, 1024)), CPoint(300, 200));
 
-  // An object of no project keeps its place in the process's own program.
+  // An object of no project keeps its place in the settings of the program
+  // that opens its dialog (the object defaults' shell), and without one in
+  // no program's.
   std::unique_ptr<CDrawObj> loose = NewObject(kButton);
+  auto unopened = Open(*loose);
+  host.position = CPoint(50, 20);
+  unopened->OnCancel();
+  for (const CString& other : {processIni, linked->Ini(), plain->Ini()})
+    EXPECT_NE(qv::GetProfileText(other, "ObjectPropsWindow", "Left"), "50") << other.GetString();
   auto scratch = Open(*loose);
+  scratch->SetOpenerProgram(&plain->program);
   host.position = CPoint(40, 30);
   scratch->OnCancel();
-  EXPECT_EQ(qv::GetProfileText(processIni, "ObjectPropsWindow", "Left"), "40");
+  EXPECT_EQ(qv::GetProfileText(plain->Ini(), "ObjectPropsWindow", "Left"), "40");
   EXPECT_EQ(qv::GetProfileText(linked->Ini(), "ObjectPropsWindow", "Left"), "300");
+  EXPECT_EQ(qv::GetProfileText(processIni, "ObjectPropsWindow", "Left"), "");
 }
 
 TEST_F(DialogProgramTest, AProtectedJoinIsRefusedSilentlyOnlyWhereTheObjectsProgramWorksForTheTool) {

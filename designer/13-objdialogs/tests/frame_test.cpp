@@ -222,13 +222,18 @@ TEST_F(FrameTest, TheWindowPlaceIsKeptWhereItFitsTheScreen) {
   Use("RULE-PLAIN");
   std::unique_ptr<CDrawObj> object = NewObject(20);
   auto dialog = Open(object.get(), 3);
+  // The object is of no project: the place is kept in the settings of the
+  // program that opens the dialog.
+  CQuorvelApp opener;
+  opener.SetIniFilePath(CString(dir.file("opener.ini").c_str()));
+  dialog->SetOpenerProgram(&opener);
   dialog->SetInitialSize(CSize(400, 500));
   // No entry yet: no place, so that the window opens centred over the main
   // window and not in the screen's top-left corner.
   EXPECT_EQ(dialog->RestoreWindowPosition(CSize(1280, 1024)), std::nullopt);
   host.position = CPoint(300, 200);
   dialog->OnCancel();
-  const CString ini = GetQuorvelApp().GetIniFilePath();
+  const CString ini = opener.GetIniFilePath();
   EXPECT_EQ(qv::GetProfileText(ini, "ObjectPropsWindow", "Left"), "300");
   EXPECT_EQ(qv::GetProfileText(ini, "ObjectPropsWindow", "Top"), "200");
   EXPECT_EQ(dialog->RestoreWindowPosition(CSize(1280, 1024)), CPoint(300, 200));

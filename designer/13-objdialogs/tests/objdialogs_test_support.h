@@ -117,6 +117,7 @@ class ProjectTest : public DialogTest {
   CPrjItem* MakeProject(const char* panel) {
     document = std::make_unique<CPrjDoc>();
     // The program's settings and switches serve the project's objects.
+    context.program = &GetQuorvelApp();
     context.modelHost = &GetQuorvelApp();
     // What the project tells the designer goes to its reporter, not a box.
     context.report = [this](const CString& text, UINT) { reports.push_back(text.GetString()); };

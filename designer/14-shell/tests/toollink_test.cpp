@@ -773,6 +773,8 @@ TEST_F(ToolLinkTest, ADrawingOrderChangeCarriesTheObjectsPlaceInItsPage) {
 // by its id, every batch closed by -1.
 TEST_F(ToolLinkTest, APageViewsPasteAndDeleteArePostedToTheToolObjectByObject) {
   CPrjDoc document;
+  // The project is the shell's program's, whose tool hears of it.
+  document.UseProjectContext(&shell->GetProjectContext());
   ASSERT_TRUE(document.NewProjectOfType(Path("views.qvp"), "QLT-5000"));
   CPrjItem* page = document.CreatePageItem("Lobby", FALSE);
   CQWNObjectFactory factory;

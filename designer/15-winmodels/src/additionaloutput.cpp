@@ -185,7 +185,7 @@ void CPrjAdditionalOutputModel::OnConfirm(int b) {
     CString size;
     size.Format("%s%s%s", block.widthText.GetString(), "x", block.heightText.GetString());
     block.resolutionSel = AddSortedOnce(block.resolutions, size);
-  } else if (!qv::document::ProgramOf(m_pDocument).HasConfigToolLink()) {
+  } else if (!qv::document::ToolLinkOf(m_pDocument)) {
     CString text;
     if (!widthOk) text += kCustomWidthRange;
     if (!heightOk) text += kCustomHeightRange;

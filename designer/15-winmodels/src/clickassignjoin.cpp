@@ -51,7 +51,7 @@ CString CClickAssignJoinModel::Caption() const {
 }
 
 void CClickAssignJoinModel::OnInitDialog(qv::objdialogs::IJoinComboBox* combo) {
-  const CString ini = qv::document::ProgramOf(m_pDocument).GetIniFilePath();
+  const CString ini = qv::document::SettingsFileOf(m_pDocument);
   mode = std::clamp(ReadSetting(ini, kModeKey), 0, 3);
   alwaysUse = mode == kAlwaysSelected ? 1 : 0;
   join = ReadSetting(ini, kJoinKey);
@@ -159,7 +159,7 @@ void CClickAssignJoinModel::OnPickJoin() {
 }
 
 void CClickAssignJoinModel::OnOK() {
-  const CString ini = qv::document::ProgramOf(m_pDocument).GetIniFilePath();
+  const CString ini = qv::document::SettingsFileOf(m_pDocument);
   WriteSetting(ini, kJoinKey, join);
   WriteSetting(ini, kModeKey, mode);
 }

@@ -69,7 +69,12 @@ qvui::CommandHandler H(Run run) { return FrameHandler(std::move(run)); }
 
 }  // namespace
 
-CQuorvelApp& CommandContext::Program() const { return shell ? shell->App() : qv::document::ProgramOf(document); }
+CQuorvelApp& CommandContext::Program() const {
+  if (shell) return shell->App();
+  if (document) return document->GetProgram();
+  if (!noProgram) noProgram = std::make_shared<CQuorvelApp>();
+  return *noProgram;
+}
 
 namespace {
 

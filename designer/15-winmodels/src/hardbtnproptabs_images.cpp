@@ -81,7 +81,7 @@ void TellViews(CPrjDoc* document, CPrjItem* page, CDrawObj* object) {
 
 void CHardBtnPropTab::Tell(const CString& text) {
   m_strMessage = text;
-  if (!qv::document::ProgramOf(m_pDoc).IsWizardMode()) {
+  if (!qv::document::IsWizardModeOf(m_pDoc)) {
     AppMessageBoxEx(text, MB_OK | MB_SYSTEMMODAL, 0, nullptr);
     return;
   }

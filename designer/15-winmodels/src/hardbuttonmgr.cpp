@@ -611,7 +611,7 @@ void CHardButtonMgrModel::CommitShownRows() {
 }
 
 void CHardButtonMgrModel::SaveLayoutSettings() const {
-  const CString ini = qv::document::ProgramOf(m_pDoc).GetIniFilePath();
+  const CString ini = qv::document::SettingsFileOf(m_pDoc);
   for (int c = 0; c < m_grid.ColumnCount(); ++c) {
     CString key, value;
     key.Format("Column_%i", c + 1);

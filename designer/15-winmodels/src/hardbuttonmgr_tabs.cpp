@@ -134,8 +134,7 @@ int CHardButtonMgrModel::GetCurrentTabType() const {
 // In wizard mode the configuration tool is told the designer is busy
 // (and free again) before a question or a refusal of the tabs.
 static void BusyMomentInWizardMode(const CPrjDoc* document) {
-  if (qv::document::ProgramOf(document).IsWizardMode())
-    CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+  if (qv::document::IsWizardModeOf(document)) CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
 }
 
 bool CHardButtonMgrModel::AskTextDoesNotFit(const CString& text) {
@@ -376,7 +375,7 @@ CHardButtonMgrModel::TreeMenu CHardButtonMgrModel::GetTreeMenu(const CString& pa
 
 bool CHardButtonMgrModel::CanPastePageHere() const {
   if (!m_pDoc || !qv::ui::IsClipboardFormatAvailable(qv::document::kPageClipboardFormat)) return false;
-  const CPrjDoc* source = qv::document::ProgramOf(m_pDoc).GetCopySourceDoc();
+  const CPrjDoc* source = m_pDoc->GetProgram().GetCopySourceDoc();
   const CString copied = source ? source->GetPanelType() : CString();
   const CString panel = m_pDoc->GetPanelType();
   if (!copied.IsEmpty() && !panel.IsEmpty() && copied != panel && !pnlCanSaveAs2ThisPanel(panel, copied)) return false;

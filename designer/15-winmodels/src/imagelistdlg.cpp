@@ -59,8 +59,7 @@ bool HasAoExtension(const CString& name) { return name.GetLength() >= 3 && name.
 
 int ListMessage(const CPrjDoc* document, const CString& text, UINT style) {
   // The outside configuration tool hears of every box.
-  if (qv::document::ProgramOf(document).HasConfigToolLink())
-    CBusyScope notify(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
+  if (qv::document::ToolLinkOf(document)) CBusyScope notify(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
   return AppMessageBoxEx(text, style, 0, nullptr);
 }
 
@@ -526,7 +525,7 @@ CString CAnimationFrameDlg::BrowseForImages() {
                              ? dialog.GetSelectionOrder().front()
                              : chosen.back();
   if (m_pngWarning) m_pngWarning(result);
-  const CString ini = qv::document::ProgramOf(m_pDoc).GetIniFilePath();
+  const CString ini = qv::document::SettingsFileOf(m_pDoc);
   WritePrivateProfileString("Graphics", "TypeIndex", "0", ini);
   WritePrivateProfileString("Folders", "LastGraphicsDirSelected", StripFolder(result), ini);
   return result;

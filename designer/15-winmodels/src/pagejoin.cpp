@@ -69,7 +69,7 @@ int CPageJoinModel::GetJoinNumber() const { return std::atoi(m_strJoin.GetString
 bool CPageJoinModel::ValidateJoin(int join) const {
   if (!m_pDocument) return true;
   if (join > 0 && m_pDocument->GetPrjProtect()->IsProtectedDigitalJoin(join)) {
-    if (qv::document::ProgramOf(m_pDocument).GetConfigToolLink()) return false;
+    if (qv::document::ToolLinkOf(m_pDocument)) return false;
     CString text;
     text.Format("Join %d %s", join, "is protected join");
     qv::model::TellDesigner(m_pDocument, text, MB_OK | MB_ICONWARNING);

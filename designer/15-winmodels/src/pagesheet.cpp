@@ -540,7 +540,7 @@ void CPageImageModel::OnImageListChange(const CString& entry) {
 
 void CPageImageModel::OnBrowse() {
   if (!m_services.browse) return;
-  const CString ini = qv::document::ProgramOf(DocumentOf(m_pItem)).GetIniFilePath();
+  const CString ini = qv::document::SettingsFileOf(DocumentOf(m_pItem));
   const int index = std::clamp(qv::GetProfileNumber(ini, "Graphics", "TypeIndex", 7), 1, 7);
   const CString folder = qv::GetProfileText(ini, "Folders", "LastGraphicsDirSelected", CString());
   const std::optional<CString> chosen = m_services.browse(kFilter, index, folder);
@@ -816,7 +816,7 @@ namespace {
 bool CheckJoin(CPrjDoc* document, int kind, int join, int low, int high) {
   if (!document) return true;
   if (document->IsProtectedJoin(kind, join)) {
-    if (!qv::document::ProgramOf(document).GetConfigToolLink()) {
+    if (!qv::document::ToolLinkOf(document)) {
       CString text;
       text.Format("Join %d is protected join", join);
       qv::model::TellDesigner(document, text, MB_OK | MB_ICONWARNING);
@@ -867,8 +867,8 @@ void CPageHeaderFooterModel::Apply() {
 
 CPageCompileModel::CPageCompileModel(qv::document::PagePropertySheet& sheet, CPrjItem* item)
     : m_sheet(sheet), m_pItem(item) {
-  const CString option = qv::GetProfileText(qv::document::ProgramOf(DocumentOf(item)).GetIniFilePath(), "Compile",
-                                            "CompileOption", "True");
+  const CString option =
+      qv::GetProfileText(qv::document::SettingsFileOf(DocumentOf(item)), "Compile", "CompileOption", "True");
   m_bChecks = !option.IsEmpty() && (option[0] == 'T' || option[0] == 't');
   if (item && item->GetPageData()->m_nKind == 6) m_bCompileEnabled = false;
   m_bReturnableShown = Supports(pnl::kPropReturnablePage) == 2;

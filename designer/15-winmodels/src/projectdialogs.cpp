@@ -686,7 +686,8 @@ bool CNewPageNameModel::Accept(const CString& folderPrefix, int* focus) {
 }
 
 int CNewPageNameModel::GetHelpTopic() const {
-  const CPrjDoc* current = qv::document::ProgramOf(m_document).GetActiveDocument();
+  const CQuorvelApp* program = qv::document::ProgramOf(m_document);
+  const CPrjDoc* current = program ? program->GetActiveDocument() : nullptr;
   if (current && current->IsKelvoGraphicsProject()) return m_subpage ? 42 : 41;
   if (m_folder) return 4167;
   return m_subpage ? 2102 : 2101;

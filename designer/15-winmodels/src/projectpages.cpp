@@ -32,9 +32,7 @@ namespace {
 
 int LeadingNumber(const CString& text) { return std::atoi(text.GetString()); }
 
-bool ConfigToolConnected(const CPrjDoc* document) {
-  return qv::document::ProgramOf(document).GetConfigToolLink() != nullptr;
-}
+bool ConfigToolConnected(const CPrjDoc* document) { return qv::document::ToolLinkOf(document) != nullptr; }
 
 bool Holds(const std::vector<CString>& items, const CString& text) {
   for (const CString& item : items)
@@ -619,7 +617,9 @@ CString Face(const LOGFONTA& font) { return CString(std::string(qv::FaceNameOf(f
 }  // namespace
 
 int CProjectFontsPageModel::GetPointSize(const LOGFONTA& font) const {
-  const int points = MulDiv(font.lfHeight, 72, qv::document::ProgramOf(m_pDocument).GetScreenPixelsPerInchY());
+  // Without a project the screen is taken at the usual 96 pixels per inch.
+  const CQuorvelApp* program = qv::document::ProgramOf(m_pDocument);
+  const int points = MulDiv(font.lfHeight, 72, program ? program->GetScreenPixelsPerInchY() : 96);
   return points < 0 ? -points : points;
 }
 

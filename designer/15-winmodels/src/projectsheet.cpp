@@ -162,7 +162,7 @@ bool CProjectPropSheetModel::OnOK() {
   CString index;
   index.Format("%d", m_nActive);
   WritePrivateProfileString("PropsheetActivePageIndex", "ProjectIndex", index,
-                            qv::document::ProgramOf(m_pDocument).GetIniFilePath());
+                            qv::document::SettingsFileOf(m_pDocument));
   if (WasShown(ProjectPage::kDesign)) design.ApplyChanges();
   if (WasShown(ProjectPage::kCompile)) {
     compile.ApplyChanges();

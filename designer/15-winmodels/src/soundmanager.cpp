@@ -165,7 +165,7 @@ bool CSoundManagerModel::ChangeJoin(JoinBox box, const CString& text) {
   ClearSoundInfo();
   const int join = JoinOfBoxText(text);
   if (join > 0 && m_document && m_document->GetPrjProtect()->IsProtectedDigitalJoin(join)) {
-    if (!qv::document::ProgramOf(m_document).GetConfigToolLink()) {
+    if (!qv::document::ToolLinkOf(m_document)) {
       CString message;
       message.Format("Join %d %s", join, "is protected join");
       Report(message, MB_OK | MB_ICONWARNING, m_document);

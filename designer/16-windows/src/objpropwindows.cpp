@@ -24,6 +24,7 @@
 #include "qvobjdialogs/multipropdlg.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/propdialogs.h"
+#include "qvshell/shell.h"
 #include "qvthemes/themedialogs.h"
 #include "qvthemes/thememgr.h"
 #include "qvuiwx/wxhost.h"
@@ -906,6 +907,7 @@ int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& 
   // object (Cancel leaves the restoring to the object's snapshot).
   std::unique_ptr<CObjectPropDialog> model = CreateObjectPropDialog(object, run.title, run.panelCode, run.multiState);
   model->SetEditedTheme(run.editedTheme);
+  if (calls.shell) model->SetOpenerProgram(&calls.shell->App());
   model->LoadFromObject();
   model->SetActivePageIndex(run.pageIndex);
   model->SetPropertySelection(run.propertySelection);

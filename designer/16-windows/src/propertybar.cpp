@@ -555,6 +555,7 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CQuorvelApp& program, const FlashAp
       m_commands(m_rows, m_manager, m_clipboard),
       m_showHelp(std::move(showHelp)) {
   m_rows.SetRichPageState(&m_richPages);
+  m_rows.SetProgram(&m_program);
   m_preview = std::make_unique<CPreview>(this, [this] { return m_program.GetActiveDocument(); });
   m_renderer = new CRenderer(*this);
   // The rows draw their own tree (lines, expand boxes, icons) in the name

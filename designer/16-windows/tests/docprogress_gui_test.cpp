@@ -38,6 +38,8 @@ class DocProgressUse : public SyntheticUserTest {
   void CopyManyPages(const CString& panelType) {
     const CString path(File("projects/many.qvp").c_str());
     source = std::make_unique<CPrjDoc>();
+    // Open in the same program as the demo, whose paste takes its pages.
+    source->UseProjectContext(&shell->GetProjectContext());
     ASSERT_TRUE(source->NewProjectOfType(path, panelType));
     const std::vector<CPrjItem*> rooms = AddRooms(*source, 3);
     ASSERT_EQ(rooms.size(), static_cast<size_t>(kPages));

@@ -19,8 +19,9 @@ class CDocItem : public CObject {
 
   // The document the item belongs to (null for a free item).
   CPrjDoc* GetDocument() const { return m_pDocument; }
-  // The program its document belongs to (qv::document::ProgramOf).
-  CQuorvelApp& GetProgram() const;
+  // The program its document belongs to (qv::document::ProgramOf); none
+  // for a free item.
+  CQuorvelApp* GetProgram() const;
   // Items are never blank: every item of the list is archived.
   virtual BOOL IsBlank() const { return FALSE; }
   // Stores nothing. Reading an item that has no document yet takes the

@@ -32,7 +32,7 @@ class CQPCDocTemplate {
   using NewProjectDialog = std::function<std::optional<NewProjectChoice>(const CString& folder, const CString& fileName,
                                                                          const CString& panelType)>;
 
-  CQPCDocTemplate() = default;
+  CQPCDocTemplate();
   CQPCDocTemplate(const CQPCDocTemplate&) = delete;
   CQPCDocTemplate& operator=(const CQPCDocTemplate&) = delete;
   virtual ~CQPCDocTemplate();
@@ -62,6 +62,12 @@ class CQPCDocTemplate {
   std::unique_ptr<CPrjDoc> TakeDocument(CPrjDoc* document);
 
  private:
+  // The program the template opens projects for: its context's, or without
+  // one the template's own (default settings, no project list).
+  CQuorvelApp& Program();
+
+  // The template's own program goes after its projects.
+  std::unique_ptr<CQuorvelApp> m_ownProgram;
   std::vector<std::unique_ptr<CPrjDoc>> m_documents;
   NewProjectDialog m_dialog;
   const qv::document::ProjectContext* m_context = nullptr;

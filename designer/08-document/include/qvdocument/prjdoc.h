@@ -363,8 +363,10 @@ class CPrjDoc : public CObject,
   // owner gave none); given by the document template that owns the project.
   const qv::document::ProjectContext& GetContext() const;
   // The program the project belongs to (its context's, taken when the
-  // context is handed, so that a project closing after its context reaches
-  // it still; without one, the program the process started).
+  // context is handed and kept when the context is taken away, so that a
+  // project closing after its context reaches it still; a project never
+  // handed one has a program of its own, made on first use, whose
+  // settings, tool link and wizard mode are the defaults).
   CQuorvelApp& GetProgram() const;
   // The rich-page state of the project's program (its context's, taken when
   // the context is handed, as the program is); without one, the project's
@@ -1945,7 +1947,9 @@ class CPrjDoc : public CObject,
   bool SharesThemeGraphics() const;
   // A new page of a Kelvo Graphics project is a rich page with its page record.
   void PrepareKelvoPage(CPrjItem& page);
-  // Owned parts.
+  // Owned parts. The project's own program (a project made without a
+  // context) goes last: what the project's parts do as they go may ask it.
+  mutable std::unique_ptr<CQuorvelApp> m_pOwnProgram;
   CPrjData m_prjData;
   int m_nProjectMemoryUsed = 0;
   std::vector<ControlInMemory> m_memoryTable;

@@ -25,6 +25,7 @@ class CScriptEngineHooks;
 class CScriptPackageSource;
 class IKelvoWindows;
 class CModelHost;
+class CConfigToolLink;
 class CQuorvelApp;
 class CPrjDoc;
 class CProgressWnd;
@@ -194,9 +195,9 @@ struct ProjectContext {
   // project pages are copied from and its program-wide modes (wizard
   // mode, an internal operation, a page import). The shell hands its own
   // program; a project reaches it through CPrjDoc::GetProgram, a view or
-  // a window model through its document. Without one (tests, the command
-  // line, the scratch projects of dialogs) the project belongs to the
-  // program the process started.
+  // a window model through its document. Without one (the scratch
+  // projects of dialogs) the project has a program of its own, with the
+  // default settings, no tool link and wizard mode off.
   CQuorvelApp* program = nullptr;
   // The program's rich-page state, shared by the containers of all its
   // projects' rich pages: the control folders, the debug-log switch, the
@@ -239,10 +240,18 @@ struct ProjectContext {
   qv::ProgressWndViewMaker progressViews;
 };
 
-// The program a context's projects belong to: the context's, or without a
-// context or a program in it the program the process started. The project
-// overload reads the project's context (none for no project).
-CQuorvelApp& ProgramOf(const ProjectContext* context);
-CQuorvelApp& ProgramOf(const CPrjDoc* project);
+// The program a project belongs to: its context's, or for a project made
+// without one a program of the project's own (its settings, tool link and
+// wizard mode the defaults, never another program's).
+CQuorvelApp& ProgramOf(const CPrjDoc& project);
+// The same for a project that may be none: no project has no program.
+CQuorvelApp* ProgramOf(const CPrjDoc* project);
+// What a project's program answers, and for no project what a program of
+// none answers: no tool link (none driving it), not in wizard mode, and
+// no settings file (every setting reads its default).
+CConfigToolLink* ToolLinkOf(const CPrjDoc* project);
+CConfigToolLink* DrivingToolOf(const CPrjDoc* project);
+bool IsWizardModeOf(const CPrjDoc* project);
+CString SettingsFileOf(const CPrjDoc* project);
 
 }  // namespace qv::document

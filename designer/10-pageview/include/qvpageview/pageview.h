@@ -180,7 +180,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // touching it.
   void DetachPage();
   CPrjDoc* GetDocument() const { return m_pDocument; }
-  // The program the view's document belongs to (qv::document::ProgramOf).
+  // The program the view's document belongs to (qv::document::ProgramOf);
+  // a view of no document has a program of none of its own (default
+  // settings, no tool link).
   CQuorvelApp& GetProgram() const;
   void SetHost(IPageViewHost* host) { m_pHost = host; }
   IPageViewHost* GetHost() const { return m_pHost; }
@@ -765,6 +767,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   CActionHistory* UndoHistoryFor(BOOL redo) const;
 
   CPrjDoc* m_pDocument;
+  mutable std::shared_ptr<CQuorvelApp> m_noProgram;  // for a view of no document
   CPrjItem* m_pPageItem;
   IPageViewHost* m_pHost;
   CToolChoice m_ownToolChoice;  // without a frame's

@@ -24,6 +24,7 @@
 #include "qvpropgrid/gridmanager.h"
 
 struct FlashAppState;
+class CQuorvelApp;
 
 namespace qv::propgrid {
 
@@ -120,6 +121,10 @@ class CPropertyGridRows : public IPropertyGrid {
   // re-activation), read for a tree of no project; a tree of a project
   // reads its project's. Without one such a tree is marked by nothing.
   void SetRichPageState(const FlashAppState* state) { m_pRichPages = state; }
+  // The program whose window the grid is: its grid-update switch holds
+  // back the grid's clearing and a tree of no project; a tree of a project
+  // is held back by its project's program. Without one nothing holds them.
+  void SetProgram(const CQuorvelApp* program) { m_pProgram = program; }
 
   // ---- IPropertyGrid --------------------------------------------------------------
   // Shows the tree after the rows already shown (callers replacing the
@@ -433,6 +438,7 @@ class CPropertyGridRows : public IPropertyGrid {
   // project-wide operation runs or the program was just reactivated.
   bool MayLoad(const CProperty* root) const;
   const FlashAppState* m_pRichPages = nullptr;  // the owner's
+  const CQuorvelApp* m_pProgram = nullptr;      // the owner's
   bool m_bBusy = false;
   bool m_bShowingGroup = false;  // a selected group row shows its group
   bool m_bSynchronize = false;

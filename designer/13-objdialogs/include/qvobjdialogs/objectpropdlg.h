@@ -38,16 +38,18 @@
 class CDrawObj;
 class CObjectProject;
 class CQuorvelApp;
+class CPrjDoc;
 class CTheme;
 
 namespace qv::objdialogs {
 
-// The program a dialog on an object works for: the program of the project
-// the object lies in (its settings file, the configuration tool it works
-// for). An object of no project (the object defaults, a copy on no page)
-// belongs to the program the process started.
-CQuorvelApp& DialogProgram(const CDrawObj* object);
-CQuorvelApp& DialogProgram(const CObjectProject* project);
+// The project a dialog on an object works for, whose program's settings
+// file and configuration tool the dialog uses. An object of no project (the
+// object defaults, a copy on no page) has none: no tool hears of it and its
+// settings are its opener's program's (CObjectPropDialog::SetOpenerProgram)
+// or, without one, the defaults (qv::document::SettingsFileOf).
+const CPrjDoc* DialogProject(const CDrawObj* object);
+const CPrjDoc* DialogProject(const CObjectProject* project);
 
 // The join categories' sub-dialog (template 137): the join number, or the
 // panel's reserved join chosen by name, checked against the join range.
@@ -211,8 +213,13 @@ class CObjectPropDialog : public INavOwner {
   int GetTemplateSelector() const { return m_templateSelector; }
   int GetTemplateId() const { return TemplateOfSelector(m_templateSelector); }
   int GetPanelCode() const { return m_panelCode; }
-  // The program of the edited object's project (DialogProgram).
-  CQuorvelApp& GetProgram() const { return DialogProgram(m_object); }
+  // The settings file of the edited object's project's program; for an
+  // object of no project the opener's program's, and without an opener's
+  // none (the settings read their defaults).
+  CString GetSettingsFile() const;
+  // The program that opens the dialog (the shell's), whose settings an
+  // object of no project uses; not owned.
+  void SetOpenerProgram(CQuorvelApp* program) { m_openerProgram = program; }
   // The theme whose style the dialog edits (its opener's run says so): the
   // graphic pages take that theme's graphics. Null for an object of a
   // project.
@@ -353,7 +360,8 @@ class CObjectPropDialog : public INavOwner {
 
  private:
   IObjectPropDialogHost* m_host = nullptr;
-  CDrawObj* m_object;               // not owned
+  CDrawObj* m_object;  // not owned
+  CQuorvelApp* m_openerProgram = nullptr;
   CTheme* m_editedTheme = nullptr;  // not owned
   CString m_caption;
   int m_panelCode;

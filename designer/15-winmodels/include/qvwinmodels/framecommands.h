@@ -176,8 +176,11 @@ struct CommandContext {
   CResTreeModel::MenuContext* resourceTreeMenu = nullptr;
   qv::propgrid::GridMenuContext* gridMenu = nullptr;
   // The program the commands work for: the shell's, or without a shell
-  // the one the active project belongs to (qv::document::ProgramOf).
+  // the one the active project belongs to (qv::document::ProgramOf), and
+  // with neither a program of none (made on first use: default settings,
+  // no tool link, no projects).
   CQuorvelApp& Program() const;
+  mutable std::shared_ptr<CQuorvelApp> noProgram;
   qv::views::RichPageMenuContext* richPageMenu = nullptr;  // a rich page's container menu
 };
 
