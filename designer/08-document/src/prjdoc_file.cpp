@@ -776,10 +776,13 @@ BOOL CPrjDoc::LoadFromProjectFile(const CString& path) {
   m_bModified = TRUE;
   try {
     // A project read only to import pages from it (a template) is read
-    // with a shared lock, so that several imports, also of other running
-    // copies, read it at once.
+    // without a lock: several imports, also of other running copies, read
+    // it at once, and a copy that has the template open to edit it (held
+    // exclusively) would refuse a shared lock, leaving the new project
+    // without the page. A save replaces the file whole, so a read sees the
+    // file before the save or after it, never part of one.
     if (!m_pStorage && app.m_bPageImport)
-      m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyWrite);
+      m_pStorage = CCompoundFile::Open(path, CFile::modeRead | CFile::shareDenyNone);
     if (!m_pStorage) {
       const std::string native = qv::NativePath(path);
       struct statvfs vfs;

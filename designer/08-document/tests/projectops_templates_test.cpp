@@ -12,6 +12,7 @@
 #include "qvpanelcaps/database.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvdemoproject/templateprojects.h"
+#include "qvstorage/storage.h"
 
 using namespace doctest;
 namespace fs = std::filesystem;
@@ -192,6 +193,28 @@ TEST_F(TemplatePagesTest, TheSystemBarIsImportedFromTheTemplateTheDatabaseNames)
   // A project that has a system bar imports none.
   EXPECT_EQ(document->ImportSystemBarPage("QLT-5000", CString(), CString()), nullptr);
   EXPECT_EQ(document->GetPageCount(), 3);
+}
+
+// A template another running copy has open to edit it (held exclusively)
+// still gives a new project its page.
+TEST_F(TemplatePagesTest, ATemplateHeldOpenForEditingElsewhereIsStillImported) {
+  UseShippedDatabase();
+  Use("QLT-5000");
+  const std::string copy = File("SystemBar5000.qvt");
+  fs::copy_file(QV_SOURCE_ROOT "/data/templates/SystemBar5000.qvt", copy, fs::copy_options::overwrite_existing);
+  const CString file(copy.c_str());
+  // The other copy's hold: the template opened as a project is.
+  std::unique_ptr<CCompoundFile> held = CCompoundFile::Open(file, CFile::modeReadWrite | CFile::shareExclusive);
+  ASSERT_NE(held, nullptr);
+  auto document = NewProject("Held.qvp", "QLT-5000");
+  document->RemoveSystemBarPages();
+  GetQuorvelApp().SetWizardMode(TRUE);
+  CPrjItem* bar = document->ImportSystemBarPage("QLT-5000", CString(), file);
+  GetQuorvelApp().SetWizardMode(FALSE);
+  ASSERT_NE(bar, nullptr) << (messages.empty() ? std::string() : messages.back());
+  EXPECT_EQ(bar->GetPageName(), "System Bar");
+  EXPECT_EQ(bar->GetDrawObjList()->GetCount(), 1);
+  EXPECT_EQ(qv::document::FindOpenProject(GetQuorvelApp(), file), nullptr);
 }
 
 TEST_F(TemplatePagesTest, TheDockingReleasePageFromATemplateTheConfigurationToolNames) {

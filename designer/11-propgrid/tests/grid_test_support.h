@@ -21,16 +21,20 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/gridrows.h"
+#include "qvtest/testsupport.h"
 #include "qvundo/actionhistory.h"
 
 namespace qv::propgrid::testing {
 
-// A folder of the test temporary root for the running test alone: the
-// cases run side by side in processes of their own, so a folder shared by
-// name would be written by one while another reads it.
+// A folder for the running test alone, in a folder of this program's run
+// of its own (removed as the program ends): the cases run side by side in
+// processes of their own, and other builds' runs of the same cases may run
+// beside them on the machine, so a folder shared by name would be written
+// by one while another reads it.
 inline std::string TestTempFolder(const std::string& name) {
+  static const qvtest::TempDir run;
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string folder = ::testing::TempDir() + "/" + name;
+  std::string folder = run.file(name);
   if (info) folder += std::string("_") + info->test_suite_name() + "_" + info->name();
   return folder;
 }

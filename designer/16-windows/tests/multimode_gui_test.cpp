@@ -334,25 +334,29 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
 
   wxString dialogClass;
   // The chooser opens with its corner at the bottom-left of the button,
-  // moved left as far as it must to stay on the screen.
+  // moved left as far as it must to stay on the screen. Both places are
+  // read once the chooser is on the screen: the window manager may still
+  // be placing the object dialog as it first shows (the dialog then moves
+  // back to its own place), and the button is where it was clicked only
+  // once the pointer has reached it.
   wxPoint underButton;
   wxPoint chooserAt;
   int chooserWidth = 0;
   ModalDriver driver({
-      {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_theme"); },
+      {[] {
+         wxButton* theme = ShownObjectDialog() ? Shown<wxButton>(ShownObjectDialog(), "m_theme") : nullptr;
+         return theme && OnScreen(theme);
+       },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
          dialogClass = dialog.GetName();
-         wxButton* theme = Shown<wxButton>(&dialog, "m_theme");
-         const wxRect rect = theme->GetScreenRect();
-         underButton = wxPoint(rect.GetLeft(), rect.GetBottom());
-         ClickOn(theme);
+         ClickOn(Shown<wxButton>(&dialog, "m_theme"));
        }},
       {[&] {
          for (wxWindow* window : wxTopLevelWindows)
            if (auto* d = dynamic_cast<wxDialog*>(window);
                d && d->IsModal() && d->GetTitle() == "Assign Theme Styles to Object")
-             return Shown<wxChoice>(d, "m_styleCombo") != nullptr;
+             return Shown<wxChoice>(d, "m_styleCombo") != nullptr && OnScreen(d);
          return false;
        },
        [&] {
@@ -360,6 +364,8 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
          for (wxWindow* window : wxTopLevelWindows)
            if (auto* d = dynamic_cast<wxDialog*>(window); d && d->GetTitle() == "Assign Theme Styles to Object")
              chooser = d;
+         const wxRect rect = Shown<wxButton>(ShownObjectDialog(), "m_theme")->GetScreenRect();
+         underButton = wxPoint(rect.GetLeft(), rect.GetBottom());
          chooserAt = chooser->GetPosition();
          chooserWidth = chooser->GetSize().x;
          auto* combo = Shown<wxChoice>(chooser, "m_styleCombo");

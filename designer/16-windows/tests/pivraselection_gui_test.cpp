@@ -73,7 +73,9 @@ TEST_F(PivraSelectionUse, ThePickedPackageIsUnpackedAndTheControlDrawnOnThePage)
     });
     window->SetFocus();
     ClickTool("DrawingTools", qv::views::kCmdToolScript);
-    EXPECT_TRUE(hand.Seen());
+    // The click is the X server's at once, the window's once the program has
+    // handled it (on a loaded machine later): its dialog is waited for.
+    EXPECT_TRUE(WaitUntil([&] { return hand.Seen(); }));
   }
   EXPECT_TRUE(okWasDisabled);
   ASSERT_EQ(view->GetCurrentToolKind(), qv::views::kToolScript);
@@ -114,7 +116,9 @@ TEST_F(PivraSelectionUse, WithoutPackagesTheNoticeStartsNoTool) {
     });
     window->SetFocus();
     ClickTool("DrawingTools", qv::views::kCmdToolScript);
-    EXPECT_TRUE(hand.Seen());
+    // The click is the X server's at once, the window's once the program has
+    // handled it (on a loaded machine later): its dialog is waited for.
+    EXPECT_TRUE(WaitUntil([&] { return hand.Seen(); }));
   }
   EXPECT_EQ(view->GetCurrentToolKind(), tool);
 }
