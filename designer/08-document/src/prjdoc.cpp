@@ -201,6 +201,11 @@ void CPrjDoc::UseProjectContext(const qv::document::ProjectContext* context) {
   if (context && !m_bManifestLoaded) LoadManifestXmlFlash();
 }
 
+void CPrjDoc::ServeProject(const CPrjDoc& owner) {
+  if (owner.m_pContext) UseProjectContext(owner.m_pContext);
+  if (!m_pProgram) m_pProgram = &owner.GetProgram();
+}
+
 FlashAppState& CPrjDoc::RichPageState() const {
   if (!m_pRichPages) m_pRichPages = std::make_shared<FlashAppState>();
   return *m_pRichPages;

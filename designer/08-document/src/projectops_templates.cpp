@@ -269,7 +269,7 @@ CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& 
   std::unique_ptr<CPrjDoc> own;
   if (!open && !app.GetDocTemplate()) {
     own = std::make_unique<CPrjDoc>();
-    if (self.GetContext().program) own->UseProjectContext(&self.GetContext());
+    own->ServeProject(self);
     if (own->OnOpenDocument(templatePath))
       open = own.get();
     else
@@ -457,7 +457,7 @@ class OpenedTemplate {
     m_document = qv::document::OpenProjectFile(m_program, path);
     if (!m_document && !m_program.GetDocTemplate()) {
       m_own = std::make_unique<CPrjDoc>();
-      if (taker.GetContext().program) m_own->UseProjectContext(&taker.GetContext());
+      m_own->ServeProject(taker);
       if (m_own->OnOpenDocument(path))
         m_document = m_own.get();
       else

@@ -500,6 +500,7 @@ TEST_F(AutomationTest, TheUserStopsAWaitTheToolNeverAnswersAndTheStopPromptNames
 TEST_F(AutomationTest, PageChangeListsAreReadInBatchesAndEmptiedByReading) {
   AttachTool();
   CPrjDoc document;
+  document.UseProjectContext(&shell->GetProjectContext());
   CPrjItem* a = document.CreatePageItem("A", FALSE);
   CPrjItem* b = document.CreatePageItem("B", FALSE);
   CPrjItem* c = document.CreatePageItem("C", FALSE);
@@ -549,7 +550,9 @@ TEST_F(AutomationTest, PageChangeListsAreReadInBatchesAndEmptiedByReading) {
 
 TEST_F(AutomationTest, TheToolReadsBackWhereAddedObjectsCameFromAndWhetherUndoBroughtThem) {
   AttachTool();
+  // The shell's project: the link makes it the program's current one.
   CPrjDoc document;
+  document.UseProjectContext(&shell->GetProjectContext());
   document.SetPathName(Path("source.qvp"));
   CPrjItem* page = document.CreatePageItem("Lobby", FALSE);
   CQWNObjectFactory factory;

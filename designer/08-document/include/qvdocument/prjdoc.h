@@ -385,6 +385,11 @@ class CPrjDoc : public CObject,
   // The dialogs of the project's objects: its owner's (none without one).
   const qv::objects::ObjectDialogServices& GetObjectDialogs() const override;
   void UseProjectContext(const qv::document::ProjectContext* context);
+  // A project read for another's work (a template its pages come from):
+  // it takes that project's context, and its program also when that
+  // project has a program of its own, so that the work's modes (a page
+  // import) hold for its read. Called before the read.
+  void ServeProject(const CPrjDoc& owner);
   // The host the project's histories (its own and its pages') answer to.
   CUndoHost* GetUndoHost() const;
   CLogicGroup* GetLogicGroup() const { return m_pLogicGroup.get(); }
