@@ -576,8 +576,11 @@ TEST_F(ToolLinkTest, WaitingForPropertyChangesFollowsTheSetOfEvents) {
 }
 
 // A document with one page and two objects (type 5) on it.
+// A page of the shell's project: the link makes its project the program's
+// current one.
 struct PageWithObjects {
-  PageWithObjects() {
+  explicit PageWithObjects(CQuorvelShell& shell) {
+    document.UseProjectContext(&shell.GetProjectContext());
     page = document.CreatePageItem("Lobby", FALSE);
     CQWNObjectFactory factory;
     first = static_cast<CDrawObj*>(factory.NewObject(5, TRUE, 0, 0, 10, 10));
@@ -592,7 +595,7 @@ struct PageWithObjects {
 };
 
 TEST_F(ToolLinkTest, SelectingAnObjectGivesItAnIdFirstAndMakesItTheCurrentItem) {
-  PageWithObjects p;
+  PageWithObjects p(*shell);
   ASSERT_EQ(p.first->m_nKelvoObjectId, 0);
   EXPECT_EQ(link->SelectObject(p.first, FALSE, 0), 1);
   const int id = p.first->m_nKelvoObjectId;
@@ -619,7 +622,7 @@ TEST_F(ToolLinkTest, SelectingAnObjectGivesItAnIdFirstAndMakesItTheCurrentItem) 
 }
 
 TEST_F(ToolLinkTest, FindObjectPrefersTheCurrentItemOnlyWithoutAnExplicitDocument) {
-  PageWithObjects p;
+  PageWithObjects p(*shell);
   link->m_pDocument = &p.document;
   link->SelectObject(p.first, FALSE, 0);
   link->SelectObject(p.second, FALSE, 0);
@@ -634,7 +637,7 @@ TEST_F(ToolLinkTest, FindObjectPrefersTheCurrentItemOnlyWithoutAnExplicitDocumen
 }
 
 TEST_F(ToolLinkTest, SelectingAPageReportsItsKindAndTheReservedPagesReportNoSelection) {
-  PageWithObjects p;
+  PageWithObjects p(*shell);
   CPrjItem* sounds = p.document.CreatePageItem("_QUORVEL_Sound_Manager_QUORVEL_", FALSE);
   link->m_pCurrentItem = p.first;
   link->NotifyPageSelected(p.page, 1, 0);
@@ -648,7 +651,7 @@ TEST_F(ToolLinkTest, SelectingAPageReportsItsKindAndTheReservedPagesReportNoSele
 }
 
 TEST_F(ToolLinkTest, PropertyChangesHeldBackSetTheMarkOnlyForAnAppliedChange) {
-  PageWithObjects p;
+  PageWithObjects p(*shell);
   shell->App().SetConfigToolLink(nullptr);
   link->m_strToolWindowName = "Brevald";
   link->m_bHeldBack = 1;
@@ -681,7 +684,7 @@ TEST_F(ToolLinkTest, PropertyChangesHeldBackSetTheMarkOnlyForAnAppliedChange) {
 }
 
 TEST_F(ToolLinkTest, HardKeysAreSelectedAndChangedWithAnIdOfTheirOwnNamedByTheirPageOrTheProject) {
-  PageWithObjects p;
+  PageWithObjects p(*shell);
   p.document.SetProjectFilePath("/projects/lobby.qvp");
   CPrjData& project = *p.document.GetPrjData();
   project.m_nHardKeyCount = 2;
@@ -717,7 +720,7 @@ TEST_F(ToolLinkTest, HardKeysAreSelectedAndChangedWithAnIdOfTheirOwnNamedByTheir
 }
 
 TEST_F(ToolLinkTest, AnEmbeddedApplicationOrAWidgetPickedIsReportedByItsTypeAndNamedByItsBranch) {
-  PageWithObjects p;
+  PageWithObjects p(*shell);
   CEmbedApp application(&p.document);
   application.m_nAppType = 7;
   CWidget widget;
@@ -740,7 +743,7 @@ TEST_F(ToolLinkTest, AnEmbeddedApplicationOrAWidgetPickedIsReportedByItsTypeAndN
 }
 
 TEST_F(ToolLinkTest, DeletionsAndAdditionsAreReportedInBatchesEndedOnlyAfterAnItem) {
-  PageWithObjects p;
+  PageWithObjects p(*shell);
   p.first->SetMainJoin(17);
   link->NotifyObjectDeleted(nullptr, 0);
   link->NotifyObjectJoinAdded(nullptr, 0, 0, 0);
@@ -762,7 +765,7 @@ TEST_F(ToolLinkTest, DeletionsAndAdditionsAreReportedInBatchesEndedOnlyAfterAnIt
 }
 
 TEST_F(ToolLinkTest, ADrawingOrderChangeCarriesTheObjectsPlaceInItsPage) {
-  PageWithObjects p;
+  PageWithObjects p(*shell);
   link->NotifyObjectZOrderChanged(p.second);
   EXPECT_EQ(channel.posted,
             (Lines{":1.7 WM_WIZARD_OBJECT_ZORDER_CHANGED(" + std::to_string(p.second->m_nKelvoObjectId) + ",1)"}));
