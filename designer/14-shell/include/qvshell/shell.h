@@ -2,7 +2,9 @@
 //
 // The application state that the libraries below read and set (the open
 // project list, the active project, the flags of the document operations)
-// lives in CQuorvelApp (GetQuorvelApp()); this object works on it and owns
+// lives in the CQuorvelApp the shell is handed (its program: the one the
+// process started for the program's own run, one of its own for a second
+// program or a test); this object works on it and owns
 // what only the program needs: the settings record and the project
 // defaults, the installation and registry lookups, the debug log, the
 // memory watchdog and the open-page budget, the control-command list, the
