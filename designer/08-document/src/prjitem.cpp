@@ -529,18 +529,22 @@ void CPrjItem::TakeSnapshot() {
 
 void CPrjItem::RenewSnapshot() {
   if (!m_snapshots.empty()) m_snapshots.pop_back();
-  // A page of no project warns for a program of none.
-  CQuorvelApp none;
-  CQuorvelApp& app = GetProgram() ? *GetProgram() : none;
-  const BOOL saved = app.m_bPngWarningSuppressed;
-  app.m_bPngWarningSuppressed = TRUE;
+  // The program's PNG warning stays quiet while the snapshot is taken; a
+  // page of no project has no program whose switch to set.
+  CQuorvelApp* app = GetProgram();
+  if (!app) {
+    TakeSnapshot();
+    return;
+  }
+  const BOOL saved = app->m_bPngWarningSuppressed;
+  app->m_bPngWarningSuppressed = TRUE;
   try {
     TakeSnapshot();
   } catch (...) {
-    app.m_bPngWarningSuppressed = saved;
+    app->m_bPngWarningSuppressed = saved;
     throw;
   }
-  app.m_bPngWarningSuppressed = saved;
+  app->m_bPngWarningSuppressed = saved;
 }
 
 void CPrjItem::ReleaseObjects() { m_pPageData->GetObjectList().RemoveAll(); }
