@@ -54,6 +54,10 @@ inline constexpr int kScriptedControlType = 35;
 inline constexpr int kScrollListType = 36;
 inline constexpr int kVerticalListType = 39;
 
+// A list item's join of the catalogue's field (0 when the item keeps
+// none; the digital join, or a vertical list item's serial join).
+int ItemJoin(int id, CObject& item);
+
 // The list object that holds a list item; null for anything else.
 inline CDrawObj* ListOf(const CObject* item) {
   if (auto* row = dynamic_cast<const CScrollListChildItem*>(item)) return row->GetOwner();

@@ -37,11 +37,7 @@ using namespace toolitems;
 namespace {
 
 // A list item's join and text, the catalogue's fields of the item.
-int ListItemJoin(CObject* item) {
-  int join = 0;
-  if (item) qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, qv::propgrid::prop::ItemDigitalJoin, *item, join);
-  return join;
-}
+int ListItemJoin(CObject* item) { return item ? ItemJoin(qv::propgrid::prop::ItemDigitalJoin, *item) : 0; }
 
 CString ListItemText(CObject* item) {
   CString text;

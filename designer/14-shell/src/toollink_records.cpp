@@ -159,13 +159,6 @@ CString ItemFieldText(const char* key, CObject& item) {
   return value;
 }
 
-// A list item's join through the catalogue's field (0 when it keeps none).
-int ItemJoin(int id, CObject& item) {
-  int join = 0;
-  qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, id, item, join);
-  return join;
-}
-
 // NAME to LOCALFBDURATION: what the object is and what the tool labels it
 // with. True when the record is complete.
 bool PutObjectNaming(CToolLink& link, RecordWriter& w, CDrawObj& object, const CString& typeName) {
@@ -598,6 +591,12 @@ CString CToolLink::GetPageObjects(const CString& path, const CString& selectors)
 }
 
 namespace toolitems {
+
+int ItemJoin(int id, CObject& item) {
+  int join = 0;
+  qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, id, item, join);
+  return join;
+}
 
 void PutProperties(const CToolLink& link, RecordWriter& w, CObject* item) {
   if (!w.Wants("PP")) return;
