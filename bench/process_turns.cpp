@@ -4,6 +4,15 @@
 //   CompileProcess/PAGES  `quorvel --compile` of a generated project for the
 //                         PC runtime against `gzip -6` of the bytes its
 //                         package holds (every entry, uncompressed, one file);
+//   CompileProcessRested/PAGES
+//                         the same, each run started after a rest of
+//                         QV_BENCH_REST_MS milliseconds (3000 unless set), as a
+//                         user starts one compile after another: back to back,
+//                         a run takes over the memory the run before gave
+//                         back, while on a system that hands freed memory back
+//                         to its host (a virtual machine's free page
+//                         reporting, two seconds after by default) a rested
+//                         run's every fresh page is made for it again;
 //   OpenProcess           `quorvel --summary` of the 200-page project against
 //                         `quorvel --version` plus a read of the project in
 //                         64 KB steps, the file's cached pages dropped first
@@ -35,6 +44,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qvapp/appmsgbox.h"
@@ -188,7 +198,13 @@ struct Turns {
   }
 };
 
-void CompileProcess(benchmark::State& state) {
+// The rest before each run of CompileProcessRested.
+std::chrono::milliseconds RestBetweenRuns() {
+  const char* set = std::getenv("QV_BENCH_REST_MS");
+  return std::chrono::milliseconds(set && *set ? std::atoi(set) : 3000);
+}
+
+void CompileTurns(benchmark::State& state, std::chrono::milliseconds rest) {
   const int pages = static_cast<int>(state.range(0));
   const std::string project = ProjectOf(pages);
   const std::vector<std::string> compile{QV_QUORVEL, "--compile", project};
@@ -200,7 +216,9 @@ void CompileProcess(benchmark::State& state) {
   const std::vector<std::string> gzip{"/usr/bin/gzip", "-6", "-c", bytes};
   Turns turns;
   for (auto _ : state) {
+    std::this_thread::sleep_for(rest);
     const Finished c = RunToEnd(compile);
+    std::this_thread::sleep_for(rest);
     const Finished g = RunToEnd(gzip);
     if (c.status != 0 || g.status != 0) {
       state.SkipWithError("a run failed");
@@ -213,7 +231,11 @@ void CompileProcess(benchmark::State& state) {
   state.counters["output_bytes"] = static_cast<double>(fs::file_size(bytes));
   state.counters["project_bytes"] = static_cast<double>(fs::file_size(project));
 }
+void CompileProcess(benchmark::State& state) { CompileTurns(state, std::chrono::milliseconds(0)); }
 BENCHMARK(CompileProcess)->Arg(50)->Arg(200)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void CompileProcessRested(benchmark::State& state) { CompileTurns(state, RestBetweenRuns()); }
+BENCHMARK(CompileProcessRested)->Arg(50)->Arg(200)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void OpenProcess(benchmark::State& state) {
   const std::string project = ProjectOf(200);

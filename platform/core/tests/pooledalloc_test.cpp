@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <memory>
 #include <set>
 #include <thread>
@@ -184,5 +187,94 @@ TEST(BigBuffer, IsAlignedToAHugePageAndRoundedUpToWholeOnes) {
     b.p[b.size - 1] = 2;
     EXPECT_EQ(b.p[0] + b.p[b.size - 1], 3);
     qv::UnmapBigBuffer(b);
+  }
+}
+
+namespace {
+
+// The flags /proc/self/smaps gives the mapping that holds `at`: "hg" when
+// huge pages were asked for it, "nh" when small ones were.
+std::set<std::string> FlagsOfMappingAt(const void* at) {
+  std::ifstream smaps("/proc/self/smaps");
+  const auto address = reinterpret_cast<std::uintptr_t>(at);
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::uintptr_t from = 0, to = 0;
+    char dash = 0;
+    std::istringstream head(line);
+    if (head >> std::hex >> from >> dash >> to && dash == '-' && line.find(' ') != std::string::npos &&
+        line.find(':') > line.find(' ')) {
+      inside = from <= address && address < to;
+      continue;
+    }
+    if (inside && line.rfind("VmFlags:", 0) == 0) {
+      std::istringstream flags(line.substr(8));
+      std::set<std::string> result;
+      for (std::string f; flags >> f;) result.insert(f);
+      return result;
+    }
+  }
+  return {};
+}
+
+bool SystemMakesHugePages() {
+  std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  std::getline(enabled, modes);
+  return modes.find("[never]") == std::string::npos && !modes.empty();
+}
+
+// The clock the first page of a buffer is timed by: it reads 0 before the
+// page is made and the step a case sets after it.
+double g_step = 0;
+bool g_after = false;
+double FakeClock() {
+  g_after = !g_after;
+  return g_after ? 0 : g_step;
+}
+
+}  // namespace
+
+// A buffer's first huge page is timed as it is mapped: when it came slower
+// than small pages would, the rest of that buffer takes small pages. While
+// they come fast, or slow now and then (even five in a row), the buffers
+// after ask for huge pages; once six have come slow and they outnumber the
+// fast ones, every buffer after takes small pages, even if huge pages would
+// come fast again.
+TEST(BigBuffer, TakesSmallPagesOnceHugePagesComeSlowMoreOftenThanFast) {
+  if (!SystemMakesHugePages()) GTEST_SKIP() << "this system makes no huge pages";
+  const double limit = qv::HugePageChoice::kSlowHugePageSeconds;
+  struct Case {
+    const char* firstPages;  // each buffer's first page: f fast, l at the limit, s slow
+    const char* rests;       // the flag of each buffer's pages after its first: h "hg", n "nh"
+    char later;              // the flag of a buffer mapped after them (its first page fast)
+  };
+  for (const Case& c : {Case{"fff", "hhh", 'h'}, Case{"llllll", "hhhhhh", 'h'}, Case{"fsssssf", "hnnnnnh", 'h'},
+                        Case{"fffffffssssss", "hhhhhhhnnnnnn", 'h'}, Case{"fssssssf", "hnnnnnnn", 'n'},
+                        Case{"ssssss", "nnnnnn", 'n'}}) {
+    SCOPED_TRACE(c.firstPages);
+    qv::HugePageChoice choice;
+    std::vector<qv::BigBuffer> buffers;
+    const auto flag = [](char f) { return f == 'h' ? "hg" : "nh"; };
+    for (std::size_t i = 0; c.firstPages[i]; ++i) {
+      g_step = c.firstPages[i] == 's' ? 2 * limit : c.firstPages[i] == 'l' ? limit : limit / 20;
+      const qv::BigBuffer b = qv::bigbuffer_detail::Map(3 * qv::kHugePage, choice, FakeClock);
+      ASSERT_NE(b.p, nullptr);
+      buffers.push_back(b);
+      EXPECT_EQ(FlagsOfMappingAt(b.p + qv::kHugePage).count(flag(c.rests[i])), 1u) << "buffer " << i;
+      EXPECT_EQ(FlagsOfMappingAt(b.p + b.size - 1).count(flag(c.rests[i])), 1u) << "buffer " << i;
+    }
+    g_step = limit / 20;
+    const qv::BigBuffer later = qv::bigbuffer_detail::Map(qv::kHugePage, choice, FakeClock);
+    ASSERT_NE(later.p, nullptr);
+    buffers.push_back(later);
+    EXPECT_EQ(FlagsOfMappingAt(later.p).count(flag(c.later)), 1u);
+    EXPECT_EQ(choice.Wanted(), c.later == 'h');
+    // Every byte is there to be written, whichever pages hold it.
+    for (const qv::BigBuffer& b : buffers) {
+      std::memset(b.p, 7, b.size);
+      EXPECT_EQ(b.p[0] + b.p[b.size - 1], 14);
+      qv::UnmapBigBuffer(b);
+    }
   }
 }
