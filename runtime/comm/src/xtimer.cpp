@@ -63,15 +63,14 @@ void CXTimer::UseClient(IXTimerClient* client) {
   m_uiFlags &= ~kOwnClient;
 }
 
-int CXTimer::CreateTimerThread() {
+bool CXTimer::CreateTimerThread() {
   {
     std::lock_guard<std::mutex> lock(m_cs);
-    if (m_pClient == nullptr) return 0;
-    if (m_uiFlags & kThreadExists) return 1;
+    if (m_pClient == nullptr || (m_uiFlags & kThreadExists)) return false;
     m_uiFlags |= kThreadExists;
   }
   m_thread = std::thread([this, gone = m_pGone] { Run(*gone); });
-  return 1;
+  return true;
 }
 
 void CXTimer::Wake() {
@@ -129,8 +128,9 @@ int CXTimer::SetTimer(unsigned id, unsigned interval, IXTimerClient* client, voi
     UseClient(client);
     if (options & kUserLock && !m_pUserLock) m_pUserLock = std::make_unique<std::recursive_mutex>();
   }
-  CreateTimerThread();
-  Wake();
+  // A thread started now waits its first interval from the new settings; a
+  // running one is woken to begin its wait again with them.
+  if (!CreateTimerThread()) Wake();
   return 1;
 }
 
@@ -148,8 +148,9 @@ int CXTimer::SetTimer(unsigned id, unsigned interval, Callback callback, void* a
       UseClient(nullptr);
     if (options & kUserLock && !m_pUserLock) m_pUserLock = std::make_unique<std::recursive_mutex>();
   }
-  CreateTimerThread();
-  Wake();
+  // A thread started now waits its first interval from the new settings; a
+  // running one is woken to begin its wait again with them.
+  if (!CreateTimerThread()) Wake();
   return 1;
 }
 
@@ -160,8 +161,9 @@ int CXTimer::SetTimerClient(IXTimerClient* client, void* argument) {
     m_pArg = argument;
     m_uiFlags |= kClientChanged;
   }
-  CreateTimerThread();
-  Wake();
+  // A thread started now waits its first interval from the new settings; a
+  // running one is woken to begin its wait again with them.
+  if (!CreateTimerThread()) Wake();
   return 0;
 }
 
@@ -175,8 +177,9 @@ int CXTimer::SetCallback(Callback callback, void* argument) {
     m_pArg = argument;
     m_uiFlags |= kClientChanged;
   }
-  CreateTimerThread();
-  Wake();
+  // A thread started now waits its first interval from the new settings; a
+  // running one is woken to begin its wait again with them.
+  if (!CreateTimerThread()) Wake();
   return 1;
 }
 

@@ -88,7 +88,9 @@ class CXTimer {
   void Init(unsigned id, unsigned interval, void* argument, unsigned options, const char* name);
   void UseCallback(Callback callback);
   void UseClient(IXTimerClient* client);
-  int CreateTimerThread();
+  // Starts the timer's thread when it has none and a client to call: true
+  // when it started one now, which takes the settings as it begins.
+  bool CreateTimerThread();
   void Wake();
   // The thread's loop; `gone` is set when the timer was destroyed from the
   // thread's own call.
