@@ -202,8 +202,7 @@ std::set<std::string> FlagsOfMappingAt(const void* at) {
     std::uintptr_t from = 0, to = 0;
     char dash = 0;
     std::istringstream head(line);
-    if (head >> std::hex >> from >> dash >> to && dash == '-' && line.find(' ') != std::string::npos &&
-        line.find(':') > line.find(' ')) {
+    if (head >> std::hex >> from >> dash >> to && dash == '-') {  // a mapping's first line, not a "Key:" line
       inside = from <= address && address < to;
       continue;
     }

@@ -39,22 +39,18 @@ class HugePageChoice {
   static constexpr int kSlowToChoose = 6;
 
   static bool Slow(double seconds) { return seconds > kSlowHugePageSeconds; }
-  bool Wanted() const { return !m_small.load(std::memory_order_relaxed); }
-  // The time the first huge page of a buffer took to be made.
-  void Made(double seconds) {
-    if (!Slow(seconds)) {
-      m_fast.fetch_add(1, std::memory_order_relaxed);
-      return;
-    }
-    const int slow = m_slow.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (slow >= kSlowToChoose && slow > m_fast.load(std::memory_order_relaxed))
-      m_small.store(true, std::memory_order_relaxed);
+  // No first page is timed once small pages are chosen, so the counts, and
+  // the choice, stay as they are from then on.
+  bool Wanted() const {
+    const int slow = m_slow.load(std::memory_order_relaxed);
+    return slow < kSlowToChoose || slow <= m_fast.load(std::memory_order_relaxed);
   }
+  // The time the first huge page of a buffer took to be made.
+  void Made(double seconds) { (Slow(seconds) ? m_slow : m_fast).fetch_add(1, std::memory_order_relaxed); }
 
  private:
   std::atomic<int> m_fast{0};
   std::atomic<int> m_slow{0};
-  std::atomic<bool> m_small{false};
 };
 
 namespace bigbuffer_detail {
