@@ -73,6 +73,12 @@ bool CXTimer::CreateTimerThread() {
   return true;
 }
 
+void CXTimer::StartOrWake() {
+  // A thread started now waits its first interval from the new settings; a
+  // running one is woken to begin its wait again with them.
+  if (!CreateTimerThread()) Wake();
+}
+
 void CXTimer::Wake() {
   bool wake;
   {
@@ -128,9 +134,7 @@ int CXTimer::SetTimer(unsigned id, unsigned interval, IXTimerClient* client, voi
     UseClient(client);
     if (options & kUserLock && !m_pUserLock) m_pUserLock = std::make_unique<std::recursive_mutex>();
   }
-  // A thread started now waits its first interval from the new settings; a
-  // running one is woken to begin its wait again with them.
-  if (!CreateTimerThread()) Wake();
+  StartOrWake();
   return 1;
 }
 
@@ -148,9 +152,7 @@ int CXTimer::SetTimer(unsigned id, unsigned interval, Callback callback, void* a
       UseClient(nullptr);
     if (options & kUserLock && !m_pUserLock) m_pUserLock = std::make_unique<std::recursive_mutex>();
   }
-  // A thread started now waits its first interval from the new settings; a
-  // running one is woken to begin its wait again with them.
-  if (!CreateTimerThread()) Wake();
+  StartOrWake();
   return 1;
 }
 
@@ -161,9 +163,7 @@ int CXTimer::SetTimerClient(IXTimerClient* client, void* argument) {
     m_pArg = argument;
     m_uiFlags |= kClientChanged;
   }
-  // A thread started now waits its first interval from the new settings; a
-  // running one is woken to begin its wait again with them.
-  if (!CreateTimerThread()) Wake();
+  StartOrWake();
   return 0;
 }
 
@@ -177,9 +177,7 @@ int CXTimer::SetCallback(Callback callback, void* argument) {
     m_pArg = argument;
     m_uiFlags |= kClientChanged;
   }
-  // A thread started now waits its first interval from the new settings; a
-  // running one is woken to begin its wait again with them.
-  if (!CreateTimerThread()) Wake();
+  StartOrWake();
   return 1;
 }
 

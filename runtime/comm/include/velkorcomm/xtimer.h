@@ -92,6 +92,8 @@ class CXTimer {
   // when it started one now, which takes the settings as it begins.
   bool CreateTimerThread();
   void Wake();
+  // After a change of settings: starts the thread, or wakes the running one.
+  void StartOrWake();
   // The thread's loop; `gone` is set when the timer was destroyed from the
   // thread's own call.
   void Run(const std::atomic<bool>& gone);
