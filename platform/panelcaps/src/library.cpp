@@ -98,9 +98,14 @@ void Library::DatabaseChanged() {
   ++m_generation;
 }
 
-void Library::ResolveCurrentScalars() {
+int Library::ScalarOf(const Panel* panel, CurrentScalar which) {
   static const char* const kKeys[] = {"code", "compiler", "display", "bpp"};
-  for (size_t i = 0; i < std::size(kKeys); ++i) m_scalars[i] = m_currentPanel ? m_currentPanel->Int(kKeys[i]) : 0;
+  return panel ? panel->Int(kKeys[static_cast<size_t>(which)]) : 0;
+}
+
+void Library::ResolveCurrentScalars() {
+  for (size_t i = 0; i < std::size(m_scalars); ++i)
+    m_scalars[i] = ScalarOf(m_currentPanel, static_cast<CurrentScalar>(i));
   m_scalarsResolved = true;
 }
 

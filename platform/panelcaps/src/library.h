@@ -44,11 +44,12 @@ class Library {
     EnsureLoaded();
     return m_db.get();
   }
-  // The panel a call concerns: null or "" = the current panel type.
+  // The panel a call concerns: null or "" = the panel handed to the call
+  // (a PanelRef's question, see Handed), else the current panel type.
   const Panel* For(LPCTSTR lpszPanel) {
     const Database* db = Db();
     if (!db) return nullptr;
-    if (IsEmptyName(lpszPanel)) return m_currentPanel;
+    if (IsEmptyName(lpszPanel)) return t_handed ? t_handed->panel : m_currentPanel;
     return FindNamed(*db, lpszPanel);
   }
   const Panel* Current() { return For(nullptr); }
@@ -63,9 +64,34 @@ class Library {
   enum class CurrentScalar { code, compiler, display, bitsPerPixel };
   int CurrentInt(CurrentScalar which) {
     EnsureLoaded();
+    if (t_handed) return ScalarOf(t_handed->panel, which);
     if (!m_scalarsResolved) ResolveCurrentScalars();
     return m_scalars[static_cast<size_t>(which)];
   }
+
+  static int ScalarOf(const Panel* panel, CurrentScalar which);
+
+  // A panel handed to the questions asked while it lives (on this thread):
+  // a PanelRef answers each of its questions through the pnl call of the
+  // same name, which then answers for the handed panel (none: a panel type
+  // the database does not know, or none named) instead of the current
+  // panel type. Only the library's own PanelRef hands one, for the length
+  // of one call; nothing the caller can see is switched.
+  class Handed {
+   public:
+    explicit Handed(const Panel* panel) : m_panel{panel}, m_outer(t_handed) { t_handed = &m_panel; }
+    Handed(const Handed&) = delete;
+    Handed& operator=(const Handed&) = delete;
+    ~Handed() { t_handed = m_outer; }
+
+   private:
+    struct Slot {
+      const Panel* panel;
+    };
+    friend class Library;
+    Slot m_panel;
+    const Slot* m_outer;
+  };
 
   // Counts the changes of the loaded database: answers kept outside the
   // library hold the count they were found at.
@@ -158,6 +184,8 @@ class Library {
     }
     std::array<Slot, size_t{1} << kBits> m_slots{};
   };
+
+  static inline thread_local const Handed::Slot* t_handed = nullptr;
 
   std::shared_ptr<const Database> m_db;
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db

@@ -12,6 +12,10 @@
 //   case-sensitive); null or "" means the current panel type. Functions
 //   whose names end in ForPanel take that name; the others answer for the
 //   current panel type (some accept an optional panel name as well).
+// - The current panel type is the program's start-up's: the libraries of
+//   the design program ask about a panel they are handed, a project's
+//   through its qvpanelcaps::PanelRef (qvpanelcaps/panelref.h), whose
+//   members are these calls asked of that panel.
 // - Texts are written into the caller's buffer of `nSize` bytes, cut to
 //   nSize - 1 bytes and always terminated. A few calls take no size from
 //   their callers; they default to PNL_TEXT_SIZE (or the size named at the
