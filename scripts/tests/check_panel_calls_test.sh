@@ -50,21 +50,24 @@ counts 0 0 0 0 0
 expect 0 ""
 
 # Each implicit form counts once: no panel argument, the argument left out,
-# given as nullptr and as "", a call over several lines, the current type read.
+# given as nullptr and as "", a call over several lines, the current type read,
+# the drawing model's wrappers of the current panel called without a panel.
 cat >designer/04-objects/src/planted.cpp <<'EOF'
 int Planted() {
   char buf[80];
   pnlGetCurrentPanelType(buf, 80);
   return pnlGetPanelCode() + pnlGetNavigation() + pnlGetNavigation(nullptr) + pnlIsPropSupport(1, 2, 3, "") +
          pnlIsPropSupport(1,
-                          2, 3);
+                          2, 3) +
+         IsRichPanelFamily() + qv::model::CurrentPanel().GetPanelCode() + IsRichPanelFamily(panel);
 }
 EOF
-counts 6 0 0 0 0
+counts 8 0 0 0 0
 expect 1 "designer/04-objects asks the current panel type or switches it; it asks its project's panel"
 grep -qF "designer/04-objects/src/planted.cpp:3: pnlGetCurrentPanelType" err || { echo "FAIL: the place is not named"; cat err; exit 1; }
 grep -qF "designer/04-objects/src/planted.cpp:5: pnlIsPropSupport" err || { echo "FAIL: the multi-line call"; cat err; exit 1; }
-grep -q "designer/04-objects .* 6 .* 0 .* 0 .* 0" out || { echo "FAIL: six implicit calls"; cat out; exit 1; }
+grep -qF "designer/04-objects/src/planted.cpp:7: CurrentPanel" err || { echo "FAIL: a wrapper"; cat err; exit 1; }
+grep -q "designer/04-objects .* 8 .* 0 .* 0 .* 0" out || { echo "FAIL: eight implicit calls"; cat out; exit 1; }
 rm designer/04-objects/src/planted.cpp
 
 # A switch of the current panel type, as a call and as a scope's life.

@@ -1,5 +1,6 @@
 #include "qvmodel/convertwarning.h"
 
+#include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 
@@ -65,21 +66,23 @@ int GetEmbeddedAppIdFromName(const CString& name) {
   return 0;
 }
 
-int IsPanelCode348() {
-  const int code = pnlGetPanelCode();
+int IsPanelCode348(const qvpanelcaps::PanelRef& panel) {
+  const int code = panel.GetPanelCode();
   return (code == 3 || code == 4 || code == 8) ? 1 : 0;
 }
 
-int IsRichPanelCode() {
-  const int code = pnlGetPanelCode();
-  return (code == 5 || code == 8 || IsPanelCode348()) ? 1 : 0;
+int IsRichPanelCode(const qvpanelcaps::PanelRef& panel) {
+  const int code = panel.GetPanelCode();
+  return (code == 5 || code == 8 || IsPanelCode348(panel)) ? 1 : 0;
 }
 
-int IsPanelPropSupport121() {
-  char panel[80] = {};
-  pnlGetCurrentPanelType(panel, 80);
-  if (pnlIsReducedModel(panel)) return 0;
-  const int answer = pnlIsPropSupport(pnl::kPropAntiAliasing, 0, -1, panel);
-  if (answer == -1) return IsRichPanelCode();
+int IsPanelCode348() { return IsPanelCode348(qv::model::CurrentPanel()); }
+int IsRichPanelCode() { return IsRichPanelCode(qv::model::CurrentPanel()); }
+int IsPanelPropSupport121() { return IsPanelPropSupport121(qv::model::CurrentPanel()); }
+
+int IsPanelPropSupport121(const qvpanelcaps::PanelRef& panel) {
+  if (panel.IsReducedModel()) return 0;
+  const int answer = panel.IsPropSupport(pnl::kPropAntiAliasing, 0, -1);
+  if (answer == -1) return IsRichPanelCode(panel);
   return answer == 2 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/recordutil.h"
 #include "qvpanelcaps/panelcodes.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
@@ -28,11 +29,17 @@ void DeleteOwnedObjects(const std::unique_ptr<CObList>& list) {
 // ---- Construction ----------------------------------------------------------
 
 CDrawObj::CDrawObj() : m_strThemeStyle("None") {
+  // An object read from a project's archive is made for that project's
+  // panel.
+  if (CArchive* ar = CArchive::Reading()) {
+    if (const CObjectProject* project = qv::model::ArchiveProject(*ar)) m_madeFor = project->GetPanel();
+  }
   m_groupIds.vector().clear();
   ApplyPanelDefaults();
 }
 
-CDrawObj::CDrawObj(const CRect& position) : m_position(position), m_strThemeStyle("None") {
+CDrawObj::CDrawObj(const CRect& position, const qvpanelcaps::PanelRef& panel)
+    : m_position(position), m_strThemeStyle("None"), m_madeFor(panel) {
   m_nRuntimeFlag1 = 1;
   m_nRuntimeFlag2 = 0;
   m_nLegacyOption2 = 0;
@@ -42,13 +49,16 @@ CDrawObj::CDrawObj(const CRect& position) : m_position(position), m_strThemeStyl
 }
 
 void CDrawObj::ApplyPanelDefaults() {
-  // The question concerns the current object kind.
+  // The question concerns the current object kind of the object's panel.
   struct PlainShape {
     bool plain;
   };
-  const PlainShape answer = qv::model::PanelAnswerScope::Remembered<PlainShape>(pnlGetCurrectObjID(), 0, [] {
-    return PlainShape{pnlGetPanelCode() == pnl::kCodePlainShape || pnlIsPropSupport(pnl::kPropShape, 2, -1, "") == 1};
-  });
+  const qvpanelcaps::PanelRef& panel = GetPanel();
+  const PlainShape answer =
+      qv::model::PanelAnswerScope::Remembered<PlainShape>(panel, pnlGetCurrectObjID(), 0, [&panel] {
+        return PlainShape{panel.GetPanelCode() == pnl::kCodePlainShape ||
+                          panel.IsPropSupport(pnl::kPropShape, 2, -1) == 1};
+      });
   if (answer.plain) m_nShape = 0;
 }
 
@@ -83,6 +93,11 @@ void CDrawObj::SetPageItem(CObjectPage* pageItem) {
 }
 
 CObjectProject* CDrawObj::GetDocument() const { return m_pPageItem ? m_pPageItem->GetProject() : nullptr; }
+
+const qvpanelcaps::PanelRef& CDrawObj::GetPanel() const {
+  if (const CObjectProject* project = GetDocument()) return project->GetPanel();
+  return m_madeFor.IsEmpty() ? qv::model::ReadOrCurrentPanel() : m_madeFor;
+}
 
 CPrjItem* CDrawObj::GetOwnerPageItem() const { return m_pPageItem ? m_pPageItem->GetProjectPageItem() : nullptr; }
 bool CDrawObj::IsOwnerOnHiddenPage() const { return m_pPageItem && m_pPageItem->IsHiddenRichPage(); }
@@ -223,7 +238,7 @@ BOOL CDrawObj::CanCarrySound() const {
   const int kind = GetClassID();
   if (kind != 20 && kind != 17) return FALSE;
   char definition[96] = {};
-  return pnlGetFirstSoundDef(definition, 95, "") ? TRUE : FALSE;
+  return GetPanel().GetFirstSoundDef(definition, 95) ? TRUE : FALSE;
 }
 void CDrawObj::SetShape(int shape) { m_nShape = shape; }
 int CDrawObj::GetShape() const { return m_nShape; }

@@ -1,5 +1,5 @@
-// The drawing object's capability queries: what the current panel type
-// offers the object.
+// The drawing object's capability queries: what the object's panel offers
+// it.
 #include "qvmodel/drawobj.h"
 
 #include "qvmodel/objecthost.h"
@@ -12,7 +12,7 @@ namespace {
 
 // The reduced models offer no anti-aliasing (the device database's
 // "reducedmodel").
-bool IsReducedModel() { return pnlIsReducedModel() != 0; }
+bool IsReducedModel(const CDrawObj& obj) { return obj.GetPanel().IsReducedModel() != 0; }
 
 // A panel answer that decides when the panel knows the property.
 bool Decides(int answer) { return answer != -1; }
@@ -21,17 +21,17 @@ bool Decides(int answer) { return answer != -1; }
 
 int CDrawObj::GetHelpId() {
   const int id = GetClassID();
-  if (const int property = pnlGetObjectsHelpID()) return pnlGetPropValue(id, property);
-  switch (pnlGetPanelCode()) {
+  if (const int property = GetPanel().GetObjectsHelpID()) return GetPanel().GetPropValue(id, property);
+  switch (GetPanel().GetPanelCode()) {
     case pnl::kCodeSingleState:
     case pnl::kCodeBrowser:
-    case pnl::kCodeRemote: return pnlGetPropValue(id, 81);
-    case pnl::kCodeRich: return pnlGetPropValue(id, 82);
-    case pnl::kCodeRichWeb: return pnlGetPropValue(id, 83);
-    case pnl::kCodeRichClock: return pnlGetPropValue(id, id == 20 ? 82 : 81);
+    case pnl::kCodeRemote: return GetPanel().GetPropValue(id, 81);
+    case pnl::kCodeRich: return GetPanel().GetPropValue(id, 82);
+    case pnl::kCodeRichWeb: return GetPanel().GetPropValue(id, 83);
+    case pnl::kCodeRichClock: return GetPanel().GetPropValue(id, id == 20 ? 82 : 81);
     case pnl::kCodeKeypad:
     case pnl::kCodeKeypadEnter:
-    case pnl::kCodeGreenLevels: return pnlGetPropValue(id, 85);
+    case pnl::kCodeGreenLevels: return GetPanel().GetPropValue(id, 85);
     default: return 1000;
   }
 }
@@ -40,27 +40,29 @@ int CDrawObj::GetHelpId() {
 
 int CDrawObj::IsPropSupported(int propertyId, int value) {
   pnlSetCurrectObjID(GetClassID());
-  return pnlIsPropSupport(propertyId, value, -1, "");
+  return GetPanel().IsPropSupport(propertyId, value, -1);
 }
 
 namespace {
-BOOL ObjectProperty(const CDrawObj& obj, int index) { return pnlGetPropValue(obj.GetClassID(), index) != 0; }
+BOOL ObjectProperty(const CDrawObj& obj, int index) {
+  return obj.GetPanel().GetPropValue(obj.GetClassID(), index) != 0;
+}
 BOOL Answer(int answer) { return answer == 2 ? TRUE : FALSE; }
 }  // namespace
 
 BOOL CDrawObj::SupportsAntiAliasing() {
-  if (IsReducedModel()) return FALSE;
-  const int a = pnlIsPropSupport(pnl::kPropAntiAliasing, 0, -1, "");
+  if (IsReducedModel(*this)) return FALSE;
+  const int a = GetPanel().IsPropSupport(pnl::kPropAntiAliasing, 0, -1);
   if (Decides(a)) return Answer(a);
-  return IsRichPanelFamily();
+  return IsRichPanelFamily(GetPanel());
 }
 
 BOOL CDrawObj::SupportsThemeStyles() { return ObjectProperty(*this, 11); }
 
 BOOL CDrawObj::SupportsStateSync() {
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == pnl::kCodeSingleState || code == pnl::kCodeBrowser) return FALSE;
-  const int nav = pnlGetNavigation("");
+  const int nav = GetPanel().GetNavigation();
   const int id = GetClassID();
   if ((nav == 1 || nav == 2) && id == 17) return TRUE;
   if (id == 39) return TRUE;
@@ -74,10 +76,10 @@ BOOL CDrawObj::HasActiveState() {
   };
   const int id = GetClassID();
   return qv::model::PanelAnswerScope::Remembered<ActiveStateAnswer>(
-             id, 0,
+             GetPanel(), id, 0,
              [&] {
                return ActiveStateAnswer{
-                   pnlIsPropSupport(pnl::kPropHasActiveState, 0, id, "") == 2 ? TRUE : ObjectProperty(*this, 1)};
+                   GetPanel().IsPropSupport(pnl::kPropHasActiveState, 0, id) == 2 ? TRUE : ObjectProperty(*this, 1)};
              })
       .has;
 }
@@ -85,15 +87,16 @@ BOOL CDrawObj::HasActiveState() {
 BOOL CDrawObj::HasModes() {
   const int a = IsPropSupported(m_bShowsActive ? pnl::kPropModes + pnl::kActiveStateOffset : pnl::kPropModes, 0);
   if (Decides(a)) return Answer(a);
-  const int code = pnlGetPanelCode();
-  if ((code == pnl::kCodeRich || code == pnl::kCodeRichWeb) && !pnlLogicEnabled()) return ObjectProperty(*this, 2);
+  const int code = GetPanel().GetPanelCode();
+  if ((code == pnl::kCodeRich || code == pnl::kCodeRichWeb) && !GetPanel().LogicEnabled())
+    return ObjectProperty(*this, 2);
   return FALSE;
 }
 
 BOOL CDrawObj::SupportsShape() { return ObjectProperty(*this, 6); }
 
 BOOL CDrawObj::IsShapeAllowed(int shape) {
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb) return TRUE;
   switch (m_nStyle) {
     case 0:
@@ -105,7 +108,7 @@ BOOL CDrawObj::IsShapeAllowed(int shape) {
 }
 
 BOOL CDrawObj::SupportsCornerRadius() {
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRemote) return TRUE;
   const int id = GetClassID();
   return (code == pnl::kCodeRichClock && (id == 2 || id == 20)) ? TRUE : FALSE;
@@ -113,11 +116,11 @@ BOOL CDrawObj::SupportsCornerRadius() {
 
 BOOL CDrawObj::IsStyleShapeAllowed(int style, int shape) {
   if (IsPropSupported(pnl::kPropShape, 2) == 1 || !ObjectProperty(*this, 6)) return FALSE;
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb) return TRUE;
   const int id = GetClassID();
   if (code == pnl::kCodeRichClock && id != 13 && id != 15) return TRUE;
-  if (code != pnl::kCodeSingleState && code != pnl::kCodeBrowser && pnlGetCompilerType() != pnl::kCompilerZkt)
+  if (code != pnl::kCodeSingleState && code != pnl::kCodeBrowser && GetPanel().GetCompilerType() != pnl::kCompilerZkt)
     return FALSE;
   if (style == 1) return shape == 0;
   if (style == 3) return shape == 0 || shape == 3;
@@ -129,7 +132,7 @@ BOOL CDrawObj::SupportsStyle() { return ObjectProperty(*this, 5); }
 BOOL CDrawObj::SupportsStateStyle() {
   const int a = IsPropSupported(pnl::kPropStateStyle, 2);
   if (Decides(a)) return Answer(a);
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   const int id = GetClassID();
   if (code == pnl::kCodeRichClock && (id == 13 || id == 15)) return FALSE;
   if (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRemote || code == pnl::kCodeRichClock)
@@ -140,7 +143,7 @@ BOOL CDrawObj::SupportsStateStyle() {
 BOOL CDrawObj::AllowsStateStyleOnRichPanel() {
   const int a = IsPropSupported(pnl::kPropStyleContrast, 0);
   if (Decides(a)) return Answer(a);
-  return (IsRichPanelFamily() && ObjectProperty(*this, 21)) ? TRUE : FALSE;
+  return (IsRichPanelFamily(GetPanel()) && ObjectProperty(*this, 21)) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsFrame() {
@@ -152,7 +155,8 @@ BOOL CDrawObj::SupportsFrame() {
 BOOL CDrawObj::SupportsFrameStyle() {
   const int a = IsPropSupported(pnl::kPropFrameStyle, 1);
   if (Decides(a)) return Answer(a);
-  if ((GetClassID() == 13 && pnlGetPanelCode() == pnl::kCodeRichClock) || !IsRichPanelFamily()) return FALSE;
+  if ((GetClassID() == 13 && GetPanel().GetPanelCode() == pnl::kCodeRichClock) || !IsRichPanelFamily(GetPanel()))
+    return FALSE;
   return ObjectProperty(*this, 22);
 }
 
@@ -163,7 +167,7 @@ BOOL CDrawObj::SupportsFaceColor() {
 }
 
 BOOL CDrawObj::SupportsTransparentFace() {
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == pnl::kCodeSingleState || code == pnl::kCodeBrowser || code == pnl::kCodeRemote ||
       code == pnl::kCodeRichClock)
     return FALSE;
@@ -174,7 +178,7 @@ BOOL CDrawObj::SupportsFrameColor() {
   const int a = IsPropSupported(pnl::kPropFrameColour, 4);
   if (Decides(a)) return Answer(a);
   const int id = GetClassID();
-  if (pnlGetPanelCode() == pnl::kCodeRichClock && (id == 13 || id == 15)) return FALSE;
+  if (GetPanel().GetPanelCode() == pnl::kCodeRichClock && (id == 13 || id == 15)) return FALSE;
   return ObjectProperty(*this, 24);
 }
 
@@ -187,7 +191,7 @@ BOOL CDrawObj::SupportsTextColor() {
 BOOL CDrawObj::SupportsBackgroundColor() {
   // The panel is asked as for the other colours, but its panel code alone decides.
   IsPropSupported(pnl::kPropBackgroundColour, 3);
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   const int id = GetClassID();
   if (code == pnl::kCodeRichClock) return (id == 20 || id == 2) ? TRUE : FALSE;
   if (code == pnl::kCodeRemote || code == pnl::kCodeBrowser) return ObjectProperty(*this, 26);
@@ -205,20 +209,18 @@ BOOL CDrawObj::SupportsTextEntry() {
 BOOL CDrawObj::SupportsFontAttributes() { return ObjectProperty(*this, 63); }
 
 BOOL CDrawObj::SupportsIndirectText() {
-  if (m_bDefaultEffect || pnlLogicEnabled()) return FALSE;
+  if (m_bDefaultEffect || GetPanel().LogicEnabled()) return FALSE;
   const int a = IsPropSupported(pnl::kPropIndirectText, 0);
   if (Decides(a)) return Answer(a);
-  char name[64] = {};
-  pnlGetCurrentPanelType(name, 64);
-  return (pnlGetFeedbackTypeForPanel(name) != 1 && ObjectProperty(*this, 65)) ? TRUE : FALSE;
+  return (GetPanel().GetFeedbackType() != 1 && ObjectProperty(*this, 65)) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsScrollingText() {
-  if (m_bDefaultEffect || pnlLogicEnabled()) return FALSE;
+  if (m_bDefaultEffect || GetPanel().LogicEnabled()) return FALSE;
   const int a = IsPropSupported(pnl::kPropScrollingText, 0);
   if (Decides(a)) return Answer(a);
-  const int code = pnlGetPanelCode();
-  const int compiler = pnlGetCompilerType();
+  const int code = GetPanel().GetPanelCode();
+  const int compiler = GetPanel().GetCompilerType();
   return ((code == pnl::kCodeRich || code == pnl::kCodeRichWeb || compiler == pnl::kCompilerZkt ||
            compiler == pnl::kCompilerZdlx) &&
           ObjectProperty(*this, 66))
@@ -230,19 +232,19 @@ BOOL CDrawObj::SupportsTextStyle() {
   const int a = IsPropSupported(pnl::kPropTextFringe, 0);
   if (Decides(a)) return Answer(a);
   const int id = GetClassID();
-  if (pnlGetPanelCode() == pnl::kCodeSingleState && id != 5 && id != 2) return FALSE;
-  if (pnlGetCompilerType() == pnl::kCompilerZkt) return FALSE;
+  if (GetPanel().GetPanelCode() == pnl::kCodeSingleState && id != 5 && id != 2) return FALSE;
+  if (GetPanel().GetCompilerType() == pnl::kCompilerZkt) return FALSE;
   return ObjectProperty(*this, 64);
 }
 
 BOOL CDrawObj::SupportsTextStyleDialog() {
   const int a = IsPropSupported(pnl::kPropTextStyle, 2);
   if (Decides(a)) return Answer(a);
-  return (IsPanelSliderSupported() && ObjectProperty(*this, 67)) ? TRUE : FALSE;
+  return (IsPanelSliderSupported(GetPanel()) && ObjectProperty(*this, 67)) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsTextAlignment() {
-  const int a = pnlIsPropSupport(pnl::kPropTextAlignment, 2, -1, "");
+  const int a = GetPanel().IsPropSupport(pnl::kPropTextAlignment, 2, -1);
   if (Decides(a)) return Answer(a);
   return ObjectProperty(*this, 62);
 }
@@ -252,13 +254,13 @@ BOOL CDrawObj::HasPageFlip() { return ObjectProperty(*this, 10); }
 BOOL CDrawObj::HasDigitalJoin() { return ObjectProperty(*this, 7); }
 
 BOOL CDrawObj::HasAnalogJoin() {
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return FALSE;
   return ObjectProperty(*this, 8);
 }
 
 BOOL CDrawObj::HasSerialJoin() {
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return FALSE;
   return ObjectProperty(*this, 65);
 }
@@ -272,7 +274,7 @@ BOOL CDrawObj::HasScrollingTextJoin() {
 BOOL CDrawObj::HasStateJoin() {
   const int a = IsPropSupported(pnl::kPropModes, 0);
   if (Decides(a)) return Answer(a);
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == pnl::kCodeSingleState || code == pnl::kCodeRemote || code == pnl::kCodeRichClock) return FALSE;
   return ObjectProperty(*this, 9);
 }
@@ -303,30 +305,28 @@ BOOL CDrawObj::HasCursorJoin() {
   if (m_bDefaultEffect) return FALSE;
   const int a = IsPropSupported(pnl::kPropCursorJoin, 0);
   if (Decides(a)) return Answer(a);
-  return (pnlGetCompilerType() == pnl::kCompilerZkt && ObjectProperty(*this, 84)) ? TRUE : FALSE;
+  return (GetPanel().GetCompilerType() == pnl::kCompilerZkt && ObjectProperty(*this, 84)) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsDigitalScrollingText() {
   if (m_bDefaultEffect) return FALSE;
-  const int a = pnlIsPropSupport(pnl::kPropHorizontalScrolling, 2, -1, "");
+  const int a = GetPanel().IsPropSupport(pnl::kPropHorizontalScrolling, 2, -1);
   if (Decides(a)) return Answer(a);
-  const int hori = pnlIsSupportHoriScrolling();
-  return ((pnlGetCompilerType() == pnl::kCompilerZkt || hori == 1 || hori == 2) && ObjectProperty(*this, 66)) ? TRUE
-                                                                                                              : FALSE;
+  const int hori = GetPanel().IsSupportHoriScrolling();
+  return ((GetPanel().GetCompilerType() == pnl::kCompilerZkt || hori == 1 || hori == 2) && ObjectProperty(*this, 66))
+             ? TRUE
+             : FALSE;
 }
 
 BOOL CDrawObj::ImageHasStates() {
   if (GetClassID() != 19) return FALSE;
-  if (const CObjectProject* doc = GetDocument()) {
-    if (pnlGetCompilerTypeForPanel(doc->GetPanelType()) == pnl::kCompilerZkt) return TRUE;
-  }
-  return pnlGetCompilerType() == pnl::kCompilerZkt ? TRUE : FALSE;
+  return GetPanel().GetCompilerType() == pnl::kCompilerZkt ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::SupportsTransparentColor() {
   for (int property : {pnl::kPropTransparentColour1, pnl::kPropTransparentColour2, pnl::kPropTransparentColour3,
                        pnl::kPropTransparentColour4, pnl::kPropTransparentColour5})
-    if (pnlIsPropSupport(property, 0, -1, "") == 2) return TRUE;
+    if (GetPanel().IsPropSupport(property, 0, -1) == 2) return TRUE;
   return FALSE;
 }
 

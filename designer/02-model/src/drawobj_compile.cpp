@@ -54,7 +54,7 @@ void CDrawObj::SetAll16BitsGraphic(int value) {
 void CDrawObj::GetDefaultFont(LOGFONTA* font) {
   if (!font) return;
   std::memset(font, 0, sizeof *font);
-  if (pnlGetCompilerType() == 13) {
+  if (GetPanel().GetCompilerType() == 13) {
     qv::SetFaceName(*font, "ZDLX-2 font");
     font->lfHeight = 12;
     font->lfWidth = 8;
@@ -122,7 +122,7 @@ void CDrawObj::AddJoinTags(CJoinTagTarget* page, int kind, int number) {
   // compiled outside a project has no such output.
   CObjectProject* document = GetDocument();
   if (!page || !document || document->IsReleaseOutput()) return;
-  const int compiler = pnlGetCompilerType();
+  const int compiler = GetPanel().GetCompilerType();
   if (compiler == 5 || compiler == 6 || compiler == 9 || compiler == 10 || compiler == 14) return;
   const int tagKind = (kind == 1 || kind == 4) ? 1 : kind == 2 ? 2 : 0;
   AddJoinTag(page, tagKind, m_position, number);
@@ -149,17 +149,16 @@ CRect CDrawObj::AddJoinTag(CJoinTagTarget* page, int kind, const CRect& rect, in
 
 void CDrawRect::FillControlConversion(CControlConversionSink& conversion) {
   conversion.SetPosition(m_position);
-  CObjectProject* document = GetDocument();
-  const CString panelType = document ? document->GetPanelType() : CurrentPanelTypeName();
-  conversion.SetShape(CheckShapeSupport(m_nShape, panelType, TRUE));
-  conversion.SetStyle(ConvertedObjectStyle(m_nStyle, pnlGetPanelCode()));
+  const qvpanelcaps::PanelRef& panel = GetPanel();
+  conversion.SetShape(CheckShapeSupport(m_nShape, panel.Name(), TRUE));
+  conversion.SetStyle(ConvertedObjectStyle(m_nStyle, GetPanel().GetPanelCode()));
   conversion.SetJoin(m_nOptionK && m_bScriptChild ? 0 : GetMainJoin());
   conversion.SetInactiveStateJoin(m_nInactiveModeJoin);
   conversion.SetActiveStateJoin(m_nActiveModeJoin);
   if (!m_strObjectName.IsEmpty()) conversion.SetObjectName(m_strObjectName);
   if (!m_strDescription.IsEmpty()) conversion.SetDescription(m_strDescription);
   conversion.SetSimFeedbackType(m_nSimulationMode);
-  if (PanelDrawsAliased(panelType)) m_bAliased = 1;
+  if (PanelDrawsAliased(panel)) m_bAliased = 1;
   conversion.SetAliasedFlag(m_bAliased);
   conversion.SetRadiusValue(GetCornerRadiusPixels());
   conversion.SetScriptName(m_strObjectName);

@@ -34,6 +34,7 @@ CDrawObj* CDrawObj::Clone(CObjectPage* pageItem, BOOL, BOOL) {
 
 void CDrawObj::CopyPropertiesTo(CDrawObj* target) {
   if (!target) return;
+  if (target->m_madeFor.IsEmpty()) target->m_madeFor = GetPanel();
   target->m_nOptionJ = m_nOptionJ;
   target->m_nOptionK = m_nOptionK;
   target->m_bScriptChild = m_bScriptChild;
@@ -124,7 +125,7 @@ CString CDrawObj::BuildInfoText(CDC* dc, int* width, const int* offsets) {
   if (HasDigitalJoin()) AppendDigitalJoinInfo(lines, "Digital Join: ", offsets);
   if (HasAnalogJoin()) GetJoinInfoText(lines, "Analog Join: ", "Second Analog Join: ", offsets);
   if (HasPageFlip()) AppendPageFlipInfo(lines, "Page Flip: ");
-  if (pnlLogicEnabled() && pnlGetPanelCode() != 5) GetFeedbackTypeText(lines, "Logic: ");
+  if (GetPanel().LogicEnabled() && GetPanel().GetPanelCode() != 5) GetFeedbackTypeText(lines, "Logic: ");
   const BOOL hasActive = HasActiveState();
   if (highlightedLists && IsHighlighted())
     lines.Add(m_bShowsActive ? "State: Hi/Active" : "State: Hi/Inactive");

@@ -52,7 +52,7 @@ CRect Ordered(const CRect& r) {
 // ---- Outline margin and page extent -------------------------------------------------
 
 int CDrawObj::GetOutlineMargin() const {
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == 1 && (m_nStyle == 2 || m_nStyle == 3)) return 8;
   if ((code == 3 || code == 4) && (m_nStyle == 1 || m_nStyle == 2)) return 8;
   return 0;
@@ -256,7 +256,7 @@ void CDrawObj::MoveHandleTo(int handle, CPoint point, CDrawView* view) {
   } else {
     m_lastSnappedPoint = point;
   }
-  if (pnlGetCompilerType() == 13 && GetClassID() == kTypeLine) {
+  if (GetPanel().GetCompilerType() == 13 && GetClassID() == kTypeLine) {
     if (handle == 1) {
       r.left = 0;
       r.bottom = r.top;
@@ -302,7 +302,8 @@ void CDrawObj::NormalizeNewRect() {
     r.bottom = r.top;
     r.top = r.bottom - gy;
   }
-  if (pnlGetPanelCode() == 11 && type != kTypeLine && type != kTypeSubpageRef && r.Height() > gy) r.bottom = r.top + gy;
+  if (GetPanel().GetPanelCode() == 11 && type != kTypeLine && type != kTypeSubpageRef && r.Height() > gy)
+    r.bottom = r.top + gy;
 }
 
 void CDrawObj::CheckSizeAgainstPage() {
@@ -335,7 +336,7 @@ void CDrawObj::CheckSizeAgainstPage() {
 BOOL CDrawObj::IsInsidePage() {
   if (!m_pPageItem) return FALSE;
   int style = m_nStyle;
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == 3 || code == 4) style = style == 1 ? 2 : (style == 2 ? 3 : 0);
   const CRect& r = m_position;
   if (r.Width() == 0 || r.Height() == 0) return FALSE;
@@ -361,7 +362,7 @@ int CDrawObj::CheckOffPage() {
     off = r.left < 0 || r.top < 0 || page.cx < farX || page.cy < farY;
   }
   if (!off) return GetClassID() == kTypeScript ? 2 : 3;
-  if (pnlGetCompilerType() == 13) return 2;
+  if (GetPanel().GetCompilerType() == 13) return 2;
   CModelHost* host = qv::model::HostOf(*this);
   if (!host) return 3;
   BOOL warnAgain = TRUE;

@@ -75,7 +75,7 @@ void CDrawObj::SetJoinForKind(int code, int join) {
       break;
     case 43:
       if (CDrawObjPropState* state = GetShownState()) {
-        if (join != 0 && state->GetScrollVertical() == 0 && pnlGetCompilerType() == 12)
+        if (join != 0 && state->GetScrollVertical() == 0 && GetPanel().GetCompilerType() == 12)
           state->SetText(FlattenLineBreaks(state->GetText()));
         state->SetScrollingTextJoin(join);
       }
@@ -134,11 +134,11 @@ BOOL CDrawObj::GetDigitalJoins(CObList* list, int offset) {
   return list->GetCount() > before ? TRUE : FALSE;
 }
 
-BOOL CDrawObj::HasDigitalJoinCheck() const { return pnlGetPropValue(GetClassID(), 7) != 0 ? TRUE : FALSE; }
+BOOL CDrawObj::HasDigitalJoinCheck() const { return GetPanel().GetPropValue(GetClassID(), 7) != 0 ? TRUE : FALSE; }
 
 BOOL CDrawObj::HasAnalogJoinCheck() const {
-  const int code = pnlGetPanelCode();
-  return code != 5 && code != 8 && pnlGetPropValue(GetClassID(), 8) != 0 ? TRUE : FALSE;
+  const int code = GetPanel().GetPanelCode();
+  return code != 5 && code != 8 && GetPanel().GetPropValue(GetClassID(), 8) != 0 ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::GetAnalogJoins(CObList* list, int offset) {
@@ -153,7 +153,7 @@ BOOL CDrawObj::GetAnalogJoins(CObList* list, int offset) {
   const BOOL digitalScrolling = SupportsDigitalScrollingText();
   const BOOL scrolling = SupportsScrollingText();
   const BOOL cursor = HasCursorJoin();
-  const bool packed = pnlIsSupportHoriScrolling() == 2;
+  const bool packed = GetPanel().IsSupportHoriScrolling() == 2;
   ForEachInactiveThenActive(*this, [&](CDrawObjPropState* s) {
     if ((scrolling || digitalScrolling) && s->GetScrollingTextJoin() > 0 &&
         (!digitalScrolling || s->GetScrollVertical() == 1))
@@ -230,7 +230,7 @@ BOOL CDrawObj::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* mainFound, BO
   }
   const BOOL digitalScrolling = SupportsDigitalScrollingText();
   if (SupportsScrollingText() || digitalScrolling) {
-    const bool packed = pnlIsSupportHoriScrolling() == 2;
+    const bool packed = GetPanel().IsSupportHoriScrolling() == 2;
     bool stopped = false;
     auto scrollWordsMatch = [&](CDrawObjPropState* s) {
       if (packed) {
@@ -344,7 +344,7 @@ CString CDrawObj::ExportJoinList() {
          "|JOIN=%u~IO=INPUT~TYPE=SERIAL~DESC=INDIRECT_TEXT_INACTIVE",
          "|JOIN=%u~IO=INPUT~TYPE=ANALOG~DESC=SCROLLING_TEXT_INACTIVE");
   if (m_nActiveModeJoin != 0) append("|JOIN=%u~IO=INPUT~TYPE=ANALOG~DESC=MODE_ACTIVE", m_nActiveModeJoin);
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (!m_bSyncStates && code != 1 && code != 5)
     states(GetActiveStateList(), m_nActiveModeJoin, m_nActiveStateCount,
            "|JOIN=%u~IO=INPUT~TYPE=SERIAL~DESC=INDIRECT_TEXT_ACTIVE",
@@ -358,7 +358,7 @@ void CDrawObj::OffsetJoinsForPaste() {
   const int d = document->GetPasteDigitalJoinOffset();
   const int a = document->GetPasteAnalogJoinOffset();
   const int serial = document->GetPasteSerialJoinOffset();
-  const bool packed = pnlIsSupportHoriScrolling() == 2;
+  const bool packed = GetPanel().IsSupportHoriScrolling() == 2;
   if (GetMainJoin() != 0) SetMainJoin(GetMainJoin() + (HasAnalogMainJoin() ? a : d));
   auto shiftWord = [&](int word) {
     if (packed) {

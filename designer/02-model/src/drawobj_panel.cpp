@@ -64,14 +64,14 @@ void ForEachState(CDrawObjPropStateList* list, Fn fn) {
 
 int CDrawObj::CheckShapeSupport(int shape, const CString& panelType, BOOL warn) {
   CObjectProject* document = GetDocument();
-  const CString panel = !panelType.IsEmpty() ? panelType : (document ? document->GetPanelType() : CString());
+  const qvpanelcaps::PanelRef panel = !panelType.IsEmpty() ? qvpanelcaps::PanelRef(panelType) : GetPanel();
   char buffer[150] = {};
-  if (!pnlGetPropString(122, 3, buffer, 150, GetClassID(), panel.GetString())) return shape;
+  if (!panel.GetPropString(122, 3, buffer, 150, GetClassID())) return shape;
   const CString list(buffer);
   if (list.Find('|') < 0) return GetShapeValue(list);
   if (ListHolds(list, GetShapeName(shape))) return shape;
   char initial[150] = {};
-  if (pnlGetPropInitialValue(122, initial, 150, GetClassID(), 3, panel.GetString()) != 2) return shape;
+  if (panel.GetPropInitialValue(122, initial, 150, GetClassID(), 3) != 2) return shape;
   const int replacement = std::atoi(initial);
   if (warn && document) {
     CString line;
@@ -86,14 +86,14 @@ int CDrawObj::CheckShapeSupport(int shape, const CString& panelType, BOOL warn) 
 int CDrawObj::CheckTextStyleSupport(int style, int propertyBase, BOOL warn, const char* stateLabel, int mode,
                                     const CString& panelType) {
   CObjectProject* document = GetDocument();
-  const CString panel = !panelType.IsEmpty() ? panelType : (document ? document->GetPanelType() : CString());
+  const qvpanelcaps::PanelRef panel = !panelType.IsEmpty() ? qvpanelcaps::PanelRef(panelType) : GetPanel();
   char buffer[80] = {};
-  if (!pnlGetPropString(1460 + propertyBase, 3, buffer, 80, GetClassID(), panel.GetString())) return style;
+  if (!panel.GetPropString(1460 + propertyBase, 3, buffer, 80, GetClassID())) return style;
   const CString list(buffer);
   if (list.Find('|') < 0) return GetTextStyleValue(list);
   if (ListHolds(list, GetTextStyleName(style))) return style;
   char initial[80] = {};
-  if (pnlGetPropInitialValue(1460 + propertyBase, initial, 80, GetClassID(), 3, panel.GetString()) != 2) return style;
+  if (panel.GetPropInitialValue(1460 + propertyBase, initial, 80, GetClassID(), 3) != 2) return style;
   const int replacement = std::atoi(initial);
   if (warn && document && stateLabel) {
     const CString page = m_pPageItem ? m_pPageItem->GetPageName() : CString();
@@ -116,6 +116,7 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
   const int type = GetClassID();
   pnlSetCurrectObjID(type);
   const char* target = targetType.GetString();
+  const qvpanelcaps::PanelRef targetPanel(targetType);
   const int targetId = pnlGetPanelIDForPanel(target);
   const int targetCode = pnlGetPanelCodeForPanel(target);
   const bool typesDiffer = !(targetType == sourceType);
@@ -167,7 +168,7 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
       state->SetTextColor(text);
       state->SetTextColorFlag(textFlag);
       const int indirect = state->GetIndirectTextJoin();
-      if (indirect > 0 && pnlIsKeyboardJoin(indirect, 2) && targetCode != 3) {
+      if (indirect > 0 && targetPanel.IsKeyboardJoin(indirect, 2) && targetCode != 3) {
         state->SetIndirectTextJoin(0);
         state->SetIndirectTextFlag(0);
       }
@@ -190,15 +191,16 @@ int CDrawObj::CheckPanelSupport(int newWidth, int newHeight, int, const CString&
   if (typesDiffer && join != 0 && targetCode == 3) {
     char description[80] = {};
     for (int kind = 0; kind <= 2; ++kind)
-      if (pnlGetKeyboardJoinDescription(description, 80, join, kind)) return 0;
+      if (targetPanel.GetKeyboardJoinDescription(description, 80, join, kind)) return 0;
   }
   if (typesDiffer && join != 0 && m_bPanelDescribedJoin) {
     char digital[80] = {};
     char analog[80] = {};
-    if (!pnlGetFirstDigitalJoinDescription(digital, 80) && !pnlGetFirstAnalogJoinDescription(analog, 80)) {
+    if (!targetPanel.GetFirstDigitalJoinDescription(digital, 80) &&
+        !targetPanel.GetFirstAnalogJoinDescription(analog, 80)) {
       m_bPanelDescribedJoin = 0;
       // Each kind of main join is held against the panel's range of its kind.
-      const int highest = HasAnalogMainJoin() ? pnlGetMaxAnalogJoin() : pnlGetMaxDigitalJoin();
+      const int highest = HasAnalogMainJoin() ? targetPanel.GetMaxAnalogJoin() : targetPanel.GetMaxDigitalJoin();
       const CString retain = qv::model::host::ProfileString(GetDocument(), "ProjectConvert", "RetainJoinNumber", "0");
       const bool keep = retain == "1" || retain.CompareNoCase("True") == 0;
       if (join > highest && !keep) SetMainJoin(0);
@@ -241,6 +243,6 @@ int CDrawObj::WarnCannotConvert() {
 
 int CDrawObj::GetCornerRadiusPixels() const {
   static const int kRadius[] = {0, 5, 9, 15, 25, 30};
-  if (!::IsRichPanelFamily() || (m_nStyle == 2 && m_nShape == 3)) return 9;
+  if (!::IsRichPanelFamily(GetPanel()) || (m_nStyle == 2 && m_nShape == 3)) return 9;
   return kRadius[CornerRadiusIndexInRange(m_nCornerRadius)];
 }

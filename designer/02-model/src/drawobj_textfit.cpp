@@ -99,7 +99,7 @@ class KeptFontContext {
 
 int HorizontalMargin(CDrawObj& object, CDrawObjPropState* state) {
   int margin = object.GetClassID() == kTypeText ? 0 : 2 * state->GetFrameThickness();
-  const int compiler = CurrentCompilerType();
+  const int compiler = object.GetPanel().GetCompilerType();
   const int least = (compiler == 12 || compiler == 15) ? 2 : 8;
   return std::max(margin, least);
 }
@@ -347,7 +347,7 @@ BOOL CDrawRect::TextFits(CDrawObjPropState* state, const CString& given) {
   if (!state) return TRUE;
   const CString text = given.IsEmpty() ? state->GetText() : given;
   if (text.IsEmpty()) return TRUE;
-  if (CurrentCompilerType() == 13) return TextFitsByWidth(text);
+  if (GetPanel().GetCompilerType() == 13) return TextFitsByWidth(text);
   KeptFontContext& context = KeptFontContext::For(*state->GetFont());
   HDC dc = context.dc();
   if (!dc) return TRUE;
@@ -366,7 +366,7 @@ BOOL CDrawRect::TextFits(CDrawObjPropState* state, const CString& given) {
   const int lines =
       1 +
       std::max(0, static_cast<int>(std::count(wrapped.GetString(), wrapped.GetString() + wrapped.GetLength(), '\n')));
-  const int code = CurrentPanelCode();
+  const int code = GetPanel().GetPanelCode();
   const CString panel = GetDocument() ? GetDocument()->GetPanelType() : CString();
   const bool stacked = code == 3 || (code == 4 && !PanelModelHas(pnlIsReducedModel, panel));
   const int availableWidth = m_position.Width() - sideMargin;

@@ -15,7 +15,7 @@ IMPLEMENT_SERIAL(CDrawRect, CDrawObj, VERSIONABLE_SCHEMA | 102)
 IMPLEMENT_SERIAL(CDrawRectPropState, CDrawObjPropState, VERSIONABLE_SCHEMA | 102)
 
 CDrawRect::CDrawRect() = default;
-CDrawRect::CDrawRect(const CRect& position) : CDrawObj(position) {}
+CDrawRect::CDrawRect(const CRect& position, const qvpanelcaps::PanelRef& panel) : CDrawObj(position, panel) {}
 CDrawRect::~CDrawRect() = default;
 
 void CDrawRect::Serialize(CArchive& ar) {
@@ -59,12 +59,12 @@ int CDrawRect::RectQuery1() const { return 0; }
 BOOL CDrawRect::UsesActiveStateImage() const { return FALSE; }
 
 BOOL CDrawRect::HasPanelPropertyList() {
-  return (pnlGetObjPropCount(GetClassID(), "") != 0 && pnlGetVersionNumeric("") > 20000001u) ? TRUE : FALSE;
+  return (GetPanel().GetObjPropCount(GetClassID()) != 0 && GetPanel().GetVersionNumeric() > 20000001u) ? TRUE : FALSE;
 }
 
 CString CDrawRect::GetPanelPropertyString(int propertyId, int value) {
   char buffer[200] = {};
-  if (!pnlGetPropString(propertyId, value, buffer, 200, -1, "")) return CString();
+  if (!GetPanel().GetPropString(propertyId, value, buffer, 200, -1)) return CString();
   return CString(buffer);
 }
 
@@ -142,7 +142,7 @@ CString CDrawRect::GetDisplayTypeName() const {
 void CDrawRect::MoveTo(const CRect& rect, CDrawView* view) {
   if (rect == m_position || IsLocked()) return;
   const int type = GetClassID();
-  if (pnlGetPanelCode() == 11 && type != 10 && type != 4) {
+  if (GetPanel().GetPanelCode() == 11 && type != 10 && type != 4) {
     // Objects of these panels are at most one grid row high.
     int gx = 0;
     int gy = 0;

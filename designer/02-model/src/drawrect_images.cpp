@@ -54,7 +54,9 @@ void ResetTransparency(CDrawObjPropState* state, CObjectProject* document) {
   }
 }
 
-bool IsPanelCode1WithActive(CDrawObj& object) { return CurrentPanelCode() == 1 && object.HasActiveState(); }
+bool IsPanelCode1WithActive(CDrawObj& object) {
+  return object.GetPanel().GetPanelCode() == 1 && object.HasActiveState();
+}
 
 }  // namespace
 
@@ -89,7 +91,7 @@ int CDrawRect::LoadStateImages(CObjectProject* document, int option, BOOL flag, 
   };
   load(GetInactiveStateList(), imageIndex);
   if (HasActiveState()) load(GetActiveStateList(), 0);
-  const int navigation = pnlGetNavigation("");
+  const int navigation = GetPanel().GetNavigation();
   if ((navigation == 1 || navigation == 2) && HasHighlightedLists()) {
     if (GetHighlightedInactiveStateList()->IsEmpty() || GetHighlightedActiveStateList()->IsEmpty()) return 1;
     for (CDrawObjPropStateList* list : {GetHighlightedInactiveStateList(), GetHighlightedActiveStateList()})
@@ -680,7 +682,7 @@ void CDrawRect::CopyImageSettings(CDrawObjPropState* target, CDrawObjPropState* 
 }
 
 void CDrawRect::GetClosestImageColor(CDrawObjPropState* state, COLORREF& color) {
-  if (!state || CurrentPanelCode() != 3 || !state->IsTransparent() || state->GetImageName().IsEmpty()) return;
+  if (!state || GetPanel().GetPanelCode() != 3 || !state->IsTransparent() || state->GetImageName().IsEmpty()) return;
   CObjectResource* item = state->GetResourceItem();
   CImageResource* image = item ? item->GetImageResource() : nullptr;
   if (image && image->HasImage()) color = image->GetClosestColor(color);
@@ -740,7 +742,7 @@ BOOL CDrawRect::ExportAnimationList(CDrawObjPropState* state, CPanelPageConversi
   CObjectProject* project = GetDocument();
   CAnimationListExporter* exporter = project ? project->GetAnimationListExporter() : nullptr;
   const std::unique_ptr<CAnimationListConversion> conversion =
-      exporter ? exporter->MakeAnimationListConversion(page) : nullptr;
+      exporter ? exporter->MakeAnimationListConversion(page, GetPanel()) : nullptr;
   if (!conversion) return FALSE;
   FillControlConversion(*conversion);
   conversion->SetStateSettings(0, 0, 0, 2, 0);

@@ -6,7 +6,6 @@
 #include "qvmodel/objecthost.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/propstate.h"
-#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 
@@ -24,8 +23,8 @@ int CDrawRect::CheckPanelSupport(int newWidth, int newHeight, int newValue, cons
                               scaling);
   if (GetClassID() == kTypeScript) return 0;
   {
-    const qv::CurrentPanelScope scope(targetType);
-    const int code = pnlGetPanelCode();
+    const qvpanelcaps::PanelRef target(targetType);
+    const int code = target.GetPanelCode();
     auto adapt = [&](CDrawObjPropState* state) {
       COLORREF frame = state->GetFrameColor();
       WORD flag = state->GetFrameColorFlag();
@@ -74,12 +73,13 @@ int CDrawRect::CheckStateTextsForPanelChange(int newWidth, int newHeight, int, c
 
 void CDrawRect::CheckJoinDescriptionForPanelChange(const CString& sourceType, const CString& targetType) {
   if (GetDefaultEffect() || sourceType == targetType) return;
-  if (pnlGetPanelCode() != 3 || !pnlLogicEnabled()) return;
+  const qvpanelcaps::PanelRef target(targetType);
+  if (target.GetPanelCode() != 3 || !target.LogicEnabled()) return;
   if (!HasAnalogMainJoin() || GetMainJoin() == 0) return;
   char description[80] = {};
-  for (BOOL more = pnlGetFirstAnalogJoinDescription(description, 80); more;
-       more = pnlGetNextAnalogJoinDescription(description, 80)) {
-    if (pnlGetJoinValue(description) == GetMainJoin()) return;
+  for (BOOL more = target.GetFirstAnalogJoinDescription(description, 80); more;
+       more = target.GetNextAnalogJoinDescription(description, 80)) {
+    if (target.GetJoinValue(description) == GetMainJoin()) return;
   }
   m_bPanelDescribedJoin = 0;
 }
@@ -87,12 +87,11 @@ void CDrawRect::CheckJoinDescriptionForPanelChange(const CString& sourceType, co
 void CDrawRect::ConvertStylesForPanelType(const CString& sourceType, const CString& targetType, int shape, int style,
                                           int stateStyle, BOOL active) {
   pnlSetCurrectObjID(GetClassID());
-  const qv::CurrentPanelScope scope;
-  if (!scope.Ok()) return;
-  if (pnlSetCurrentPanelType(sourceType.GetString()) != PNL_OK) return;
-  const bool richSource = IsRichCode(pnlGetPanelCode());
-  if (pnlSetCurrentPanelType(targetType.GetString()) != PNL_OK) return;
-  const int targetCode = pnlGetPanelCode();
+  const qvpanelcaps::PanelRef source(sourceType);
+  const qvpanelcaps::PanelRef target(targetType);
+  if (!source.IsValid() || !target.IsValid()) return;
+  const bool richSource = IsRichCode(source.GetPanelCode());
+  const int targetCode = target.GetPanelCode();
   const bool richTarget = IsRichCode(targetCode);
   CDrawObjPropState* first = active ? GetActivePropState(0) : GetInactivePropState(0);
 
@@ -109,12 +108,12 @@ void CDrawRect::ConvertStylesForPanelType(const CString& sourceType, const CStri
     m_bAliased = 1;
     m_nCornerRadius = 2;
   } else if (richSource && richTarget) {
-    if (pnlLogicEnabled()) {
+    if (target.LogicEnabled()) {
       SelectInactiveState(0);
       SelectActiveState(0);
     }
     m_nStyle = style;
-    if (!::IsRichPanelFamily()) {
+    if (!::IsRichPanelFamily(target)) {
       m_bAliased = 1;
       m_nCornerRadius = 2;
     }

@@ -3,6 +3,7 @@
 #include "qvmodel/recordutil.h"
 #include "qvmodel/typestate.h"
 #include "qvpanelcaps/panelcodes.h"
+#include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CAnalogGaugePropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -12,7 +13,9 @@ namespace qv::model {
 
 GaugeLikePropState::GaugeLikePropState() = default;
 
-GaugeLikePropState::GaugeLikePropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
+GaugeLikePropState::GaugeLikePropState(CDrawRect* owner, int active)
+    : ContainerPropState(owner, active),
+      m_containers{CResContainer(qv::model::PanelOf(owner)), CResContainer(qv::model::PanelOf(owner))} {
   m_textDisplay.m_strText.Empty();
   for (CResContainer& c : m_containers) {
     AttachContainer(c, owner);
@@ -140,8 +143,8 @@ using qv::model::WrittenVersion;
 
 CAnalogGaugePropState::CAnalogGaugePropState(CDrawRect* owner, int active) : GaugeLikePropState(owner, active) {
   m_crIndicator = 0;
-  if (pnlGetCompilerType() == pnl::kCompilerZkt) {
-    const int display = pnlGetCurrentDisplayType();
+  if (GetPanel().GetCompilerType() == pnl::kCompilerZkt) {
+    const int display = GetPanel().GetDisplayType();
     if (display == pnl::kDisplayGreen || display == pnl::kDisplayFourColour) m_crIndicator = 0x00FF00;
     if (display == pnl::kDisplayWhite) m_crIndicator = 0xFFFFFF;
   }

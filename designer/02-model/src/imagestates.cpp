@@ -5,6 +5,7 @@
 
 #include "qvmodel/objectroles.h"
 #include "qvmodel/typestate.h"
+#include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CButtonPropState, CDrawRectPropState, VERSIONABLE_SCHEMA | 102)
@@ -120,7 +121,8 @@ COLORREF ParseRgb(const char* text) {
 
 CButtonPropState::CButtonPropState() = default;
 
-CButtonPropState::CButtonPropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
+CButtonPropState::CButtonPropState(CDrawRect* owner, int active)
+    : ContainerPropState(owner, active), m_container(qv::model::PanelOf(owner)) {
   m_textDisplay.m_strText = "Button";
   AttachContainer(m_container, owner);
 }
@@ -199,7 +201,8 @@ void CButtonPropState::CopyFromObject(const CDrawObjPropState* other) {
 
 CLegendPropState::CLegendPropState() = default;
 
-CLegendPropState::CLegendPropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
+CLegendPropState::CLegendPropState(CDrawRect* owner, int active)
+    : ContainerPropState(owner, active), m_container(qv::model::PanelOf(owner)) {
   m_textDisplay.m_strText = "Legend";
   AttachContainer(m_container, owner);
 }
@@ -265,15 +268,17 @@ void CLegendPropState::CopyFromObject(const CDrawObjPropState* other) {
 
 CVideoPropState::CVideoPropState() = default;
 
-CVideoPropState::CVideoPropState(CDrawRect* owner, int active) : ContainerPropState(owner, active) {
+CVideoPropState::CVideoPropState(CDrawRect* owner, int active)
+    : ContainerPropState(owner, active), m_container(qv::model::PanelOf(owner)) {
   m_textDisplay.m_strText = "No Video Present";
   m_textDisplay.m_crTextColor = 0xFFFFFF;
   char buffer[100] = {};
-  if (pnlGetPropInitialValue(active ? 4012 : 1012, buffer, 100, 23, 0, "") == 2)
+  const qvpanelcaps::PanelRef& panel = GetPanel();
+  if (panel.GetPropInitialValue(active ? 4012 : 1012, buffer, 100, 23, 0) == 2)
     m_crFace = ParseRgb(buffer);
   else
     m_crFace = 0xFF0000;
-  const int id = pnlGetPanelID();
+  const int id = panel.GetPanelID();
   if (id == 144 || id == 148 || id == 149 || id == 173) {
     m_nFrameWidth = 2;
     m_nFrameStyle = 0;
@@ -346,7 +351,7 @@ CImagePropState::CImagePropState(CDrawRect* owner, int active)
     : CImagePropState(owner, dynamic_cast<CImageObjectValues*>(owner), active) {}
 
 CImagePropState::CImagePropState(CDrawRect* owner, CImageObjectValues* image, int active)
-    : ContainerPropState(owner, active) {
+    : ContainerPropState(owner, active), m_container(qv::model::PanelOf(owner)) {
   m_pImage = image;
   m_container.SetResourceItem(nullptr, FALSE);
   m_nImageExtra = 0;
@@ -466,7 +471,7 @@ CAnimationPropState::CAnimationPropState(CDrawRect* owner, int active)
     : CAnimationPropState(owner, dynamic_cast<CAnimationObjectValues*>(owner), active) {}
 
 CAnimationPropState::CAnimationPropState(CDrawRect* owner, CAnimationObjectValues* animation, int active)
-    : ContainerPropState(owner, active) {
+    : ContainerPropState(owner, active), m_container(qv::model::PanelOf(owner)) {
   m_pAnimation = animation;
   m_crFace = 0xC0C0C0;
   AttachContainer(m_container, owner);

@@ -1,5 +1,7 @@
 #include "qvmodel/liststates.h"
 
+#include "qvmodel/panelquery.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -225,7 +227,7 @@ void CScrollListPropState::DeleteAllItems() { m_items.clear(); }
 // ---- Vertical scroll list ---------------------------------------------------------
 
 CVerticalScrollListPropState::CVerticalScrollListPropState(CDrawRect* owner, int active)
-    : CDrawRectPropState(owner, active) {
+    : CDrawRectPropState(owner, active), m_container(qv::model::PanelOf(owner)) {
   m_textDisplay.m_nTextJustify = 3;
   m_pListObject = owner;
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-int NavigationMode() { return pnlGetNavigation(""); }
+int NavigationMode(const CDrawObj& object) { return object.GetPanel().GetNavigation(); }
 
 std::vector<CDrawObj*> PageObjects(CObjectPage* page) {
   std::vector<CDrawObj*> objects;
@@ -84,7 +84,7 @@ void ClearDanglingTargets(CDrawObj& object) {
 }
 
 void FixNavigationAfterPaste(CDrawObj& object) {
-  const int mode = NavigationMode();
+  const int mode = NavigationMode(object);
   if (mode != 1 && mode != 2) return;
   CObjectPage* page = object.GetPageItem();
   if (!page) return;
@@ -112,7 +112,7 @@ int CountNavigationTargets(CDrawObj& object, const CString& name) {
 }  // namespace qv::model
 
 BOOL CDrawObj::ChangeNavigationName(int mode, const CString& name, CObjectEditStep* step) {
-  const int navigation = NavigationMode();
+  const int navigation = NavigationMode(*this);
   if ((navigation != 1 && navigation != 2) || !m_pPageItem) return TRUE;
   const CString target = name.IsEmpty() ? GetNavigationName() : name;
   if (target.IsEmpty()) return TRUE;
@@ -198,7 +198,7 @@ void CDrawRect::RenameNavigationTargets(const CString& newName, CObjectEditStep*
   CObjectPage* page = GetPageItem();
   if (!page) return;
   const CString oldName = GetNavigationName();
-  const int navigation = NavigationMode();
+  const int navigation = NavigationMode(*this);
   ActionRecorder recorder(step);
   auto renamed = [&](const CString& text, CString& out) {
     if (text.Find(':') < 0) {
@@ -253,7 +253,7 @@ BOOL CDrawObj::MakeDefaultFocus(BOOL on) {
     }
     return FALSE;
   }
-  const int navigation = NavigationMode();
+  const int navigation = NavigationMode(*this);
   bool found = false;
   for (CDrawObj* object : PageObjects(m_pPageItem)) {
     const int type = object->GetClassID();
@@ -275,7 +275,7 @@ BOOL CDrawObj::MakeDefaultFocus(BOOL on) {
 
 BOOL CDrawObj::IsFocusable() const {
   const int type = GetClassID();
-  return type == 20 || (type == 10 && NavigationMode() == 2) ? TRUE : FALSE;
+  return type == 20 || (type == 10 && NavigationMode(*this) == 2) ? TRUE : FALSE;
 }
 
 BOOL CDrawObj::IsNavigationEnabled() const {
@@ -319,8 +319,8 @@ void CDrawObj::DestroyNavigationAnimateCtrls() {
   if (had && m_pPageItem) m_pPageItem->UpdateObjectViews(1, this);
 }
 
-BOOL CDrawRect::IsNavigationVersionSupported(int version) {
+BOOL CDrawRect::IsNavigationVersionSupported(const qvpanelcaps::PanelRef& panel, int version) {
   char buffer[50] = {};
-  if (!pnlGetPropsVersion("Navigation", buffer, 50, "")) return TRUE;
+  if (!panel.GetPropsVersion("Navigation", buffer, 50)) return TRUE;
   return version >= std::atoi(buffer) ? TRUE : FALSE;
 }

@@ -14,6 +14,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvmodel/objectroles.h"
 #include "qvmodel/recordform.h"
+#include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/clipboard.h"
 #include "qvui/msgbox.h"
@@ -136,8 +137,9 @@ BOOL PasteObjectsFromClipboard(CObjectPage* page, int pageValue, std::vector<std
   const CSize size = page->GetPageSize();
   paste.pageWidth = size.cx;
   paste.pageHeight = size.cy;
-  paste.targetPanelCode = pnlGetPanelCode();
-  paste.targetPanelType = document ? document->GetPanelType() : CString();
+  const qvpanelcaps::PanelRef& target = document ? document->GetPanel() : qv::model::CurrentPanel();
+  paste.targetPanelCode = target.GetPanelCode();
+  paste.targetPanelType = target.Name();
   paste.sourcePanelCode = context.panelCode;
   paste.sourcePanelType = context.panelType;
   selection.ApplyPasteRules(paste);
@@ -223,7 +225,8 @@ void CObjectSelection::ResolveSubpageRef(CObjectProject* document, CDrawObj* ref
 void CObjectSelection::ApplyPasteRules(const CPasteContext& context) {
   if (m_pDocument) m_pDocument->ClearUnsupportedLists();
   std::vector<int> kept;  // types of the objects this paste keeps, for the per-page limits
-  const bool targetCompiles14 = pnlGetCompilerTypeForPanel(context.targetPanelType.GetString()) == 14;
+  const qvpanelcaps::PanelRef target(context.targetPanelType);
+  const bool targetCompiles14 = target.GetCompilerType() == 14;
   const bool sourceCompiles14 = pnlGetCompilerTypeForPanel(context.sourcePanelType.GetString()) == 14;
   for (POSITION pos = GetTailPosition(); pos;) {
     const POSITION at = pos;
@@ -278,7 +281,7 @@ void CObjectSelection::ApplyPasteRules(const CPasteContext& context) {
     } else if (type == kTypeSubpageRef && supported) {
       kept.push_back(type);
     } else if (!supported || ((type == kTypeVideo || type == kTypeRgbVideo) && page && !page->IsWindowLayout() &&
-                              pnlGetWinLayout("") != 0)) {
+                              target.GetWinLayout() != 0)) {
       refuse(typeName);
     } else if ((type == kTypeVideo || type == kTypeRgbVideo) && page && page->IsPopupWindow()) {
       refuse(typeName);
@@ -288,8 +291,8 @@ void CObjectSelection::ApplyPasteRules(const CPasteContext& context) {
       else
         kept.push_back(type);
     } else {
-      const int limit = pnlGetObjMaxNumber(type, page ? page->GetTreeImageIndex() : 22,
-                                           document ? document->GetProjectDeviceValue() : 0, "");
+      const int limit = target.GetObjMaxNumber(type, page ? page->GetTreeImageIndex() : 22,
+                                               document ? document->GetProjectDeviceValue() : 0);
       if (limit != -1 && CountOnPage(page, kept, type) >= limit) {
         CString text;
         text.Format("Only %i %s allows in the page", limit, typeName.GetString());

@@ -1,6 +1,8 @@
 // The default answers of a page about its objects.
 #include "qvmodel/objecthost.h"
 
+#include "qvmodel/panelquery.h"
+
 #include "qvmodel/designerasks.h"
 #include "qvmodel/drawobj.h"
 #include "qvui/msgbox.h"
@@ -34,6 +36,17 @@ CString CObjectPage::MakeUniqueNavigationName(const CString& base) const {
     name.Format("%s %d", stem.GetString(), n);
     if (!IsObjectNameUsed(name, nullptr)) return name;
   }
+}
+
+const qvpanelcaps::PanelRef& CObjectProject::GetPanel() const {
+  const CString type = GetPanelType();
+  if (m_panelOfType.Name() != type) m_panelOfType = qvpanelcaps::PanelRef(type);
+  return m_panelOfType;
+}
+
+const qvpanelcaps::PanelRef& CObjectPage::GetPanel() const {
+  const CObjectProject* project = GetProject();
+  return project ? project->GetPanel() : qv::model::ReadOrCurrentPanel();
 }
 
 int CObjectProject::AskDesigner(const CString& text, UINT style) {

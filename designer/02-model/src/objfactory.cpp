@@ -36,15 +36,16 @@ CDrawObj* CQWNObjectFactory::NewObject(int typeId, BOOL createDefaultStates, int
   CDrawObj* object = nullptr;
   try {
     if (Creator creator = FindClass(typeId))
-      object = creator(rect, createDefaultStates);
+      object = creator(rect, createDefaultStates, m_panel);
     else
-      object = new CUnknown(rect, typeId, CString("Unknown"), nullptr);
+      object = new CUnknown(rect, typeId, CString("Unknown"), nullptr, m_panel);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
   if (!object) return nullptr;
+  object->SetMadeForPanel(m_panel);
   object->CreateDefaultStates();
-  if (!IsRichPanelFamily()) {
+  if (!IsRichPanelFamily(object->GetPanel())) {
     object->m_bAliased = 1;
     object->SetShape(0);
   }

@@ -39,15 +39,15 @@ int PanelObjectKind(int typeId) {
 
 // The high 16 bits of a scroll word hold a join on panels that scroll
 // horizontally with packed words.
-bool PackedScrollWords() { return pnlIsSupportHoriScrolling() == 2; }
-void SetJoinHalf(int& word, int join) {
-  if (PackedScrollWords())
+bool PackedScrollWords(const qvpanelcaps::PanelRef& panel) { return panel.IsSupportHoriScrolling() == 2; }
+void SetJoinHalf(const qvpanelcaps::PanelRef& panel, int& word, int join) {
+  if (PackedScrollWords(panel))
     word = static_cast<int>((static_cast<DWORD>(join) << 16) | (static_cast<DWORD>(word) & 0xFFFFu));
   else
     word = join;
 }
-int GetJoinHalf(int word) {
-  if (PackedScrollWords()) return static_cast<int>(static_cast<DWORD>(word) >> 16);
+int GetJoinHalf(const qvpanelcaps::PanelRef& panel, int word) {
+  if (PackedScrollWords(panel)) return static_cast<int>(static_cast<DWORD>(word) >> 16);
   return word;
 }
 
@@ -70,11 +70,12 @@ struct PanelStateDefaults {
   int textStyle = 0;
 };
 
-// The questions with the object -1 concern `kind`, the current object kind.
-PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
+// The questions with the object -1 concern `kind`, the current object kind,
+// of the owner's panel.
+PanelStateDefaults AskPanelStateDefaults(const qvpanelcaps::PanelRef& panel, int kind, int active) {
   PanelStateDefaults d;
-  const int code = pnlGetPanelCode();
-  if (IsRichPanelFamily() && code != pnl::kCodeRemote && code != pnl::kCodeRichClock) {
+  const int code = panel.GetPanelCode();
+  if (IsRichPanelFamily(panel) && code != pnl::kCodeRemote && code != pnl::kCodeRichClock) {
     d.face = d.frame = 0xC0C0C0;
     d.style = 2;
     d.frameWidth = 1;
@@ -82,8 +83,8 @@ PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
   } else {
     d.face = 0xFFFFFF;
     d.frame = 0x000000;
-    if (pnlGetCompilerType() == pnl::kCompilerZkt) {
-      switch (pnlGetCurrentDisplayType()) {
+    if (panel.GetCompilerType() == pnl::kCompilerZkt) {
+      switch (panel.GetDisplayType()) {
         case pnl::kDisplayGreen:
           d.face = 0x004000;
           d.frame = 0x00FF00;
@@ -109,14 +110,14 @@ PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
   } else {
     d.faceFlag = 0;
   }
-  if (pnlIsPropSupport(pnl::kPropFrameWidth, 0, -1, "") == 1) d.frameWidth = 0;
-  if (pnlIsPropSupport(pnl::kPropFrameStyle, 1, -1, "") == 1) d.frameStyle = 0;
-  if (pnlIsPropSupport(pnl::kPropStateStyle, 2, -1, "") == 1) d.style = 0;
+  if (panel.IsPropSupport(pnl::kPropFrameWidth, 0, -1) == 1) d.frameWidth = 0;
+  if (panel.IsPropSupport(pnl::kPropFrameStyle, 1, -1) == 1) d.frameStyle = 0;
+  if (panel.IsPropSupport(pnl::kPropStateStyle, 2, -1) == 1) d.style = 0;
   char buffer[100] = {};
   const int property = active ? 4460 : 1460;
-  if (pnlGetPropInitialValue(property, buffer, 100, kind, 3, "") == 2) {
+  if (panel.GetPropInitialValue(property, buffer, 100, kind, 3) == 2) {
     d.setTextStyle = true;
-    if (pnlIsPropSupport(pnl::kPropPlainTextStyle, 0, -1, "") == 2) {
+    if (panel.IsPropSupport(pnl::kPropPlainTextStyle, 0, -1) == 2) {
       d.textStyle = 1;
       d.noFringe = true;
     } else {
@@ -128,7 +129,8 @@ PanelStateDefaults AskPanelStateDefaults(int kind, int active) {
 
 }  // namespace
 
-CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) : m_strThemeStyle("None") {
+CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active)
+    : m_textDisplay(qv::model::PanelOf(owner)), m_strThemeStyle("None") {
   int kind = 0;
   if (owner) {
     kind = PanelObjectKind(owner->GetClassID());
@@ -150,14 +152,19 @@ CDrawObjPropState::CDrawObjPropState(CDrawRect* owner, int active) : m_strThemeS
       if (d.noFringe) m_textDisplay.m_bFringe = FALSE;
     }
   };
+  const qvpanelcaps::PanelRef& panel = GetPanel();
   if (owner)
     qv::model::PanelAnswerScope::WithRemembered<PanelStateDefaults>(
-        kind, active, [&] { return AskPanelStateDefaults(kind, active); }, take);
+        panel, kind, active, [&] { return AskPanelStateDefaults(panel, kind, active); }, take);
   else
-    take(AskPanelStateDefaults(kind, active));
+    take(AskPanelStateDefaults(panel, kind, active));
 }
 
 CDrawObjPropState::~CDrawObjPropState() = default;
+
+const qvpanelcaps::PanelRef& CDrawObjPropState::GetPanel() const {
+  return m_pOwner ? m_pOwner->GetPanel() : qv::model::ReadOrCurrentPanel();
+}
 
 // ---- Records ---------------------------------------------------------------
 
@@ -305,7 +312,7 @@ int CDrawObjPropState::GetStyleDepthPixels() {
 }
 
 int CDrawObjPropState::GetFrameThickness() const {
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code != pnl::kCodeRich && code != pnl::kCodeRichWeb && code != pnl::kCodeRichClock) {
     if (m_nFrameWidth == 2) return 3;
     if (m_nFrameWidth == 3) return 5;
@@ -330,7 +337,7 @@ void CDrawObjPropState::DeriveBevelSettings() {
 }
 
 int CDrawObjPropState::GetFaceAlpha() {
-  if (pnlIsPropSupport(pnl::kPropTranslucencyLevel, 0, -1, "") == 1 || m_nTranslucency == 0) return 255;
+  if (GetPanel().IsPropSupport(pnl::kPropTranslucencyLevel, 0, -1) == 1 || m_nTranslucency == 0) return 255;
   int percent = m_nTranslucency;
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
@@ -436,7 +443,7 @@ void CDrawObjPropState::SetTextSector(int sector) { m_textDisplay.m_nTextJustify
 int CDrawObjPropState::GetTextSector() const { return m_textDisplay.m_nTextJustify; }
 
 void CDrawObjPropState::SetFringe(int fringe) {
-  if (pnlGetPanelCode() == pnl::kCodeSingleState) {
+  if (GetPanel().GetPanelCode() == pnl::kCodeSingleState) {
     const int type = m_pOwner ? m_pOwner->GetClassID() : -1;
     const bool allowed = type == 5 || (type == 2 && m_bIndirectText == 0);
     m_textDisplay.m_bFringe = allowed ? fringe : 0;
@@ -536,12 +543,14 @@ void CDrawObjPropState::SetScrollModeWord(int value) { m_textDisplay.m_nHScrollM
 int CDrawObjPropState::GetScrollModeWord() const { return m_textDisplay.m_nHScrollMode; }
 void CDrawObjPropState::Set16BitsGraphic(int on) { m_b16BitGraphic = on; }
 int CDrawObjPropState::Is16BitsGraphic() const { return m_b16BitGraphic; }
-void CDrawObjPropState::SetScrollRateJoin(int join) { SetJoinHalf(m_textDisplay.m_nScrollRate, join); }
-int CDrawObjPropState::GetScrollRateJoin() const { return GetJoinHalf(m_textDisplay.m_nScrollRate); }
-void CDrawObjPropState::SetScrollDelayJoin(int join) { SetJoinHalf(m_textDisplay.m_nScrollDelayTime, join); }
-int CDrawObjPropState::GetScrollDelayJoin() const { return GetJoinHalf(m_textDisplay.m_nScrollDelayTime); }
-void CDrawObjPropState::SetScrollModeJoin(int join) { SetJoinHalf(m_textDisplay.m_nHScrollMode, join); }
-int CDrawObjPropState::GetScrollModeJoin() const { return GetJoinHalf(m_textDisplay.m_nHScrollMode); }
+void CDrawObjPropState::SetScrollRateJoin(int join) { SetJoinHalf(GetPanel(), m_textDisplay.m_nScrollRate, join); }
+int CDrawObjPropState::GetScrollRateJoin() const { return GetJoinHalf(GetPanel(), m_textDisplay.m_nScrollRate); }
+void CDrawObjPropState::SetScrollDelayJoin(int join) {
+  SetJoinHalf(GetPanel(), m_textDisplay.m_nScrollDelayTime, join);
+}
+int CDrawObjPropState::GetScrollDelayJoin() const { return GetJoinHalf(GetPanel(), m_textDisplay.m_nScrollDelayTime); }
+void CDrawObjPropState::SetScrollModeJoin(int join) { SetJoinHalf(GetPanel(), m_textDisplay.m_nHScrollMode, join); }
+int CDrawObjPropState::GetScrollModeJoin() const { return GetJoinHalf(GetPanel(), m_textDisplay.m_nHScrollMode); }
 
 // ---- The state list --------------------------------------------------------
 

@@ -12,20 +12,23 @@
 
 IMPLEMENT_DYNAMIC(CResContainer, CObject)
 
-CResContainer::CResContainer() {
-  // The panel type's answers alone; every state read holds a container.
+CResContainer::CResContainer() : CResContainer(qv::model::ReadOrCurrentPanel()) {}
+
+CResContainer::CResContainer(const qvpanelcaps::PanelRef& panel) {
+  // The panel's answers alone; every state read holds a container.
   struct PanelContainerDefaults {
     int graphicsMode;
     int ditherStyle;
     int fillMode;
   };
-  const PanelContainerDefaults d = qv::model::PanelAnswerScope::Remembered<PanelContainerDefaults>(0, 0, [] {
-    const int code = pnlGetPanelCode();
-    return PanelContainerDefaults{
-        code == pnl::kCodePlainShape ? 4 : 2,
-        (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRichClock) ? 7 : 0,
-        pnlGetImageFillModeDefaultValue(-1)};
-  });
+  const PanelContainerDefaults d =
+      qv::model::PanelAnswerScope::Remembered<PanelContainerDefaults>(panel, 0, 0, [&panel] {
+        const int code = panel.GetPanelCode();
+        return PanelContainerDefaults{
+            code == pnl::kCodePlainShape ? 4 : 2,
+            (code == pnl::kCodeRich || code == pnl::kCodeRichWeb || code == pnl::kCodeRichClock) ? 7 : 0,
+            panel.GetImageFillModeDefaultValue(-1)};
+      });
   m_nGraphicsMode = d.graphicsMode;
   m_nDitherStyle = d.ditherStyle;
   m_nFillMode = d.fillMode;

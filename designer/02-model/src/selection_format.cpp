@@ -37,7 +37,7 @@ CDrawObjPropState* ShownState(CDrawObj* object) {
 
 // The state whose font the font commands start from.
 CDrawObjPropState* FontSourceState(CDrawObj* object) {
-  const int code = CurrentPanelCode();
+  const int code = object->GetPanel().GetPanelCode();
   if (code == 3 || code == 4)
     return object->m_bShowsActive ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
   return object->GetClassID() == kTypeLegend ? object->GetActivePropState(-1) : object->GetInactivePropState(-1);
@@ -161,7 +161,7 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
   // The step is named by the colour it sets (its first action may be the
   // state shown, which the colour needs).
   std::unique_ptr<CObjectEditStep> step = page ? page->CreateEditStep(ColorActionType(code)) : nullptr;
-  const int panelCode = CurrentPanelCode();
+  const int panelCode = primary->GetPanel().GetPanelCode();
   auto action = [&](int type, CDrawObj* object) {
     if (step) step->AddObjectAction(type, object);
   };
@@ -231,7 +231,8 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
 
     CDrawObjPropState* state = ShownState(object);
     if (!state) continue;
-    const bool contrastPanel = CurrentCompilerType() == 13 && object->IsPropSupported(pnl::kPropFaceColour, 5) == 1;
+    const bool contrastPanel =
+        object->GetPanel().GetCompilerType() == 13 && object->IsPropSupported(pnl::kPropFaceColour, 5) == 1;
     switch (code) {
       case 14:
       case 17:

@@ -22,9 +22,9 @@ namespace {
 
 using qv::model::TaggedLevelReader;
 
-COLORREF InitialTextColor() {
-  if (pnlGetCompilerType() != pnl::kCompilerZkt) return 0;
-  switch (pnlGetCurrentDisplayType()) {
+COLORREF InitialTextColor(const qvpanelcaps::PanelRef& panel) {
+  if (panel.GetCompilerType() != pnl::kCompilerZkt) return 0;
+  switch (panel.GetDisplayType()) {
     case pnl::kDisplayGreen:
     case pnl::kDisplayFourColour: return RGB(0, 255, 0);
     case pnl::kDisplayWhite: return RGB(255, 255, 255);
@@ -32,9 +32,9 @@ COLORREF InitialTextColor() {
   }
 }
 
-void InitialFont(LOGFONTA& f) {
+void InitialFont(const qvpanelcaps::PanelRef& panel, LOGFONTA& f) {
   std::memset(&f, 0, sizeof f);
-  const int compiler = pnlGetCompilerType();
+  const int compiler = panel.GetCompilerType();
   f.lfWeight = 400;
   f.lfClipPrecision = 2;
   f.lfPitchAndFamily = 0x22;
@@ -119,7 +119,7 @@ void ReadLogFont(CArchive& ar, LOGFONTA& font) {
 
 namespace {
 
-// What a new text display takes from the current panel type and object kind.
+// What a new text display takes from its panel and the current object kind.
 struct PanelTextDefaults {
   COLORREF textColor = 0;
   LOGFONTA font{};
@@ -128,18 +128,18 @@ struct PanelTextDefaults {
   int textStyle = 0;
 };
 
-PanelTextDefaults AskPanelTextDefaults() {
+PanelTextDefaults AskPanelTextDefaults(const qvpanelcaps::PanelRef& panel) {
   PanelTextDefaults d;
-  d.textColor = InitialTextColor();
-  InitialFont(d.font);
-  d.justifyThree = pnlIsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1, "") == 2;
+  d.textColor = InitialTextColor(panel);
+  InitialFont(panel, d.font);
+  d.justifyThree = panel.IsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1) == 2;
   char buffer[81] = {};
-  if (pnlIsPropSupport(pnl::kPropPlainTextStyle, 0, -1, "") == 2) {
+  if (panel.IsPropSupport(pnl::kPropPlainTextStyle, 0, -1) == 2) {
     d.textStyle = 1;
     d.noFringe = true;
-  } else if (pnlGetPropInitialValue(pnl::kPropTextStyle, buffer, 81, -1, 0, "") == 2) {
+  } else if (panel.GetPropInitialValue(pnl::kPropTextStyle, buffer, 81, -1, 0) == 2) {
     d.textStyle = std::atoi(buffer);
-  } else if (IsPanelSliderSupported()) {
+  } else if (IsPanelSliderSupported(panel)) {
     d.textStyle = 2;
   } else {
     d.textStyle = 0;
@@ -149,17 +149,20 @@ PanelTextDefaults AskPanelTextDefaults() {
 
 }  // namespace
 
-CTextDisplay::CTextDisplay() {
+CTextDisplay::CTextDisplay() : CTextDisplay(qv::model::ReadOrCurrentPanel()) {}
+
+CTextDisplay::CTextDisplay(const qvpanelcaps::PanelRef& panel) {
   // The questions use the current object kind.
-  qv::model::PanelAnswerScope::WithRemembered<PanelTextDefaults>(pnlGetCurrectObjID(), 0, AskPanelTextDefaults,
-                                                                 [this](const PanelTextDefaults& d) {
-                                                                   m_crTextColor = d.textColor;
-                                                                   m_crColor2 = m_crTextColor;
-                                                                   m_font = d.font;
-                                                                   if (d.justifyThree) m_nTextJustify = 3;
-                                                                   if (d.noFringe) m_bFringe = FALSE;
-                                                                   m_nTextStyle = d.textStyle;
-                                                                 });
+  qv::model::PanelAnswerScope::WithRemembered<PanelTextDefaults>(
+      panel, pnlGetCurrectObjID(), 0, [&panel] { return AskPanelTextDefaults(panel); },
+      [this](const PanelTextDefaults& d) {
+        m_crTextColor = d.textColor;
+        m_crColor2 = m_crTextColor;
+        m_font = d.font;
+        if (d.justifyThree) m_nTextJustify = 3;
+        if (d.noFringe) m_bFringe = FALSE;
+        m_nTextStyle = d.textStyle;
+      });
 }
 
 void CTextDisplay::Serialize(CArchive& ar) {
@@ -345,12 +348,13 @@ int CTextDisplay::ConvertForPanel(int newWidth, int newHeight, const CString& ta
     m_font.lfUnderline = 0;
     m_font.lfStrikeOut = 0;
   }
-  // 8. Justifications the panel that is current now cannot place.
+  // 8. Justifications the target cannot place.
   constexpr int kPropCentredTextPlacement = 1455;
-  if (m_nTextJustify != 3 && m_nTextJustify != 5 && pnlIsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1, "") == 2)
+  const qvpanelcaps::PanelRef target(targetType);
+  if (m_nTextJustify != 3 && m_nTextJustify != 5 && target.IsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1) == 2)
     m_nTextJustify = 3;
   if (m_nTextJustify != 3 && m_nTextJustify != 4 && m_nTextJustify != 5 &&
-      pnlIsPropSupport(kPropCentredTextPlacement, 0, -1, "") == 2)
+      target.IsPropSupport(kPropCentredTextPlacement, 0, -1) == 2)
     m_nTextJustify = 4;
   return 1;
 }

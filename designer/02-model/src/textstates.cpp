@@ -63,14 +63,14 @@ QV_TEXT_ONLY_STATE_BODY(CTextPropState, "Text")
 // ---- Line ---------------------------------------------------------------------
 
 CLinePropState::CLinePropState(CDrawRect* owner, int active) : CDrawRectPropState(owner, active) {
-  if (pnlGetCompilerType() == pnl::kCompilerZkt) {
-    const int display = pnlGetCurrentDisplayType();
+  if (GetPanel().GetCompilerType() == pnl::kCompilerZkt) {
+    const int display = GetPanel().GetDisplayType();
     if (display == pnl::kDisplayGreen) m_crFace = 0x00FF00;
     if (display == pnl::kDisplayWhite) m_crFace = 0xFFFFFF;
   } else {
     m_crFace = 0;
   }
-  if (pnlGetPanelCode() == pnl::kCodePlainShape) m_wFaceFlag = 0;
+  if (GetPanel().GetPanelCode() == pnl::kCodePlainShape) m_wFaceFlag = 0;
 }
 
 void CLinePropState::Serialize(CArchive& ar) {

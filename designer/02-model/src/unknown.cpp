@@ -23,8 +23,9 @@ CUnknown::CUnknown(int typeCode, const CString& typeName) : m_strTypeName(typeNa
   CreateDefaultStates();
 }
 
-CUnknown::CUnknown(const CRect& rect, int typeCode, const CString& typeName, CDrawObj* replaced)
-    : CDrawRect(rect), m_strTypeName(typeName), m_nTypeCode(typeCode) {
+CUnknown::CUnknown(const CRect& rect, int typeCode, const CString& typeName, CDrawObj* replaced,
+                   const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel), m_strTypeName(typeName), m_nTypeCode(typeCode) {
   CreateDefaultStates();
   if (replaced) m_nReplacedClassId = replaced->GetClassID();
 }
@@ -101,7 +102,7 @@ int CUnknown::CheckPanelSupport(int newWidth, int newHeight, int newValue, const
 }
 
 CDrawObj* CUnknown::Clone(CObjectPage* pageItem, BOOL addToPage, BOOL createStates) {
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory(GetPanel());
   CDrawObj* made =
       factory.NewObject(kClassId, createStates, m_position.left, m_position.top, m_position.right, m_position.bottom);
   auto* copy = dynamic_cast<CUnknown*>(made);
@@ -150,7 +151,7 @@ BOOL CUnknown::GiveWayIfSupported() {
   }
   BOOL replaced = FALSE;
   if (page->IsObjectTypeSupported(m_nReplacedClassId)) {
-    CQWNObjectFactory factory;
+    CQWNObjectFactory factory(project->GetPanel());
     std::unique_ptr<CDrawObj> made(factory.NewObject(m_nReplacedClassId, TRUE, m_position.left, m_position.top,
                                                      m_position.right, m_position.bottom));
     if (made && !dynamic_cast<CUnknown*>(made.get())) {

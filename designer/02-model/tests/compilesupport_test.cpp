@@ -103,7 +103,7 @@ TEST_F(CompileSupportTest, DefaultFontAndSixteenBitGraphics) {
   obj->GetDefaultFont(&font);
   EXPECT_STREQ(font.lfFaceName, "Arial");
   EXPECT_EQ(font.lfHeight, 0);
-  Use("TEST-C13");
+  project.panelType = "TEST-C13";
   obj->GetDefaultFont(&font);
   EXPECT_STREQ(font.lfFaceName, "ZDLX-2 font");
   EXPECT_EQ(font.lfHeight, 12);

@@ -54,11 +54,13 @@ TEST_F(ConvertWarningTest, PanelCodeTests) {
     const char* panel;
     int code348, rich, prop121;
   } cases[] = {{"TEST-RICH", 1, 1, 1}, {"TEST-PLAIN", 0, 0, 0}, {"TEST-CODE8", 1, 1, 1}, {"HMDX-10", 1, 1, 0}};
+  // Each asked of the panel handed, with another panel current.
+  Use("TEST-PLAIN");
   for (const Case& c : cases) {
-    Use(c.panel);
-    EXPECT_EQ(IsPanelCode348(), c.code348) << c.panel;
-    EXPECT_EQ(IsRichPanelCode(), c.rich) << c.panel;
-    EXPECT_EQ(IsPanelPropSupport121(), c.prop121) << c.panel;
+    const qvpanelcaps::PanelRef panel(c.panel);
+    EXPECT_EQ(IsPanelCode348(panel), c.code348) << c.panel;
+    EXPECT_EQ(IsRichPanelCode(panel), c.rich) << c.panel;
+    EXPECT_EQ(IsPanelPropSupport121(panel), c.prop121) << c.panel;
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(FactoryTest, EveryTypeIdWithoutAClassGivesAPlaceholderThatKeepsTheId) {
 
 BOOL g_lastFlag = -1;
 
-CDrawObj* MakeTestObject(const CRect& rect, BOOL states) {
+CDrawObj* MakeTestObject(const CRect& rect, BOOL states, const qvpanelcaps::PanelRef&) {
   g_lastFlag = states;
   auto* o = new CTestObject(rect);
   o->m_nShape = 2;

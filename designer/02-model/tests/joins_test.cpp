@@ -125,7 +125,7 @@ TEST_F(JoinsTest, JoinListsOfEachKind) {
   gauge->GetInactivePropState(0)->SetScrollRateWord(12);
   EXPECT_TRUE(gauge->GetAnalogJoins(&list, 10));
   EXPECT_EQ(Numbers(list), (std::vector<int>{13, 14, 12, 16}));
-  Use("TEST-RICH4");  // scroll words hold their joins in the high half
+  project.panelType = "TEST-RICH4";  // scroll words hold their joins in the high half
   gauge->GetInactivePropState(0)->SetScrollRateWord(12 << 16);
   EXPECT_TRUE(gauge->GetAnalogJoins(&list, 0));
   EXPECT_EQ(Numbers(list), (std::vector<int>{3, 4, 12, 6}));
@@ -195,7 +195,6 @@ TEST_F(JoinsTest, PasteOffsetsMoveEveryJoinByItsKind) {
   project.pasteDigital = 1000;
   project.pasteAnalog = 100;
   project.pasteSerial = 10;
-  Use("TEST-RICH");
   CJoinObject* slider = Add(17);
   slider->analog = TRUE;
   slider->SetMainJoin(5);
@@ -218,7 +217,7 @@ TEST_F(JoinsTest, PasteOffsetsMoveEveryJoinByItsKind) {
   CJoinObject* button = Add(20);
   button->SetMainJoin(5);
   project.pasteAnalog = 2;
-  Use("TEST-RICH4");
+  project.panelType = "TEST-RICH4";
   button->GetInactivePropState(0)->SetScrollRateWord(0x00030004);
   button->GetInactivePropState(0)->SetScrollDelayWord(0x0000FFFF);
   button->OffsetJoinsForPaste();

@@ -140,7 +140,8 @@ class RecordingAnimationLists final : public CAnimationListExporter {
   RecordingAnimationLists() = default;
   RecordingAnimationLists(const RecordingAnimationLists&) = delete;
   RecordingAnimationLists& operator=(const RecordingAnimationLists&) = delete;
-  std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion*) override {
+  std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion*,
+                                                                        const qvpanelcaps::PanelRef&) override {
     if (!makes) return nullptr;
     return std::make_unique<Conversion>(recorded);
   }

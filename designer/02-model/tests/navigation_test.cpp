@@ -38,7 +38,7 @@ class NavigationTest : public modeltest::ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    Use("TEST-PLAIN");  // navigation mode 1
+    project.panelType = "TEST-PLAIN";  // navigation mode 1
     page.project = &project;
   }
   CNavButton* Button(const CString& name) { return page.Add(new CNavButton(20, name)); }
@@ -85,7 +85,7 @@ TEST_F(NavigationTest, EmptyingANameAsksOnceAndClearsEveryReference) {
   EXPECT_EQ(step.actions[0], std::make_pair(4, static_cast<CDrawObj*>(other)));
   EXPECT_EQ(step.actions[1].second, ref);
   // Without navigation nothing is asked.
-  Use("TEST-RICH");
+  project.panelType = "TEST-RICH";
   other->targets[1] = "Btn1";
   EXPECT_TRUE(target->ChangeNavigationName(0, "", nullptr));
   EXPECT_EQ(messages.size(), 1u);

@@ -156,7 +156,7 @@ TEST_F(PanelCheckTest, CornerRadiusAndConversionWarning) {
   obj->SetStyle(2);
   obj->SetShape(3);
   EXPECT_EQ(obj->GetCornerRadiusPixels(), 9);
-  Use("TEST-PLAIN");
+  project.panelType = "TEST-PLAIN";
   obj->SetStyle(1);
   EXPECT_EQ(obj->GetCornerRadiusPixels(), 9);
   EXPECT_EQ(obj->WarnCannotConvert(), 0);

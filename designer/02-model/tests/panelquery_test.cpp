@@ -134,9 +134,9 @@ TEST_F(PanelQueryTest, PanelFamilies) {
   };
   for (const Case& c : {Case{"TEST-PLAIN", FALSE, FALSE}, Case{"TEST-RICH", TRUE, TRUE}, Case{"TEST-CODE8", TRUE, TRUE},
                         Case{"HMDX-10", TRUE, FALSE}, Case{"TEST-CODE12", FALSE, FALSE}}) {
-    Use(c.panel);
-    EXPECT_EQ(IsRichPanelFamily(), c.rich) << c.panel;
-    EXPECT_EQ(IsPanelSliderSupported(), c.slider) << c.panel;
+    const qvpanelcaps::PanelRef panel(c.panel);
+    EXPECT_EQ(IsRichPanelFamily(panel), c.rich) << c.panel;
+    EXPECT_EQ(IsPanelSliderSupported(panel), c.slider) << c.panel;
   }
 }
 
@@ -203,30 +203,35 @@ namespace {
 // in a scope opened afterwards, the question is asked again.
 TEST_F(PanelQueryTest, AnswerScopesRememberEachQuestionOnce) {
   using qv::model::PanelAnswerScope;
+  const qvpanelcaps::PanelRef panel("TEST-RICH");
   struct Answer {
     int value;
   };
   int asked = 0;
   const auto ask = [&] { return Answer{++asked}; };
-  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 1);
-  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 2) << "no scope: asked every time";
+  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 1);
+  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 2) << "no scope: asked every time";
   {
     PanelAnswerScope outer;
-    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 3);
-    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 3);
-    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 1, ask).value, 4) << "another key";
-    EXPECT_EQ(PanelAnswerScope::Remembered<int>(1, 0, [] { return 77; }), 77) << "another type";
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 3);
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 3);
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 1, ask).value, 4) << "another key";
+    EXPECT_EQ(PanelAnswerScope::Remembered<int>(panel, 1, 0, [] { return 77; }), 77) << "another type";
+    const qvpanelcaps::PanelRef other("TEST-PLAIN");
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(other, 1, 0, ask).value, 5) << "another panel";
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(other, 1, 0, ask).value, 5);
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 3) << "the first panel's answer stays";
     {
       PanelAnswerScope inner;
-      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 5);
-      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 5);
+      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 6);
+      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 6);
     }
-    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 3) << "the outer scope again";
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 3) << "the outer scope again";
   }
-  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 6);
+  EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 7);
   {
     PanelAnswerScope later;
-    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(1, 0, ask).value, 7);
+    EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, 1, 0, ask).value, 8);
   }
 }
 
@@ -234,6 +239,7 @@ TEST_F(PanelQueryTest, AnswerScopesRememberEachQuestionOnce) {
 // holds), negative keys among them, and finds each again as first answered.
 TEST_F(PanelQueryTest, AnswerScopesKeepManyAnswersApart) {
   using qv::model::PanelAnswerScope;
+  const qvpanelcaps::PanelRef panel("TEST-RICH");
   struct Answer {
     int value;
   };
@@ -242,7 +248,7 @@ TEST_F(PanelQueryTest, AnswerScopesKeepManyAnswersApart) {
   for (int first = -300; first < 300; ++first)
     for (int second : {-1, 0, 1}) {
       const int expected = first * 10 + second;
-      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(first, second,
+      EXPECT_EQ(PanelAnswerScope::Remembered<Answer>(panel, first, second,
                                                      [&] {
                                                        ++asked;
                                                        return Answer{expected};
@@ -253,7 +259,7 @@ TEST_F(PanelQueryTest, AnswerScopesKeepManyAnswersApart) {
   EXPECT_EQ(asked, 1800);
   for (int first = 299; first >= -300; --first)
     for (int second : {1, 0, -1})
-      ASSERT_EQ(PanelAnswerScope::Remembered<Answer>(first, second,
+      ASSERT_EQ(PanelAnswerScope::Remembered<Answer>(panel, first, second,
                                                      [&] {
                                                        ++asked;
                                                        return Answer{-1};
@@ -262,27 +268,28 @@ TEST_F(PanelQueryTest, AnswerScopesKeepManyAnswersApart) {
                 first * 10 + second)
           << first << "," << second;
   EXPECT_EQ(asked, 1800) << "nothing asked twice";
-  EXPECT_EQ(PanelAnswerScope::Remembered<int>(5, 0, [] { return 9; }), 9) << "another type, same key";
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(panel, 5, 0, [] { return 9; }), 9) << "another type, same key";
 }
 
 // Outside every scope the questions are asked again; the scopes are back
 // after it with what they remembered.
 TEST_F(PanelQueryTest, AnswersAreAskedAgainOutsideTheScopes) {
   using qv::model::PanelAnswerScope;
+  const qvpanelcaps::PanelRef panel("TEST-RICH");
   int asked = 0;
   const auto ask = [&] { return ++asked; };
   EXPECT_FALSE(PanelAnswerScope::IsOpen());
   PanelAnswerScope scope;
   EXPECT_TRUE(PanelAnswerScope::IsOpen());
-  EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 1);
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(panel, 3, 0, ask), 1);
   {
     const PanelAnswerScope::Outside outside;
     EXPECT_FALSE(PanelAnswerScope::IsOpen());
-    EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 2);
-    EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 3);
+    EXPECT_EQ(PanelAnswerScope::Remembered<int>(panel, 3, 0, ask), 2);
+    EXPECT_EQ(PanelAnswerScope::Remembered<int>(panel, 3, 0, ask), 3);
   }
   EXPECT_TRUE(PanelAnswerScope::IsOpen());
-  EXPECT_EQ(PanelAnswerScope::Remembered<int>(3, 0, ask), 1);
+  EXPECT_EQ(PanelAnswerScope::Remembered<int>(panel, 3, 0, ask), 1);
 }
 
 }  // namespace

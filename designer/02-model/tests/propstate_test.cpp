@@ -577,7 +577,8 @@ TEST_F(PropStateTest, ContainerDefaultsFollowThePanelInsideAndOutsideAScope) {
     Use(c.panel);
     EXPECT_TRUE(made() == c.expected) << c.panel << " outside a scope";
     qv::model::PanelAnswerScope scope;
-    EXPECT_EQ(qv::model::PanelAnswerScope::Remembered<int>(0, 0, [] { return -5; }), -5) << "another answer, same key";
+    EXPECT_EQ(qv::model::PanelAnswerScope::Remembered<int>(qv::model::CurrentPanel(), 0, 0, [] { return -5; }), -5)
+        << "another answer, same key";
     for (int round = 0; round < 2; ++round) EXPECT_TRUE(made() == c.expected) << c.panel << " round " << round;
   }
   Use("TEST-RICH");
@@ -588,7 +589,9 @@ TEST_F(PropStateTest, ContainerDefaultsFollowThePanelInsideAndOutsideAScope) {
     const qv::model::PanelAnswerScope::Outside outside;
     EXPECT_TRUE(made() == (Defaults{4, 0, 3})) << "outside the scope";
   }
-  EXPECT_TRUE(made() == (Defaults{2, 7, 0})) << "the scope's panel";
+  EXPECT_TRUE(made() == (Defaults{4, 0, 3})) << "the scope remembers each panel's answer apart";
+  Use("TEST-RICH");
+  EXPECT_TRUE(made() == (Defaults{2, 7, 0})) << "the scope's answer of the first panel";
 }
 
 TEST_F(PropStateTest, SameAppearanceAndCopy) {

@@ -261,7 +261,7 @@ TEST_F(StateImagesTest, PanelTypeChangeReportsWhatTheTargetCannotShow) {
 }
 
 TEST_F(StateImagesTest, PanelCode1SharesOneImageBetweenTheLooks) {
-  Use("TEST-PLAIN");
+  project.panelType = "TEST-PLAIN";
   CImageButton* button = page.Add(new CImageButton);
   CTestResource* face = project.Add("face.png", 20, 10);
   button->Active(0)->SetImageName("face.png");

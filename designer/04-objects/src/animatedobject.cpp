@@ -28,9 +28,13 @@ using qv::model::TaggedLevelReader;
 using qv::model::TaggedLevelWriter;
 
 namespace {
-CDrawObj* CreateAnimation(const CRect& r, BOOL s) { return new CAnimatedObject(r, s); }
-CDrawObj* CreateBattery(const CRect& r, BOOL s) { return new CBattery(r, s); }
-CDrawObj* CreateRf(const CRect& r, BOOL s) { return new CRfIndicator(r, s); }
+CDrawObj* CreateAnimation(const CRect& r, BOOL s, const qvpanelcaps::PanelRef& panel) {
+  return new CAnimatedObject(r, s, panel);
+}
+CDrawObj* CreateBattery(const CRect& r, BOOL s, const qvpanelcaps::PanelRef& panel) {
+  return new CBattery(r, s, panel);
+}
+CDrawObj* CreateRf(const CRect& r, BOOL s, const qvpanelcaps::PanelRef& panel) { return new CRfIndicator(r, s, panel); }
 const qv::model::ObjectClassRegistrar registerAnimation(25, &CreateAnimation);
 const qv::model::ObjectClassRegistrar registerBattery(32, &CreateBattery);
 const qv::model::ObjectClassRegistrar registerRf(33, &CreateRf);
@@ -52,7 +56,8 @@ CAnimatedObject::CAnimatedObject() {
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
 }
 
-CAnimatedObject::CAnimatedObject(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+CAnimatedObject::CAnimatedObject(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   if (createStates) CreateDefaultStates();
@@ -629,8 +634,8 @@ void FillAnimationState(CAnimatedObject& a, CControlConversion& made, FrameLists
     state->SetFileNameArray(frames.namePointers.data(), n);
     state->SetBitmapResArray(images.data(), n);
     state->SetGraphicFillMode(a.m_nGraphicFillMode);
-    if (pnlIsSupportLocalLogic("")) {
-      const int plus = pnlGetPanelID() == 147 ? 2 : 0;
+    if (a.GetPanel().IsSupportLocalLogic()) {
+      const int plus = a.GetPanel().GetPanelID() == 147 ? 2 : 0;
       state->SetRunLocal(a.m_bRunLocal);
       state->SetFwdJoin(a.m_nFwdJoin);
       state->SetStopAtFrame(a.m_nStopAtFrame);
@@ -655,7 +660,7 @@ void FillAnimationState(CAnimatedObject& a, CControlConversion& made, FrameLists
       // The panel runs the rules with the feedback of the button that
       // drives each join.
       const CObjectProject* project = a.GetDocument();
-      if (pnlLogicEnabled() && project) {
+      if (a.GetPanel().LogicEnabled() && project) {
         state->SetFwdJoinType(project->FindButtonNumberForJoin(a.m_nFwdJoin));
         state->SetReverseJoinType(project->FindButtonNumberForJoin(a.m_nReverseJoin));
         state->SetStopJoinType(project->FindButtonNumberForJoin(a.m_nStopJoin));
@@ -682,7 +687,7 @@ int CAnimatedObject::CompileForPanel(CPanelPageConversion* page) {
   m_compiledImages = frames.images;
   qv::convert::ConversionDescription what;
   what.kind = qv::convert::ConversionKind::animation;
-  what.animation.localLogic = pnlIsSupportLocalLogic("") != 0;
+  what.animation.localLogic = GetPanel().IsSupportLocalLogic() != 0;
   what.animation.touchDigitalJoin = m_nTouchDigitalJoin;
   what.fillCommon = [this](CControlConversion& made) { qv::objects::FillControlConversion(*this, made); };
   what.fillStates = [this, &frames](CControlConversion& made) {

@@ -145,7 +145,7 @@ CEmbedAppPropModel::CEmbedAppPropModel(const CEmbedApp& a, const CString& model,
       m_protection(std::move(protection)) {
   for (int g = 0; g < kCameraGroups; ++g) m_cameraJoins[g] = a.m_cameraJoins[g];
   m_caption = a.GetDisplayName() + " Embedded Application Properties";
-  m_newFormat = pnlIsNewFormat() ? true : false;
+  m_newFormat = qvpanelcaps::PanelRef(model).IsNewFormat() ? true : false;
   if (m_newFormat) {
     char buffer[201] = {};
     if (pnlGetEmbeddedAppProps(m_type, buffer, 200, model)) {

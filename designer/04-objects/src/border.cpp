@@ -21,8 +21,12 @@ IMPLEMENT_SERIAL(CLine, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
 namespace {
 
-CDrawObj* CreateBorder(const CRect& rect, BOOL createStates) { return new CBorder(rect, createStates); }
-CDrawObj* CreateLine(const CRect& rect, BOOL createStates) { return new CLine(rect, createStates); }
+CDrawObj* CreateBorder(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CBorder(rect, createStates, panel);
+}
+CDrawObj* CreateLine(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CLine(rect, createStates, panel);
+}
 qv::model::ObjectClassRegistrar g_border(2, &CreateBorder);
 qv::model::ObjectClassRegistrar g_line(4, &CreateLine);
 
@@ -59,7 +63,7 @@ void MakeLists(CDrawObj& object) {
 // ---- Border -----------------------------------------------------------------------
 
 CBorder::CBorder() { MakeLists(*this); }
-CBorder::CBorder(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+CBorder::CBorder(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) : CDrawRect(rect, panel) {
   MakeLists(*this);
   if (createStates) CreateDefaultPropStates();
 }
@@ -211,11 +215,11 @@ void CBorder::CopyPropertiesTo(CDrawObj* targetObject) {
 
 void CBorder::FillBorderState(CDrawObjPropState& record, CControlState& state, int index) {
   const int alpha = record.GetFaceAlpha();
-  state.SetFaceColor(objs::AdjustColorForPanel(record.GetFaceColor()));
+  state.SetFaceColor(objs::AdjustColorForPanel(GetPanel(), record.GetFaceColor()));
   state.SetFaceColorFlag(record.GetFaceColorFlag());
-  state.SetFrameColor(objs::AdjustColorForPanel(record.GetFrameColor()));
+  state.SetFrameColor(objs::AdjustColorForPanel(GetPanel(), record.GetFrameColor()));
   state.SetFrameColorFlag(record.GetFrameColorFlag());
-  state.SetTextColor(objs::AdjustColorForPanel(record.GetTextColor()));
+  state.SetTextColor(objs::AdjustColorForPanel(GetPanel(), record.GetTextColor()));
   state.SetTextColorFlag(record.GetTextColorFlag());
   state.SetFrame(record.GetFrameThickness());
   state.SetFrameContrast(record.GetFrameStyleContrast());
@@ -225,7 +229,7 @@ void CBorder::FillBorderState(CDrawObjPropState& record, CControlState& state, i
   state.SetFaceAlphaValue(alpha);
   state.SetFrameAlphaValue(alpha);
   state.SetTextAlphaValue(alpha);
-  if (record.GetStyle() == 2 && IsRichPanelFamily()) {
+  if (record.GetStyle() == 2 && IsRichPanelFamily(GetPanel())) {
     state.SetStyleContrast(record.GetStyleContrast());
     state.SetStyleDepth(objs::FrameWidthPixels(record));
   } else if (record.GetStyle() == 2) {
@@ -235,7 +239,7 @@ void CBorder::FillBorderState(CDrawObjPropState& record, CControlState& state, i
   }
   state.SetText(record.GetText().GetString());
   state.SetFont(*record.GetFont());
-  state.SetFringe(pnlGetPanelCode() == 1 && record.GetIndirectTextFlag() ? 0 : record.GetFringe());
+  state.SetFringe(GetPanel().GetPanelCode() == 1 && record.GetIndirectTextFlag() ? 0 : record.GetFringe());
   state.SetTextJustify(static_cast<JUSTIFICATION>(record.GetTextSector()));
   state.SetScrollTextJoin(record.GetScrollingTextJoin());
   state.SetIndirectText(record.GetIndirectTextFlag());
@@ -245,7 +249,7 @@ void CBorder::FillBorderState(CDrawObjPropState& record, CControlState& state, i
   state.SetHScrollMode(record.TextDisplay().m_nHScrollMode);
   state.SetScrollDelayTime(record.TextDisplay().m_nScrollDelayTime);
   state.SetScrollRate(record.TextDisplay().m_nScrollRate);
-  state.SetFringeColor(objs::AdjustColorForPanel(record.GetFringeColor()));
+  state.SetFringeColor(objs::AdjustColorForPanel(GetPanel(), record.GetFringeColor()));
   state.SetTextContrast(record.GetTextContrast());
   state.SetWordWrappedFlag(record.GetWordWrap());
   state.SetScrollDirectory(record.GetScrollVertical());
@@ -297,7 +301,7 @@ int CBorder::CompileForPanel(CPanelPageConversion* page) {
 // ---- Line -------------------------------------------------------------------------
 
 CLine::CLine() { MakeLists(*this); }
-CLine::CLine(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+CLine::CLine(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) : CDrawRect(rect, panel) {
   MakeLists(*this);
   if (createStates) CreateDefaultPropStates();
 }
@@ -390,8 +394,8 @@ void CLine::CopyPropertiesTo(CDrawObj* targetObject) {
 }
 
 void CLine::FitToPanelWidth() {
-  if (pnlGetPanelCode() != 11) return;
-  const int width = static_cast<int>(pnlGetMaxPageSize() & 0xFFFF);
+  if (GetPanel().GetPanelCode() != 11) return;
+  const int width = static_cast<int>(GetPanel().GetMaxPageSize() & 0xFFFF);
   if (m_position.right - m_position.left == width) return;
   m_position.left = width;
   m_position.right = 0;
@@ -406,14 +410,14 @@ int CLine::CompileForPanel(CPanelPageConversion* page) {
   what.points = {{ends.left, ends.top}, {ends.right, ends.bottom}};
   what.fillCommon = [this, &ends](CControlConversion& conversion) {
     objs::FillControlConversion(*this, conversion);
-    if (pnlGetPanelCode() == 4) conversion.SetPosition(ends);
+    if (GetPanel().GetPanelCode() == 4) conversion.SetPosition(ends);
   };
   what.fillStates = [this](CControlConversion& made) {
     auto* conversion = dynamic_cast<CPanelControlConversion*>(&made);
     CDrawObjPropState* record = GetInactivePropState(-1);
     auto* state = conversion ? dynamic_cast<CPanelLineState*>(conversion->GetInactiveState(0)) : nullptr;
     if (!state || !record) return;
-    state->SetFaceColor(objs::AdjustColorForPanel(record->GetFaceColor()));
+    state->SetFaceColor(objs::AdjustColorForPanel(GetPanel(), record->GetFaceColor()));
     state->SetFaceColorFlag(record->GetFaceColorFlag());
     state->SetLineThickness(m_nLineThickness);
     state->SetTranslucent(record->GetTranslucency());

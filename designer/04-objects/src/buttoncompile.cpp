@@ -47,9 +47,9 @@ void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawR
   const bool active = pass == 1 || pass == 3;
   const bool navigationPass = pass >= 2;
   static const char* kLabels[4] = {"Inactive state", "Active state", "Hi/Inactive state", "Hi/Active state"};
-  target.SetFaceColor(AdjustColorForPanel(record.GetFaceColor()));
+  target.SetFaceColor(AdjustColorForPanel(record.GetPanel(), record.GetFaceColor()));
   target.SetFaceColorFlag(record.GetFaceColorFlag());
-  target.SetFrameColor(AdjustColorForPanel(record.GetFrameColor()));
+  target.SetFrameColor(AdjustColorForPanel(record.GetPanel(), record.GetFrameColor()));
   target.SetFrameColorFlag(record.GetFrameColorFlag());
   target.SetFrame(record.GetFrameThickness());
   target.SetFrameContrast(record.GetFrameStyleContrast());
@@ -61,7 +61,7 @@ void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawR
   target.SetFrameAlphaValue(alpha);
   target.SetTextAlphaValue(alpha);
   if (record.GetStyle() == 2) {
-    if (IsRichPanelFamily()) {
+    if (IsRichPanelFamily(object.GetPanel())) {
       target.SetStyleContrast(record.GetStyleContrast());
       target.SetStyleDepth(record.GetStyleDepthPixels());
     } else {
@@ -77,16 +77,16 @@ void FillButtonState(CPanelButtonState& target, CButtonPropState& record, CDrawR
         lighter |= static_cast<COLORREF>(ch + (255 - ch) * contrast / 100) << (8 * i);
         darker |= static_cast<COLORREF>(ch * (100 - contrast) / 100) << (8 * i);
       }
-      target.SetLiterColor(active ? AdjustColorForPanel(lighter) : lighter);
-      target.SetDarkerColor(active ? AdjustColorForPanel(darker) : darker);
+      target.SetLiterColor(active ? AdjustColorForPanel(record.GetPanel(), lighter) : lighter);
+      target.SetDarkerColor(active ? AdjustColorForPanel(record.GetPanel(), darker) : darker);
     }
   }
-  target.SetTextColor(AdjustColorForPanel(record.TextDisplay().m_crTextColor));
+  target.SetTextColor(AdjustColorForPanel(record.GetPanel(), record.TextDisplay().m_crTextColor));
   target.SetTextColorFlag(record.TextDisplay().m_wTextColorFlag);
   CheckTextFit(object, record, active ? 1 : 0, index, textFits);
   FillTextValues(target, record, compilerType, !navigationPass, !navigationPass, kLabels[pass], index, object);
   target.SetTextFringeAlphaValue(alpha);
-  const int dither = pnlIsSupport16BitsGraphic() && !record.Is16BitsGraphic() ? 0 : record.IsDither();
+  const int dither = record.GetPanel().IsSupport16BitsGraphic() && !record.Is16BitsGraphic() ? 0 : record.IsDither();
   target.SetDither(dither);
   target.SetDitherStyle(static_cast<unsigned long>(record.GetDitherStyle()));
   target.SetIndirectText(record.GetIndirectTextFlag());
@@ -138,7 +138,7 @@ void CheckSecondaryToggleJoin(CPanelPushButton& button, CObjectCompileContext* c
   const int secondary = button.GetMainJoin() + 500;
   SecondaryCheck check{secondary, pageName, context};
   context->ForEachObject(&CheckSecondaryUse, &check);
-  if (secondary > pnlGetMaxDigitalJoin()) {
+  if (secondary > button.GetPanel().GetMaxDigitalJoin()) {
     CString line;
     line.Format("[%s]:%s %d %s", pageName.GetString(), "The button's secondary toggle join ", secondary,
                 "is too big for the panel, but has been compiled.");
@@ -150,8 +150,8 @@ void CheckSecondaryToggleJoin(CPanelPushButton& button, CObjectCompileContext* c
 
 int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   CObjectCompileContext* context = CompileContext();
-  const int compilerType = pnlGetCompilerType();
-  const BOOL logic = pnlLogicEnabled();
+  const int compilerType = GetPanel().GetCompilerType();
+  const BOOL logic = GetPanel().LogicEnabled();
   const CString interlock = logic && context ? context->FindInterlock(GetMainJoin()) : CString();
 
   // State counts.
@@ -167,7 +167,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
 
   FitRectToPage(*this);
   const CString pageName = PageNameOf(*this);
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = GetPanel().GetPanelCode();
   const Family family = ChooseFamily(KindTable::button, panelCode, compilerType, PanelTypeOf(*this));
   qv::convert::ConversionDescription what;
   what.kind = qv::convert::ConversionKind::button;
@@ -176,7 +176,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
 
   // Navigation.
   auto& nav = what.navigation;
-  nav.kind = PanelNavigationKind();
+  nav.kind = PanelNavigationKind(GetPanel());
   nav.supported = m_bSupportsNavigation;
   nav.focus = FocusFormOf(*this);
   for (int d = 0; d < 4; ++d)
@@ -195,7 +195,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
   b.ownEffect = m_nJumpEffect;
   b.suppressKeyClick = m_bSuppressKeyClick;
   char sound[95] = {};
-  b.keyClickSound = pnlGetFirstSoundDef(sound, 95, "") || pnlHasKeyClick("");
+  b.keyClickSound = GetPanel().GetFirstSoundDef(sound, 95) || GetPanel().HasKeyClick();
   qv::convert::PageJump jump;
   bool jumpWorkedOut = false;
   b.pageJump = [&]() -> const qv::convert::PageJump& {
@@ -264,7 +264,7 @@ int CPanelPushButton::CompileForPanel(CPanelPageConversion* page) {
     if (!record) return;
     CObjectResource* item = record->GetResourceItem();
     const CString fileName = item ? item->GetFileName() : CString();
-    const bool png = pnlIsSupportPNGFormat() && IsPngFileName(fileName);
+    const bool png = GetPanel().IsSupportPNGFormat() && IsPngFileName(fileName);
     NewImageResource(images[kind], png ? fileName.GetString() : nullptr);
     if (state && !fileName.IsEmpty() && png) {
       m_bShowsActive = kind;

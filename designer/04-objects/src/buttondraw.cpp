@@ -6,6 +6,7 @@
 #include "qvimageres/imageres.h"
 #include "qvmodel/imagestates.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjdraw/objdraw.h"
 #include "qvobjects/objectsupport.h"
@@ -31,8 +32,10 @@ bool MeetsRepaintRect(const CRect& position, const CRect& repaint) {
 void SetControlValues(CDrawControl& control, CDrawObj& object, int join) {
   const DisplayOptions options = qv::model::DisplayOptionsOf(object);
   control.SetLook(&RuntimeLook());
-  control.SetType(pnlGetPanelCode());
-  control.SetAntiAliased(options.objectDisplay ? !object.m_bAliased : 0);
+  control.SetType(object.GetPanel().GetPanelCode());
+  // The panels that draw every object aliased draw it so whatever its
+  // smoothing option.
+  control.SetAntiAliased(options.objectDisplay && !PanelDrawsAliased(object.GetPanel()) ? !object.m_bAliased : 0);
   control.SetPosition(object.m_position);
   control.SetShape(object.GetShape());
   control.SetRadius(object.GetCornerRadiusPixels());
@@ -60,7 +63,7 @@ void SetTextValues(CDrawStateText& text, CDrawObjPropState& state, const Display
   text.SetIndirectTextJoin(state.GetIndirectTextJoin());
   if (toFit) text.SetTextToFit(t.m_nScrollTextJoin > 0 ? 1 : 0);
   text.SetTextStyle(options.objectDisplay ? t.m_nTextStyle : 0);
-  text.SetFringeColor(adjustFringe ? AdjustColorForPanel(t.m_crFringeColor) : t.m_crFringeColor);
+  text.SetFringeColor(adjustFringe ? AdjustColorForPanel(state.GetPanel(), t.m_crFringeColor) : t.m_crFringeColor);
   text.SetTextContrast(t.m_nTextContrast);
   text.SetWordWrapped(t.m_bWordWrapped);
 }
@@ -75,7 +78,7 @@ bool PrepareStateImage(CDrawObj& object, CDrawObjPropState& state, const CRect& 
   if (image && image->HasImage()) {
     if (CObjectPage* page = object.GetPageItem()) {
       if (repaint.IsRectEmpty()) {
-        const DWORD largest = pnlGetMaxPageSize();
+        const DWORD largest = object.GetPanel().GetMaxPageSize();
         image->SetZoom(1);
         image->SetPageSize(static_cast<int>(largest & 0xFFFF), static_cast<int>(largest >> 16));
       } else {
@@ -122,11 +125,11 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!dc || !dc->GetSafeHdc()) return;
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
 
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = GetPanel().GetPanelCode();
   const DisplayOptions options = qv::model::DisplayOptionsOf(*this);
   // The default-focus mark.
   int focus = 0;
-  const int navigation = PanelNavigationKind();
+  const int navigation = PanelNavigationKind(GetPanel());
   CObjectPage* page = GetPageItem();
   if (m_nOptionK && page && navigation != 0) focus = 1;
 
@@ -141,11 +144,11 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
     s->SetStyleDepth(state->GetStyleDepthPixels());
     s->SetFrameStyle(options.objectDisplay ? state->GetFrameStyle() : 0);
     s->SetFrameStyleContrast(state->GetFrameStyleContrast());
-    s->SetFaceColor(AdjustColorForPanel(state->GetFaceColor()));
+    s->SetFaceColor(AdjustColorForPanel(GetPanel(), state->GetFaceColor()));
     s->SetFaceColorFlag(state->GetFaceColorFlag());
-    s->SetFrameColor(AdjustColorForPanel(state->GetFrameColor()));
+    s->SetFrameColor(AdjustColorForPanel(GetPanel(), state->GetFrameColor()));
     s->SetFrameColorFlag(state->GetFrameColorFlag());
-    s->SetTextColor(AdjustColorForPanel(state->TextDisplay().m_crTextColor));
+    s->SetTextColor(AdjustColorForPanel(GetPanel(), state->TextDisplay().m_crTextColor));
     s->SetTextColorFlag(state->TextDisplay().m_wTextColorFlag);
     if (panelCode == 1) {
       // The oldest panels show the first inactive state's text whatever
@@ -153,7 +156,7 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
       CDrawObjPropState* first = GetInactivePropState(0);
       if (first) {
         if (m_nStyle == 1) {
-          s->SetFaceColor(AdjustColorForPanel(first->GetFaceColor()));
+          s->SetFaceColor(AdjustColorForPanel(GetPanel(), first->GetFaceColor()));
           s->SetFaceColorFlag(first->GetFaceColorFlag());
         }
         SetTextValues(*s, *first, options, false, false);
@@ -184,7 +187,7 @@ void CPanelPushButton::Draw(CDC* dc, int left, int top, int right, int bottom) {
     s->SetBackColorFlag(state->GetBackColorFlag());
     s->SetForeColorFlag(state->GetForeColorFlag());
     if (panelCode == 5 || panelCode == 8) {
-      s->SetBackgroundColor(AdjustColorForPanel(state->GetExtraColor()));
+      s->SetBackgroundColor(AdjustColorForPanel(GetPanel(), state->GetExtraColor()));
       s->SetBackgroundColorFlag(0);
       if (state->GetStyle() == 2) {
         state->SetStyle(1);

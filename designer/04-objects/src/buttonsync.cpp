@@ -29,7 +29,7 @@ void CopyPlacement(CDrawObjPropState* from, CDrawObjPropState* to) {
 void CPanelPushButton::OnPropertyChanged(int code) {
   CDrawObjPropState* inactive = ByKey(GetInactiveStateList(), m_nCurrentInactiveKey);
   CDrawObjPropState* active = ByKey(GetActiveStateList(), m_nCurrentActiveKey);
-  if (pnlGetPanelCode() == 1) {
+  if (GetPanel().GetPanelCode() == 1) {
     CDrawObjPropState* shown = m_bShowsActive ? active : inactive;
     CDrawObjPropState* other = m_bShowsActive ? inactive : active;
     if (!shown || !other) return;

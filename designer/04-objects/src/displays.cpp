@@ -27,8 +27,8 @@ IMPLEMENT_SERIAL(CText, CDrawRect, VERSIONABLE_SCHEMA | 102)
 namespace {
 
 template <class T>
-CDrawObj* Create(const CRect& rect, BOOL createStates) {
-  return new T(rect, createStates);
+CDrawObj* Create(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new T(rect, createStates, panel);
 }
 qv::model::ObjectClassRegistrar g_date(15, &Create<CAnalogDate>);
 qv::model::ObjectClassRegistrar g_time(14, &Create<CAnalogTime>);
@@ -71,7 +71,9 @@ void MakeLists(CDrawObj& object) {
 // ---- Shared bodies ----------------------------------------------------------------
 
 CDisplayObject::CDisplayObject() { MakeLists(*this); }
-CDisplayObject::CDisplayObject(const CRect& rect) : CDrawRect(rect) { MakeLists(*this); }
+CDisplayObject::CDisplayObject(const CRect& rect, const qvpanelcaps::PanelRef& panel) : CDrawRect(rect, panel) {
+  MakeLists(*this);
+}
 CDisplayObject::~CDisplayObject() = default;
 
 void CDisplayObject::CreateDefaultPropStates() {
@@ -305,9 +307,10 @@ int CDisplayObject::CompileForPanel(CPanelPageConversion* page) {
 
 // ---- Date -------------------------------------------------------------------------
 
-CAnalogDate::CAnalogDate(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
+CAnalogDate::CAnalogDate(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDisplayObject(rect, panel) {
   if (createStates) CreateDefaultPropStates();
-  if (pnlGetPanelCode() == 8) {
+  if (GetPanel().GetPanelCode() == 8) {
     m_nStyle = 0;
     m_nShape = 0;
   }
@@ -356,7 +359,8 @@ int CAnalogDate::CompileForPanel(CPanelPageConversion* page) {
 
 // ---- Timer ------------------------------------------------------------------------
 
-CAnalogTime::CAnalogTime(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
+CAnalogTime::CAnalogTime(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDisplayObject(rect, panel) {
   if (!createStates) return;
   CreateDefaultPropStates();
   // A new timer shows its format, as it does once it has been saved.
@@ -387,9 +391,9 @@ void CAnalogTime::FillState(CDrawObjPropState& record, CPanelControlState& state
 
 // ---- Clock ------------------------------------------------------------------------
 
-CClock::CClock(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
+CClock::CClock(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) : CDisplayObject(rect, panel) {
   if (createStates) CreateDefaultPropStates();
-  if (pnlGetPanelCode() == 8) {
+  if (GetPanel().GetPanelCode() == 8) {
     m_nStyle = 0;
     m_nShape = 0;
   }
@@ -397,7 +401,7 @@ CClock::CClock(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
 int CClock::GetObjectKindCode() const { return 32; }
 CDrawObjPropState* CClock::NewState(int kind) {
   auto* state = new CClockPropState(this, kind);
-  if (pnlGetPanelCode() == 8) {
+  if (GetPanel().GetPanelCode() == 8) {
     state->SetFrameWidth(0);
     state->SetStyle(0);
     state->SetTextStyle(0);
@@ -431,7 +435,8 @@ void CClock::FillState(CDrawObjPropState& record, CPanelControlState& state, int
   if (!clock) return;
   const auto& values = As<CClockPropState>(record);
   // On panel code 4 a negative offset is sent as 128 + its size.
-  const auto encode = [](int v) { return pnlGetPanelCode() == 4 && v < 0 ? 128 - v : v; };
+  const int panelCode = GetPanel().GetPanelCode();
+  const auto encode = [panelCode](int v) { return panelCode == 4 && v < 0 ? 128 - v : v; };
   clock->Set24HourFormat(values.m_b24Hour);
   clock->SetFlashingColon(values.m_bFlashingColon);
   clock->SetShowSeconds(values.m_bShowSeconds);
@@ -441,7 +446,8 @@ void CClock::FillState(CDrawObjPropState& record, CPanelControlState& state, int
 
 // ---- Digital gauge ----------------------------------------------------------------
 
-CDigitalGauge::CDigitalGauge(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
+CDigitalGauge::CDigitalGauge(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDisplayObject(rect, panel) {
   if (createStates) CreateDefaultPropStates();
 }
 int CDigitalGauge::GetObjectKindCode() const { return 33; }
@@ -482,7 +488,8 @@ void CDigitalGauge::FillState(CDrawObjPropState& record, CPanelControlState& sta
 
 // ---- Hex gauge ----------------------------------------------------------------------
 
-CHexGauge::CHexGauge(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
+CHexGauge::CHexGauge(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDisplayObject(rect, panel) {
   if (createStates) CreateDefaultPropStates();
 }
 int CHexGauge::GetObjectKindCode() const { return 35; }
@@ -512,7 +519,8 @@ void CHexGauge::FillState(CDrawObjPropState& record, CPanelControlState& state, 
 
 // ---- Percent ------------------------------------------------------------------------
 
-CPercent::CPercent(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
+CPercent::CPercent(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDisplayObject(rect, panel) {
   if (createStates) CreateDefaultPropStates();
 }
 int CPercent::GetObjectKindCode() const { return 39; }
@@ -531,7 +539,8 @@ void CPercent::CopyOwnValues(CDrawObjPropState& t, const CDrawObjPropState& s, b
 }
 void CPercent::FillState(CDrawObjPropState& record, CPanelControlState& state, int index) {
   objs::FillDisplayState(*this, record, state, true, true, true);
-  state.SetSignedFeedbackFlag(pnlGetCompilerType() == 5 && GetMainJoin() >= 17000 ? 1 : record.GetSignedFeedback());
+  state.SetSignedFeedbackFlag(GetPanel().GetCompilerType() == 5 && GetMainJoin() >= 17000 ? 1
+                                                                                          : record.GetSignedFeedback());
   state.SetTextStyle(CheckTextStyleSupport(record.GetTextStyle(), 0, TRUE, "Inactive state", index, CString()));
   if (auto* percent = dynamic_cast<CPanelPercentState*>(&state)) {
     const auto& values = As<CPercentPropState>(record);
@@ -543,7 +552,7 @@ void CPercent::FillState(CDrawObjPropState& record, CPanelControlState& state, i
 
 // ---- Text -------------------------------------------------------------------------
 
-CText::CText(const CRect& rect, BOOL createStates) : CDisplayObject(rect) {
+CText::CText(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) : CDisplayObject(rect, panel) {
   if (createStates) CreateDefaultPropStates();
 }
 CDrawObjPropState* CText::NewState(int kind) { return new CTextPropState(this, kind); }
@@ -577,7 +586,7 @@ void CText::CopyPropertiesTo(CDrawObj* targetObject) {
 void CText::FillState(CDrawObjPropState& record, CPanelControlState& state, int) {
   const int alpha = record.GetFaceAlpha();
   const CTextDisplay& text = record.TextDisplay();
-  state.SetTextColor(objs::AdjustColorForPanel(record.GetTextColor()));
+  state.SetTextColor(objs::AdjustColorForPanel(GetPanel(), record.GetTextColor()));
   state.SetTextColorFlag(record.GetTextColorFlag());
   state.SetText(text.m_strText.GetString());
   state.SetFont(text.m_font);
@@ -590,11 +599,12 @@ void CText::FillState(CDrawObjPropState& record, CPanelControlState& state, int)
   state.SetScrollRate(text.m_nScrollRate);
   state.SetScrollDirectory(record.GetScrollVertical());
   state.SetHoriScrollOnce(record.GetScrollOnce());
-  const bool plain = pnlGetCompilerType() == 1;
+  const bool plain = GetPanel().GetCompilerType() == 1;
   state.SetIndirectText(plain ? 0 : record.GetIndirectTextFlag());
   state.SetIndirectTextJoin(plain ? 0 : record.GetIndirectTextJoin());
   state.SetTextStyle(CheckTextStyleSupport(text.m_nTextStyle, 0, TRUE, "Inactive state", -1, CString()));
-  state.SetFringeColor(pnlGetPanelCode() == 1 ? 0 : objs::AdjustColorForPanel(text.m_crFringeColor));
+  state.SetFringeColor(GetPanel().GetPanelCode() == 1 ? 0
+                                                      : objs::AdjustColorForPanel(GetPanel(), text.m_crFringeColor));
   state.SetTextFringeAlphaValue(alpha);
   state.SetScrollTextOffset(text.m_nScrollTextOffset);
   state.SetWordWrappedFlag(text.m_bWordWrapped);
@@ -630,7 +640,8 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
   CDrawObjPropState* first = GetInactivePropState(0);
   ConvertStylesForPanelType(sourceType, targetType, GetShape(), GetStyle(), first ? first->GetStyle() : 0, FALSE);
   // The clock's rules of the oldest and the remote-control panels.
-  const int code = id == 13 ? pnlGetPanelCode() : 0;
+  const qvpanelcaps::PanelRef target(targetType);
+  const int code = id == 13 ? target.GetPanelCode() : 0;
   if (code == 8) {
     SetStyle(0);
     SetShape(0);
@@ -651,7 +662,7 @@ int CDisplayObject::CheckPanelSupport(int newWidth, int newHeight, int newValue,
       record->SetFrameWidth(0);
       record->SetStyle(0);
       record->SetFringe(0);
-      if (!pnlIsFontInSystem(font.lfFaceName, -1, "")) GetDefaultFont(&font);
+      if (!target.IsFontInSystem(font.lfFaceName, -1)) GetDefaultFont(&font);
     }
   }
   return 0;

@@ -35,18 +35,18 @@ void SetFrameAndFace(CDrawState& s, CDrawObjPropState& record, const DisplayOpti
   s.SetStyleDepth(static_cast<unsigned>(std::max(0, record.GetStyleDepthPixels())));
   s.SetFrameStyle(options.objectDisplay ? static_cast<unsigned>(record.GetFrameStyle()) : 0u);
   s.SetFrameStyleContrast(static_cast<unsigned>(std::max(0, record.GetFrameStyleContrast())));
-  s.SetFaceColor(AdjustColorForPanel(record.GetFaceColor()));
+  s.SetFaceColor(AdjustColorForPanel(record.GetPanel(), record.GetFaceColor()));
   s.SetFaceColorFlag(record.GetFaceColorFlag());
-  s.SetFrameColor(AdjustColorForPanel(record.GetFrameColor()));
+  s.SetFrameColor(AdjustColorForPanel(record.GetPanel(), record.GetFrameColor()));
   s.SetFrameColorFlag(record.GetFrameColorFlag());
 }
 
 // The text colour and the text values of a state; no fringe on panel code 1.
 void SetTextLook(CDrawStateText& t, CDrawObjPropState& record, const DisplayOptions& options) {
-  t.SetTextColor(AdjustColorForPanel(record.TextDisplay().m_crTextColor));
+  t.SetTextColor(AdjustColorForPanel(record.GetPanel(), record.TextDisplay().m_crTextColor));
   t.SetTextColorFlag(record.TextDisplay().m_wTextColorFlag);
   SetTextValues(t, record, options, false, true);
-  if (pnlGetPanelCode() == 1) t.SetFringe(0);
+  if (record.GetPanel().GetPanelCode() == 1) t.SetFringe(0);
 }
 
 template <class State>
@@ -69,15 +69,15 @@ void CDisplayObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
     // The text object: the text with its colours and font; no frame.
     auto control = std::make_unique<CDrawText>(std::make_unique<CDrawTextState>());
     control->SetLook(&RuntimeLook());
-    control->SetType(pnlGetPanelCode());
+    control->SetType(GetPanel().GetPanelCode());
     control->SetPosition(m_position);
     control->SetGroupDisplayed(qv::model::DisplayOptionsOf(*this).displayGroups);
     CDrawTextState* s = control->GetState();
-    s->SetTextColor(AdjustColorForPanel(record->TextDisplay().m_crTextColor));
+    s->SetTextColor(AdjustColorForPanel(GetPanel(), record->TextDisplay().m_crTextColor));
     s->SetTextColorFlag(record->TextDisplay().m_wTextColorFlag);
-    s->SetFaceColor(AdjustColorForPanel(record->GetFaceColor()));
+    s->SetFaceColor(AdjustColorForPanel(GetPanel(), record->GetFaceColor()));
     SetTextValues(*s, *record, qv::model::DisplayOptionsOf(*this), true, false);
-    if (pnlGetPanelCode() == 1) {
+    if (GetPanel().GetPanelCode() == 1) {
       s->SetIndirectText(0);
       s->SetIndirectTextJoin(0);
       s->SetFringeColor(0);
@@ -91,16 +91,16 @@ void CDisplayObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
     // The date: its shape, face and text only.
     auto control = std::make_unique<CDrawDate>(std::make_unique<CDrawDateState>());
     control->SetLook(&RuntimeLook());
-    control->SetType(pnlGetPanelCode());
+    control->SetType(GetPanel().GetPanelCode());
     control->SetPosition(m_position);
     control->SetGroup(GetGroupId());
     control->SetShape(GetShape());
     CDrawDateState* s = control->GetState();
     s->SetStyle(0);
     s->SetFrame(0);
-    s->SetFaceColor(AdjustColorForPanel(record->GetFaceColor()));
+    s->SetFaceColor(AdjustColorForPanel(GetPanel(), record->GetFaceColor()));
     s->SetFaceColorFlag(record->GetFaceColorFlag());
-    s->SetTextColor(AdjustColorForPanel(record->TextDisplay().m_crTextColor));
+    s->SetTextColor(AdjustColorForPanel(GetPanel(), record->TextDisplay().m_crTextColor));
     s->SetFont(&record->TextDisplay().m_font);
     s->SetFringe(record->TextDisplay().m_bFringe ? 1 : 0);
     s->SetTextSector(record->TextDisplay().m_nTextJustify);
@@ -201,7 +201,7 @@ void CLine::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!record) record = m_pCurrentInactiveState;
   auto control = std::make_unique<CDrawLine>(std::make_unique<CDrawLineState>());
   CDrawLineState* s = control->GetState();
-  s->SetFaceColor(AdjustColorForPanel(record ? record->GetFaceColor() : 0));
+  s->SetFaceColor(AdjustColorForPanel(GetPanel(), record ? record->GetFaceColor() : 0));
   s->SetLineThickness(m_nLineThickness);
   s->SetStartPoint(m_position.left, m_position.top);
   s->SetEndPoint(m_position.right, m_position.bottom);
@@ -222,7 +222,7 @@ void CLegend::Draw(CDC* dc, int left, int top, int right, int bottom) {
   auto control = std::make_unique<CDrawLegend>(active, std::make_unique<CDrawLegendState>());
   SetControlValues(*control, *this, GetMainJoin());
   CDrawLegendState* s = control->GetState();
-  if (pnlGetPanelCode() == 1) {
+  if (GetPanel().GetPanelCode() == 1) {
     // The oldest panels: colours of the inactive state, text only in the
     // active look.
     CDrawObjPropState* inactive = m_pCurrentInactiveState ? m_pCurrentInactiveState : record;
@@ -356,7 +356,7 @@ void CScript::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!dc || !dc->GetSafeHdc()) return;
   if (!MeetsRepaintRect(m_position, CRect(left, top, right, bottom))) return;
   auto control = std::make_unique<CDrawScript>(std::make_unique<CDrawScriptState>());
-  control->SetType(pnlGetPanelCode());
+  control->SetType(GetPanel().GetPanelCode());
   control->SetPosition(m_position);
   control->SetStyle(GetStyle());
   CDrawScriptState* s = control->GetState();
@@ -383,7 +383,7 @@ void CScrollList::Draw(CDC* dc, int left, int top, int right, int bottom) {
   }
   auto* record = dynamic_cast<CScrollListPropState*>(m_pCurrentInactiveState);
   auto control = std::make_unique<CDrawScrollList>(std::make_unique<CDrawScrollListState>());
-  control->SetType(pnlGetPanelCode());
+  control->SetType(GetPanel().GetPanelCode());
   control->SetPosition(m_position);
   control->SetShape(GetShape());
   control->SetRadius(GetCornerRadiusPixels());

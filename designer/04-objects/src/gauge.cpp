@@ -25,8 +25,12 @@ using namespace qv::objects;
 
 namespace {
 
-CDrawObj* CreateGauge(const CRect& rect, BOOL createDefaults) { return new CGauge(rect, createDefaults); }
-CDrawObj* CreatePanelGauge(const CRect& rect, BOOL createDefaults) { return new CPanelGauge(rect, createDefaults, 0); }
+CDrawObj* CreateGauge(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel) {
+  return new CGauge(rect, createDefaults, panel);
+}
+CDrawObj* CreatePanelGauge(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel) {
+  return new CPanelGauge(rect, createDefaults, 0, panel);
+}
 qv::model::ObjectClassRegistrar registerGauge(6, &CreateGauge);
 qv::model::ObjectClassRegistrar registerPanelGauge(18, &CreatePanelGauge);
 
@@ -89,7 +93,7 @@ CGauge::CGauge() {
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
 }
 
-CGauge::CGauge(const CRect& rect, BOOL) : CDrawRect(rect) {
+CGauge::CGauge(const CRect& rect, BOOL, const qvpanelcaps::PanelRef& panel) : CDrawRect(rect, panel) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
 }
@@ -99,7 +103,7 @@ CGauge::~CGauge() = default;
 GaugeLikePropState* CGauge::NewState(int kind) { return new CAnalogGaugePropState(this, kind); }
 
 int CGauge::DirectionOfShape() const {
-  if (pnlGetCompilerType() == 13) return 0;
+  if (GetPanel().GetCompilerType() == 13) return 0;
   CRect r = m_position;
   r.NormalizeRect();
   // A rectangle read from a damaged file may span more than an int holds.
@@ -219,8 +223,8 @@ CDrawObj* CGauge::Clone(CObjectPage* pageItem, BOOL, BOOL createStates) {
 
 CPanelGauge::CPanelGauge(int sliderPart) : m_bSliderPart(sliderPart) { m_typeName = "Gauge"; }
 
-CPanelGauge::CPanelGauge(const CRect& rect, BOOL createDefaults, int sliderPart)
-    : CGauge(rect, createDefaults), m_bSliderPart(sliderPart) {
+CPanelGauge::CPanelGauge(const CRect& rect, BOOL createDefaults, int sliderPart, const qvpanelcaps::PanelRef& panel)
+    : CGauge(rect, createDefaults, panel), m_bSliderPart(sliderPart) {
   if (createDefaults && !sliderPart) CreateDefaultStates();
 }
 
@@ -479,14 +483,14 @@ void FillGaugeDrawing(CDrawAnalogGauge& control, CDrawGaugeStateBase& target, Ga
   target.SetFrame(state.GetFrameThickness());
   target.SetFrameStyle(options.objectDisplay ? state.GetFrameStyle() : 0);
   target.SetFrameStyleContrast(state.GetFrameStyleContrast());
-  target.SetFaceColor(AdjustColorForPanel(state.GetFaceColor()));
+  target.SetFaceColor(AdjustColorForPanel(state.GetPanel(), state.GetFaceColor()));
   target.SetFaceColorFlag(state.GetFaceColorFlag());
-  target.SetFrameColor(AdjustColorForPanel(state.GetFrameColor()));
+  target.SetFrameColor(AdjustColorForPanel(state.GetPanel(), state.GetFrameColor()));
   target.SetFrameColorFlag(state.GetFrameColorFlag());
-  target.SetIndicatorColor(slider ? state.m_crIndicator : AdjustColorForPanel(state.m_crIndicator));
+  target.SetIndicatorColor(slider ? state.m_crIndicator : AdjustColorForPanel(state.GetPanel(), state.m_crIndicator));
   target.SetIndicatorColorFlag(state.m_wIndicatorFlag);
   if (withText) {
-    target.SetTextColor(AdjustColorForPanel(state.TextDisplay().m_crTextColor));
+    target.SetTextColor(AdjustColorForPanel(state.GetPanel(), state.TextDisplay().m_crTextColor));
     target.SetTextColorFlag(state.TextDisplay().m_wTextColorFlag);
     SetTextValues(target, state, options, true, true);
   }
@@ -530,8 +534,8 @@ void CPanelGauge::Draw(CDC* dc, int left, int top, int right, int bottom) {
   gauge->SetShape(0);
   gauge->SetStyle(0);
   if (CObjectPage* page = GetPageItem()) gauge->SetPageZoom(page->GetPageSize().cx > 0 ? 100 : 100);
-  const int code = pnlGetPanelCode();
-  const int compiler = pnlGetCompilerType();
+  const int code = GetPanel().GetPanelCode();
+  const int compiler = GetPanel().GetCompilerType();
   FillGaugeDrawing(*gauge, *gauge->GetState(), *state, qv::model::DisplayOptionsOf(*this),
                    code == 3 || code == 4 || compiler == 12 || compiler == 14);
   if (!SetGaugeImages(*this, *gauge->GetState(), *state, CRect(left, top, right, bottom))) return;

@@ -39,8 +39,8 @@ void FillGaugeImages(CPanelGaugeBaseState& target, GaugeLikePropState& record, C
       target.SetFaceImageRes(image);
       target.SetFaceImagePosition(position);
       target.SetFace16BitsGraphic(record.Is16BitsGraphic());
-      target.SetFaceColorBackground(AdjustColorForPanel(record.GetBackColor()));
-      target.SetFaceColorForeground(AdjustColorForPanel(record.GetForeColor()));
+      target.SetFaceColorBackground(AdjustColorForPanel(object.GetPanel(), record.GetBackColor()));
+      target.SetFaceColorForeground(AdjustColorForPanel(object.GetPanel(), record.GetForeColor()));
       target.SetFaceColorFlagBackground(record.GetBackColorFlag());
       target.SetFaceColorFlagForeground(record.GetForeColorFlag());
       target.SetGaugeAlphaValue(alpha);
@@ -65,8 +65,8 @@ void FillGaugeImages(CPanelGaugeBaseState& target, GaugeLikePropState& record, C
       target.SetIndicator16BitsGraphic(record.m_bIndicator16Bit);
       target.SetIndicatorImageXOffset(x);
       target.SetIndicatorImageYOffset(y);
-      target.SetIndicatorColorBackground(AdjustColorForPanel(record.GetBackColor()));
-      target.SetIndicatorColorForeground(AdjustColorForPanel(record.GetForeColor()));
+      target.SetIndicatorColorBackground(AdjustColorForPanel(object.GetPanel(), record.GetBackColor()));
+      target.SetIndicatorColorForeground(AdjustColorForPanel(object.GetPanel(), record.GetForeColor()));
       target.SetIndicatorAlphaValue(alpha);
       target.SetIndicatorColorFlagBackground(record.GetBackColorFlag());
       target.SetIndicatorColorFlagForeground(record.GetForeColorFlag());
@@ -95,9 +95,9 @@ struct GaugePass {
 
 void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CDrawRect& object, int index,
                     int compilerType, const GaugePass& pass, int& textFits) {
-  target.SetFrameColor(AdjustColorForPanel(record.GetFrameColor()));
+  target.SetFrameColor(AdjustColorForPanel(object.GetPanel(), record.GetFrameColor()));
   target.SetFrameColorFlag(record.GetFrameColorFlag());
-  target.SetGaugeColor(AdjustColorForPanel(record.GetFaceColor()));
+  target.SetGaugeColor(AdjustColorForPanel(object.GetPanel(), record.GetFaceColor()));
   target.SetGaugeColorFlag(record.GetFaceColorFlag());
   target.SetSignedFeedbackFlag(pass.forceSigned ? 1 : record.GetSignedFeedback());
   if (pass.plainFaceColor) {
@@ -105,7 +105,8 @@ void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CD
     target.SetFaceColorFlag(record.GetFaceColorFlag());
   }
   // The slider's indicator colour goes out as the designer chose it.
-  target.SetIndicatorColor(pass.slider ? record.m_crIndicator : AdjustColorForPanel(record.m_crIndicator));
+  target.SetIndicatorColor(pass.slider ? record.m_crIndicator
+                                       : AdjustColorForPanel(object.GetPanel(), record.m_crIndicator));
   target.SetIndicatorColorFlag(record.m_wIndicatorFlag);
   target.SetFrame(record.GetFrameThickness());
   target.SetTranslucent(record.GetTranslucency());
@@ -123,7 +124,7 @@ void FillGaugeState(CPanelGaugeBaseState& target, GaugeLikePropState& record, CD
   target.SetIndicatorAlphaValue(alpha);
   target.SetFaceAlphaValue(alpha);
   if (pass.slider) target.SetTextFringeAlphaValue(alpha);
-  target.SetTextColor(AdjustColorForPanel(record.TextDisplay().m_crTextColor));
+  target.SetTextColor(AdjustColorForPanel(object.GetPanel(), record.TextDisplay().m_crTextColor));
   target.SetTextColorFlag(record.TextDisplay().m_wTextColorFlag);
   CheckTextFit(object, record, 0, index, textFits);
   target.SetIndirectText(record.GetIndirectTextFlag());
@@ -142,8 +143,8 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
   int count = 1;
   if (m_nInactiveModeJoin > 0) count = m_nInactiveStateCount = listCount;
   if (m_bScriptChild || (context && context->CompilesAllStates())) count = listCount;
-  const int compilerType = pnlGetCompilerType();
-  const int panelCode = pnlGetPanelCode();
+  const int compilerType = GetPanel().GetCompilerType();
+  const int panelCode = GetPanel().GetPanelCode();
   const Family family = ChooseFamily(KindTable::gauge, panelCode, compilerType, PanelTypeOf(*this));
   qv::convert::ConversionDescription what;
   what.kind = qv::convert::ConversionKind::analogGauge;
@@ -177,18 +178,18 @@ int CPanelGauge::CompileForPanel(CPanelPageConversion* page) {
 int CPanelSlider::CompileForPanel(CPanelPageConversion* page) {
   CObjectCompileContext* context = CompileContext();
   FitRectToPage(*this);
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = GetPanel().GetPanelCode();
   const int listCount = static_cast<int>(GetInactiveStateList()->GetCount());
   int count = 1;
   if (m_nInactiveModeJoin > 0) count = m_nInactiveStateCount = listCount;
   if (m_bScriptChild || (context && context->CompilesAllStates())) count = listCount;
-  const int compilerType = pnlGetCompilerType();
+  const int compilerType = GetPanel().GetCompilerType();
   const Family family = ChooseFamily(KindTable::slider, panelCode, compilerType, PanelTypeOf(*this));
   qv::convert::ConversionDescription what;
   what.kind = qv::convert::ConversionKind::slider;
   what.inactiveCount = count;
   auto& nav = what.navigation;
-  nav.kind = PanelNavigationKind();
+  nav.kind = PanelNavigationKind(GetPanel());
   nav.supported = m_bSupportsNavigation;
   nav.slewRate = m_nSlewRate;
   nav.selFocusJoin = m_nSelFocusJoin;

@@ -235,7 +235,7 @@ void CAnimatedObject::Draw(CDC* dc, int left, int top, int right, int bottom) {
         image->SetZoom(page->GetZoomFactor());
         image->SetPageSize(pageSize.cx, pageSize.cy);
       } else {
-        const DWORD packed = pnlGetMaxPageSize();
+        const DWORD packed = GetPanel().GetMaxPageSize();
         image->SetZoom(1);
         image->SetPageSize(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16));
       }
@@ -280,7 +280,7 @@ void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
   if (!qv::objects::MeetsRepaintRect(m_position, update)) return;
   const bool rgb = GetClassID() == 24;
   auto control = std::make_unique<CDrawVideo>(m_bShowsActive, std::make_unique<CDrawVideoState>());
-  control->SetType(pnlGetPanelCode());
+  control->SetType(GetPanel().GetPanelCode());
   CObjectPage* page = GetPageItem();
   // The drawing rectangle: a size preset follows the page.
   CRect rect = m_position;
@@ -303,7 +303,7 @@ void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
       image->SetZoom(page->GetZoomFactor());
       image->SetPageSize(size.cx, size.cy);
     } else {
-      const DWORD packed = pnlGetMaxPageSize();
+      const DWORD packed = GetPanel().GetMaxPageSize();
       image->SetZoom(1);
       image->SetPageSize(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16));
     }
@@ -318,7 +318,8 @@ void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
   control->SetGroup(GetGroupId());
   control->SetJoin(GetMainJoin());
   int joins = options.displayJoins;
-  if (pnlGetCompilerType() == 5 && (rgb || pnlIsPropSupport(pnl::kPropPressJoin, 0, -1, "") == 1)) joins = 0;
+  if (GetPanel().GetCompilerType() == 5 && (rgb || GetPanel().IsPropSupport(pnl::kPropPressJoin, 0, -1) == 1))
+    joins = 0;
   if (!rgb && page && page->IsWindowLayout()) joins = 0;
   control->SetJoinDisplayed(joins);
   control->SetGroupDisplayed(options.displayGroups);
@@ -333,9 +334,9 @@ void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
   }
   if (m_bShowsActive && state) {
     const CTextDisplay& text = state->TextDisplay();
-    look.SetFaceColor(qv::objects::AdjustColorForPanel(state->GetFaceColor()));
+    look.SetFaceColor(qv::objects::AdjustColorForPanel(GetPanel(), state->GetFaceColor()));
     look.SetFaceColorFlag(state->GetFaceColorFlag());
-    look.SetTextColor(rgb ? qv::objects::AdjustColorForPanel(text.m_crTextColor) : text.m_crTextColor);
+    look.SetTextColor(rgb ? qv::objects::AdjustColorForPanel(GetPanel(), text.m_crTextColor) : text.m_crTextColor);
     look.SetTextColorFlag(text.m_wTextColorFlag);
     const bool layout = !rgb && page && page->IsWindowLayout();
     look.SetText(layout ? "" : text.m_strText.GetString());
@@ -343,7 +344,7 @@ void CVideoWindowBase::Draw(CDC* dc, int left, int top, int right, int bottom) {
     look.SetFringe(text.m_bFringe ? 1 : 0);
     look.SetTextSector(text.m_nTextJustify);
     look.SetTextStyle(options.objectDisplay ? text.m_nTextStyle : 0);
-    look.SetFringeColor(qv::objects::AdjustColorForPanel(text.m_crFringeColor));
+    look.SetFringeColor(qv::objects::AdjustColorForPanel(GetPanel(), text.m_crFringeColor));
     look.SetTextContrast(text.m_nTextContrast);
     look.SetWordWrapped(text.m_bWordWrapped);
     if (image) {

@@ -50,7 +50,7 @@ bool StateTextJoinsProtected(const CObjectProject& document, CDrawObjPropState& 
 }
 
 bool NavigationJoinsProtected(const CObjectProject& document, const qv::objects::KeyNavigation& nav) {
-  if (qv::objects::PanelNavigationKind() == 0) return false;
+  if (qv::objects::PanelNavigationKind(document.GetPanel()) == 0) return false;
   for (int join : nav.m_nNavJoin)
     if (document.IsProtectedJoin(kDigital, join)) return true;
   return false;
@@ -58,7 +58,7 @@ bool NavigationJoinsProtected(const CObjectProject& document, const qv::objects:
 
 // The four navigation joins become 0 (one undo action).
 void ClearNavigationJoins(CDrawObj& object, qv::objects::KeyNavigation& nav, CObjectEditStep* step) {
-  if (qv::objects::PanelNavigationKind() == 0) return;
+  if (qv::objects::PanelNavigationKind(object.GetPanel()) == 0) return;
   if (step) step->AddObjectAction(kActionNavigationJoins, &object);
   for (int& join : nav.m_nNavJoin) join = 0;
 }
@@ -89,7 +89,7 @@ BOOL CPanelPushButton::IsProtected() const {
 
 void CPanelPushButton::OffsetJoinsForPaste() {
   CObjectProject* document = GetDocument();
-  if (document && pnlHasDynamicGraphic()) {
+  if (document && GetPanel().HasDynamicGraphic()) {
     const int serial = document->GetPasteSerialJoinOffset();
     const int analog = document->GetPasteAnalogJoinOffset();
     auto shift = [&](CDrawObjPropState* state) {
@@ -105,7 +105,7 @@ void CPanelPushButton::OffsetJoinsForPaste() {
 }
 
 void CPanelPushButton::ClearJoins(int kind, CObjectEditStep* step) {
-  if (pnlHasDynamicGraphic()) {
+  if (GetPanel().HasDynamicGraphic()) {
     bool firstPath = true;
     auto clear = [&](CDrawObjPropState* state) {
       auto* b = dynamic_cast<CButtonPropState*>(state);

@@ -168,7 +168,7 @@ int RunNavigation(Object& object, CString* pageFlip, const char* usedText, HWND)
 
 int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
   if (RefuseProtected(*this)) return 0;
-  const int navigation = pnlGetNavigation("");
+  const int navigation = GetPanel().GetNavigation();
   const CString oldName = GetNavigationName();
   qv::objects::EditSnapshot snapshot;
   snapshot.Save(*this);
@@ -186,7 +186,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
 
   PropertyDialogRun run;
   run.title = "Button Properties";
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = GetPanel().GetPanelCode();
   run.multiState = run.panelCode != 1;
   run.parent = parent;
   OpenAt(*this, run, kClassPanelButton, true);
@@ -206,7 +206,7 @@ int CPanelPushButton::ShowPropertiesDialog(HWND parent) {
   qv::objects::RefreshStateImagesForPanel(*this, 0);
 
   // A new press join on a panel with its own logic starts momentary.
-  if (pnlLogicEnabled() && GetMainJoin() != oldJoin && oldFeedback != 1) {
+  if (GetPanel().LogicEnabled() && GetMainJoin() != oldJoin && oldFeedback != 1) {
     SetFeedbackType(1);
     if (!WizardMode(*this)) qv::objects::WarnFeedbackChanged(*this, oldFeedback);
   }
@@ -221,7 +221,7 @@ void CPanelPushButton::ShowThemePropertiesDialog(int value) {
   snapshot.Save(*this);
   PropertyDialogRun run;
   run.title = "Theme Button Properties";
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = GetPanel().GetPanelCode();
   run.multiState = run.panelCode != 1 && qv::objects::SupportsMultipleModes(*this);
   run.themeMode = true;
   OpenAt(*this, run, kClassPanelButton, true);
@@ -294,7 +294,7 @@ int CPanelGauge::ShowPropertiesDialog(HWND parent) {
   qv::objects::FitRectToPage(*this);
   PropertyDialogRun run;
   run.title = slider ? "Slider Properties" : "Gauge Properties";
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = GetPanel().GetPanelCode();
   run.multiState = run.panelCode != 1;
   run.parent = parent;
   OpenAt(*this, run, classId, slider);
@@ -307,7 +307,7 @@ int CPanelGauge::ShowPropertiesDialog(HWND parent) {
   Remember(*this, run, classId, slider, true);
   qv::objects::RefreshStateImagesForPanel(*this, 0);
   qv::objects::RefreshStateImagesForPanel(*this, 1);
-  if (self && qv::objects::PanelNavigationKind() != 0) RenameTargets(*self, oldName);
+  if (self && qv::objects::PanelNavigationKind(GetPanel()) != 0) RenameTargets(*self, oldName);
   UpdateViews(*this);
   return 1;
 }
@@ -321,7 +321,7 @@ void CPanelGauge::ShowThemePropertiesDialog(int value) {
   const bool slider = GetClassID() == kClassPanelSlider;
   PropertyDialogRun run;
   run.title = slider ? "Theme Slider Properties" : "Theme Gauge Properties";
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = GetPanel().GetPanelCode();
   run.multiState = run.panelCode != 1 && qv::objects::SupportsMultipleModes(*this);
   run.hasGraphicPage = false;
   RunThemeDialog(*this, run, slider ? kClassPanelSlider : kClassPanelGauge);
@@ -348,7 +348,7 @@ std::pair<CString, CString> DisplayTitles(const CDrawObj& object) {
 // the timer's unless on code 1).
 bool DisplayMultiState(CDrawObj& object, bool theme) {
   const int classId = object.GetClassID();
-  const int code = pnlGetPanelCode();
+  const int code = object.GetPanel().GetPanelCode();
   if (classId == kClassDate) return false;
   if (classId == kClassClock) return theme ? code != 1 : code != 1 && code != 8;
   if (theme && classId == 14) return code != 1;
@@ -374,7 +374,7 @@ int CDisplayObject::ShowPropertiesDialog(HWND parent) {
   qv::objects::FitRectToPage(*this);
   PropertyDialogRun run;
   run.title = DisplayTitles(*this).first;
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = GetPanel().GetPanelCode();
   run.multiState = DisplayMultiState(*this, false);
   run.parent = parent;
   OpenAt(*this, run, classId, true);
@@ -393,7 +393,7 @@ void CDisplayObject::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
   PropertyDialogRun run;
   run.title = DisplayTitles(*this).second;
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = GetPanel().GetPanelCode();
   run.multiState = DisplayMultiState(*this, true);
   RunThemeDialog(*this, run, GetClassID());
 }
@@ -417,7 +417,7 @@ void CScript::ShowThemePropertiesDialog(int value) {
   constexpr int kClassScript = 35;
   PropertyDialogRun run;
   run.title = "Theme Script Properties";
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = GetPanel().GetPanelCode();
   run.multiState = run.panelCode != 1 && run.panelCode != 5 && run.panelCode != 8;
   RunThemeDialog(*this, run, kClassScript);
 }
@@ -450,11 +450,11 @@ int qv::objects::ShowKindPropertiesDialog(CDrawObj& object, HWND parent) {
   snapshot.Save(object);
   qv::objects::FitRectToPage(object);
   PropertyDialogRun run;
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = object.GetPanel().GetPanelCode();
   // The video windows' multi-state dialog is for panels that show video
   // images, whatever their panel code.
   const bool video = classId == 23 || classId == 24;
-  run.multiState = video ? pnlIsSupportVideoImage("") != 0 : run.panelCode != 1;
+  run.multiState = video ? object.GetPanel().IsSupportVideoImage() != 0 : run.panelCode != 1;
   run.title = KindDialogTitle(object, run.multiState);
   run.parent = parent;
   OpenAt(object, run, classId, true);
@@ -518,40 +518,40 @@ void RunKindThemeDialog(CDrawObj& object, const CString& title, bool multiState,
 
 void CLegend::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   RunKindThemeDialog(*this, "Theme Legend Properties", code != 1, code);
 }
 
 void CBorder::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   const bool multiState = code != 1 && code != 5 && code != 8 && qv::objects::SupportsMultipleModes(*this);
   RunKindThemeDialog(*this, "Theme Border Properties", multiState, code);
 }
 
 void CLine::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
-  RunKindThemeDialog(*this, "Default Line Properties", false, pnlGetPanelCode());
+  RunKindThemeDialog(*this, "Default Line Properties", false, GetPanel().GetPanelCode());
 }
 
 void CPanelImage::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
-  RunKindThemeDialog(*this, "Theme Image Properties", false, pnlGetPanelCode());
+  RunKindThemeDialog(*this, "Theme Image Properties", false, GetPanel().GetPanelCode());
 }
 
 void CAnimatedObject::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
-  RunKindThemeDialog(*this, "Theme Animation Properties", false, pnlGetPanelCode());
+  RunKindThemeDialog(*this, "Theme Animation Properties", false, GetPanel().GetPanelCode());
 }
 
 void CVideo::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
-  RunKindThemeDialog(*this, "Theme Video Properties", false, pnlGetPanelCode());
+  RunKindThemeDialog(*this, "Theme Video Properties", false, GetPanel().GetPanelCode());
 }
 
 // The single-state video dialog, told panel code 1 on such panels and 3
 // on every other (so it leaves out the RGB page there).
 void CRGBVideo::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
-  RunKindThemeDialog(*this, "Theme RGBVideo Properties", false, pnlGetPanelCode() == 1 ? 1 : 3);
+  RunKindThemeDialog(*this, "Theme RGBVideo Properties", false, GetPanel().GetPanelCode() == 1 ? 1 : 3);
 }

@@ -231,8 +231,8 @@ Family ChooseFamily(KindTable table, int panelCode, int compilerType, const CStr
 
 FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table) {
   FamilyChoice choice;
-  choice.compilerType = pnlGetCompilerType();
-  choice.panelCode = pnlGetPanelCode();
+  choice.compilerType = object.GetPanel().GetCompilerType();
+  choice.panelCode = object.GetPanel().GetPanelCode();
   choice.family = ChooseFamily(table, choice.panelCode, choice.compilerType, PanelTypeOf(object));
   return choice;
 }
@@ -240,7 +240,7 @@ FamilyChoice ChooseFamily(const CDrawObj& object, KindTable table) {
 CString PanelTypeOf(const CDrawObj& object) {
   if (const CObjectProject* doc = object.GetDocument()) return doc->GetPanelType();
   if (CObjectCompileContext* context = CompileContext()) return context->GetPanelType();
-  return CurrentPanelTypeName();
+  return object.GetPanel().Name();
 }
 
 CString PageNameOf(const CDrawObj& object) {
@@ -327,14 +327,13 @@ class ControlConversionSink final : public CControlConversionSink {
 
 // The target family's legend for an animation list, of one inactive and
 // one active state (none where the family keeps no such legend).
-std::unique_ptr<CPanelLegendConversion> MakeAnimationListLegend(CPanelPageConversion* page) {
+std::unique_ptr<CPanelLegendConversion> MakeAnimationListLegend(CPanelPageConversion* page,
+                                                                const qvpanelcaps::PanelRef& panel) {
   qv::convert::ConversionDescription what;
   what.kind = qv::convert::ConversionKind::animationList;
   what.inactiveCount = 1;
   what.activeCount = 1;
-  CObjectCompileContext* context = CompileContext();
-  const Family family = ChooseFamily(KindTable::any, pnlGetPanelCode(), pnlGetCompilerType(),
-                                     context ? context->GetPanelType() : CurrentPanelTypeName());
+  const Family family = ChooseFamily(KindTable::any, panel.GetPanelCode(), panel.GetCompilerType(), panel.Name());
   if (!qv::convert::HasConversion(what.kind, family)) return nullptr;
   std::unique_ptr<CControlConversion> made = qv::convert::BuildConversion(family, page, what);
   auto* legend = dynamic_cast<CPanelLegendConversion*>(made.get());
@@ -419,9 +418,10 @@ class LegendAnimationListConversion final : public CAnimationListConversion {
 // The maker the drawing model asks for animation-list exports.
 class LegendAnimationListExporter final : public CAnimationListExporter {
  public:
-  std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion* page) override {
+  std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion* page,
+                                                                        const qvpanelcaps::PanelRef& panel) override {
     if (!page) return nullptr;
-    std::unique_ptr<CPanelLegendConversion> legend = MakeAnimationListLegend(page);
+    std::unique_ptr<CPanelLegendConversion> legend = MakeAnimationListLegend(page, panel);
     if (!legend) return nullptr;
     return std::make_unique<LegendAnimationListConversion>(std::move(legend));
   }
@@ -501,13 +501,13 @@ int FrameWidthPixels(const CDrawObjPropState& record) {
 void FillDisplayState(CDrawObj&, CDrawObjPropState& record, CControlState& state, bool frameFlag, bool alpha,
                       bool adjustBevel) {
   const int alphaValue = record.GetFaceAlpha();
-  state.SetFaceColor(AdjustColorForPanel(record.GetFaceColor()));
+  state.SetFaceColor(AdjustColorForPanel(record.GetPanel(), record.GetFaceColor()));
   state.SetFaceColorFlag(record.GetFaceColorFlag());
-  state.SetFrameColor(AdjustColorForPanel(record.GetFrameColor()));
+  state.SetFrameColor(AdjustColorForPanel(record.GetPanel(), record.GetFrameColor()));
   state.SetFrameColorFlag(frameFlag ? record.GetFrameColorFlag() : 0);
   state.SetFrameContrast(record.GetFrameStyleContrast());
   state.SetFrameStyle(record.GetFrameStyle());
-  state.SetTextColor(AdjustColorForPanel(record.GetTextColor()));
+  state.SetTextColor(AdjustColorForPanel(record.GetPanel(), record.GetTextColor()));
   state.SetTextColorFlag(record.GetTextColorFlag());
   state.SetTranslucent(record.GetTranslucency());
   state.SetFrame(record.GetFrameThickness());
@@ -518,7 +518,7 @@ void FillDisplayState(CDrawObj&, CDrawObjPropState& record, CControlState& state
     state.SetTextAlphaValue(alphaValue);
   }
   if (record.GetStyle() == 2) {
-    if (IsRichPanelFamily()) {
+    if (IsRichPanelFamily(record.GetPanel())) {
       state.SetStyleContrast(record.GetStyleContrast());
       state.SetStyleDepth(FrameWidthPixels(record));
     } else {
@@ -526,7 +526,7 @@ void FillDisplayState(CDrawObj&, CDrawObjPropState& record, CControlState& state
       state.SetLiterDelta(record.GetLighterDelta());
       state.SetDarkerDelta(record.GetDarkerDelta());
       COLORREF face = record.GetFaceColor();
-      if (adjustBevel) face = AdjustColorForPanel(face);
+      if (adjustBevel) face = AdjustColorForPanel(record.GetPanel(), face);
       const auto clampAdd = [](int v) { return std::clamp(v, 0, 255); };
       const int lighter = record.GetLighterDelta();
       const int darker = record.GetDarkerDelta();
@@ -539,9 +539,9 @@ void FillDisplayState(CDrawObj&, CDrawObjPropState& record, CControlState& state
     }
   }
   state.SetFont(*record.GetFont());
-  state.SetFringe(pnlGetCompilerType() == 1 ? 0 : record.GetFringe());
+  state.SetFringe(record.GetPanel().GetCompilerType() == 1 ? 0 : record.GetFringe());
   state.SetTextJustify(static_cast<JUSTIFICATION>(record.GetTextSector()));
-  state.SetFringeColor(AdjustColorForPanel(record.GetFringeColor()));
+  state.SetFringeColor(AdjustColorForPanel(record.GetPanel(), record.GetFringeColor()));
   state.SetTextContrast(record.GetTextContrast());
   if (alpha) state.SetTextFringeAlphaValue(alphaValue);
   state.SetMode(record.GetMode());
@@ -556,7 +556,7 @@ void FillTextValues(CControlState& target, CDrawObjPropState& record, int compil
   target.SetTextJustify(static_cast<JUSTIFICATION>(t.m_nTextJustify));
   target.SetScrollTextJoin(t.m_nScrollTextJoin);
   target.SetTextStyle(object.CheckTextStyleSupport(t.m_nTextStyle, 0, 1, label, index, CString()));
-  target.SetFringeColor(AdjustColorForPanel(t.m_crFringeColor));
+  target.SetFringeColor(AdjustColorForPanel(record.GetPanel(), t.m_crFringeColor));
   target.SetScrollTextOffset(t.m_nScrollTextOffset);
   target.SetWordWrappedFlag(t.m_bWordWrapped);
   target.SetScrollLimitFlag(t.m_bScrollLimit);
@@ -655,26 +655,15 @@ void RefreshStateImagesForPanel(CDrawObj& object, int imagePart, const CString& 
     rect->LoadStateImages(object.GetDocument(), 0, TRUE, imagePart, sourceType, targetType);
 }
 
-void WithPanelType(const CDrawObj& object, const CString& panelType, const char* source, int readLine, int restoreLine,
-                   const std::function<void()>& body) {
-  auto report = [&object, source](int line, int error) {
-    CString text;
-    text.Format("NVPANEL, %s, line %d, error %d", source, line, error);
-    qv::model::TellDesigner(object, text, MB_ICONERROR);
-  };
-  char saved[80] = {};
-  if (const int error = pnlGetCurrentPanelType(saved, 80); error != PNL_OK) {
-    report(readLine, error);
-    return;
-  }
-  if (pnlSetCurrentPanelType(panelType.GetString()) == PNL_OK) body();
-  if (const int error = pnlSetCurrentPanelType(saved); error != PNL_OK) report(restoreLine, error);
+void WithPanelType(const CString& panelType, const std::function<void(const qvpanelcaps::PanelRef&)>& body) {
+  const qvpanelcaps::PanelRef panel(panelType);
+  if (panel.IsValid()) body(panel);
 }
 
 bool SupportsMultipleModes(CDrawObj& object) {
   if (object.IsPropSupported(pnl::kPropModes, 0) == 2) return true;
-  const int code = pnlGetPanelCode();
-  return (code == 3 || code == 4) && pnlGetPropValue(object.GetClassID(), 2) != 0;
+  const int code = object.GetPanel().GetPanelCode();
+  return (code == 3 || code == 4) && object.GetPanel().GetPropValue(object.GetClassID(), 2) != 0;
 }
 
 void CheckTextFit(CDrawRect& object, CDrawObjPropState& record, int which, int index, int& textFits) {

@@ -18,7 +18,9 @@ namespace objs = qv::objects;
 IMPLEMENT_SERIAL(CLegend, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
 namespace {
-CDrawObj* CreateLegend(const CRect& rect, BOOL createStates) { return new CLegend(rect, createStates); }
+CDrawObj* CreateLegend(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CLegend(rect, createStates, panel);
+}
 qv::model::ObjectClassRegistrar g_legend(11, &CreateLegend);
 
 void MakeLists(CDrawObj& object) {
@@ -30,7 +32,7 @@ CDrawObjPropState* MakeState(CLegend* owner, int kind) { return new CLegendPropS
 }  // namespace
 
 CLegend::CLegend() { MakeLists(*this); }
-CLegend::CLegend(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+CLegend::CLegend(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) : CDrawRect(rect, panel) {
   MakeLists(*this);
   if (createStates) CreateDefaultPropStates();
 }
@@ -198,18 +200,18 @@ void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const c
   state.SetFrame(record.GetFrameThickness());
   state.SetStyle(record.GetStyle());
   state.SetTranslucent(record.GetTranslucency());
-  state.SetFaceColor(objs::AdjustColorForPanel(record.GetFaceColor()));
+  state.SetFaceColor(objs::AdjustColorForPanel(GetPanel(), record.GetFaceColor()));
   state.SetFaceColorFlag(record.GetFaceColorFlag());
-  state.SetFrameColor(objs::AdjustColorForPanel(record.GetFrameColor()));
+  state.SetFrameColor(objs::AdjustColorForPanel(GetPanel(), record.GetFrameColor()));
   state.SetFrameColorFlag(record.GetFrameColorFlag());
   state.SetFrameContrast(record.GetFrameStyleContrast());
   state.SetFrameStyle(record.GetFrameStyle());
-  state.SetTextColor(objs::AdjustColorForPanel(record.GetTextColor()));
+  state.SetTextColor(objs::AdjustColorForPanel(GetPanel(), record.GetTextColor()));
   state.SetTextColorFlag(record.GetTextColorFlag());
   state.SetFaceAlphaValue(alpha);
   state.SetFrameAlphaValue(alpha);
   state.SetTextAlphaValue(alpha);
-  if (record.GetStyle() == 2 && IsRichPanelFamily()) {
+  if (record.GetStyle() == 2 && IsRichPanelFamily(GetPanel())) {
     state.SetStyleContrast(record.GetStyleContrast());
     state.SetStyleDepth(objs::FrameWidthPixels(record));
   } else if (record.GetStyle() == 2) {
@@ -219,7 +221,7 @@ void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const c
   }
   // The text-fit check, once per compile (the inactive group's not on
   // compiler type 1): one warning at most.
-  if (textFits && (active || pnlGetCompilerType() != 1)) {
+  if (textFits && (active || GetPanel().GetCompilerType() != 1)) {
     int fits = 1;
     objs::CheckTextFit(*this, record, active ? 1 : 0, index, fits);
     textFits = fits != 0;
@@ -227,7 +229,7 @@ void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const c
   const CTextDisplay& text = record.TextDisplay();
   state.SetText(text.m_strText.GetString());
   state.SetFont(text.m_font);
-  state.SetFringe(pnlGetCompilerType() == 1 ? 0 : record.GetFringe());
+  state.SetFringe(GetPanel().GetCompilerType() == 1 ? 0 : record.GetFringe());
   state.SetTextJustify(static_cast<JUSTIFICATION>(text.m_nTextJustify));
   state.SetScrollTextJoin(text.m_nScrollTextJoin);
   state.SetHScrollMode(text.m_nHScrollMode);
@@ -236,7 +238,7 @@ void CLegend::FillState(CDrawObjPropState& record, CControlState& state, const c
   state.SetScrollDirectory(record.GetScrollVertical());
   state.SetHoriScrollOnce(record.GetScrollOnce());
   state.SetTextStyle(CheckTextStyleSupport(text.m_nTextStyle, propertyBase, TRUE, stateName, index, CString()));
-  state.SetFringeColor(objs::AdjustColorForPanel(text.m_crFringeColor));
+  state.SetFringeColor(objs::AdjustColorForPanel(GetPanel(), text.m_crFringeColor));
   state.SetScrollTextOffset(text.m_nScrollTextOffset);
   state.SetWordWrappedFlag(text.m_bWordWrapped);
   state.SetScrollLimitFlag(text.m_bScrollLimit);

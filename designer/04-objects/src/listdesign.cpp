@@ -49,7 +49,7 @@ void CVerticalScrollListItemIcon::OnInitDialog() {
 
 void CVerticalScrollListItemIcon::UpdateAdvanceButton(int icon) {
   if (icon < 0 || icon >= kIcons) return;
-  AdvanceEnabled[icon] = AdvanceAllowed(IconNames[icon], true);
+  AdvanceEnabled[icon] = AdvanceAllowed(IconNames[icon], true, PanelOf(Document));
 }
 
 void CVerticalScrollListItemIcon::SyncFromIcon(int icon) {
@@ -133,7 +133,7 @@ void CVerticalScrollListItemIcon::OnToggleSync() {
 void CVerticalScrollListItemIcon::OnJoinEdit(int icon, const CString& text) {
   if (icon < 0 || icon >= kIcons) return;
   m_pickers[icon].SetJoin(Icons[icon].analogJoin);
-  Icons[icon].analogJoin = m_pickers[icon].OnEditChange(text);
+  Icons[icon].analogJoin = m_pickers[icon].OnEditChange(text, PanelOf(Document));
   SyncFromIcon(icon);
 }
 
@@ -174,10 +174,11 @@ void CVerticalScrollListDesign::OnInitDialog() {
     box.text.Empty();
   }
   HardKeyEntries.assign(1, CString("None"));
-  for (int key = 0; key < pnlGetMaxHardKeys(); ++key) {
+  const qvpanelcaps::PanelRef& panel = m_sheet ? m_sheet->GetPanel() : PanelOf(nullptr);
+  for (int key = 0; key < panel.GetMaxHardKeys(); ++key) {
     char label[PNL_TEXT_SIZE] = {};
     // A key the panel gives no label keeps its place in the list.
-    HardKeyEntries.push_back(pnlGetHardkeyLabel(label, key) ? CString(label) : CString());
+    HardKeyEntries.push_back(panel.GetHardkeyLabel(label, key) ? CString(label) : CString());
   }
   for (int i = 0; i < 3; ++i) {
     SetAdvanceButton(static_cast<Image>(i));
@@ -209,12 +210,12 @@ void CVerticalScrollListDesign::ApplyNow() {
 }
 
 void CVerticalScrollListDesign::SetAdvanceButton(Image image) {
-  m_advanceEnabled[image] = AdvanceAllowed(Images[image], false);
+  m_advanceEnabled[image] = AdvanceAllowed(Images[image], false, m_sheet ? m_sheet->GetPanel() : PanelOf(nullptr));
 }
 
 void CVerticalScrollListDesign::OnJoinEdit(Join join, const CString& text) {
   if (join < 0 || join >= kJoinCount) return;
-  m_pickers[join].OnEditChange(text);
+  m_pickers[join].OnEditChange(text, m_sheet ? m_sheet->GetPanel() : PanelOf(nullptr));
 }
 
 void CVerticalScrollListDesign::OnJoinMap(Join join, int chosenJoin) {

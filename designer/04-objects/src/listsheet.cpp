@@ -74,10 +74,10 @@ CString FileNameOfPath(const CString& path) {
   return base + extension;
 }
 
-bool AdvanceAllowed(const CString& name, bool listsCount) {
+bool AdvanceAllowed(const CString& name, bool listsCount, const qvpanelcaps::PanelRef& panel) {
   if (name.IsEmpty()) return false;
   if (listsCount && EndsWithNoCase(name, ".ao")) return false;
-  if (EndsWithNoCase(name, ".png") && pnlIsSupportPNGFormat()) return false;
+  if (EndsWithNoCase(name, ".png") && panel.IsSupportPNGFormat()) return false;
   return true;
 }
 
@@ -103,7 +103,12 @@ CString JoinPicker::GetText() const {
   return m_join == 0 ? CString("None") : qv::DecimalText(m_join);
 }
 
-int JoinPicker::OnEditChange(const CString& typed) {
+const qvpanelcaps::PanelRef& PanelOf(const ListSheetDocument* document) {
+  static const qvpanelcaps::PanelRef kNone;
+  return document ? document->panel : kNone;
+}
+
+int JoinPicker::OnEditChange(const CString& typed, const qvpanelcaps::PanelRef& panel) {
   CString text = typed;
   text.Trim();
   if (text == "KEY CLICK") return m_join = -1;
@@ -112,9 +117,9 @@ int JoinPicker::OnEditChange(const CString& typed) {
     if (text[i] < '0' || text[i] > '9') return m_join;
   if (text.GetLength() > 9) return m_join;
   const int join = Number(text);
-  const int maximum = m_kind == 1   ? pnlGetMaxDigitalJoin()
-                      : m_kind == 3 ? pnlGetMaxSerialJoin()
-                                    : pnlGetMaxAnalogJoin();
+  const int maximum = m_kind == 1   ? panel.GetMaxDigitalJoin()
+                      : m_kind == 3 ? panel.GetMaxSerialJoin()
+                                    : panel.GetMaxAnalogJoin();
   if (maximum > 0 && join > maximum) return m_join;
   return m_join = join;
 }
@@ -164,8 +169,9 @@ void CScrollListText::OnInitDialog() {
   FillGrid();
   ColumnWidths.assign(static_cast<size_t>(ColumnCount), 0);
   LoadColumnWidths();
-  MaxDigitalJoin = pnlGetMaxDigitalJoin();
-  MaxSerialJoin = pnlGetMaxSerialJoin();
+  const qvpanelcaps::PanelRef& panel = m_sheet ? m_sheet->GetPanel() : PanelOf(nullptr);
+  MaxDigitalJoin = panel.GetMaxDigitalJoin();
+  MaxSerialJoin = panel.GetMaxSerialJoin();
   Initialized = 1;
 }
 
@@ -557,7 +563,7 @@ void CScrollListDesign::OnAuto() {
 
 void CScrollListDesign::OnJoinEdit(const CString& text) {
   m_picker.SetJoin(AnalogJoin);
-  AnalogJoin = m_picker.OnEditChange(text);
+  AnalogJoin = m_picker.OnEditChange(text, m_sheet ? m_sheet->GetPanel() : PanelOf(nullptr));
   if (m_sheet) m_sheet->SetModified();
 }
 
@@ -568,7 +574,8 @@ void CScrollListDesign::OnJoinMap(int chosenJoin) {
 
 // ---- The sheet -------------------------------------------------------------------------------
 
-CScrollListPropSheet::CScrollListPropSheet(const CString& caption, CDrawObj* object) : m_caption(caption) {
+CScrollListPropSheet::CScrollListPropSheet(const CString& caption, CDrawObj* object)
+    : m_caption(caption), m_object(object) {
   TextPage = std::make_unique<CScrollListText>(this);
   if (!object) return;
   if (CObjectPage* page = object->GetPageItem()) TextPage->HolderPageName = page->GetPageName();
@@ -704,6 +711,10 @@ BOOL CScrollListPropSheet::OnOK() {
 }
 
 // ---- The properties commands ------------------------------------------------------------------
+
+const qvpanelcaps::PanelRef& CScrollListPropSheet::GetPanel() const {
+  return m_object ? m_object->GetPanel() : PanelOf(Document);
+}
 
 int RunListPropertiesSheet(CDrawObj& object, const CString& caption, bool themeMode) {
   if (!themeMode && object.IsProtected()) {

@@ -16,8 +16,8 @@ CObjectCompileContext*& CurrentContext() {
 }
 }  // namespace
 
-COLORREF AdjustColorForPanel(COLORREF colour) {
-  if (pnlGetBitsPerPixel(nullptr) == 18) return colour & 0xFCFCFC;
+COLORREF AdjustColorForPanel(const qvpanelcaps::PanelRef& panel, COLORREF colour) {
+  if (panel.GetBitsPerPixel() == 18) return colour & 0xFCFCFC;
   return colour;
 }
 

@@ -22,15 +22,20 @@ bool StartsWithNoCase(const CString& text, const CString& start) {
 
 }  // namespace
 
+const qvpanelcaps::PanelRef& CObjStyleBase::GetPanel() const {
+  static const qvpanelcaps::PanelRef kNone;
+  const CDrawObj* object = GetDrawObj();
+  return object ? object->GetPanel() : kNone;
+}
+
 BOOL CObjStyleBase::IsAliasingSupported() const {
-  char type[101] = {};
-  pnlGetCurrentPanelType(type, 100);
-  const CString name(type);
+  const qvpanelcaps::PanelRef& panel = GetPanel();
+  const CString& name = panel.Name();
   if (name == "HMDX-10" || name == "HMDX-4X" || name == "HMDX-4XG") return FALSE;
-  const int answer = pnlIsPropSupport(pnl::kPropAntiAliasing, 0, -1, "");
+  const int answer = panel.IsPropSupport(pnl::kPropAntiAliasing, 0, -1);
   if (answer == 2) return TRUE;
   if (answer == -1) {
-    const int code = pnlGetPanelCode();
+    const int code = panel.GetPanelCode();
     return code == 3 || code == 4 || code == 5 || code == 8 ? TRUE : FALSE;
   }
   return FALSE;
@@ -54,13 +59,13 @@ void CObjStyleBase::OnInitStylePage() {
     }
   } else {
     m_styleList.ResetContent();
-    if (IsPanelCode348()) {
+    if (IsPanelCode348(GetPanel())) {
       for (const char* name : {"None", "Shadow", "Extruded"}) m_styleList.AddEntry(name);
     } else {
       for (const char* name : {"2D", "3D", "Shadow", "Extruded"}) m_styleList.AddEntry(name);
     }
   }
-  if (pnlGetCompilerType() == pnl::kCompilerZkt) m_styleList.EnableBox(FALSE);
+  if (GetPanel().GetCompilerType() == pnl::kCompilerZkt) m_styleList.EnableBox(FALSE);
   ShowStyleValues();
 }
 
@@ -72,13 +77,13 @@ void CObjStyleBase::UpdateControls() {
 }
 
 void CObjStyleBase::EnableStyleList() {
-  if (!IsRichPanelFamily()) m_aliased = 1;
+  if (!IsRichPanelFamily(GetPanel())) m_aliased = 1;
   if (!m_aliased) {
     m_styleList.EnableBox(FALSE);
     m_style = 0;
     m_styleList.SelectEntry(0);
   } else {
-    m_styleList.EnableBox(pnlGetCompilerType() != pnl::kCompilerZkt && m_styleListUsable ? TRUE : FALSE);
+    m_styleList.EnableBox(GetPanel().GetCompilerType() != pnl::kCompilerZkt && m_styleListUsable ? TRUE : FALSE);
   }
 }
 
@@ -129,7 +134,7 @@ BOOL CObjStyleBase::IsShapeOffered(const char* name) const {
 
 CObjStyleBase::ShapeMenu CObjStyleBase::GetShapeMenu() {
   ShapeMenu menu;
-  if (!IsRichPanelFamily()) return menu;
+  if (!IsRichPanelFamily(GetPanel())) return menu;
   CDrawObj* object = GetDrawObj();
   menu.shown = TRUE;
   menu.rectangular = IsShapeOffered("Rectangular");

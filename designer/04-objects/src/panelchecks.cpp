@@ -183,8 +183,8 @@ void CPanelPushButton::GainHighlightedStates(BOOL newName) {
 void CPanelPushButton::AdaptStatesToPanelType(const CString& newType) {
   auto* inactive = dynamic_cast<CButtonPropState*>(GetInactivePropState(0));
   auto* active = dynamic_cast<CButtonPropState*>(GetActivePropState(0));
-  qv::objects::WithPanelType(*this, newType, "Button", 4148, 4205, [&] {
-    const int code = pnlGetPanelCode();
+  qv::objects::WithPanelType(newType, [&](const qvpanelcaps::PanelRef& panel) {
+    const int code = panel.GetPanelCode();
     if (code == 1 && inactive && active) {
       active->SetFrameWidth(inactive->GetFrameWidth());
       if (m_nStyle == 1) {
@@ -375,8 +375,8 @@ int CLegend::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
 }
 
 void CLegend::AdaptStatesToPanelType(const CString& panelType) {
-  qv::objects::WithPanelType(*this, panelType, "Legend", 1282, 1306, [this] {
-    if (pnlGetPanelCode() != 1) return;
+  qv::objects::WithPanelType(panelType, [this](const qvpanelcaps::PanelRef& panel) {
+    if (panel.GetPanelCode() != 1) return;
     CDrawObjPropState* inactive = GetInactivePropState(0);
     CDrawObjPropState* active = GetActivePropState(0);
     if (!inactive || !active) return;
@@ -396,7 +396,7 @@ int CBorder::CheckPanelSupport(int newWidth, int newHeight, int newCode, const C
     return 0;
   }
   const bool supported = qv::objects::PageSupportsType(*this, GetClassID());
-  if (pnlHasPageTitle()) {
+  if (qvpanelcaps::PanelRef(newType).HasPageTitle()) {
     SetShape(0);
     CDrawObjPropState* first = GetInactivePropState(0);
     if (first && first->GetMode() == 0 && (first->GetStyle() == 1 || first->GetStyle() == 3)) first->SetStyle(0);

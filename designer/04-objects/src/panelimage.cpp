@@ -23,7 +23,9 @@ using qv::model::TaggedLevelReader;
 using qv::model::TaggedLevelWriter;
 
 namespace {
-CDrawObj* CreateImage(const CRect& rect, BOOL states) { return new CPanelImage(rect, states); }
+CDrawObj* CreateImage(const CRect& rect, BOOL states, const qvpanelcaps::PanelRef& panel) {
+  return new CPanelImage(rect, states, panel);
+}
 const qv::model::ObjectClassRegistrar registerImage(19, &CreateImage);
 
 void AppendJoin(CObList* list, int join) { list->AddTail(new CJoinNumber(join, CString())); }
@@ -34,7 +36,8 @@ CPanelImage::CPanelImage() {
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
 }
 
-CPanelImage::CPanelImage(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+CPanelImage::CPanelImage(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   if (createStates) CreateDefaultStates();
@@ -189,7 +192,7 @@ CString CPanelImage::ExportJoinList() {
 }
 
 void CPanelImage::ApplyPasteOffsets(int, int analogOffset, int serialOffset) {
-  if (!pnlHasDynamicGraphic()) return;
+  if (!GetPanel().HasDynamicGraphic()) return;
   if (m_nErrorReportJoin) m_nErrorReportJoin += analogOffset;
   if (m_nSerialPathJoin) m_nSerialPathJoin += serialOffset;
 }
@@ -226,7 +229,7 @@ BOOL CPanelImage::MatchSerialJoin(int join, BOOL, int, int) {
 }
 
 void CPanelImage::ClearJoins(int kind) {
-  if (!pnlHasDynamicGraphic()) return;
+  if (!GetPanel().HasDynamicGraphic()) return;
   if ((kind == 0 || kind == 2) && m_nErrorReportJoin) m_nErrorReportJoin = 0;
   if ((kind == 0 || kind == 3) && m_nSerialPathJoin) {
     m_nSerialPathJoin = 0;
@@ -300,7 +303,9 @@ constexpr char kDynamicGraphicFile[] = "~Norvane Dynamic Graphic.jpg";
 BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel, const CString& newPanel) {
   // The remote-control family binds the pictures of every state the way
   // every object does.
-  if ((newPanel.IsEmpty() ? pnlGetCompilerType() : pnlGetCompilerTypeForPanel(newPanel.GetString())) == 12) {
+  // The panel the images are bound for: the new one, else the object's.
+  const qvpanelcaps::PanelRef target = newPanel.IsEmpty() ? GetPanel() : qvpanelcaps::PanelRef(newPanel);
+  if (target.GetCompilerType() == 12) {
     CObjectProject* doc = document ? document : GetDocument();
     return LoadStateImages(doc, 0, TRUE, 0, oldPanel, newPanel) ? TRUE : FALSE;
   }
@@ -320,7 +325,7 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   constexpr int kPropAnimationListImages = 1634;
   const CString listFile = qv::FileNameOf(path);
   if (listFile.GetLength() > 3 && listFile.Right(3).CompareNoCase(".ao") == 0 &&
-      pnlIsPropSupport(kPropAnimationListImages, 0, GetClassID(), "") == 2) {
+      target.IsPropSupport(kPropAnimationListImages, 0, GetClassID()) == 2) {
     const CString list = doc->FindAnimationListByFileName(listFile);
     if (!list.IsEmpty()) path = list;
   }
@@ -344,8 +349,7 @@ BOOL CPanelImage::RelinkImages(CObjectProject* document, const CString& oldPanel
   if (path.Find("] ") >= 0) {
     const CRect r = qv::objects::NormalRect(m_position);
     char file[101] = {};
-    if (pnlGetImageFileNameFromDisplayNameWithMatchSize(file, 100, qv::FileNameOf(path), r.Width(), r.Height(),
-                                                        newPanel.IsEmpty() ? nullptr : newPanel.GetString()) &&
+    if (target.GetImageFileNameFromDisplayNameWithMatchSize(file, 100, qv::FileNameOf(path), r.Width(), r.Height()) &&
         file[0]) {
       const int slash = path.ReverseFind('\\');
       path = slash < 0 ? CString(file) : path.Left(slash + 1) + file;

@@ -19,8 +19,12 @@ IMPLEMENT_SERIAL(CWidgetObject, CBorder, VERSIONABLE_SCHEMA | 102)
 
 namespace {
 
-CDrawObj* CreateEmbedObj(const CRect& rect, BOOL createStates) { return new CEmbedObj(rect, createStates); }
-CDrawObj* CreateWidgetObject(const CRect& rect, BOOL createStates) { return new CWidgetObject(rect, createStates); }
+CDrawObj* CreateEmbedObj(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CEmbedObj(rect, createStates, panel);
+}
+CDrawObj* CreateWidgetObject(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CWidgetObject(rect, createStates, panel);
+}
 qv::model::ObjectClassRegistrar g_embedObj(30, &CreateEmbedObj);
 qv::model::ObjectClassRegistrar g_widgetObj(34, &CreateWidgetObject);
 
@@ -39,7 +43,8 @@ int AppTypeOfName(const CString& name) {
 
 // ---- both placeholders ------------------------------------------------------------
 
-CRecordPlaceholder::CRecordPlaceholder(const CRect& rect) : CBorder(rect, TRUE) {}
+CRecordPlaceholder::CRecordPlaceholder(const CRect& rect, const qvpanelcaps::PanelRef& panel)
+    : CBorder(rect, TRUE, panel) {}
 CRecordPlaceholder::~CRecordPlaceholder() = default;
 
 BOOL CRecordPlaceholder::AddPropState(int) { return TRUE; }
@@ -63,7 +68,7 @@ void CRecordPlaceholder::FollowRecord(int left, int top, int width, int height) 
 void CRecordPlaceholder::Draw(CDC* dc, int, int, int, int) {
   if (!dc) return;
   auto control = std::make_unique<CDrawBorder>(std::make_unique<CDrawBorderState>());
-  control->SetType(pnlGetPanelCode());
+  control->SetType(GetPanel().GetPanelCode());
   if (CObjectPage* page = GetPageItem()) {
     const CSize size = page->GetPageSize();
     SetPageSize(size.cx, size.cy);
@@ -104,7 +109,7 @@ void CRecordPlaceholder::Draw(CDC* dc, int, int, int, int) {
 
 // ---- embedded application --------------------------------------------------------
 
-CEmbedObj::CEmbedObj(const CRect& rect, BOOL) : CRecordPlaceholder(rect) {}
+CEmbedObj::CEmbedObj(const CRect& rect, BOOL, const qvpanelcaps::PanelRef& panel) : CRecordPlaceholder(rect, panel) {}
 CEmbedObj::~CEmbedObj() = default;
 
 CEmbedApp* CEmbedObj::FindEmbedApp() const {
@@ -125,7 +130,8 @@ int CEmbedObj::ShowPropertiesDialog(HWND) {
 
 // ---- widget -----------------------------------------------------------------------
 
-CWidgetObject::CWidgetObject(const CRect& rect, BOOL) : CRecordPlaceholder(rect) {}
+CWidgetObject::CWidgetObject(const CRect& rect, BOOL, const qvpanelcaps::PanelRef& panel)
+    : CRecordPlaceholder(rect, panel) {}
 CWidgetObject::~CWidgetObject() = default;
 
 CWidget* CWidgetObject::FindWidget() const {

@@ -61,8 +61,8 @@ JoinProtection ProtectionOf(const CObjectProject* document) {
 int CEmbedApp::EditProperties(CSize page) {
   // The size is cut to the page before the sheet opens and stays cut even
   // when the sheet is cancelled.
-  if (page.cx <= 0 || page.cy <= 0) page = SizeOf(pnlGetMaxPageSize());
   const CString model = m_pDoc ? m_pDoc->GetPanelType() : CString();
+  if (page.cx <= 0 || page.cy <= 0) page = SizeOf(qvpanelcaps::PanelRef(model).GetMaxPageSize());
   ClipToPage(page);
   SetSampleDefaultPath();
   CEmbedAppPropModel sheet(*this, model, ProtectionOf(m_pDoc));
@@ -156,7 +156,9 @@ void CEmbedAppList::Serialize(CArchive& ar) {
 
 CSize CEmbedAppList::GetPageSize(const CString& model) const {
   if (m_pageSize.cx > 0 && m_pageSize.cy > 0) return m_pageSize;
-  return SizeOf(model.IsEmpty() ? pnlGetMaxPageSize() : pnlGetMaxPageSizeForPanel(model));
+  // Without a panel type named: the project's.
+  if (model.IsEmpty()) return SizeOf(m_pDoc ? m_pDoc->GetPanel().GetMaxPageSize() : 0);
+  return SizeOf(pnlGetMaxPageSizeForPanel(model));
 }
 
 void CEmbedAppList::AddAllForPanel(const CString& model) {
@@ -172,7 +174,7 @@ void CEmbedAppList::AddDefaultApp(int type, const CString& model) {
   record->SetAppType(static_cast<BYTE>(type));
   int width = pnlGetEmbeddedAppWidthForPanel(model, type);
   int height = pnlGetEmbeddedAppHeightForPanel(model, type);
-  if (type == 10 && PanelModelHas(pnlHasWideKeyboardApp, model) && !pnlIsNewFormat()) {
+  if (type == 10 && PanelModelHas(pnlHasWideKeyboardApp, model) && !qvpanelcaps::PanelRef(model).IsNewFormat()) {
     width = 720;
     height = 250;
   }

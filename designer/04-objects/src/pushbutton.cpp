@@ -36,8 +36,8 @@ using namespace qv::objects;
 
 namespace {
 
-CDrawObj* CreatePanelPushButton(const CRect& rect, BOOL createDefaults) {
-  return new CPanelPushButton(rect, createDefaults);
+CDrawObj* CreatePanelPushButton(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel) {
+  return new CPanelPushButton(rect, createDefaults, panel);
 }
 qv::model::ObjectClassRegistrar registerButton1(1, &CreatePanelPushButton);
 qv::model::ObjectClassRegistrar registerButton8(8, &CreatePanelPushButton);
@@ -139,15 +139,15 @@ int KeyNavigation::CountTargetUses(const CString& name) const {
   return n;
 }
 
-int PanelNavigationKind() {
-  // The current panel's alone; every button made or read asks it.
+int PanelNavigationKind(const qvpanelcaps::PanelRef& panel) {
+  // The panel's alone; every button made or read asks it.
   struct NavigationKind {
     int kind;
   };
   return qv::model::PanelAnswerScope::Remembered<NavigationKind>(
-             0, 0,
-             [] {
-               const int kind = pnlGetNavigation("");
+             panel, 0, 0,
+             [&panel] {
+               const int kind = panel.GetNavigation();
                return NavigationKind{kind == 1 || kind == 2 ? kind : 0};
              })
       .kind;
@@ -173,21 +173,21 @@ CPushButton::CPushButton() : m_strLinkAddress(DefaultLinkAddress()) {
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   m_nSimulationMode = 1;
   EnsureHighlightedStateLists();
-  if (pnlGetCompilerType() == 14) m_nJumpEffect = -1;
+  if (GetPanel().GetCompilerType() == 14) m_nJumpEffect = -1;
 }
 
-CPushButton::CPushButton(const CRect& rect, BOOL createDefaults)
-    : CDrawRect(rect), m_strPageFlip("None"), m_strLinkAddress(DefaultLinkAddress()) {
+CPushButton::CPushButton(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel), m_strPageFlip("None"), m_strLinkAddress(DefaultLinkAddress()) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   EnsureHighlightedStateLists();
   m_strDescription.Empty();
   m_nSimulationMode = 1;
   if (createDefaults) CPushButton::CreateDefaultStates();
-  if (pnlGetCompilerType() == 14) m_nJumpEffect = -1;
+  if (GetPanel().GetCompilerType() == 14) m_nJumpEffect = -1;
 }
 
-CPushButton::CPushButton(CPanelPushButton& source) : CDrawRect(source.m_position) {
+CPushButton::CPushButton(CPanelPushButton& source) : CDrawRect(source.m_position, source.GetPanel()) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   if (source.GetPageItem()) SetPageItem(source.GetPageItem());
@@ -249,14 +249,14 @@ bool CPushButton::HighlightedListsInRecord(const CArchive& ar, int version) {
 }
 
 void CPushButton::EnsureHighlightedStateLists() {
-  const BOOL counts = qv::objects::PanelNavigationKind() != 0;
+  const BOOL counts = qv::objects::PanelNavigationKind(GetPanel()) != 0;
   // The clipboard's source panel is the application's: without one only
   // the current panel counts.
   if (counts) {
     if (!GetHighlightedInactiveStateList()) SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
     if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   }
-  if (pnlGetCompilerType() == 14) m_nJumpEffect = -1;
+  if (GetPanel().GetCompilerType() == 14) m_nJumpEffect = -1;
 }
 
 void CPushButton::ProvideHighlightedStates() {
@@ -289,7 +289,7 @@ void CPushButton::CreateDefaultStates() {
   };
   ensure(GetInactiveStateList(), m_pCurrentInactiveState, 0, m_nCurrentInactiveKey);
   ensure(GetActiveStateList(), m_pCurrentActiveState, 1, m_nCurrentActiveKey);
-  if (PanelNavigationKind() == 0) return;
+  if (PanelNavigationKind(GetPanel()) == 0) return;
   ensure(GetHighlightedInactiveStateList(), m_pCurrentHighlightedInactiveState, 0, m_nCurrentHighlightedInactiveKey);
   ensure(GetHighlightedActiveStateList(), m_pCurrentHighlightedActiveState, 1, m_nCurrentHighlightedActiveKey);
 }
@@ -331,7 +331,7 @@ BOOL CPushButton::AddPropState(int key) {
 BOOL CPushButton::AddSecondPropState(int key) {
   if (!CDrawRect::AddSecondPropState(key)) return FALSE;
   AddKeyState(GetActiveStateList(), 1, key, 1);
-  if (m_bSupportsNavigation && PanelNavigationKind() != 0) CanAddHighlightedInactiveState(key);
+  if (m_bSupportsNavigation && PanelNavigationKind(GetPanel()) != 0) CanAddHighlightedInactiveState(key);
   return TRUE;
 }
 
@@ -565,11 +565,13 @@ void CPanelPushButton::SerializeTaggedFields(CArchive& ar) {
 
 CPanelPushButton::CPanelPushButton() = default;
 
-CPanelPushButton::CPanelPushButton(const CRect& rect, BOOL createDefaults) : CPushButton(rect, createDefaults) {
+CPanelPushButton::CPanelPushButton(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel)
+    : CPushButton(rect, createDefaults, panel) {
   if (createDefaults) CreateDefaultStates();
 }
 
 CPanelPushButton::CPanelPushButton(CPushButton& source) {
+  SetMadeForPanel(source.GetPanel());
   m_nSimulationMode = 1;
   if (source.GetPageItem()) SetPageItem(source.GetPageItem());
   m_nShape = source.m_nShape;
@@ -700,7 +702,7 @@ void CPanelPushButton::CopyPropertiesTo(CDrawObj* targetObject) {
   target->m_strLinkAddress = m_strLinkAddress;
   target->m_nJumpEffect = m_nJumpEffect;
   target->m_nJumpEffectDuration = m_nJumpEffectDuration;
-  if (PanelNavigationKind() != 0) {
+  if (PanelNavigationKind(GetPanel()) != 0) {
     CopyDirectionsTo(*target);
     target->m_strObjectName = m_strObjectName;
     target->m_bSupportsNavigation = m_bSupportsNavigation;
@@ -752,7 +754,7 @@ void CPanelPushButton::CopyPropertiesTo(CDrawObj* targetObject) {
 // ---- Joins --------------------------------------------------------------------------------
 
 int CPanelPushButton::GetSecondaryToggleJoin() const {
-  if (!pnlLogicEnabled() || GetFeedbackType() != 2 || GetMainJoin() <= 0) return 0;
+  if (!GetPanel().LogicEnabled() || GetFeedbackType() != 2 || GetMainJoin() <= 0) return 0;
   return GetMainJoin() + 500;
 }
 
@@ -770,7 +772,7 @@ BOOL CPanelPushButton::MatchDigitalJoin(int join, BOOL show, int tag, int offset
   if (GetMainJoin() == join - offset && join - offset > 0) return TRUE;
   BOOL found = FALSE;
   if (const int secondary = GetSecondaryToggleJoin(); secondary && secondary + offset == join) found = TRUE;
-  if (!found && PanelNavigationKind() != 0)
+  if (!found && PanelNavigationKind(GetPanel()) != 0)
     for (int j : m_nNavJoin) found = found || (j != 0 && j == join);
   if (found && show) AddJoinAnimateCtrl(tag, 40);
   return found;
@@ -785,7 +787,7 @@ BOOL CPanelPushButton::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found
   };
   ForEachState(GetInactiveStateList(), test);
   ForEachState(GetActiveStateList(), test);
-  if (PanelNavigationKind() != 0) {
+  if (PanelNavigationKind(GetPanel()) != 0) {
     ForEachState(GetHighlightedInactiveStateList(), test);
     ForEachState(GetHighlightedActiveStateList(), test);
   }
@@ -814,7 +816,7 @@ BOOL CPanelPushButton::GetDigitalJoins(CObList* list, int offset) {
     AddJoinRecord(list, GetMainJoin() + offset + 500);
     added = TRUE;
   }
-  if (PanelNavigationKind() != 0)
+  if (PanelNavigationKind(GetPanel()) != 0)
     for (int j : m_nNavJoin)
       if (j > 0) {
         AddJoinRecord(list, j);
@@ -834,7 +836,7 @@ BOOL CPanelPushButton::GetAnalogJoins(CObList* list, int offset) {
   };
   ForEachState(GetInactiveStateList(), add);
   ForEachState(GetActiveStateList(), add);
-  if (PanelNavigationKind() != 0) {
+  if (PanelNavigationKind(GetPanel()) != 0) {
     ForEachState(GetHighlightedInactiveStateList(), add);
     ForEachState(GetHighlightedActiveStateList(), add);
   }
@@ -871,10 +873,10 @@ CString CPanelPushButton::ExportJoinList() {
     }
   };
   stateLines(GetInactiveStateList(), m_nInactiveModeJoin > 0 ? m_nInactiveStateCount : 1, "INACTIVE");
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (m_bSyncStates || code == 1 || code == 5) return text;
   stateLines(GetActiveStateList(), m_nActiveModeJoin > 0 ? m_nActiveStateCount : 1, "ACTIVE");
-  if (PanelNavigationKind() != 0) {
+  if (PanelNavigationKind(GetPanel()) != 0) {
     static const char* kNames[4] = {"TOP", "RIGHT", "BOTTOM", "LEFT"};
     for (int d = 0; d < 4; ++d)
       if (m_nNavJoin[d] > 0)
@@ -984,7 +986,7 @@ void CPanelPushButton::SizeStateImage(CDrawObjPropState* state) {
       break;
     default: break;
   }
-  if (pnlGetPanelCode() == 1) {
+  if (GetPanel().GetPanelCode() == 1) {
     for (CDrawObjPropState* s : {m_pCurrentActiveState, m_pCurrentInactiveState})
       if (s) {
         s->SetImageWidth(w);
@@ -1003,7 +1005,7 @@ void CPanelPushButton::PlaceStateImageInButton(CDrawObjPropState* state) {
   int w = state->GetImageWidth(), h = state->GetImageHeight();
   CRect result(m_position.left, m_position.top, m_position.left + w, m_position.top + h);
   CDrawObjPropState* first = GetInactivePropState(0);
-  const int j = pnlGetPanelCode() == 1 && first ? first->GetGraphicSector() : state->GetGraphicSector();
+  const int j = GetPanel().GetPanelCode() == 1 && first ? first->GetGraphicSector() : state->GetGraphicSector();
   if (state->GetGraphicsMode() != 2) {
     auto margin = [&](int outer, int& inner) {
       if (state->GetGraphicsMode() == 0) return 8;

@@ -54,8 +54,9 @@ class RuntimeObject {
     }
     m_position = control.NormalPosition();
     m_object->SetPosition(m_position);
-    const CString panelType = CurrentPanelTypeName();
-    const BOOL aliased = !control.GetAntiAliased() || PanelDrawsAliased(panelType);
+    // The object's panel drew it aliased already where it draws every
+    // object so (SetControlValues).
+    const BOOL aliased = !control.GetAntiAliased();
     m_object->SetLook(Byte(control.GetShape()), Byte(ConvertedObjectStyle(control.GetStyle(), control.GetType())),
                       aliased, Byte(control.GetRadius()));
     m_state->SetTranslucentLevel(0);
@@ -79,7 +80,8 @@ class RuntimeObject {
       // alone on the rich panels; any other state keeps a compiled
       // state's own.
       static const CControlState compiled;
-      const bool shaded = s.GetStyle() == 2 && IsRichPanelFamily();
+      const int code = control.GetType();  // the panel code of the object's panel
+      const bool shaded = s.GetStyle() == 2 && (code == 3 || code == 4 || code == 5 || code == 8);
       appear->SetStyleDepth(Byte(shaded ? s.GetStyleDepth() : compiled.GetStyleDepth()));
       appear->SetStyleContrast(Byte(shaded ? s.GetStyleContrast() : compiled.GetStyleContrast()));
       appear->SetFrameContrast(Byte(s.GetFrameStyleContrast()));

@@ -37,7 +37,9 @@ IMPLEMENT_SERIAL(CScript, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
 namespace {
 
-CDrawObj* CreateScript(const CRect& rect, BOOL createStates) { return new CScript(rect, createStates); }
+CDrawObj* CreateScript(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CScript(rect, createStates, nullptr, panel);
+}
 qv::model::ObjectClassRegistrar g_script(35, &CreateScript);
 
 void MakeLists(CDrawObj& object) {
@@ -124,12 +126,13 @@ CScript::CScript() {
   MakeRootProperty();
 }
 
-CScript::CScript(const CRect& rect) : CDrawRect(rect) {
+CScript::CScript(const CRect& rect, const qvpanelcaps::PanelRef& panel) : CDrawRect(rect, panel) {
   MakeLists(*this);
   MakeRootProperty();
 }
 
-CScript::CScript(const CRect& rect, BOOL createStates, const CPivraPkgInfo* package) : CDrawRect(rect) {
+CScript::CScript(const CRect& rect, BOOL createStates, const CPivraPkgInfo* package, const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel) {
   MakeLists(*this);
   if (createStates) {
     if (package) m_package = *package;
@@ -273,7 +276,7 @@ void CScript::SetDefaultProperties() {
     m_childNames.Copy(names);
     m_nChildCount = static_cast<int>(m_childNames.GetSize());
   }
-  if (pnlIsPropSupport(pnl::kPropAnchor, 0, -1, "") == 2) {
+  if (GetPanel().IsPropSupport(pnl::kPropAnchor, 0, -1) == 2) {
     CProperty* anchor = m_pTree->AddChildProperty("Anchor", "#Anchor", 0, 0);
     anchor->SetPropertyId(prop::AnchorGroup);
     anchor->SetDescription("Object Anchor");

@@ -19,7 +19,9 @@ namespace objs = qv::objects;
 IMPLEMENT_SERIAL(CScrollList, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
 namespace {
-CDrawObj* CreateScrollList(const CRect& rect, BOOL createStates) { return new CScrollList(rect, createStates); }
+CDrawObj* CreateScrollList(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CScrollList(rect, createStates, panel);
+}
 qv::model::ObjectClassRegistrar g_scrollList(36, &CreateScrollList);
 
 std::vector<CScrollListPropState*> StatesOf(const CDrawObj& object) {
@@ -35,7 +37,8 @@ CScrollList::CScrollList() {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
 }
-CScrollList::CScrollList(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+CScrollList::CScrollList(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   if (createStates) CreateDefaultPropStates();
@@ -55,7 +58,7 @@ CScrollListPropState* CScrollList::FirstState() const {
 }
 
 void CScrollList::SetDefaultProperties() {
-  const DWORD size = pnlGetMaxPageSize();
+  const DWORD size = GetPanel().GetMaxPageSize();
   m_position = CRect(0, 0, static_cast<int>(size & 0xFFFF), static_cast<int>(size >> 16));
 }
 
@@ -330,7 +333,7 @@ int CScrollList::CheckPanelSupport(int newWidth, int newHeight, int newValue, co
     return 0;
   }
   const bool supported = objs::PageSupportsType(*this, GetClassID());
-  if (pnlHasPageTitle()) {
+  if (qvpanelcaps::PanelRef(targetType).HasPageTitle()) {
     SetShape(0);
     CDrawObjPropState* first = GetInactivePropState(0);
     if (first && (first->GetStyle() == 1 || first->GetStyle() == 3)) first->SetStyle(0);

@@ -32,8 +32,12 @@ bool SetGaugeImages(CDrawObj& object, CDrawGaugeStateBase& target, GaugeLikeProp
 
 namespace {
 
-CDrawObj* CreateSlider(const CRect& rect, BOOL createDefaults) { return new CSlider(rect, createDefaults); }
-CDrawObj* CreatePanelSlider(const CRect& rect, BOOL createDefaults) { return new CPanelSlider(rect, createDefaults); }
+CDrawObj* CreateSlider(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel) {
+  return new CSlider(rect, createDefaults, panel);
+}
+CDrawObj* CreatePanelSlider(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel) {
+  return new CPanelSlider(rect, createDefaults, panel);
+}
 qv::model::ObjectClassRegistrar registerSlider(7, &CreateSlider);
 qv::model::ObjectClassRegistrar registerPanelSlider(17, &CreatePanelSlider);
 
@@ -45,7 +49,8 @@ GaugeLikePropState* GaugeState(CDrawObjPropState* state) { return dynamic_cast<G
 
 CSlider::CSlider() { m_typeName = "Slider"; }
 
-CSlider::CSlider(const CRect& rect, BOOL createDefaults) : CGauge(rect, createDefaults) {
+CSlider::CSlider(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel)
+    : CGauge(rect, createDefaults, panel) {
   m_typeName = "Slider";
   if (createDefaults) CreateDefaultStates();
 }
@@ -78,7 +83,8 @@ CPanelSlider::CPanelSlider() : CPanelGauge(1) {
   EnsureHighlightedStateLists();
 }
 
-CPanelSlider::CPanelSlider(const CRect& rect, BOOL createDefaults) : CPanelGauge(rect, createDefaults, 1) {
+CPanelSlider::CPanelSlider(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel)
+    : CPanelGauge(rect, createDefaults, 1, panel) {
   m_typeName = "Slider";
   EnsureHighlightedStateLists();
   if (createDefaults) CreateDefaultStates();
@@ -87,7 +93,7 @@ CPanelSlider::CPanelSlider(const CRect& rect, BOOL createDefaults) : CPanelGauge
 CPanelSlider::~CPanelSlider() = default;
 
 void CPanelSlider::EnsureHighlightedStateLists() {
-  if (PanelNavigationKind() == 0) return;
+  if (PanelNavigationKind(GetPanel()) == 0) return;
   if (!GetHighlightedInactiveStateList()) SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   if (!GetHighlightedActiveStateList()) SetHighlightedActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
 }
@@ -96,7 +102,7 @@ GaugeLikePropState* CPanelSlider::NewState(int kind) { return new CSliderPropSta
 
 void CPanelSlider::CreateDefaultStates() {
   CGauge::CreateDefaultStates();
-  if (PanelNavigationKind() == 0) return;
+  if (PanelNavigationKind(GetPanel()) == 0) return;
   auto ensure = [&](CDrawObjPropStateList* list, CDrawObjPropState*& current, int kind, int& key) {
     if (current || !list) return;
     GaugeLikePropState* state = NewState(kind);
@@ -283,11 +289,11 @@ void CPanelSlider::Draw(CDC* dc, int left, int top, int right, int bottom) {
   slider->SetShape(0);
   slider->SetStyle(0);
   CObjectPage* page = GetPageItem();
-  const int navigation = PanelNavigationKind();
+  const int navigation = PanelNavigationKind(GetPanel());
   slider->SetDefaultFocus(m_nOptionK && page && navigation != 0 ? 1 : 0);
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   FillGaugeDrawing(*slider, *slider->GetState(), *state, qv::model::DisplayOptionsOf(*this),
-                   code == 3 || code == 4 || pnlGetCompilerType() == 14);
+                   code == 3 || code == 4 || GetPanel().GetCompilerType() == 14);
   if (!SetGaugeImages(*this, *slider->GetState(), *state, CRect(left, top, right, bottom))) return;
   slider->OnDraw(dc->GetSafeHdc());
 }
@@ -320,7 +326,7 @@ BOOL CPanelSlider::GetDigitalJoins(CObList* list, int offset) {
     list->AddTail(new CJoinNumber(m_digitalJoin.GetNumber() + offset, CString()));
     added = TRUE;
   }
-  if (PanelNavigationKind() != 0)
+  if (PanelNavigationKind(GetPanel()) != 0)
     for (int j : m_nNavJoin)
       if (j > 0) {
         list->AddTail(new CJoinNumber(j, CString()));
@@ -332,7 +338,7 @@ BOOL CPanelSlider::GetDigitalJoins(CObList* list, int offset) {
 BOOL CPanelSlider::MatchDigitalJoin(int join, BOOL show, int tag, int offset) {
   if (CDrawRect::MatchDigitalJoin(join, show, tag, offset)) return TRUE;
   BOOL found = m_digitalJoin.GetNumber() > 0 && m_digitalJoin.GetNumber() + offset == join;
-  if (!found && PanelNavigationKind() != 0)
+  if (!found && PanelNavigationKind(GetPanel()) != 0)
     for (int j : m_nNavJoin) found = found || (j != 0 && j == join);
   if (found && show) AddJoinAnimateCtrl(tag, 40);
   return found;
@@ -402,7 +408,7 @@ void CPanelSlider::AddHighlightedKeyState(CDrawObjPropStateList* list, int kind,
 }
 
 void CPanelSlider::OnPropertyChanged(int code) {
-  if (PanelNavigationKind() == 0) return;
+  if (PanelNavigationKind(GetPanel()) == 0) return;
   CDrawObjPropStateList* hiInactive = GetHighlightedInactiveStateList();
   CDrawObjPropStateList* hiActive = GetHighlightedActiveStateList();
   if (!hiInactive || !hiActive) return;

@@ -219,10 +219,10 @@ BOOL CSoundObj::ExportSound(const CString& path) const {
   return out.good() ? TRUE : FALSE;
 }
 
-BOOL CSoundObj::CheckSoundOnlyJoin(int join, CString* message) {
-  if (!pnlIsSoundOnlyPanel() || join == 0) return TRUE;
-  const int low = pnlGetMinDigitalJoin();
-  const int high = pnlGetMaxDigitalJoin();
+BOOL CSoundObj::CheckSoundOnlyJoin(const qvpanelcaps::PanelRef& panel, int join, CString* message) {
+  if (!panel.IsSoundOnlyPanel() || join == 0) return TRUE;
+  const int low = panel.GetMinDigitalJoin();
+  const int high = panel.GetMaxDigitalJoin();
   if (join >= low && join <= high) return TRUE;
   if (message) message->Format("The sound join must lie between %d and %d on this panel.", low, high);
   return FALSE;
@@ -247,7 +247,8 @@ int CSoundObj::CompileForPanel(CPanelPageConversion* page) {
 
 // ---- making sounds ---------------------------------------------------------------
 
-BOOL IsSoundSupported(const CSoundObj& sound, BOOL flashPageProject, CString* message) {
+BOOL IsSoundSupported(const qvpanelcaps::PanelRef& panel, const CSoundObj& sound, BOOL flashPageProject,
+                      CString* message) {
   if (flashPageProject) {
     const CString& name = sound.GetSoundName();
     if (name.Find("mp3") >= 0 || name.Find("MP3") >= 0) return TRUE;
@@ -261,16 +262,17 @@ BOOL IsSoundSupported(const CSoundObj& sound, BOOL flashPageProject, CString* me
   f.sampleRate = sound.GetSampleRate();
   const CString signature = SoundSignature(f);
   char buffer[96] = {};
-  if (!pnlGetFirstSoundDef(buffer, 95)) return FALSE;
+  if (!panel.GetFirstSoundDef(buffer, 95)) return FALSE;
   for (int index = 1;; ++index) {
     if (signature == buffer) return TRUE;
     std::memset(buffer, 0, sizeof buffer);
-    if (!pnlGetNextSoundDef(buffer, 95, index)) return FALSE;
+    if (!panel.GetNextSoundDef(buffer, 95, index)) return FALSE;
   }
 }
 
 std::unique_ptr<CSoundObj> CreateSoundObject(const CString& path, BOOL check, const BYTE* bytes, size_t size,
-                                             BOOL flashPageProject, CString* message) {
+                                             const qvpanelcaps::PanelRef& panel, BOOL flashPageProject,
+                                             CString* message) {
   std::unique_ptr<CSoundObj> sound;
   if (bytes) {
     sound = std::make_unique<CSoundObj>(path, bytes, size);
@@ -279,13 +281,13 @@ std::unique_ptr<CSoundObj> CreateSoundObject(const CString& path, BOOL check, co
     if (!ReadWholeFile(path, data)) return nullptr;
     sound = std::make_unique<CSoundObj>(path, data.data(), data.size());
   }
-  if (check && !IsSoundSupported(*sound, flashPageProject, message)) return nullptr;
+  if (check && !IsSoundSupported(panel, *sound, flashPageProject, message)) return nullptr;
   return sound;
 }
 
 std::unique_ptr<CSoundObj> LoadSoundObject(const CString& path, BOOL skip) {
   if (skip) return nullptr;
-  return CreateSoundObject(path, FALSE, nullptr, 0);
+  return CreateSoundObject(path, FALSE, nullptr, 0, qvpanelcaps::PanelRef());
 }
 
 // ---- MP3 length ----------------------------------------------------------------------------

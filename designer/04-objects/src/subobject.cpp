@@ -16,7 +16,9 @@ IMPLEMENT_SERIAL(CSubObject, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
 namespace {
 
-CDrawObj* CreateSubObject(const CRect& rect, BOOL createStates) { return new CSubObject(rect, createStates); }
+CDrawObj* CreateSubObject(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CSubObject(rect, createStates, panel);
+}
 qv::model::ObjectClassRegistrar g_subobject(10, &CreateSubObject);
 
 void MakeLists(CDrawObj& object) {
@@ -31,7 +33,8 @@ CSubObject::CSubObject(int createStates) {
   MakeLists(*this);
   if (createStates == 1) CreateDefaultPropStates();
 }
-CSubObject::CSubObject(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+CSubObject::CSubObject(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel) {
   MakeLists(*this);
   if (createStates) CreateDefaultPropStates();
 }
@@ -66,7 +69,7 @@ void CSubObject::SetSubpage(CObjectPage* page) {
 
 void CSubObject::MakeDefaultNavigationName() {
   CObjectPage* page = GetPageItem();
-  if (pnlGetNavigation() == 0 || !m_pSubpage || !page) return;
+  if (GetPanel().GetNavigation() == 0 || !m_pSubpage || !page) return;
   const CString name = m_pSubpage->GetPageName();
   CString candidate = name;
   for (int n = 2; page->IsObjectNameUsed(candidate, this); ++n) candidate.Format("%s_%i", name.GetString(), n);
@@ -184,7 +187,7 @@ void CSubObject::CopyPropertiesTo(CDrawObj* targetObject) {
   target->m_strExtraA = m_strExtraA;
   target->AssignNavigationName(m_strNavigationName);
   target->m_bSupportsNavigation = m_bSupportsNavigation;
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == 4) {
     target->m_nEntryEffect = m_nEntryEffect;
     target->m_nExitEffect = m_nExitEffect;
@@ -210,7 +213,7 @@ void CSubObject::CopyPropertiesTo(CDrawObj* targetObject) {
   target->m_position.bottom = target->m_position.top + m_position.Height();
   target->SetMainJoin(GetMainJoin());
   target->m_pageSize = m_pageSize;
-  const int navigation = pnlGetNavigation("");
+  const int navigation = GetPanel().GetNavigation();
   if (navigation == 1 || navigation == 2) target->m_exits.Copy(m_exits);
 }
 
@@ -236,8 +239,8 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
     if (project) project->SendCompileMessage("CompileWarning", 0, text.GetString());
     return 0;
   }
-  if (m_nAnalogOffset > pnlGetMaxAnalogJoin() || m_nDigitalOffset > pnlGetMaxDigitalJoin() ||
-      m_nSerialOffset > pnlGetMaxSerialJoin()) {
+  if (m_nAnalogOffset > GetPanel().GetMaxAnalogJoin() || m_nDigitalOffset > GetPanel().GetMaxDigitalJoin() ||
+      m_nSerialOffset > GetPanel().GetMaxSerialJoin()) {
     CString text;
     text.Format("[%s]:[Subpage ref]: Subpage join offset is out of range and has not been compiled. '%s'.",
                 pageName.GetString(), m_strSubpageName.GetString());
@@ -248,7 +251,7 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
   what.kind = qv::convert::ConversionKind::subpageRef;
   what.inactiveCount = 1;
   auto& values = what.subpageRef;
-  values.navigation = pnlGetNavigation("");
+  values.navigation = GetPanel().GetNavigation();
   values.supportsNavigation = m_bSupportsNavigation;
   values.focusJoin = m_nFocusJoin;
   values.navigationOffset = m_nNavigationOffset;
@@ -259,7 +262,7 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
   CString panelType;
   if (CObjectProject* doc = GetDocument()) panelType = doc->GetPanelType();
   values.reducedModel = PanelModelHas(pnlIsReducedModel, panelType) != FALSE;
-  values.localLogic = pnlIsSupportLocalLogic("") != 0;
+  values.localLogic = GetPanel().IsSupportLocalLogic() != 0;
   values.logicJoin = m_nLogicJoin;
   what.fillCommon = [this](CControlConversion& made) { objs::FillControlConversion(*this, made); };
   what.fillStates = [this, &values](CControlConversion& made) {
@@ -287,7 +290,7 @@ int CSubObject::CompileForPanel(CPanelPageConversion* page) {
     // The panel runs the reference's rules with the feedback of the button
     // that drives each join.
     const CObjectProject* document = GetDocument();
-    if (!pnlLogicEnabled() || !document) return;
+    if (!GetPanel().LogicEnabled() || !document) return;
     state->SetHideJoinType(document->FindButtonNumberForJoin(m_nHideJoin));
     state->SetShowJoinType(document->FindButtonNumberForJoin(m_nShowJoin));
     state->SetToggleJoinType(document->FindButtonNumberForJoin(m_nToggleJoin));

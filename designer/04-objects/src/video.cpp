@@ -25,8 +25,8 @@ using qv::model::TaggedLevelWriter;
 
 namespace {
 
-CDrawObj* CreateVideo(const CRect& r, BOOL s) { return new CVideo(r, s); }
-CDrawObj* CreateRgb(const CRect& r, BOOL s) { return new CRGBVideo(r, s); }
+CDrawObj* CreateVideo(const CRect& r, BOOL s, const qvpanelcaps::PanelRef& panel) { return new CVideo(r, s, panel); }
+CDrawObj* CreateRgb(const CRect& r, BOOL s, const qvpanelcaps::PanelRef& panel) { return new CRGBVideo(r, s, panel); }
 const qv::model::ObjectClassRegistrar registerVideo(23, &CreateVideo);
 const qv::model::ObjectClassRegistrar registerRgb(24, &CreateRgb);
 
@@ -56,7 +56,7 @@ CVideoWindowBase::CVideoWindowBase() {
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
 }
 
-CVideoWindowBase::CVideoWindowBase(const CRect& rect) : CDrawRect(rect) {
+CVideoWindowBase::CVideoWindowBase(const CRect& rect, const qvpanelcaps::PanelRef& panel) : CDrawRect(rect, panel) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
 }
@@ -99,14 +99,14 @@ BOOL CVideoWindowBase::AddSecondPropState(int key) {
 }
 
 void CVideoWindowBase::SetDefaultProperties() {
-  if (pnlIsSupportVideoImage("")) {
+  if (GetPanel().IsSupportVideoImage()) {
     m_nActiveModeJoin = 18228;
     AddSecondPropState(1);
     if (CDrawObjPropState* docked = GetActiveStateList()->FindState(1)) docked->SetText(kDockedText);
   }
   char buffer[101] = {};
-  if (pnlGetDefaultVideoInputSource(buffer, 100)) {
-    const int id = pnlGetVideoInputSourceID(buffer);
+  if (GetPanel().GetDefaultVideoInputSource(buffer, 100)) {
+    const int id = GetPanel().GetVideoInputSourceID(buffer);
     if (id != -1) m_nDefInput = id;
   }
 }
@@ -169,7 +169,7 @@ CString CVideoWindowBase::ExportJoinList() {
   s += JoinLine(m_nBlackBarJoin, "INPUT", "ANALOG", "VIDEO_BLACKBAR");
   // The aspect join switches the aspect handling: a digital join.
   s += JoinLine(m_nAspectJoin, "INPUT", "DIGITAL", "VIDEO_ASPECT");
-  if (pnlGetEffectType("") == 5)
+  if (GetPanel().GetEffectType() == 5)
     ForStates(GetActiveStateList(), m_nActiveStateCount,
               [&](CDrawObjPropState* st) { s += JoinLine(TranslucencyJoin(st), "INPUT", "ANALOG", "TRANSLUCENT"); });
   return s;
@@ -189,7 +189,7 @@ BOOL CVideoWindowBase::GetAnalogJoins(CObList* list, int offset) {
       list->AddTail(new CJoinNumber(join + offset, CString()));
       any = TRUE;
     }
-  if (pnlGetEffectType("") == 5)
+  if (GetPanel().GetEffectType() == 5)
     ForStates(GetActiveStateList(), m_nActiveStateCount, [&](CDrawObjPropState* st) {
       if (const int j = TranslucencyJoin(st)) {
         list->AddTail(new CJoinNumber(j, CString()));
@@ -221,7 +221,7 @@ BOOL CVideoWindowBase::MatchAnalogJoin(int join, BOOL show, int tag, BOOL* found
   };
   for (int c : {m_nInputJoin, m_nEffectJoin, m_nDurationJoin, m_nLeftJoin, m_nTopJoin, m_nWidthJoin, m_nHeightJoin})
     test(c);
-  if (pnlGetEffectType("") == 5)
+  if (GetPanel().GetEffectType() == 5)
     ForStates(GetActiveStateList(), m_nActiveStateCount, [&](CDrawObjPropState* st) { test(TranslucencyJoin(st)); });
   test(m_nBlackBarJoin);
   return any;
@@ -259,7 +259,7 @@ void CVideoWindowBase::ApplyPasteOffsets(int digitalOffset, int analogOffset) {
 }
 
 void CVideoWindowBase::ClearJoins(int kind) {
-  if ((kind != 0 && kind != 2) || pnlGetEffectType("") != 5) return;
+  if ((kind != 0 && kind != 2) || GetPanel().GetEffectType() != 5) return;
   for (int* j : {&m_nEffectJoin, &m_nDurationJoin, &m_nInputJoin, &m_nBlackBarJoin, &m_nAspectJoin, &m_nHeightJoin,
                  &m_nLeftJoin, &m_nTopJoin, &m_nWidthJoin})
     *j = 0;
@@ -392,7 +392,8 @@ int CVideoWindowBase::CompileWindow(CPanelPageConversion* page, bool rgb) {
 
 // ---- the video window ------------------------------------------------------------
 
-CVideo::CVideo(const CRect& rect, BOOL createStates) : CVideoWindowBase(rect) {
+CVideo::CVideo(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CVideoWindowBase(rect, panel) {
   if (createStates) CreateDefaultStates();
 }
 
@@ -530,12 +531,13 @@ int CVideo::CompileForPanel(CPanelPageConversion* page) { return CompileWindow(p
 
 CRGBVideo::CRGBVideo() { m_bRuntimeRatio = 1; }
 
-CRGBVideo::CRGBVideo(const CRect& rect, BOOL createStates) : CVideoWindowBase(rect) {
+CRGBVideo::CRGBVideo(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CVideoWindowBase(rect, panel) {
   m_bRuntimeRatio = 1;
   if (createStates) CreateDefaultStates();
 }
 
-int CRGBVideo::GetHandleCount() { return pnlGetPanelCode() == 1 ? 0 : 8; }
+int CRGBVideo::GetHandleCount() { return GetPanel().GetPanelCode() == 1 ? 0 : 8; }
 
 int CRGBVideo::OwnTaggedFieldCount(int v) {
   // The level holds the count, the two states and 22 values: 25 fields.
@@ -694,7 +696,7 @@ namespace {
 bool IsDirectUploadModel(const CString& panel) { return PanelModelHas(pnlIsDirectUploadModel, panel) != FALSE; }
 
 // The reduced models show no text in a video window on compiler type 5.
-bool IsTextlessModel() { return pnlIsReducedModel() != FALSE; }
+bool IsTextlessModel(const qvpanelcaps::PanelRef& panel) { return panel.IsReducedModel() != FALSE; }
 
 }  // namespace
 
@@ -734,11 +736,12 @@ int CVideoWindowBase::CheckPanelSupport(int newWidth, int newHeight, int mode, c
       }
     }
     if (!rgb) {
+      const qvpanelcaps::PanelRef target(targetType);
       char input[101] = {};
-      if (!pnlGetVideoInputSource(m_nDefInput, input, 100)) {
+      if (!target.GetVideoInputSource(m_nDefInput, input, 100)) {
         char buffer[101] = {};
-        if (pnlGetDefaultVideoInputSource(buffer, 100)) {
-          const int id = pnlGetVideoInputSourceID(buffer);
+        if (target.GetDefaultVideoInputSource(buffer, 100)) {
+          const int id = target.GetVideoInputSourceID(buffer);
           if (id != -1) m_nDefInput = id;
         }
       }
@@ -757,7 +760,7 @@ void CVideoWindowBase::CopyCurrentStateLook(int id) {
   CDrawObjPropState* inactive = m_pCurrentInactiveState;
   CDrawObjPropState* active = m_pCurrentActiveState;
   if (!inactive || !active || inactive == active) return;
-  if (pnlGetPanelCode() == 3) {
+  if (GetPanel().GetPanelCode() == 3) {
     CTextDisplay& to = inactive->TextDisplay();
     const CTextDisplay& from = active->TextDisplay();
     switch (id) {
@@ -817,7 +820,7 @@ BOOL CVideoWindowBase::IsProtected() const {
   if (!protection) return FALSE;
   const int main = GetMainJoinRecord().GetNumber();
   if (main != 0 && protection->IsProtectedJoin(CObjectProject::kDigitalJoin, main)) return TRUE;
-  if (pnlGetPanelCode() == 3 && m_pCurrentActiveState) {
+  if (GetPanel().GetPanelCode() == 3 && m_pCurrentActiveState) {
     const CDrawObjPropState& s = *m_pCurrentActiveState;
     if (s.GetIndirectTextFlag() && s.GetIndirectTextJoin() != 0 &&
         protection->IsProtectedJoin(CObjectProject::kSerialJoin, s.GetIndirectTextJoin()))
@@ -831,44 +834,44 @@ BOOL CVideoWindowBase::IsProtected() const {
   return FALSE;
 }
 
-BOOL CVideoWindowBase::HasActiveState() { return pnlGetPanelCode() != 1; }
+BOOL CVideoWindowBase::HasActiveState() { return GetPanel().GetPanelCode() != 1; }
 
-BOOL CVideoWindowBase::SupportsFaceColor() { return m_bShowsActive && pnlGetPanelCode() != 1; }
+BOOL CVideoWindowBase::SupportsFaceColor() { return m_bShowsActive && GetPanel().GetPanelCode() != 1; }
 
 BOOL CVideoWindowBase::SupportsTextColor() {
-  if (pnlGetPanelCode() == 3) return TRUE;
-  return GetClassID() == 23 && pnlGetCompilerType() == 5 && !IsTextlessModel();
+  if (GetPanel().GetPanelCode() == 3) return TRUE;
+  return GetClassID() == 23 && GetPanel().GetCompilerType() == 5 && !IsTextlessModel(GetPanel());
 }
 
 BOOL CVideoWindowBase::SupportsText() {
-  if (pnlGetPanelCode() == 3) return TRUE;
-  if (GetClassID() == 23 && pnlIsPropSupport(pnl::kPropText + pnl::kActiveStateOffset, 0, -1, "") == 2) return TRUE;
-  return pnlGetCompilerType() == 5 && !IsTextlessModel();
+  if (GetPanel().GetPanelCode() == 3) return TRUE;
+  if (GetClassID() == 23 && GetPanel().IsPropSupport(pnl::kPropText + pnl::kActiveStateOffset, 0, -1) == 2) return TRUE;
+  return GetPanel().GetCompilerType() == 5 && !IsTextlessModel(GetPanel());
 }
 
 BOOL CVideoWindowBase::ShowsTextColor() { return m_bShowsActive && SupportsText(); }
 
 BOOL CVideoWindowBase::SupportsIndirectText() {
-  if (GetDefaultEffect() || pnlLogicEnabled()) return FALSE;
+  if (GetDefaultEffect() || GetPanel().LogicEnabled()) return FALSE;
   const int answer = IsPropSupported(pnl::kPropIndirectText, 0);
   if (answer != -1) return answer == 2;
-  return pnlGetPanelCode() == 3 ? CDrawRect::SupportsIndirectText() : FALSE;
+  return GetPanel().GetPanelCode() == 3 ? CDrawRect::SupportsIndirectText() : FALSE;
 }
 
 BOOL CVideoWindowBase::SupportsScrollingText() {
   if (GetDefaultEffect()) return FALSE;
-  if (GetClassID() == 23 && pnlLogicEnabled()) return FALSE;
+  if (GetClassID() == 23 && GetPanel().LogicEnabled()) return FALSE;
   const int answer = IsPropSupported(pnl::kPropScrollingText, 0);
   if (answer != -1) return answer == 2;
-  return pnlGetPanelCode() == 3 ? CDrawRect::SupportsScrollingText() : FALSE;
+  return GetPanel().GetPanelCode() == 3 ? CDrawRect::SupportsScrollingText() : FALSE;
 }
 
-BOOL CVideoWindowBase::SupportsScrollingTextJoin() { return pnlGetPanelCode() == 3; }
+BOOL CVideoWindowBase::SupportsScrollingTextJoin() { return GetPanel().GetPanelCode() == 3; }
 
 BOOL CVideoWindowBase::HasAnalogJoin() {
-  if (pnlGetPanelCode() == 5) return FALSE;
-  if (pnlIsFullColourModel()) return TRUE;
-  return pnlGetPropValue(GetClassID(), 8) != 0;
+  if (GetPanel().GetPanelCode() == 5) return FALSE;
+  if (GetPanel().IsFullColourModel()) return TRUE;
+  return GetPanel().GetPropValue(GetClassID(), 8) != 0;
 }
 
 void CVideoWindowBase::CopyStatesFrom(CDrawObj* source, int key, int option) {

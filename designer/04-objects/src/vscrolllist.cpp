@@ -33,8 +33,8 @@ IMPLEMENT_SERIAL(CVerticalScrollList, CDrawRect, VERSIONABLE_SCHEMA | 102)
 
 namespace {
 
-CDrawObj* CreateVerticalScrollList(const CRect& rect, BOOL createStates) {
-  return new CVerticalScrollList(rect, createStates);
+CDrawObj* CreateVerticalScrollList(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel) {
+  return new CVerticalScrollList(rect, createStates, panel);
 }
 qv::model::ObjectClassRegistrar g_verticalScrollList(39, &CreateVerticalScrollList);
 
@@ -167,7 +167,8 @@ CVerticalScrollList::CVerticalScrollList() {
   InitContainers();
 }
 
-CVerticalScrollList::CVerticalScrollList(const CRect& rect, BOOL createStates) : CDrawRect(rect) {
+CVerticalScrollList::CVerticalScrollList(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel) {
   SetInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));
   SetActiveStateList(std::make_unique<CDrawObjPropStateList>(1));
   SetDefaults();
@@ -210,9 +211,9 @@ void CVerticalScrollList::SetDefaults() {
   m_nDisplayItemNumJoin = 0;
   m_nExternalHighlightedJoin = 0;
   m_nExternalTopHighlightJoin = 0;
-  m_nHardButtonUp = pnlGetPrevNavButton();
-  m_nHardButtonDown = pnlGetNextNavButton();
-  m_nHardButtonSelect = pnlGetSelectNavButton();
+  m_nHardButtonUp = GetPanel().GetPrevNavButton();
+  m_nHardButtonDown = GetPanel().GetNextNavButton();
+  m_nHardButtonSelect = GetPanel().GetSelectNavButton();
   m_bListIsLocal = 1;
   m_nLocalDigitalJoin = 0;
   for (CString& s : m_dialogScratch) s.Empty();
@@ -899,7 +900,7 @@ qv::convert::ListDescription CVerticalScrollList::Describe(CPanelPageConversion*
   for (int i = 0; i < shown; ++i) what.items.push_back(ItemOf(*m_items[static_cast<size_t>(i)], document));
 
   // The scroll bar (panel type 6 has none).
-  what.bar.shown = m_bDisplayScrollBar && m_nScrollBarWidth && pnlGetPanelType("") != 6;
+  what.bar.shown = m_bDisplayScrollBar && m_nScrollBarWidth && GetPanel().GetPanelType() != 6;
   what.bar.faceColor = m_crBarFace;
   what.bar.faceColorFlag = m_wBarFaceFlag;
   what.bar.indicatorColor = m_crBarIndicator;

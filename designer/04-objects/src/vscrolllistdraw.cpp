@@ -73,22 +73,22 @@ void CVerticalScrollList::Draw(CDC* dc, int left, int top, int right, int bottom
 
   auto list = std::make_unique<CDrawVerticalScrollList>(m_nCurrentInactiveKey == 1,
                                                         std::make_unique<CDrawVerticalScrollListState>());
-  list->SetType(pnlGetPanelCode());
+  list->SetType(GetPanel().GetPanelCode());
   list->SetItemCount(shown);
   list->SetVisibleItemsCount(shown == 0 ? visible : std::min(visible, shown));
   list->SetPosition(r);
   list->SetItemHeight(m_nItemHeight);
-  list->SetBarFaceColor(AdjustColorForPanel(m_crBarFace));
+  list->SetBarFaceColor(AdjustColorForPanel(GetPanel(), m_crBarFace));
   list->SetBarFaceColorFlag(m_wBarFaceFlag);
-  list->SetBarIndicatorColor(AdjustColorForPanel(m_crBarIndicator));
+  list->SetBarIndicatorColor(AdjustColorForPanel(GetPanel(), m_crBarIndicator));
   list->SetBarIndicatorColorFlag(m_wBarIndicatorFlag);
   list->SetDisplayScrollBar(m_bDisplayScrollBar);
   list->SetScrollBarWidth(m_nScrollBarWidth);
   CDrawVerticalScrollListState* s = list->GetState();
-  s->SetFaceColor(AdjustColorForPanel(state->GetFaceColor()));
+  s->SetFaceColor(AdjustColorForPanel(GetPanel(), state->GetFaceColor()));
   s->SetFaceColorFlag(state->GetFaceColorFlag());
   s->SetFrame(static_cast<unsigned>(std::max(0, state->GetFrameThickness())));
-  s->SetFrameColor(AdjustColorForPanel(state->GetFrameColor()));
+  s->SetFrameColor(AdjustColorForPanel(GetPanel(), state->GetFrameColor()));
   if (CImageResource* background = ImageOf(state->m_container)) {
     s->SetDither(state->m_container.m_bDither);
     s->SetDitherStyle(state->m_container.m_nDitherStyle);
@@ -152,11 +152,11 @@ void CVerticalScrollList::Draw(CDC* dc, int left, int top, int right, int bottom
       }
     }
     auto row = std::make_unique<CDrawText>(std::make_unique<CDrawTextState>());
-    row->SetType(pnlGetPanelCode());
+    row->SetType(GetPanel().GetPanelCode());
     row->SetPosition(textRect);
     CDrawTextState* t = row->GetState();
     t->SetFont(&text.m_font);
-    t->SetTextColor(AdjustColorForPanel(text.m_crTextColor));
+    t->SetTextColor(AdjustColorForPanel(GetPanel(), text.m_crTextColor));
     t->SetTextColorFlag(text.m_wTextColorFlag);
     t->SetTextSector(text.m_nTextJustify);
     t->SetText(item->m_strText.GetString());

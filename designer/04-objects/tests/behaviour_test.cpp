@@ -76,10 +76,11 @@ TEST_F(BehaviourTest, WaveHeadersGiveTheSignaturesThePanelsList) {
   // QV-3500 lists PCM,16,mono,22050 only.
   const std::vector<BYTE> good = Wave(1, 1, 22050, 16);
   const std::vector<BYTE> bad = Wave(1, 2, 22050, 16);
-  EXPECT_NE(CreateSoundObject("good.wav", TRUE, good.data(), good.size()), nullptr);
-  EXPECT_EQ(CreateSoundObject("bad.wav", TRUE, bad.data(), bad.size()), nullptr);
+  const qvpanelcaps::PanelRef panel("QV-3500");
+  EXPECT_NE(CreateSoundObject("good.wav", TRUE, good.data(), good.size(), panel), nullptr);
+  EXPECT_EQ(CreateSoundObject("bad.wav", TRUE, bad.data(), bad.size(), panel), nullptr);
   CString message;
-  EXPECT_EQ(CreateSoundObject("bad.wav", TRUE, good.data(), good.size(), TRUE, &message), nullptr);
+  EXPECT_EQ(CreateSoundObject("bad.wav", TRUE, good.data(), good.size(), panel, TRUE, &message), nullptr);
   EXPECT_EQ(message, "bad.wav is not an mp3 file");
 }
 
@@ -146,12 +147,12 @@ TEST_F(BehaviourTest, APreviewStopsThePlayerItPlaysOnEvenAfterThatPlayerHasGone)
 }
 
 TEST_F(BehaviourTest, ASoundOnlyPanelKeepsSoundJoinsInsideItsDigitalRange) {
-  Use("ZRVHD");
-  if (!pnlIsSoundOnlyPanel()) GTEST_SKIP() << "no sound-only panel in the database";
+  const qvpanelcaps::PanelRef panel("ZRVHD");
+  if (!panel.IsSoundOnlyPanel()) GTEST_SKIP() << "no sound-only panel in the database";
   CString why;
-  const int high = pnlGetMaxDigitalJoin();
-  EXPECT_TRUE(CSoundObj::CheckSoundOnlyJoin(high, &why));
-  EXPECT_FALSE(CSoundObj::CheckSoundOnlyJoin(high + 1, &why));
+  const int high = panel.GetMaxDigitalJoin();
+  EXPECT_TRUE(CSoundObj::CheckSoundOnlyJoin(panel, high, &why));
+  EXPECT_FALSE(CSoundObj::CheckSoundOnlyJoin(panel, high + 1, &why));
   EXPECT_NE(why.Find("between"), -1);
 }
 

@@ -63,8 +63,10 @@ class Page : public CObjectPage {
     newObject->SetPageItem(this);
     return 1;
   }
+  // The panel type of the page's own project.
+  void SetPanelType(const char* panelType) { m_own.panelType = panelType; }
   CDrawObj* Add(int typeId, const CRect& r = CRect(10, 10, 110, 40)) {
-    CQWNObjectFactory factory;
+    CQWNObjectFactory factory(GetPanel());
     CDrawObj* object = factory.NewObject(typeId, TRUE, r.left, r.top, r.right, r.bottom);
     object->SetPageItem(this);
     m_list.AddTail(object);
@@ -227,14 +229,15 @@ TEST_F(DisplayChecksTest, AScriptObjectsResourceValuesFollowAReplacedResource) {
 // and analog join, written into the page's display list.
 TEST_F(DisplayChecksTest, AnAnimationListBecomesALegendControlOfThePage) {
   CAnimationListExporter* exporter = &qv::objects::AnimationListExporter();
-  EXPECT_EQ(exporter->MakeAnimationListConversion(nullptr), nullptr);
+  EXPECT_EQ(exporter->MakeAnimationListConversion(nullptr, qvpanelcaps::PanelRef()), nullptr);
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
   Use("GRN-500");
   GrnCompile grn;
   RecordingSink& sink = grn.sink;
   CGRNPageConversion& page = grn.page;
-  std::unique_ptr<CAnimationListConversion> conversion = exporter->MakeAnimationListConversion(&page);
+  std::unique_ptr<CAnimationListConversion> conversion =
+      exporter->MakeAnimationListConversion(&page, qvpanelcaps::PanelRef("GRN-500"));
   ASSERT_NE(conversion, nullptr);
   CImageResource a, b;
   CAnimationItemList list(2, 0);
@@ -297,6 +300,7 @@ TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecord
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase(QV_SHIPPED_DEVICES), PNL_OK);
   Use("GRN-500");
+  project.panelType = "GRN-500";
   Page page(-1, &project);
   auto* legend = dynamic_cast<CLegend*>(page.Add(11, CRect(10, 20, 110, 60)));
   ASSERT_NE(legend, nullptr);
@@ -319,6 +323,7 @@ TEST_F(DisplayChecksTest, ALegendsAnimationListIsExportedWithItsJoinOnTheSRecord
   EXPECT_EQ(recorded.exports, 1);
   // The generic family keeps its legend whole: nothing is exported.
   Use("QV-3500");
+  project.panelType = "QV-3500";
   state->GetImageContainer()->SetResourceName("spin.ao");
   {
     Compile generic;
@@ -385,8 +390,8 @@ TEST_F(DisplayChecksTest, DisplayDialogsOpenWithTheirKindsTitleAndForm) {
     EXPECT_EQ(messages.size(), k.typeId == 15 ? 0u : 1u);
   }
   // The clock's dialog has one state on panel code 1.
-  Use("TEST-PLAIN");
   Page page;
+  page.SetPanelType("TEST-PLAIN");
   runs.clear();
   CDrawObj* clock = page.Add(13);
   clock->SetDialogHolder(&outsideProjects);
@@ -456,9 +461,9 @@ TEST_F(DisplayChecksTest, StylesOfTheSimpleKindsOpenTheirThemeDialogs) {
     SCOPED_TRACE(k.typeId);
     for (const char* panel : {"TEST-RICH", "TEST-PLAIN"}) {
       SCOPED_TRACE(panel);
-      Use(panel);
-      const int code = pnlGetPanelCode();
+      const int code = qvpanelcaps::PanelRef(panel).GetPanelCode();
       Page page;
+      page.SetPanelType(panel);
       CDrawObj* style = page.Add(k.typeId);
       style->SetDialogHolder(&outsideProjects);
       style->SetMainJoin(6);
@@ -520,7 +525,7 @@ TEST_F(DisplayChecksTest, AnImageNamingAnAnimationListIsBoundThroughTheProjectsL
   container.m_strName = "D:\\old\\other.ao";  // no list of that name
   image->RelinkImages(&project);
   EXPECT_EQ(project.asked.back(), "D:\\old\\other.ao");
-  Use("TEST-PLAIN");  // no lists in images there
+  project.panelType = "TEST-PLAIN";  // no lists in images there
   container.m_strName = "spin.ao";
   image->RelinkImages(&project);
   EXPECT_EQ(project.asked.back(), "spin.ao");
@@ -552,7 +557,7 @@ TEST_F(DisplayChecksTest, AReferenceGainingNavigationIsNamedAfterItsSubpage) {
   third->MakeDefaultNavigationName();
   EXPECT_EQ(third->GetNavigationName(), "");
   // Moving to a panel with navigation names it.
-  Use("TEST-RICH4");
+  page.SetPanelType("TEST-RICH4");
   EXPECT_EQ(third->CheckPanelSupport(640, 480, 4, "TEST-RICH4", 640, 480, 3, "TEST-RICH", 1), 0);
   EXPECT_EQ(third->GetNavigationName(), "Menu_3");
   // A copy takes the name along.

@@ -69,7 +69,8 @@ class KindTest : public ::testing::Test {
 class CBoxProject : public CObjectProject {
  public:
   int GetFileVersion() const override { return 6200; }
-  CString GetPanelType() const override { return "TEST-RICH"; }
+  CString GetPanelType() const override { return panelType; }
+  CString panelType = "TEST-RICH";
   const CString& GetProjectFilePath() const override { return m_path; }
   void UnregisterKelvoObjectId(int) override {}
   int AskDesigner(const CString& text, UINT style) override { return Box(text, style); }

@@ -194,8 +194,7 @@ TEST_F(ListSheetTest, APngPictureHasNoAdvanceSettingsWhereThePanelShowsPngAsItIs
   for (const Case& c : {Case{"TEST-DYN", "pic.PNG", false, false}, Case{"TEST-RICH", "pic.png", false, true},
                         Case{"TEST-DYN", "pic.bmp", false, true}, Case{"TEST-RICH", "", false, false},
                         Case{"TEST-RICH", "anim.AO", true, false}, Case{"TEST-RICH", "anim.ao", false, true}}) {
-    Use(c.panel);
-    EXPECT_EQ(AdvanceAllowed(c.name, c.lists), c.allowed) << c.panel << " " << c.name;
+    EXPECT_EQ(AdvanceAllowed(c.name, c.lists, qvpanelcaps::PanelRef(c.panel)), c.allowed) << c.panel << " " << c.name;
   }
 }
 

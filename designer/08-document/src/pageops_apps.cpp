@@ -51,7 +51,7 @@ CDrawObj* FindNamed(CPrjItem& page, int type, const CString& name) {
 
 // Places a new object of the type at the rectangle with the text, as one step.
 CDrawObj* Place(CPrjItem& page, int type, const CRect& rect, const CString& text) {
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory(page.GetPanel());
   CDrawObj* object = factory.NewObject(type, TRUE, rect.left, rect.top, rect.right, rect.bottom);
   if (!object) return nullptr;
   object->SetPageItem(&page);

@@ -100,11 +100,8 @@ int CPrjItem::ConvertObjectToPanel(CDrawObj* object, int targetWidth, int target
     // A sound the target cannot play goes (its name is reported).
     auto* sound = dynamic_cast<CSoundObj*>(object);
     if (sound && !targetType.IsEmpty()) {
-      char current[100] = {};
-      pnlGetCurrentPanelType(current, sizeof current);
-      pnlSetCurrentPanelType(targetType);
-      const BOOL playable = IsSoundSupported(*sound, document && document->IsKelvoGraphicsProject(), nullptr);
-      pnlSetCurrentPanelType(current);
+      const BOOL playable = IsSoundSupported(qvpanelcaps::PanelRef(targetType), *sound,
+                                             document && document->IsKelvoGraphicsProject(), nullptr);
       if (!playable) return drop(sound->GetSoundName());
     }
     return 1;

@@ -167,7 +167,7 @@ int CPrjDoc::PasteSoundsFromData(const std::vector<BYTE>& block) {
   int added = 0;
   for (auto& owned : read) {
     CSoundObj* sound = owned.get();
-    if (!IsSoundSupported(*sound, IsKelvoGraphicsProject(), nullptr)) {
+    if (!IsSoundSupported(GetPanel(), *sound, IsKelvoGraphicsProject(), nullptr)) {
       CString text =
           "Could not add sound resource.  The format of this sound resource is not supported by the "
           "target.\nThe following formats are supported by the target:\n\nFormat\tBits\tChannel\t"

@@ -49,7 +49,7 @@ bool HasIndicatorReference(CPrjItem& page) {
 }
 
 void AddIndicatorReference(CPrjItem& page) {
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory(page.GetPanel());
   if (auto* ref = DYNAMIC_DOWNCAST(CSubObject, factory.NewObject(kSubpageRef, TRUE, 0, 0, 10, 10))) {
     ref->SetSubpageName(kIndicator);
     page.GetObjectList()->AddTail(ref);

@@ -301,7 +301,7 @@ CPrjItem* CPrjDoc::CreateSystemBarPage(const CString& panelType) {
   data.m_wBack = 0;
   data.m_nGridX = data.m_nGridY = 4;
   data.m_bGridVisible = 0;
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory{qvpanelcaps::PanelRef(panelType)};
   if (CDrawObj* text = factory.NewObject(5, TRUE, 115, 2, 512, 21)) {
     if (CDrawObjPropStateList* list = text->GetInactiveStateList(); list && !list->IsEmpty())
       static_cast<CDrawObjPropState*>(list->GetHead())->SetText("Place Buttons and Objects for SystemBar Here");

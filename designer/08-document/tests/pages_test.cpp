@@ -493,6 +493,9 @@ std::vector<BYTE> PageRecord(CPrjItem& page) {
 }
 
 TEST_F(PagesTest, ReadingASnapshotBackGivesEveryPageOfTheDemoItsRecordAgain) {
+  // The demo's panel as the program knows it: its objects, made and read
+  // back, ask that panel.
+  UseShippedPanel(qv::demo::kDemoPanelType);
   auto document = NewProject("Demo.qvp", qv::demo::kDemoPanelType);
   qv::demo::BuildDemoProject(*document);
   std::vector<CPrjItem*> pages;

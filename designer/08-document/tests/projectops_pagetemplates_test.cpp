@@ -99,7 +99,7 @@ TEST_F(ProjectOpsTest, ObjectsAndPagesOfOneJoinShareOneSound) {
   EXPECT_EQ(second->GetSoundNumber(), 1);
   EXPECT_EQ(other->GetPageData()->m_nPageSound, 9);
   // A panel without sounds: nothing carries one.
-  Use("PO-SMALL");
+  document->SetPanelType("PO-SMALL");
   EXPECT_FALSE(first->CanCarrySound());
 }
 

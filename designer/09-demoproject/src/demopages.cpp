@@ -17,7 +17,7 @@ void AddPageOperationKinds(CPrjDoc& document) {
   controls->SetPageSize(300, 200);
   CPrjItem* keypad = document.FindPageByName("Keypad");
 
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory(document.GetPanel());
   std::vector<CPanelPushButton*> buttons;
   for (int i = 0; i < 3; ++i) {
     auto* button = dynamic_cast<CPanelPushButton*>(factory.NewObject(20, TRUE, 20 + i * 90, 20, 100 + i * 90, 70));

@@ -26,7 +26,7 @@ namespace {
 // objects in their variants: a settings page with every format and mode,
 // and a reference to the volume popup on the lights page.
 void AddDisplayKinds(CPrjItem& settings, CPrjItem& lights, CPrjItem& popup) {
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory(settings.GetPanel());
   int index = 0;
   auto place = [&](CPrjItem& page, int typeId, int width = 90, int height = 30) -> CDrawObj* {
     const int left = 20 + (index % 6) * 100;
@@ -196,7 +196,7 @@ void NameScriptedControl(CScript& script) {
 }
 
 void AddObject(CPrjItem& page, int typeId, int index) {
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory(page.GetPanel());
   const int left = 10 + (index % 10) * 60;
   const int top = 10 + (index / 10) * 50;
   CDrawObj* object = factory.NewObject(typeId, TRUE, left, top, left + 50, top + 40);

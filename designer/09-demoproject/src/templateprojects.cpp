@@ -20,7 +20,7 @@ const std::vector<TemplateProject>& ShippedTemplates() {
 namespace {
 
 void AddText(CPrjItem& page, const CRect& r, const char* text) {
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory(page.GetPanel());
   CDrawObj* object = factory.NewObject(5, TRUE, r.left, r.top, r.right, r.bottom);
   if (!object) return;
   if (CDrawObjPropStateList* list = object->GetInactiveStateList(); list && !list->IsEmpty())

@@ -627,7 +627,7 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths) {
     // The sound of the sound-manager page (made with the first sound).
     auto sound = std::make_unique<CSoundObj>(name, item->GetData().data(), item->GetData().size());
     CString message;
-    if (!IsSoundSupported(*sound, doc.IsKelvoGraphicsProject(), &message)) {
+    if (!IsSoundSupported(doc.GetPanel(), *sound, doc.IsKelvoGraphicsProject(), &message)) {
       doc.Report(message.IsEmpty() ? CString("Could not add sound resource.") : message, MB_ICONERROR);
       doc.RemoveItem(item);
       continue;

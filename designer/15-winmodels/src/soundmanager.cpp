@@ -67,6 +67,10 @@ CSoundObj* PlaceOnSoundPage(CPrjDoc& document, std::unique_ptr<CSoundObj> sound,
   return placed;
 }
 
+qvpanelcaps::PanelRef CSoundManagerModel::ProjectPanel() const {
+  return m_document ? m_document->GetPanel() : qvpanelcaps::PanelRef();
+}
+
 CSoundManagerModel::CSoundManagerModel(CPrjDoc* document)
     : m_document(document), m_player(document ? document->GetContext().soundPlayer : nullptr) {}
 
@@ -234,7 +238,7 @@ bool CSoundManagerModel::TakeWaveFile(const CString& path, const std::function<v
   if (rememberFolder) rememberFolder(CPathName(path).GetDirectory());
   FreePreview();
   if (SoundFileExists(path)) {
-    m_preview = CreateSoundObject(path, FALSE, nullptr, 0);
+    m_preview = CreateSoundObject(path, FALSE, nullptr, 0, ProjectPanel());
     OnEditChange(path);
   } else {
     m_soundPath.Empty();
@@ -253,7 +257,7 @@ bool CSoundManagerModel::TakeMp3File(const CString& path) {
     Report(kSoundNotAdded, MB_OK | MB_ICONERROR, m_document);
     return false;
   }
-  m_preview = CreateSoundObject(path, FALSE, nullptr, 0, TRUE);
+  m_preview = CreateSoundObject(path, FALSE, nullptr, 0, ProjectPanel(), TRUE);
   OnEditChange(path);
   return true;
 }
@@ -268,10 +272,11 @@ bool CSoundManagerModel::Add() {
   if (!IsKelvoGraphicsProject()) {
     // A WAVE file whose header has no samples adds nothing and says
     // nothing (its format cannot be told to the designer either).
-    std::unique_ptr<CSoundObj> file = CreateSoundObject(m_soundPath, FALSE, nullptr, 0);
+    std::unique_ptr<CSoundObj> file = CreateSoundObject(m_soundPath, FALSE, nullptr, 0, ProjectPanel());
     if (file && !ReadWaveHeader(file->GetSoundData().data(), file->GetSoundData().size()).valid) return false;
   }
-  m_preview = CreateSoundObject(m_soundPath, TRUE, nullptr, 0, IsKelvoGraphicsProject() ? TRUE : FALSE, &message);
+  m_preview = CreateSoundObject(m_soundPath, TRUE, nullptr, 0, ProjectPanel(), IsKelvoGraphicsProject() ? TRUE : FALSE,
+                                &message);
   if (!m_preview) {
     if (!IsKelvoGraphicsProject())
       Report(CString(kSoundNotAdded) + "  " + "The format of this sound resource is not supported by the target." +
@@ -358,7 +363,8 @@ void CSoundManagerModel::ShowSoundInfo(const CString& name) {
   CSoundObj* sound = FindSound(name);
   if (!sound) return;
   if (!IsKelvoGraphicsProject())
-    m_preview = CreateSoundObject(CString(), FALSE, sound->GetSoundData().data(), sound->GetSoundData().size());
+    m_preview =
+        CreateSoundObject(CString(), FALSE, sound->GetSoundData().data(), sound->GetSoundData().size(), ProjectPanel());
   if (IsKelvoGraphicsProject()) return;
   const int join = sound->GetMainJoin();
   m_info.join = join == 0 ? CString(kNoJoinText) : join == -1 ? CString("KEY CLICK") : qv::DecimalText(join);

@@ -787,6 +787,7 @@ qv::objects::ListSheetDocument ListDocumentOf(CDrawObj& object) {
   qv::objects::ListSheetDocument services;
   auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
   if (!document) return services;
+  services.panel = document->GetPanel();
   CPrjDocIterator pages(document);
   for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
     services.pages.push_back({page->GetPageName(), page->GetPageData()->m_bCompile != 0, page->IsSubpage() != 0});

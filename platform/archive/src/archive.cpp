@@ -620,6 +620,12 @@ void CArchive::ThrowObjectIndex(DWORD index, ULONGLONG offset) const {
   Throw(CArchiveException::badIndex, detail.c_str());
 }
 
+namespace {
+thread_local CArchive* t_reading = nullptr;
+}  // namespace
+
+CArchive* CArchive::Reading() { return t_reading; }
+
 CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
   UINT schema = 0;
   DWORD obTag = 0;
@@ -632,6 +638,13 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested) {
     if (obTag != 0 && !object) Throw(CArchiveException::badIndex, "reference to an object that failed to load");
     return object;
   }
+  struct ReadingScope {
+    CArchive* outer;
+    explicit ReadingScope(CArchive* archive) : outer(t_reading) { t_reading = archive; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+    ~ReadingScope() { t_reading = outer; }
+  } reading(this);
   std::unique_ptr<CObject> object(cls->CreateObject());
   if (!object) throw CMemoryException();
   const DWORD index = NextMapIndex();

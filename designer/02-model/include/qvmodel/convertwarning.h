@@ -6,6 +6,7 @@
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvpanelcaps/panelref.h"
 
 // What the conversion warning dialog shows: its caption, its introduction,
 // and the text of each list box (the entries joined by "\r\n", nothing
@@ -28,10 +29,15 @@ CString GetEmbeddedAppName(int id, const CString& panelType);
 CString GetEmbeddedAppNameSpelled(int id, bool productName);
 int GetEmbeddedAppIdFromName(const CString& name);
 
-// 1 when the current panel code is 3, 4 or 8.
-int IsPanelCode348();
-// 1 when the current panel code is 3, 4, 5 or 8.
-int IsRichPanelCode();
+// 1 when the panel's code is 3, 4 or 8.
+int IsPanelCode348(const qvpanelcaps::PanelRef& panel);
+// 1 when the panel's code is 3, 4, 5 or 8.
+int IsRichPanelCode(const qvpanelcaps::PanelRef& panel);
 // 0 on the three handheld models; else the panel's answer for property 121
 // (2 gives 1), or IsRichPanelCode when the panel does not know it.
+int IsPanelPropSupport121(const qvpanelcaps::PanelRef& panel);
+// The same of the panel type current in the panel library (for the callers
+// that do not hand their panel yet).
+int IsPanelCode348();
+int IsRichPanelCode();
 int IsPanelPropSupport121();

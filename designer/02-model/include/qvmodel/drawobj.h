@@ -27,6 +27,7 @@
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvcore/pooledalloc.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvproperties/property.h"
 #include "qvui/hwnd.h"
 
@@ -128,8 +129,9 @@ class CDrawObj : public CObject, public IPropertyOwner {
 
   // For reading: every member at its default, then the panel defaults.
   CDrawObj();
-  // For drawing on a page at the given position.
-  explicit CDrawObj(const CRect& position);
+  // For drawing on a page at the given position, made for the panel (see
+  // GetPanel).
+  explicit CDrawObj(const CRect& position, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   CDrawObj(const CDrawObj&) = delete;
   CDrawObj& operator=(const CDrawObj&) = delete;
   ~CDrawObj() override;
@@ -748,6 +750,15 @@ class CDrawObj : public CObject, public IPropertyOwner {
   CObjectPage* GetPageItem() const { return m_pPageItem; }
   // The document of the object's page; null without a page.
   CObjectProject* GetDocument() const;
+  // The panel the object asks about: its project's (the project of its
+  // page), else the panel it was made or read for. An object of no project
+  // made for no panel (by code that names none) asks the panel type that
+  // is current in the panel library (qv::model::ReadOrCurrentPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
+  // The panel the object was made or read for: the factory's, the one of
+  // the project whose archive it was read from, its source's for a copy.
+  void SetMadeForPanel(const qvpanelcaps::PanelRef& panel) { m_madeFor = panel; }
+  const qvpanelcaps::PanelRef& GetMadeForPanel() const { return m_madeFor; }
   // The host told of the object's deletion (see m_pOwnerHost).
   CModelHost* GetOwnerHost() const { return m_pOwnerHost; }
   // What holds an object that lies on no project's page (its theme, the
@@ -926,6 +937,7 @@ class CDrawObj : public CObject, public IPropertyOwner {
   std::unique_ptr<CObList> m_pNavigationArrows;
   std::unique_ptr<CObList> m_pJoinAnimateCtrls;
   CObjectPage* m_pPageItem = nullptr;  // not owned
+  qvpanelcaps::PanelRef m_madeFor;
   // The host of the project whose page the object was last put on: told
   // of the object's deletion, when its page may be gone already (an object
   // an undo step holds). Not owned; the program outlives its objects.

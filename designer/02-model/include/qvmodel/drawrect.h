@@ -44,7 +44,7 @@ class CDrawRect : public CDrawObj {
   DECLARE_SERIAL(CDrawRect)
  public:
   CDrawRect();
-  explicit CDrawRect(const CRect& position);
+  explicit CDrawRect(const CRect& position, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CDrawRect() override;
 
   // The legacy archive step: the object's legacy field list, then the
@@ -175,7 +175,7 @@ class CDrawRect : public CDrawObj {
   // navigation name to the new name (an undo action per changed object).
   void RenameNavigationTargets(const CString& newName, CObjectEditStep* step);
   // TRUE when the panel's navigation records are of that version or older.
-  static BOOL IsNavigationVersionSupported(int version);
+  static BOOL IsNavigationVersionSupported(const qvpanelcaps::PanelRef& panel, int version);
 
   // ---- Panel-type change --------------------------------------------------
   // A state with a bound picture and a transparent colour: the colour

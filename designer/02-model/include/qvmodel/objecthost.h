@@ -18,6 +18,7 @@
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvproperties/property.h"
 
 class CAnimationItemList;
@@ -52,6 +53,10 @@ class CObjectProject {
   virtual int GetFileVersion() const = 0;
   // The project's panel type.
   virtual CString GetPanelType() const = 0;
+  // The project's panel, which the project, its pages and objects ask
+  // about (the panel library's reference of GetPanelType(), kept while the
+  // panel type stays).
+  virtual const qvpanelcaps::PanelRef& GetPanel() const;
   // The path the project is saved to.
   virtual const CString& GetProjectFilePath() const = 0;
   // Gives back the outside graphics tool's id of an object being deleted.
@@ -195,12 +200,18 @@ class CObjectProject {
 
  protected:
   ~CObjectProject() = default;
+
+ private:
+  mutable qvpanelcaps::PanelRef m_panelOfType;
 };
 
 class CObjectPage {
  public:
   // The project that holds the page (null for a page of none).
   virtual CObjectProject* GetProject() const = 0;
+  // The panel of the page's project (for a page of none, what an object of
+  // none asks: qv::model::ReadOrCurrentPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // The page as its project document's page item (null for a page that is
   // none), and whether it is the hidden page of a rich project.
   virtual CPrjItem* GetProjectPageItem() { return nullptr; }
@@ -374,13 +385,15 @@ class CAnimationListConversion : public CControlConversionSink {
   virtual int Convert() = 0;
 };
 
-// Makes the animation-list conversion for a page conversion (null when the
-// page's family has none). The object kinds' library has the maker; the
-// project hands it to its objects (CObjectProject::GetAnimationListExporter).
+// Makes the animation-list conversion for a page conversion of the panel
+// (null when the panel's family has none). The object kinds' library has
+// the maker; the project hands it to its objects
+// (CObjectProject::GetAnimationListExporter).
 
 class CAnimationListExporter {
  public:
-  virtual std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion* page) = 0;
+  virtual std::unique_ptr<CAnimationListConversion> MakeAnimationListConversion(CPanelPageConversion* page,
+                                                                                const qvpanelcaps::PanelRef& panel) = 0;
 
  protected:
   ~CAnimationListExporter() = default;

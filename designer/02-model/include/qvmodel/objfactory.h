@@ -1,5 +1,6 @@
 // CQWNObjectFactory: turns an object type id into a new page object of the
-// matching class, placed at a rectangle, with its default property states.
+// matching class, placed at a rectangle, with its default property states,
+// made for the factory's panel (the project's the object is made for).
 //
 // The object classes register their creation by type id (each class's
 // module does so when it is linked in). A type id without a registered
@@ -11,16 +12,19 @@
 
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
 class CQWNObjectFactory {
  public:
-  // Creates an object of the class, at the rectangle, creating its default
-  // states when the flag is set.
-  using Creator = CDrawObj* (*)(const CRect& rect, BOOL createDefaultStates);
+  // Creates an object of the class, at the rectangle, made for the panel,
+  // creating its default states when the flag is set.
+  using Creator = CDrawObj* (*)(const CRect& rect, BOOL createDefaultStates, const qvpanelcaps::PanelRef& panel);
 
+  // Objects made for no panel (see CDrawObj::GetPanel), or for the panel.
   CQWNObjectFactory() = default;
+  explicit CQWNObjectFactory(const qvpanelcaps::PanelRef& panel) : m_panel(panel) {}
   virtual ~CQWNObjectFactory() = default;
 
   // A new object of the type id at (left, top, right, bottom) that the
@@ -31,6 +35,9 @@ class CQWNObjectFactory {
   // Registers the class of a type id and returns the creator it replaces.
   static Creator RegisterClass(int typeId, Creator creator);
   static Creator FindClass(int typeId);
+
+ private:
+  qvpanelcaps::PanelRef m_panel;
 };
 
 namespace qv::model {

@@ -211,6 +211,9 @@ class CDrawObjPropState : public CObject {
   // scrolling).
   void CopyTextDisplay(const CDrawObjPropState* other);
 
+  // The panel the state asks about: its owner's (see CDrawObj::GetPanel);
+  // a state of no owner asks the panel type current in the panel library.
+  const qvpanelcaps::PanelRef& GetPanel() const;
   CDrawRect* GetOwner() const { return m_pOwner; }
   void SetOwner(CDrawRect* owner) { m_pOwner = owner; }
   int GetActiveFlag() const { return m_bActive; }

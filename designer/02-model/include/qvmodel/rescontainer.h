@@ -9,14 +9,17 @@
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/object.h"
+#include "qvpanelcaps/panelref.h"
 
 class CObjectResource;
 
 class CResContainer : public CObject {
   DECLARE_DYNAMIC(CResContainer)
  public:
-  // The defaults of the current panel.
+  // The defaults of the panel (the panel type current in the panel library
+  // without one: qv::model::CurrentPanel).
   CResContainer();
+  explicit CResContainer(const qvpanelcaps::PanelRef& panel);
   CResContainer(const CResContainer&) = delete;
   // Copies every member but the owner object and the layout rectangle;
   // the item pointer is copied without touching reference counts.

@@ -7,14 +7,17 @@
 #include "qvcore/cstring.h"
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
+#include "qvpanelcaps/panelref.h"
 
 class CObjectProject;
 
 class CTextDisplay : public CObject {
   DECLARE_SERIAL(CTextDisplay)
  public:
-  // The defaults of the current panel type.
+  // The defaults of the panel (the panel type current in the panel library
+  // without one: qv::model::CurrentPanel).
   CTextDisplay();
+  explicit CTextDisplay(const qvpanelcaps::PanelRef& panel);
   CTextDisplay(const CTextDisplay&) = default;
   CTextDisplay& operator=(const CTextDisplay&) = default;
   ~CTextDisplay() override = default;

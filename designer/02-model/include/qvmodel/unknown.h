@@ -12,7 +12,8 @@ class CUnknown : public CDrawRect {
   // The placeholder made by its run-time class: (0x8000, "Unknown").
   CUnknown();
   CUnknown(int typeCode, const CString& typeName);
-  CUnknown(const CRect& rect, int typeCode, const CString& typeName, CDrawObj* replaced);
+  CUnknown(const CRect& rect, int typeCode, const CString& typeName, CDrawObj* replaced,
+           const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CUnknown() override = default;
 
   // Type id of every placeholder.

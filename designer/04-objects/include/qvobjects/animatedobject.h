@@ -17,7 +17,7 @@ class CAnimatedObject : public CDrawRect, public CAnimationObjectValues, public 
   DECLARE_SERIAL(CAnimatedObject)
  public:
   CAnimatedObject();
-  CAnimatedObject(const CRect& rect, BOOL createStates);
+  CAnimatedObject(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   explicit CAnimatedObject(const CRect& rect) : CAnimatedObject(rect, FALSE) {}
   ~CAnimatedObject() override;
 
@@ -181,7 +181,8 @@ class CBattery : public CAnimatedObject {
   DECLARE_SERIAL(CBattery)
  public:
   CBattery() = default;
-  CBattery(const CRect& rect, BOOL createStates) : CAnimatedObject(rect, createStates) {}
+  CBattery(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef())
+      : CAnimatedObject(rect, createStates, panel) {}
   int GetClassID() const override { return 32; }
   void SetDefaultProperties() override;
   int CompileForPanel(CPanelPageConversion* page) override;
@@ -193,7 +194,8 @@ class CRfIndicator : public CAnimatedObject {
   DECLARE_SERIAL(CRfIndicator)
  public:
   CRfIndicator() = default;
-  CRfIndicator(const CRect& rect, BOOL createStates) : CAnimatedObject(rect, createStates) {}
+  CRfIndicator(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef())
+      : CAnimatedObject(rect, createStates, panel) {}
   int GetClassID() const override { return 33; }
   void SetDefaultProperties() override;
   int CompileForPanel(CPanelPageConversion* page) override;

@@ -24,7 +24,7 @@ class CBorder : public CDrawRect, public CTaggedOwnLevel {
   // The kind carries a text (its font commands apply to it).
   BOOL HasText() const override { return TRUE; }
   CBorder();
-  CBorder(const CRect& rect, BOOL createStates);
+  CBorder(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CBorder() override;
 
   int GetClassID() const override { return 2; }
@@ -87,7 +87,7 @@ class CLine : public CDrawRect, public CTaggedOwnLevel {
   DECLARE_SERIAL(CLine)
  public:
   CLine();
-  CLine(const CRect& rect, BOOL createStates);
+  CLine(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CLine() override;
 
   int GetClassID() const override { return 4; }

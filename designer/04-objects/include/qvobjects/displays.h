@@ -27,7 +27,7 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
   // The kind carries a text (its font commands apply to it).
   BOOL HasText() const override { return TRUE; }
   CDisplayObject();
-  explicit CDisplayObject(const CRect& rect);
+  explicit CDisplayObject(const CRect& rect, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CDisplayObject() override;
 
   void Serialize(CArchive& ar) override;
@@ -73,7 +73,8 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
 
   // A new state of the class for the list (0 inactive, 1 active).
   virtual CDrawObjPropState* NewState(int kind) = 0;
-  // A new empty object of the class at the rectangle.
+  // A new empty object of the class at the rectangle, made for the
+  // object's panel.
   virtual CDisplayObject* NewObject(const CRect& rect) const = 0;
 
  protected:
@@ -105,11 +106,11 @@ class CDisplayObject : public CDrawRect, public CTaggedOwnLevel {
     DECLARE_SERIAL(cls)                                                                                             \
    public:                                                                                                          \
     cls() = default;                                                                                                \
-    cls(const CRect& rect, BOOL createStates);                                                                      \
+    cls(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());        \
     int GetClassID() const override { return id; }                                                                  \
     int GetObjectKindCode() const override;                                                                         \
     CDrawObjPropState* NewState(int kind) override;                                                                 \
-    CDisplayObject* NewObject(const CRect& rect) const override { return new cls(rect, FALSE); }                    \
+    CDisplayObject* NewObject(const CRect& rect) const override { return new cls(rect, FALSE, GetPanel()); }        \
                                                                                                                     \
    protected:                                                                                                       \
     void SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) override;                                      \
@@ -149,14 +150,14 @@ class CText : public CDisplayObject {
   DECLARE_SERIAL(CText)
  public:
   CText() = default;
-  CText(const CRect& rect, BOOL createStates);
+  CText(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   int GetClassID() const override { return 5; }
   int GetObjectKindCode() const override { return 42; }
   BOOL AddPropState(int key) override { return CDrawObj::AddPropState(key); }
   CDrawObj* Clone(CObjectPage* pageItem, BOOL addToPage = FALSE, BOOL createStates = TRUE) override;
   void CopyPropertiesTo(CDrawObj* target) override;
   CDrawObjPropState* NewState(int kind) override;
-  CDisplayObject* NewObject(const CRect& rect) const override { return new CText(rect, FALSE); }
+  CDisplayObject* NewObject(const CRect& rect) const override { return new CText(rect, FALSE, GetPanel()); }
 
  protected:
   void SerializeLegacyTail(CArchive& ar, CDrawObjPropState& first) override;

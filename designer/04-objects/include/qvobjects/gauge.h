@@ -44,7 +44,7 @@ class CGauge : public CDrawRect {
   // The kind carries a text (its font commands apply to it).
   BOOL HasText() const override { return TRUE; }
   CGauge();
-  CGauge(const CRect& rect, BOOL createDefaults);
+  CGauge(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // The older gauge made of a panel gauge for a panel that knows only
   // type id 6.
   explicit CGauge(CPanelGauge& panel);
@@ -96,7 +96,8 @@ class CPanelGauge : public CGauge {
   DECLARE_SERIAL(CPanelGauge)
  public:
   explicit CPanelGauge(int sliderPart = 0);
-  CPanelGauge(const CRect& rect, BOOL createDefaults, int sliderPart = 0);
+  CPanelGauge(const CRect& rect, BOOL createDefaults, int sliderPart = 0,
+              const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // The upgrade of an older gauge.
   explicit CPanelGauge(CGauge& older);
   ~CPanelGauge() override;
@@ -158,7 +159,7 @@ class CSlider : public CGauge {
   DECLARE_SERIAL(CSlider)
  public:
   CSlider();
-  CSlider(const CRect& rect, BOOL createDefaults);
+  CSlider(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // The older slider made of a panel slider for a panel that knows only
   // type id 7.
   explicit CSlider(CPanelSlider& panel);
@@ -173,7 +174,7 @@ class CPanelSlider : public CPanelGauge, public qv::objects::KeyNavigation {
   DECLARE_SERIAL(CPanelSlider)
  public:
   CPanelSlider();
-  CPanelSlider(const CRect& rect, BOOL createDefaults);
+  CPanelSlider(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // The upgrade of an older slider.
   explicit CPanelSlider(CSlider& older);
   ~CPanelSlider() override;

@@ -236,13 +236,9 @@ int ReplaceByPlaceholder(CDrawObj& object, const PanelChange& change, bool warn 
 void RefreshStateImagesForPanel(CDrawObj& object, int imagePart, const CString& sourceType = CString(),
                                 const CString& targetType = CString());
 
-// Runs the panel library's current panel type switched to `panelType` and
-// back (the body is skipped when the current type cannot be read or the
-// new one set); a failure is reported as "NVPANEL, <source>, line <n>,
-// error <code>" with the given lines for reading and restoring, to the
-// designer of the object's project.
-void WithPanelType(const CDrawObj& object, const CString& panelType, const char* source, int readLine, int restoreLine,
-                   const std::function<void()>& body);
+// Runs the body with the panel of `panelType`, skipped when the device
+// database does not know that panel type.
+void WithPanelType(const CString& panelType, const std::function<void(const qvpanelcaps::PanelRef&)>& body);
 
 // ---- Dialogs ----------------------------------------------------------------------
 

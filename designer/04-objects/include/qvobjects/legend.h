@@ -20,7 +20,7 @@ class CLegend : public CDrawRect, public CTaggedOwnLevel {
   // The kind carries a text (its font commands apply to it).
   BOOL HasText() const override { return TRUE; }
   CLegend();
-  CLegend(const CRect& rect, BOOL createStates);
+  CLegend(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CLegend() override;
 
   int GetClassID() const override { return 11; }

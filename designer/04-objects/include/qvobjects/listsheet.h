@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "qvcore/cstring.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvcore/logfont.h"
 #include "qvcore/types.h"
 
@@ -51,7 +52,12 @@ struct ListSheetDocument {
   std::function<void(const CString& name)> removeAnimationList;
   // A question to the designer in the project's windows (the ID* answer).
   std::function<int(const CString& text, UINT style)> askDesigner;
+  // The project's panel.
+  qvpanelcaps::PanelRef panel;
 };
+
+// The panel of the sheet's document (none without one).
+const qvpanelcaps::PanelRef& PanelOf(const ListSheetDocument* document);
 
 // A join combo box and its picker: the join it shows ("None" for 0) and
 // the typed text taken as a join of its kind (1 digital, 2 analog, 3
@@ -64,7 +70,8 @@ class JoinPicker {
   int GetJoin() const { return m_join; }
   void SetJoin(int join) { m_join = join; }
   CString GetText() const;
-  int OnEditChange(const CString& text);
+  // The typed text taken as a join of the panel's ranges.
+  int OnEditChange(const CString& text, const qvpanelcaps::PanelRef& panel);
   // The next free join of the picker's kind (the join stays without one).
   int AssignNextFreeJoin(const ListSheetDocument* document);
 
@@ -103,7 +110,7 @@ CString FileNameOfPath(const CString& path);
 // "Advance..." is offered unless the name is empty, names an animation list
 // (only where `listsCount`) or a PNG picture on a panel that shows PNG
 // pictures as they are.
-bool AdvanceAllowed(const CString& name, bool listsCount);
+bool AdvanceAllowed(const CString& name, bool listsCount, const qvpanelcaps::PanelRef& panel);
 
 class CScrollListPropSheet;
 
@@ -489,6 +496,8 @@ class CScrollListPropSheet {
   CScrollList* GetScrollList() const { return ScrollList; }
   CVerticalScrollList* GetVerticalList() const { return VerticalList; }
   const ListSheetDocument* GetDocument() const { return Document; }
+  // The panel of the sheet's object (see CDrawObj::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   int IsModified() const { return Modified; }
   void SetModified(int modified = 1) { Modified = modified; }
   int GetPageCount() const { return DesignPage || VerticalDesignPage ? 2 : 1; }
@@ -510,6 +519,7 @@ class CScrollListPropSheet {
   void LoadVertical();
   void ApplyVertical();
   CString m_caption;
+  CDrawObj* m_object = nullptr;
 };
 
 // The lists' property sheet and the item icon dialog are shown by the

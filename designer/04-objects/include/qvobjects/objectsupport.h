@@ -6,6 +6,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvmodel/modelhost.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CDrawObjPropState;
@@ -18,9 +19,9 @@ namespace qv::objects {
 using qv::model::DisplayOptions;
 
 // ---- Panel colours ------------------------------------------------------------------------
-// A colour as the current panel shows it: on panels of 18 bits per pixel
-// the two low bits of each channel are cleared.
-COLORREF AdjustColorForPanel(COLORREF colour);
+// A colour as the panel shows it: on panels of 18 bits per pixel the two
+// low bits of each channel are cleared.
+COLORREF AdjustColorForPanel(const qvpanelcaps::PanelRef& panel, COLORREF colour);
 
 // The drawing base's indirect-text marker (CDrawRect::ApplyIndirectTextMarker).
 void ApplyIndirectTextMarker(CDrawObjPropState& state);

@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "qvpanelcaps/panelref.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvmodel/drawrect.h"
@@ -80,6 +81,9 @@ class CObjStyleBase {
   // nothing).
   virtual void UpdateShape();
   virtual CDrawObj* GetDrawObj() const { return nullptr; }
+  // The panel the page asks about: the object's (none without one; a page
+  // of no object names its own).
+  virtual const qvpanelcaps::PanelRef& GetPanel() const;
   virtual void OnStyleChanged() {}
   // 1120 aliased, 1121 anti-aliased (the one already chosen changes
   // nothing).

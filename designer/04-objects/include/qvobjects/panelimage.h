@@ -16,7 +16,7 @@ class CPanelImage : public CDrawRect, public CImageObjectValues, public CTaggedO
  public:
   CPanelImage();
   // With the flag the default states are made first.
-  CPanelImage(const CRect& rect, BOOL createStates);
+  CPanelImage(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   explicit CPanelImage(const CRect& rect) : CPanelImage(rect, FALSE) {}
   ~CPanelImage() override;
 

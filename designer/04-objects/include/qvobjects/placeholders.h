@@ -44,7 +44,7 @@ class CRecordPlaceholder : public CBorder {
 
  protected:
   CRecordPlaceholder() = default;
-  CRecordPlaceholder(const CRect& rect);
+  CRecordPlaceholder(const CRect& rect, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // The project's lists, through the object's document; null without one.
   CProjectAppLists* GetAppLists() const;
   // After a record's dialog closed with OK: the placeholder takes the
@@ -57,7 +57,7 @@ class CEmbedObj : public CRecordPlaceholder {
  public:
   CEmbedObj() = default;
   // The border's default states on the rectangle, whatever the flag.
-  CEmbedObj(const CRect& rect, BOOL createStates);
+  CEmbedObj(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CEmbedObj() override;
 
   int GetClassID() const override { return 30; }
@@ -77,7 +77,7 @@ class CWidgetObject : public CRecordPlaceholder {
  public:
   CWidgetObject() = default;
   // The border's default states on the rectangle, whatever the flag.
-  CWidgetObject(const CRect& rect, BOOL createStates);
+  CWidgetObject(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CWidgetObject() override;
 
   int GetClassID() const override { return 34; }

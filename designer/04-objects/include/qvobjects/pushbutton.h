@@ -77,7 +77,7 @@ struct KeyNavigation : public CNavigationTargets {
 };
 
 // The panel's key-navigation kind: 1 or 2, else 0 (none).
-int PanelNavigationKind();
+int PanelNavigationKind(const qvpanelcaps::PanelRef& panel);
 
 // True for a page-flip name that names no page.
 bool IsNoPageName(const CString& name);
@@ -92,7 +92,7 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   // The kind carries a text (its font commands apply to it).
   BOOL HasText() const override { return TRUE; }
   CPushButton();
-  CPushButton(const CRect& rect, BOOL createDefaults);
+  CPushButton(const CRect& rect, BOOL createDefaults, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // The plain button made of a panel button for a panel that knows only
   // type id 1.
   explicit CPushButton(CPanelPushButton& source);
@@ -183,7 +183,8 @@ class CPanelPushButton : public CPushButton {
   DECLARE_SERIAL(CPanelPushButton)
  public:
   CPanelPushButton();
-  CPanelPushButton(const CRect& rect, BOOL createDefaults);
+  CPanelPushButton(const CRect& rect, BOOL createDefaults,
+                   const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // The upgrade of a plain button.
   explicit CPanelPushButton(CPushButton& source);
   ~CPanelPushButton() override;

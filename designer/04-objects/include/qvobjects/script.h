@@ -123,10 +123,11 @@ class CScript : public CDrawRect,
   // The kind carries a text (its font commands apply to it).
   BOOL HasText() const override { return TRUE; }
   CScript();
-  explicit CScript(const CRect& rect);
+  explicit CScript(const CRect& rect, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // With the flag set: the package chosen (none so far), default states
   // (transparent), and the control's name from the package.
-  CScript(const CRect& rect, BOOL createStates, const CPivraPkgInfo* package = nullptr);
+  CScript(const CRect& rect, BOOL createStates, const CPivraPkgInfo* package = nullptr,
+          const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CScript() override;
 
   int GetClassID() const override { return 35; }

@@ -17,7 +17,7 @@ class CScrollList : public CDrawRect {
   DECLARE_SERIAL(CScrollList)
  public:
   CScrollList();
-  CScrollList(const CRect& rect, BOOL createStates);
+  CScrollList(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CScrollList() override;
 
   int GetClassID() const override { return 36; }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "qvpanelcaps/panelref.h"
 #include "qvmodel/drawrect.h"
 
 // The four format values of a WAVE header; valid is FALSE when the bytes
@@ -133,7 +134,7 @@ class CSoundObj : public CDrawRect {
 
   // The project's digital range check of the sound-only panels: TRUE when
   // the join may stay; otherwise *message says why (naming the range).
-  static BOOL CheckSoundOnlyJoin(int join, CString* message);
+  static BOOL CheckSoundOnlyJoin(const qvpanelcaps::PanelRef& panel, int join, CString* message);
 
  private:
   std::vector<BYTE> m_data;
@@ -150,11 +151,13 @@ class CSoundObj : public CDrawRect {
 // The panel check: in a Flash-page project the sound must be an MP3
 // (*message then says "%s is not an mp3 file" when it is not); otherwise
 // its signature must be one of the panel's sound definitions.
-BOOL IsSoundSupported(const CSoundObj& sound, BOOL flashPageProject, CString* message);
+BOOL IsSoundSupported(const qvpanelcaps::PanelRef& panel, const CSoundObj& sound, BOOL flashPageProject,
+                      CString* message);
 
 // A sound from the bytes or, without bytes, from the file (read whole,
 // refused above kMaxSoundBytes); null when the file cannot be read or,
 // with the check, when the panel cannot play it.
 std::unique_ptr<CSoundObj> CreateSoundObject(const CString& path, BOOL check, const BYTE* bytes, size_t size,
-                                             BOOL flashPageProject = FALSE, CString* message = nullptr);
+                                             const qvpanelcaps::PanelRef& panel, BOOL flashPageProject = FALSE,
+                                             CString* message = nullptr);
 std::unique_ptr<CSoundObj> LoadSoundObject(const CString& path, BOOL skip);

@@ -25,7 +25,7 @@ class CSubObject : public CDrawRect, public CSubpageReference, public CNavigatio
  public:
   CSubObject();
   explicit CSubObject(int createStates);
-  CSubObject(const CRect& rect, BOOL createStates);
+  CSubObject(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CSubObject() override;
 
   int GetClassID() const override { return 10; }

@@ -97,7 +97,7 @@ class CVideoWindowBase : public CDrawRect, public CTaggedOwnLevel {
 
  protected:
   CVideoWindowBase();
-  CVideoWindowBase(const CRect& rect);
+  CVideoWindowBase(const CRect& rect, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // A window of the same class with default states (the template of new
   // active states).
   virtual CVideoWindowBase* MakeSample() const = 0;
@@ -114,7 +114,7 @@ class CVideo : public CVideoWindowBase {
   DECLARE_SERIAL(CVideo)
  public:
   CVideo() = default;
-  CVideo(const CRect& rect, BOOL createStates);
+  CVideo(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   int GetClassID() const override { return 23; }
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.
@@ -144,7 +144,7 @@ class CRGBVideo : public CVideoWindowBase {
   DECLARE_SERIAL(CRGBVideo)
  public:
   CRGBVideo();
-  CRGBVideo(const CRect& rect, BOOL createStates);
+  CRGBVideo(const CRect& rect, BOOL createStates, const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   int GetClassID() const override { return 24; }
   // The kind's "... Properties" dialog over the live object (Cancel
   // restores it); 1 after OK, 0 after Cancel or for a protected object.

@@ -111,7 +111,8 @@ class CVerticalScrollList : public CDrawRect {
   using Item = CVerticalScrollListChildItem;
 
   CVerticalScrollList();
-  CVerticalScrollList(const CRect& rect, BOOL createStates);
+  CVerticalScrollList(const CRect& rect, BOOL createStates,
+                      const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CVerticalScrollList() override;
 
   // Every field at its default (the hard keys are the panel's navigation keys).

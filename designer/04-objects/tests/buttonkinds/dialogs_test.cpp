@@ -30,7 +30,8 @@ class TestProject : public CObjectProject, public qv::objects::IObjectDialogOwne
   // The dialogs of the project's owner, as the test hands them.
   qv::objects::ObjectDialogServices dialogs;
   int GetFileVersion() const override { return 6202; }
-  CString GetPanelType() const override { return CString("Keys"); }
+  CString GetPanelType() const override { return panelType; }
+  CString panelType = "Keys";
   const CString& GetProjectFilePath() const override { return m_path; }
   void UnregisterKelvoObjectId(int) override {}
   BOOL IsProtectedJoin(int kind, int join) const override {
@@ -236,8 +237,8 @@ TEST_F(Dialogs, ProtectedObjectsRefuseTheirDialog) {
 
 TEST_F(Dialogs, ANewPressJoinMakesTheButtonMomentaryOnALogicPanel) {
   ASSERT_EQ(pnlOpenNewDatabase(QV_TEST_DATA_DIR "/devices"), PNL_OK);
-  ASSERT_EQ(pnlSetCurrentPanelType("NavLogic"), PNL_OK);
-  ASSERT_TRUE(pnlLogicEnabled());
+  m_project.panelType = "NavLogic";
+  ASSERT_TRUE(qvpanelcaps::PanelRef("NavLogic").LogicEnabled());
   // The program that owns the project keeps the choice.
   CQuorvelApp program;
   m_project.host = &program;

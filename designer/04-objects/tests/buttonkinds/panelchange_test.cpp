@@ -125,31 +125,36 @@ class PanelChange : public ::testing::Test {
 // scope the panel now current answers.
 TEST_F(PanelChange, ButtonsTakeTheNavigationKindOfThePanelInsideAndOutsideAScope) {
   using qv::model::PanelAnswerScope;
-  const auto highlighted = [] {
-    const CPanelPushButton button(CRect(0, 0, 40, 20), TRUE);
+  using qvpanelcaps::PanelRef;
+  const auto highlighted = [](const PanelRef& panel) {
+    const CPanelPushButton button(CRect(0, 0, 40, 20), TRUE, panel);
     return button.GetHighlightedInactiveStateList() != nullptr && button.GetHighlightedActiveStateList() != nullptr;
   };
+  // The button's own panel counts, whichever is current.
+  Use("KeysTwo");
   const std::pair<const char*, int> cases[] = {{"Flat", 0}, {"Keys", 1}, {"KeysTwo", 2}, {"KeysOdd", 0}};
-  for (const auto& [panel, kind] : cases) {
-    Use(panel);
-    EXPECT_EQ(qv::objects::PanelNavigationKind(), kind) << panel << " outside a scope";
-    EXPECT_EQ(highlighted(), kind != 0) << panel << " outside a scope";
+  for (const auto& [name, kind] : cases) {
+    const PanelRef panel(name);
+    EXPECT_EQ(qv::objects::PanelNavigationKind(panel), kind) << name << " outside a scope";
+    EXPECT_EQ(highlighted(panel), kind != 0) << name << " outside a scope";
     const PanelAnswerScope scope;
     for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(qv::objects::PanelNavigationKind(), kind) << panel << " round " << round;
-      EXPECT_EQ(highlighted(), kind != 0) << panel << " round " << round;
+      EXPECT_EQ(qv::objects::PanelNavigationKind(panel), kind) << name << " round " << round;
+      EXPECT_EQ(highlighted(panel), kind != 0) << name << " round " << round;
     }
   }
-  Use("Keys");
+  // A scope remembers each panel's answer apart.
+  const PanelRef keys("Keys");
+  const PanelRef flat("Flat");
   const PanelAnswerScope scope;
-  EXPECT_EQ(qv::objects::PanelNavigationKind(), 1);
-  Use("Flat");
+  EXPECT_EQ(qv::objects::PanelNavigationKind(keys), 1);
+  EXPECT_EQ(qv::objects::PanelNavigationKind(flat), 0);
   {
     const PanelAnswerScope::Outside outside;
-    EXPECT_EQ(qv::objects::PanelNavigationKind(), 0);
-    EXPECT_FALSE(highlighted());
+    EXPECT_EQ(qv::objects::PanelNavigationKind(flat), 0);
+    EXPECT_FALSE(highlighted(flat));
   }
-  EXPECT_EQ(qv::objects::PanelNavigationKind(), 1) << "the scope's panel";
+  EXPECT_EQ(qv::objects::PanelNavigationKind(keys), 1) << "the scope's answer of the first panel";
 }
 
 TEST_F(PanelChange, AButtonGainsAndLosesHighlightedStatesWithKeyNavigation) {

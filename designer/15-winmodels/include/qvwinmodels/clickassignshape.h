@@ -5,12 +5,16 @@
 // compiler type 12 only the first entry, the list locked.
 #pragma once
 
+#include "qvmodel/panelquery.h"
 #include "qvobjects/objstylebase.h"
 
 namespace qv::windows {
 
 class CCAShapeModel : public qv::objects::CObjStyleBase {
  public:
+  // The panel type current in the panel library (the page names no
+  // project of its own yet).
+  const qvpanelcaps::PanelRef& GetPanel() const override { return qv::model::CurrentPanel(); }
   static constexpr int kHelpTopic = 2103;
   // Fills the shape list and starts on shape 0, radius 0.
   void OnInitDialog();

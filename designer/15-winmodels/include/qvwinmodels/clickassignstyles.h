@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "qvmodel/panelquery.h"
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/textstylebase.h"
 #include "qvobjects/objstylebase.h"
@@ -37,6 +38,9 @@ class CCAFrameStyleModel : public qv::objdialogs::CFrameBase {
 // state style dialog. Its shape part is not used.
 class CCAObjStyleModel : public qv::objects::CObjStyleBase {
  public:
+  // The panel type current in the panel library (the page names no
+  // project of its own yet).
+  const qvpanelcaps::PanelRef& GetPanel() const override { return qv::model::CurrentPanel(); }
   // The style list as the panel fills it, style 0, aliased.
   void OnInitDialog();
   void UpdateShape() override {}

@@ -61,6 +61,8 @@ class CSoundManagerModel : public qv::model::CModelReports {
   CSoundManagerModel& operator=(const CSoundManagerModel&) = delete;
 
   CPrjDoc* GetDocument() const { return m_document; }
+  // The panel of the project (none without one).
+  qvpanelcaps::PanelRef ProjectPanel() const;
   // ---- Audio joins ------------------------------------------------------------------------
   // "NONE" for 0 or less, else the number.
   void SetJoin(JoinBox box, int join);

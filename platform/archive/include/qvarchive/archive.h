@@ -206,6 +206,11 @@ class CArchive {
   // as a bad index, whose message names `what` was due ("a page object")
   // and the offset of the tag.
   std::unique_ptr<CObject> ReadRequiredObject(const CRuntimeClass* requested, const char* what);
+  // The archive whose ReadObject is making and reading an object on this
+  // thread, while it does (the innermost; null at any other time): what an
+  // object's constructor, or a part it makes as it reads, takes from the
+  // document being read (ar.m_pDocument) it finds through it.
+  static CArchive* Reading();
   void WriteClass(const CRuntimeClass* cls);
   const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr,
                                  DWORD* objectTag = nullptr);

@@ -38,6 +38,9 @@ class PanelRef {
   bool IsEmpty() const { return m_name.IsEmpty(); }
   // Whether the loaded database knows the panel type.
   bool IsValid() const { return Resolved().panel != nullptr; }
+  // The same for every reference of one panel type of the loaded database
+  // (null for none): a key answers may be remembered under.
+  const void* Key() const { return Resolved().panel; }
   bool operator==(const PanelRef& other) const { return m_name == other.m_name; }
   bool operator!=(const PanelRef& other) const { return !(*this == other); }
 
