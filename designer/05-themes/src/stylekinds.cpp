@@ -66,16 +66,16 @@ int ThemeTypeOf(CDrawObj& object) {
   return own != -1 ? own : ThemeTypeOfClassId(object.GetClassID());
 }
 
-CDrawObj* NewStyleObject(int themeType) {
-  if (themeType == kThemePage) return new CThemePage();
-  if (themeType == kThemeSubpage) return new CThemeSubpage();
+CDrawObj* NewStyleObject(int themeType, const qvpanelcaps::PanelRef& panel) {
+  if (themeType == kThemePage) return new CThemePage(panel);
+  if (themeType == kThemeSubpage) return new CThemeSubpage(panel);
   const int classId = ClassIdOfThemeType(themeType);
   if (classId == -1) return nullptr;
   if (CQWNObjectFactory::FindClass(classId)) {
-    CQWNObjectFactory factory;
+    CQWNObjectFactory factory(panel);
     return factory.NewObject(classId, TRUE, 0, 0, 0, 0);
   }
-  return new CThemeKindObject(themeType);
+  return new CThemeKindObject(themeType, CRect(0, 0, 0, 0), panel);
 }
 
 bool HasPlainRecordPart(int themeType) { return themeType == 68; }
@@ -107,8 +107,8 @@ int NestedStateCount(CDrawObjPropState& state, int version) {
 
 }  // namespace
 
-CThemeKindObject::CThemeKindObject(int themeType, const CRect& rect)
-    : CDrawRect(rect), m_nThemeType(themeType), m_nClassId(qv::themes::ClassIdOfThemeType(themeType)) {
+CThemeKindObject::CThemeKindObject(int themeType, const CRect& rect, const qvpanelcaps::PanelRef& panel)
+    : CDrawRect(rect, panel), m_nThemeType(themeType), m_nClassId(qv::themes::ClassIdOfThemeType(themeType)) {
   CreateDefaultStates();
 }
 
@@ -231,7 +231,7 @@ void TakeLookRecord(CDrawObj& object, const std::vector<BYTE>& record) {
 void CThemeKindObject::ShowThemePropertiesDialog(int value) {
   CDrawRect::ShowThemePropertiesDialog(value);
   if (!CQWNObjectFactory::FindClass(m_nClassId)) return;
-  CQWNObjectFactory factory;
+  CQWNObjectFactory factory(GetPanel());
   const CRect at = GetPosition();
   std::unique_ptr<CDrawObj> standIn(factory.NewObject(m_nClassId, TRUE, at.left, at.top, at.right, at.bottom));
   if (!standIn) return;

@@ -61,27 +61,6 @@ int CheckedCount(CArchive& ar, int count, ULONGLONG minBytes, const char* what) 
   return count;
 }
 
-// The panel library's current panel type, put back at the end of a scope.
-class CurrentPanelScope {
- public:
-  CurrentPanelScope() {
-    char buffer[80] = {};
-    pnlGetCurrentPanelType(buffer, sizeof buffer);
-    m_previous = buffer;
-  }
-  ~CurrentPanelScope() {
-    if (m_restore && !m_previous.IsEmpty()) pnlSetCurrentPanelType(m_previous);
-  }
-  CurrentPanelScope(const CurrentPanelScope&) = delete;
-  CurrentPanelScope& operator=(const CurrentPanelScope&) = delete;
-  const CString& Previous() const { return m_previous; }
-  void Keep() { m_restore = false; }
-
- private:
-  CString m_previous;
-  bool m_restore = true;
-};
-
 }  // namespace
 
 // ---- Construction ----------------------------------------------------------------------------
@@ -105,10 +84,11 @@ CString CTheme::GetObjectTypeName(int objectId) {
   return qv::LoadStringOrEmpty(static_cast<UINT>(qv::model::kTypeNameBaseId + objectId));
 }
 
-int CTheme::GetPanelCode(const CString& panelType) {
-  CurrentPanelScope current;
-  if (pnlSetCurrentPanelType(panelType) != PNL_OK) return 0;
-  return pnlGetPanelCode();
+int CTheme::GetPanelCode(const CString& panelType) { return qvpanelcaps::PanelRef(panelType).GetPanelCode(); }
+
+const qvpanelcaps::PanelRef& CTheme::GetPanel() const {
+  if (m_panel.Name() != m_strPanelType) m_panel = qvpanelcaps::PanelRef(m_strPanelType);
+  return m_panel;
 }
 
 void CTheme::DeleteObjectTypes() { m_objectTypes.clear(); }
@@ -130,15 +110,15 @@ void CTheme::BuildObjectTypes() {
     add(qv::themes::kThemePage, -1, "Page");
     if (code != 5 && code != 8) add(qv::themes::kThemeSubpage, -1, "Subpage");
   }
-  CurrentPanelScope current;
-  if (pnlSetCurrentPanelType(m_strPanelType) != PNL_OK) {
+  const qvpanelcaps::PanelRef& panel = GetPanel();
+  if (!panel.IsValid()) {
     // The panel library does not know the panel type: the theme keeps the
     // page kinds only.
     m_strLastError.Format("NVPANEL, Theme, line 974, error %d: the panel library does not know the panel type %s",
                           PNL_ERR_UNKNOWN_PANEL, m_strPanelType.GetString());
     return;
   }
-  const int first = pnlGetFirstObjectID();
+  const int first = panel.GetFirstObjectID();
   if (first == 0) {
     // A panel whose database entry lists no object kinds says nothing
     // against any kind (its projects keep objects of every kind): its
@@ -148,11 +128,10 @@ void CTheme::BuildObjectTypes() {
       if (themeType != -1) add(themeType, id, GetObjectTypeName(id));
     }
   }
-  for (int id = first; id != 0; id = pnlGetNextObjectID()) {
+  for (int id = first; id != 0; id = panel.GetNextObjectID()) {
     const int themeType = qv::themes::ThemeTypeOfClassId(id);
     if (themeType != -1) add(themeType, id, GetObjectTypeName(id));
   }
-  if (!m_bKeepsCurrentPanelType) current.Keep();
 }
 
 BOOL CTheme::IsObjectTypeSupported(int themeType) const {
@@ -336,7 +315,7 @@ CDrawObj* CTheme::ReadStyleInPlace(CArchive& ar, int themeType) {
   // all the same: only reading it finds where it ends.
   std::unique_ptr<CDrawObj> passedOver;
   if (!style) {
-    passedOver.reset(qv::themes::NewStyleObject(themeType));
+    passedOver.reset(qv::themes::NewStyleObject(themeType, GetPanel()));
     ReportStyleLeftOut(themeType);
   }
   CDrawObj* reader = style ? style : passedOver.get();
@@ -398,6 +377,8 @@ BOOL CTheme::ConvertStyle(CDrawObj* style, const CString& target, const CString&
   const int sourceCode = GetPanelCode(source);
   if (sourceCode == 2) return FALSE;
   const int targetCode = GetPanelCode(target);
+  // The style is checked as a style of the target.
+  style->SetMadeForPanel(qvpanelcaps::PanelRef(target));
   style->CheckPanelSupport(targetCode, 0, 0, target, sourceCode, 0, 0, source, 1);
   return TRUE;
 }
@@ -408,6 +389,8 @@ void CTheme::ChangePanelType(const CString& target) {
   for (POSITION pos = m_styles.GetTailPosition(); pos;) {
     const POSITION at = pos;
     auto* style = static_cast<CDrawObj*>(m_styles.GetPrev(pos));
+    // The styles kept are the target's now.
+    style->SetMadeForPanel(GetPanel());
     if (IsObjectTypeSupported(qv::themes::ThemeTypeOf(*style))) continue;
     m_styles.RemoveAt(at);
     CStringArray names;

@@ -53,9 +53,10 @@ void CThemeDlgModel::Report(const CString& text, UINT icon) const {
 
 void CThemeDlgModel::SetPanelType(const CString& panelType) {
   m_strPanelType = panelType;
-  const int mode = pnlGetNavigation(panelType.GetString());
+  const qvpanelcaps::PanelRef panel(panelType);
+  const int mode = panel.GetNavigation();
   m_bNavigation = mode == 1 || mode == 2;
-  m_nPanelCode = panelType.IsEmpty() ? 0 : CTheme::GetPanelCode(panelType);
+  m_nPanelCode = panel.GetPanelCode();
 }
 
 ScrollBarView CThemeDlgModel::ScrollBarOver(int count, int index) {

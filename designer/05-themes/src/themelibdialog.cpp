@@ -113,7 +113,6 @@ void CThemeLibDialogModel::FillPanelTypes() {
   BOOL listed = FALSE;
   for (const CString& type : m_panelTypes) listed = listed || type == m_strPanelType;
   if (!listed && !m_panelTypes.empty()) m_strPanelType = m_panelTypes.front();
-  pnlSetCurrentPanelType(m_strPanelType);
   m_theme.SetPanelTypeName(m_strPanelType);
   m_visitedFolders.RemoveAll();
   if (m_themeNames.GetSize() > 0) m_visitedFolders.Add(m_strPanelTypeFolder);
@@ -203,7 +202,6 @@ void CThemeLibDialogModel::ChangePanelType(const CString& panelType) {
   m_theme.SetName(CString());
   m_strPanelType = panelType;
   m_theme.SetPanelTypeName(panelType);
-  pnlSetCurrentPanelType(panelType);
   m_theme.BuildObjectTypes();
   LoadThemeList();
   FillThemeList();
@@ -319,7 +317,6 @@ void CThemeLibDialogModel::SaveAsNewTheme() {
 }
 
 void CThemeLibDialogModel::ReloadAfterPanelTypeChange(const CString& oldPanelType) {
-  pnlSetCurrentPanelType(m_strPanelType);
   m_bKeepSelection = TRUE;
   LoadThemeList();
   m_bKeepSelection = FALSE;

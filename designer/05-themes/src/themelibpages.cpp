@@ -528,8 +528,9 @@ CThemeStylePageModel::Colour CThemeStylePageModel::GetColourStart(int command) c
 
 WORD CThemeStylePageModel::GetOfferedColourKinds() const {
   WORD kinds = 0;
-  if (pnlVideoEnabled(0, "")) kinds |= 0x04;
-  if (pnlRGBEnabled()) kinds |= 0x08;
+  const qvpanelcaps::PanelRef panel(m_strPanelType);
+  if (panel.VideoEnabled(0, "")) kinds |= 0x04;
+  if (panel.RGBEnabled()) kinds |= 0x08;
   if (m_nPanelCode == 3) kinds |= 0x02;
   return kinds;
 }
@@ -580,7 +581,7 @@ LOGFONTA CThemeStylePageModel::GetFontStart() const {
 }
 
 BOOL CThemeStylePageModel::UsesBuiltInFonts() const {
-  return pnlGetNumberBuiltInFontDetail(m_strPanelType.IsEmpty() ? nullptr : m_strPanelType.GetString()) > 0;
+  return qvpanelcaps::PanelRef(m_strPanelType).GetNumberBuiltInFontDetail() > 0;
 }
 
 void CThemeStylePageModel::SetFont(const LOGFONTA& font) {

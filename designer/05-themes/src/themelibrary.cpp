@@ -151,7 +151,6 @@ int CThemeLibrary::CopyTheme(const CString& sourceName, const CString& sourcePan
   if (newPanelType != sourcePanelType) {
     m_strPanelType = newPanelType;
     m_theme.BuildObjectTypes();
-    pnlSetCurrentPanelType(newPanelType);
     LoadThemeList();
     if (!sourcePanelType.IsEmpty()) m_theme.ConvertPanelType(newPanelType, sourcePanelType);
     if (!m_theme.GetName().IsEmpty() && !m_theme.Save(CString())) return -7;

@@ -5,6 +5,7 @@
 
 #include "qvarchive/file.h"
 #include "qvimageres/imageres.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/typestate.h"
 #include "qvthemes/themeproject.h"
@@ -25,7 +26,8 @@ int OwnCount(int version) { return version < 2400 ? 0 : kOwnFieldCount; }
 
 CThemePagePropState::CThemePagePropState() = default;
 
-CThemePagePropState::CThemePagePropState(CThemePage* page, int active) : CDrawRectPropState(page, active) {
+CThemePagePropState::CThemePagePropState(CThemePage* page, int active)
+    : CDrawRectPropState(page, active), m_container(qv::model::PanelOf(page)) {
   m_container.SetOwner(page);
 }
 
@@ -64,7 +66,8 @@ void CThemePagePropState::CollectImageNames(CStringArray& names) {
 
 // ---- Page style ------------------------------------------------------------------------------
 
-CThemePage::CThemePage() {
+CThemePage::CThemePage(const qvpanelcaps::PanelRef& panel) {
+  SetMadeForPanel(panel);
   CreateDefaultStates();
   for (CDrawObjPropState* state : {GetInactivePropState(0), GetActivePropState(0)})
     if (state) state->SetFaceColor(0xFFFFFF);
@@ -72,7 +75,7 @@ CThemePage::CThemePage() {
 
 CThemePage::~CThemePage() = default;
 
-CThemeSubpage::CThemeSubpage() {
+CThemeSubpage::CThemeSubpage(const qvpanelcaps::PanelRef& panel) : CThemePage(panel) {
   for (CDrawObjPropState* state : {GetInactivePropState(0), GetActivePropState(0)})
     if (state) state->SetFaceColorFlag(DefaultOptions());
 }

@@ -18,7 +18,7 @@ CString SortKey(CDrawObj* style) { return style->GetTypeName() + style->m_strThe
 
 CDrawObj* CTheme::CreateStyle(int themeType, const CString& styleName, BOOL copyDefault) {
   if (!IsObjectTypeSupported(themeType)) return nullptr;
-  CDrawObj* style = qv::themes::NewStyleObject(themeType);
+  CDrawObj* style = qv::themes::NewStyleObject(themeType, GetPanel());
   if (!style) return nullptr;
   qv::themes::SetThemeObject(*style, TRUE);
   if (copyDefault) {

@@ -6,6 +6,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvcore/filetext.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -76,8 +77,11 @@ int CFlashContainer::CheckEmbeddedVideoSupport(const CString& descriptionFile, i
   if (!ElementText(text, "<EmbeddedVideoSupport>", "</EmbeddedVideoSupport>", value) || value.IsEmpty()) return 1;
   value.MakeLower();
   if (value != "true" || !m_pPageItem) return 1;
-  const int code = m_pPageHost && m_pPageHost->HasDocument() ? m_pPageHost->PanelCode() : 0;
-  if (pnlVideoEnabled(code, videoInput)) return 1;
+  const bool document = m_pPageHost && m_pPageHost->HasDocument();
+  const int code = document ? m_pPageHost->PanelCode() : 0;
+  // The panel of the page's project.
+  const qvpanelcaps::PanelRef panel(document ? m_pPageHost->PanelType() : CString());
+  if (panel.VideoEnabled(code, videoInput)) return 1;
   if (show) Say(kNotSupported);
   return 0;
 }

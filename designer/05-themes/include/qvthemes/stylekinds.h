@@ -10,6 +10,7 @@
 // button's states for a button, the clock's for a clock).
 #pragma once
 
+#include "qvpanelcaps/panelref.h"
 #include "qvmodel/drawrect.h"
 
 namespace qv::themes {
@@ -39,9 +40,9 @@ int ThemeTypeOfClassId(int classId);
 int ThemeTypeOf(CDrawObj& object);
 // A new style object of the theme type, not yet marked as a theme object:
 // the page and subpage styles, an object of the kind's class when the
-// object factory has one, else a kind object; null for numbers that are no
-// style kind.
-CDrawObj* NewStyleObject(int themeType);
+// object factory has one, else a kind object, made for the panel; null for
+// numbers that are no style kind.
+CDrawObj* NewStyleObject(int themeType, const qvpanelcaps::PanelRef& panel);
 // TRUE for the kinds whose style record holds a part in the plain
 // (untagged) form: the date, whose state follows its nested count of 0 in
 // its current form. Such a record cannot be passed over or taken out by its
@@ -93,7 +94,8 @@ class CThemeKindObject : public CDrawRect, public CThemeStyleRecord {
  public:
   // An object of the kind of the theme type (its type id from the style
   // table), with its inactive and active states of key 0.
-  explicit CThemeKindObject(int themeType, const CRect& rect = CRect());
+  explicit CThemeKindObject(int themeType, const CRect& rect = CRect(),
+                            const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CThemeKindObject() override;
 
   int GetClassID() const override { return m_nClassId; }

@@ -32,14 +32,15 @@
 // (SetProgramThemes). A theme of neither reads and writes only the folders
 // it is given.
 //
-// UI thread only. Operations that make another panel type current in the
-// panel library for a query restore the previous one, except
-// BuildObjectTypes of a theme that does not keep the current panel type.
+// UI thread only. A theme asks the panel of its panel type (GetPanel), its
+// styles are made for that panel; no operation makes a panel type current
+// in the panel library.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "qvpanelcaps/panelref.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
 #include "qvcore/cstring.h"
@@ -78,6 +79,8 @@ class CTheme : public CObject, public qv::objects::IObjectDialogHolder {
   const CString& GetName() const { return m_strName; }
   void SetName(const CString& name) { m_strName = name; }
   const CString& GetPanelTypeName() const { return m_strPanelType; }
+  // The panel of the theme's panel type, which its styles are made for.
+  const qvpanelcaps::PanelRef& GetPanel() const;
   void SetPanelTypeName(const CString& panelType) { m_strPanelType = panelType; }
   const CString& GetDescription() const { return m_strDescription; }
   void SetDescription(const CString& text) { m_strDescription = text; }
@@ -110,9 +113,8 @@ class CTheme : public CObject, public qv::objects::IObjectDialogHolder {
   // (empty: the stored one).
   void SetReadPanelType(const CString& panelType) { m_strReadPanelType = panelType; }
   const CString& GetReadPanelType() const { return m_strReadPanelType; }
-  // The theme keeps the panel type its reader made current: building the
-  // object types gives the panel library that panel type back, and a read
-  // exports no browser graphics.
+  // A theme whose reader keeps its graphics: a read exports no browser
+  // graphics.
   void SetKeepsCurrentPanelType(BOOL keep) { m_bKeepsCurrentPanelType = keep ? TRUE : FALSE; }
   BOOL KeepsCurrentPanelType() const { return m_bKeepsCurrentPanelType; }
   // The theme's questions count as answered yes (its owner runs without
@@ -277,6 +279,7 @@ class CTheme : public CObject, public qv::objects::IObjectDialogHolder {
   qv::themes::CProgramThemes* m_pProgramThemes = nullptr;               // not owned
   const qv::objects::ObjectDialogServices* m_pObjectDialogs = nullptr;  // not owned
   CString m_strPanelType{"qv3500"};
+  mutable qvpanelcaps::PanelRef m_panel;
   CString m_strName;
   CString m_strDescription;
   BOOL m_bPooled = FALSE;

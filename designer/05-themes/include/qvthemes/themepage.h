@@ -55,8 +55,8 @@ class CThemePagePropState : public CDrawRectPropState {
 class CThemePage : public CDrawRect, public CThemeStyleRecord {
   DECLARE_SERIAL(CThemePage)
  public:
-  // White default states of key 0 in both lists.
-  CThemePage();
+  // White default states of key 0 in both lists, made for the panel.
+  explicit CThemePage(const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   ~CThemePage() override;
 
   // The page style record (tagged): the base record, the style's field
@@ -113,7 +113,7 @@ class CThemeSubpage : public CThemePage {
   DECLARE_SERIAL(CThemeSubpage)
  public:
   // Default states whose colour is not painted (options 2).
-  CThemeSubpage();
+  explicit CThemeSubpage(const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   CString GetTypeName() const override { return CString("Subpage"); }
   int GetObjectKindCode() const override { return qv::themes::kThemeSubpage; }
 
