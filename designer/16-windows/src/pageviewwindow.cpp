@@ -745,6 +745,25 @@ BOOL CPageViewWindow::PreviewPage(const CString& jobName) {
     if (self && self->m_view) self->m_view->OnEndPrintPreview();
   });
   frame->Initialize();
+  // The preview takes the main window's place and size, as a preview in
+  // the main window would: not wherever the window manager finds room. The
+  // manager may place it as it maps it: it is put back once it is first
+  // active.
+  if (main) {
+    const wxRect place = main->GetScreenRect();
+    frame->SetSize(place);
+    // A few corrections at most, while the manager places it.
+    auto corrections = std::make_shared<int>(0);
+    frame->Bind(wxEVT_MOVE, [frame, place, corrections](wxMoveEvent& e) {
+      e.Skip();
+      if (*corrections >= 3) return;
+      frame->CallAfter([frame, place, corrections] {
+        if (*corrections >= 3 || frame->GetPosition() == place.GetPosition()) return;
+        ++*corrections;
+        frame->Move(place.GetPosition());
+      });
+    });
+  }
   frame->Show();
   return TRUE;
 }
