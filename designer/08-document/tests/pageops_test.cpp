@@ -859,8 +859,8 @@ TEST_F(PageOpsTest, APagesGroupsComeBackWhenTheProjectIsReopened) {
   {
     auto document = Project("kept-groups.qvp");
     CPrjItem* page = document->CreatePageItem("P", FALSE);
-    std::vector<CDrawObj*> o;
-    for (int i = 0; i < 5; ++i) o.push_back(Button(page, i * 50, 0, i * 50 + 40, 40));
+    std::vector<CDrawObj*> o(5);
+    for (int i = 0; i < 5; ++i) o[static_cast<size_t>(i)] = Button(page, i * 50, 0, i * 50 + 40, 40);
     ASSERT_NE(page->CreateGroup({o[0], o[1]}), nullptr);
     page->RenameGroup("Lights", "Group-1", 1);
     ASSERT_NE(page->CreateGroup({o[2], o[3]}), nullptr);
