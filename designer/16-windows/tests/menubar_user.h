@@ -2,15 +2,15 @@
 // dialogs, for the window tests: a menu opened with a click on its title
 // and an entry clicked in it (through its submenus), as the X server has
 // the pointer; and the message boxes, file, folder and print dialogs the
-// toolkit shows, which are none of wx's windows, found and answered with
-// the keys.
+// toolkit shows, which are none of wx's windows: found, and their buttons
+// placed on the screen for a click.
 #pragma once
 
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +75,22 @@ inline std::vector<void*> ShownNativeDialogs() {
   for (ListNode* node = all; node; node = node->next)
     if (IsA(node->data, "gtk_dialog_get_type") && IsMapped(static_cast<GtkWidget*>(node->data)))
       shown.push_back(node->data);
+  release(all);
+  return shown;
+}
+// The menus on the screen (the menu bar's open menus, a popup menu): the
+// toolkit's popup windows that hold a menu.
+inline std::vector<void*> ShownMenus() {
+  static const auto list = Function<ListNode* (*)()>("gtk_window_list_toplevels");
+  static const auto release = Function<void (*)(ListNode*)>("g_list_free");
+  static const auto child = Function<GtkWidget* (*)(void*)>("gtk_bin_get_child");
+  std::vector<void*> shown;
+  if (!list || !release || !child) return shown;
+  ListNode* all = list();
+  for (ListNode* node = all; node; node = node->next)
+    if (IsA(node->data, "gtk_window_get_type") && IsMapped(static_cast<GtkWidget*>(node->data)))
+      if (GtkWidget* inside = child(node->data); IsA(inside, "gtk_menu_get_type") && IsMapped(inside))
+        shown.push_back(inside);
   release(all);
   return shown;
 }
@@ -152,7 +168,7 @@ struct MenuPath {
 // submenus themselves), in the bar's order.
 inline std::vector<MenuPath> MenuBarEntries(wxMenuBar& bar) {
   std::vector<MenuPath> entries;
-  std::function<void(MenuPath, wxMenu*)> walk = [&](MenuPath path, wxMenu* menu) {
+  std::function<void(const MenuPath&, wxMenu*)> walk = [&](const MenuPath& path, wxMenu* menu) {
     for (wxMenuItem* item : menu->GetMenuItems()) {
       if (item->IsSeparator()) continue;
       MenuPath deeper = path;
@@ -165,14 +181,6 @@ inline std::vector<MenuPath> MenuBarEntries(wxMenuBar& bar) {
   };
   for (size_t i = 0; i < bar.GetMenuCount(); ++i) walk(MenuPath{i, {}}, bar.GetMenu(i));
   return entries;
-}
-
-// The entry the text names (as MenuPath::Text writes it), if the bar has
-// it now.
-inline std::optional<MenuPath> FindMenuEntry(wxMenuBar& bar, const std::string& text) {
-  for (const MenuPath& path : MenuBarEntries(bar))
-    if (path.Text(bar) == text) return path;
-  return std::nullopt;
 }
 
 // Whether every item on the way is enabled as the frame's rules say now.
