@@ -660,7 +660,11 @@ class GestureWalk : public RichPageUserTest {
     if (const CDrawObj* object = grid.GetCurrentObject(); object && !ofActive(object))
       faults.push_back("the property grid shows an object that is not on a page of the active project");
     if (const CPrjItem* page = grid.GetCurrentPage(); page && (!pages.count(page) || pages[page] != active))
-      faults.push_back("the property grid shows a page that is not of the active project");
+      faults.push_back(pages.count(page)
+                           ? "the property grid shows the page " + name(const_cast<CPrjItem*>(page)) + " of " +
+                                 pages[page]->GetTitle().GetString() + ", not of the active project " +
+                                 (active ? active->GetTitle().GetString() : "(none)")
+                           : "the property grid shows a page of no open project");
     for (const CDrawObj* object : grid.GetSelectedObjects())
       if (!ofActive(object)) faults.push_back("the property grid edits an object that is not of the active project");
     return faults;
