@@ -1014,7 +1014,7 @@ class GestureWalk : public RichPageUserTest {
 // The seeds CI walks, one walk from each state (its length kept to the
 // time CI has).
 TEST_F(GestureWalk, FromNoProject) { Walk("none", 101, 20); }
-TEST_F(GestureWalk, FromTheRoomDemo) { Walk("demo", 4, 20); }
+TEST_F(GestureWalk, FromTheRoomDemo) { Walk("demo", 5, 20); }
 TEST_F(GestureWalk, FromANewVelkorProject) { Walk("velkor", 303, 20); }
 TEST_F(GestureWalk, FromTwoProjectsOfDifferentPanels) { Walk("two", 404, 20); }
 TEST_F(GestureWalk, FromARichProject) { Walk("rich", 505, 20); }
