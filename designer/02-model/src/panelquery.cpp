@@ -60,11 +60,17 @@ const qvpanelcaps::PanelRef& CurrentPanel() {
   return current;
 }
 
-const qvpanelcaps::PanelRef& ReadOrCurrentPanel() {
+const qvpanelcaps::PanelRef& ReadPanel() {
+  static const qvpanelcaps::PanelRef kNone;
   if (CArchive* ar = CArchive::Reading()) {
     if (const CObjectProject* project = ArchiveProject(*ar)) return project->GetPanel();
   }
-  return CurrentPanel();
+  return kNone;
+}
+
+const qvpanelcaps::PanelRef& ReadOrCurrentPanel() {
+  const qvpanelcaps::PanelRef& read = ReadPanel();
+  return read.IsEmpty() ? CurrentPanel() : read;
 }
 
 const qvpanelcaps::PanelRef& PanelOf(const CDrawObj* object) {

@@ -138,15 +138,10 @@ BOOL CUnknown::GiveWayIfSupported() {
     text.Format("NVPANEL, Unknown, line %d, error %d", line, error);
     qv::model::TellDesigner(*this, text, MB_ICONERROR);
   };
-  char saved[80] = {};
-  if (const int error = pnlGetCurrentPanelType(saved, sizeof saved); error != PNL_OK) {
-    report(251, error);
-    return FALSE;
-  }
   CObjectProject* project = page->GetProject();
   if (!project) return FALSE;
-  if (const int error = pnlSetCurrentPanelType(project->GetPanelType().GetString()); error != PNL_OK) {
-    report(262, error);
+  if (!project->GetPanel().IsValid()) {
+    report(262, PNL_ERR_UNKNOWN_PANEL);
     return FALSE;
   }
   BOOL replaced = FALSE;
@@ -167,6 +162,5 @@ BOOL CUnknown::GiveWayIfSupported() {
       if (replaced) object->SetPageItem(page);
     }
   }
-  if (const int error = pnlSetCurrentPanelType(saved); error != PNL_OK) report(290, error);
   return replaced;
 }

@@ -235,16 +235,16 @@ CPushButton::CPushButton(CPanelPushButton& source) : CDrawRect(source.m_position
 
 CPushButton::~CPushButton() = default;
 
-bool CPushButton::NavigationListsStored(int version, const CString& panel) {
+bool CPushButton::NavigationListsStored(int version, const qvpanelcaps::PanelRef& panel) {
   char buffer[64] = {};
-  if (!pnlGetPropsVersion("Navigation", buffer, static_cast<int>(sizeof buffer), panel.GetString()) || buffer[0] == 0)
-    return true;
+  if (!panel.GetPropsVersion("Navigation", buffer, static_cast<int>(sizeof buffer)) || buffer[0] == 0) return true;
   return std::atoi(buffer) <= version;
 }
 
-bool CPushButton::HighlightedListsInRecord(const CArchive& ar, int version) {
-  const CString& panel = ar.Context().panelType;
-  const int kind = pnlGetNavigation(panel.GetString());
+bool CPushButton::HighlightedListsInRecord(const CArchive& ar, int version, const qvpanelcaps::PanelRef& objectPanel) {
+  const CString& type = ar.Context().panelType;
+  const qvpanelcaps::PanelRef panel = type.IsEmpty() ? objectPanel : qvpanelcaps::PanelRef(type);
+  const int kind = panel.GetNavigation();
   return (kind == 1 || kind == 2) && NavigationListsStored(version, panel);
 }
 
@@ -397,7 +397,7 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
       if (v > 4201) ar << m_nJumpEffectDuration;
       SerializeStateList(ar, GetInactiveStateList(), TRUE, 0, m_nInactiveStateCount);
       SerializeStateList(ar, GetActiveStateList(), TRUE, 1, m_nActiveStateCount);
-      if (HighlightedListsInRecord(ar, v)) {
+      if (HighlightedListsInRecord(ar, v, GetPanel())) {
         ProvideHighlightedStates();
         SerializeStateList(ar, GetHighlightedInactiveStateList(), TRUE, 0, m_nInactiveStateCount);
         SerializeStateList(ar, GetHighlightedActiveStateList(), TRUE, 1, m_nActiveStateCount);
@@ -424,7 +424,7 @@ void CPushButton::SerializeCurrentFormat(CArchive& ar) {
     SelectInactiveState(m_nCurrentInactiveKey);
     SerializeStateList(ar, GetActiveStateList(), m_pCurrentActiveState != nullptr, 1, m_nActiveStateCount);
     SelectActiveState(m_nCurrentActiveKey);
-    if (HighlightedListsInRecord(ar, v)) {
+    if (HighlightedListsInRecord(ar, v, GetPanel())) {
       // The record holds the lists whether or not this object made them.
       if (!GetHighlightedInactiveStateList())
         SetHighlightedInactiveStateList(std::make_unique<CDrawObjPropStateList>(0));

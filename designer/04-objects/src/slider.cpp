@@ -181,7 +181,7 @@ void CPanelSlider::SerializeCurrentFormat(CArchive& ar) {
                             m_nInactiveStateCount);
     SelectInactiveState(m_nCurrentInactiveKey);
     ApplyDirectionRule();
-    if (CPushButton::HighlightedListsInRecord(ar, v)) {
+    if (CPushButton::HighlightedListsInRecord(ar, v, GetPanel())) {
       // The record holds the lists whether or not this slider made them.
       ProvideHighlightedStates(storing);
       SerializeGaugeStateList(ar, GetHighlightedInactiveStateList(),

@@ -665,7 +665,7 @@ BOOL CActionObj::Exchange() {
     }
     case ACTION_BACK_COLOR:
       if (state) {
-        const int code = pnlGetPanelCode();
+        const int code = qv::model::PanelOf(m_pObject).GetPanelCode();
         if (code == 5 || code == 8) {
           const auto now = static_cast<int>(state->GetBackColor());
           state->SetBackColor(static_cast<COLORREF>(m_nValue1));
@@ -807,7 +807,7 @@ BOOL CActionObj::IsUnchanged() {
       return shown && colour == m_nValue1 && flag == m_wFlag1;
     }
     case ACTION_BACK_COLOR: {
-      const int code = pnlGetPanelCode();
+      const int code = qv::model::PanelOf(m_pObject).GetPanelCode();
       const int now = (code == 5 || code == 8) && shown ? static_cast<int>(shown->GetBackColor()) : 0;
       const int recorded = (code == 5 || code == 8) ? m_nValue1 : 0;
       return now == recorded;
@@ -815,7 +815,7 @@ BOOL CActionObj::IsUnchanged() {
     case ACTION_TEXT: return shown && shown->GetText() == m_strText;
     case ACTION_TEXT_STYLE: {
       if (!shown) return FALSE;
-      if (IsRichPanelFamily())
+      if (IsRichPanelFamily(qv::model::PanelOf(m_pObject)))
         return shown->GetTextStyle() == m_values[0] && shown->GetTextContrast() == m_values[1] &&
                static_cast<int>(shown->GetFringeColor()) == m_values[2] && shown->GetFringe() == m_values[3];
       return shown->GetTextContrast() == m_values[1];

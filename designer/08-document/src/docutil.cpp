@@ -23,10 +23,10 @@ void ReportArchiveFailure(const CArchive& ar, const CString& fallback) {
   project->Report(text, MB_ICONERROR);
 }
 
-int DefaultRemoteOperation(int kind) {
+int DefaultRemoteOperation(const qvpanelcaps::PanelRef& panel, int kind) {
   char name[100] = {};
-  if (!pnlGetRemoteOperationName(name, sizeof name, 0, kind)) return 0;
-  const int value = pnlGetRemoteOperationIndex(name, kind);
+  if (!panel.GetRemoteOperationName(name, sizeof name, 0, kind)) return 0;
+  const int value = panel.GetRemoteOperationIndex(name, kind);
   return value < 0 ? 0 : value;
 }
 

@@ -48,9 +48,10 @@ int IsHardKeyJoinUsable(const CPrjDoc* document, const CString& joinText) {
 namespace qv::document {
 
 void ApplyHardKeyWakeUp(HardKeyArray& keys, const CString& panelType) {
-  if (keys.empty() || pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) != 2) return;
+  const qvpanelcaps::PanelRef panel(panelType);
+  if (keys.empty() || panel.IsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) != 2) return;
   for (auto& key : keys) {
-    const int value = pnlGetHardkeyWakeUpValue(key->m_nIndex, panelType);
+    const int value = panel.GetHardkeyWakeUpValue(key->m_nIndex);
     if (value == 1 || value == 3) key->m_nWakeUp = 1;
   }
 }

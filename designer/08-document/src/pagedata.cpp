@@ -22,11 +22,12 @@ int WidenWord(WORD w) { return static_cast<int>(w); }
 
 }  // namespace
 
-CPageData::CPageData() : m_pResContainer(std::make_unique<CResContainer>()) {
-  m_nRow30[0] = qv::document::DefaultRemoteOperation(22);
+CPageData::CPageData(const qvpanelcaps::PanelRef& panel) : m_pResContainer(std::make_unique<CResContainer>(panel)) {
+  m_nRow30[0] = qv::document::DefaultRemoteOperation(panel, 22);
 }
 
-CPageData::CPageData(const CPageData& other) : CPageData() {
+CPageData::CPageData(const CPageData& other)
+    : CPageData(other.m_pPageItem ? other.m_pPageItem->GetPanel() : qvpanelcaps::PanelRef()) {
   CopyCommon(other);
   m_pPageItem = other.m_pPageItem;
 }
@@ -140,6 +141,13 @@ void CPageData::ApplyHardKeyWakeUp() {
 
 // ---- The record ----------------------------------------------------------------------
 
+const qvpanelcaps::PanelRef& CPageData::PanelOf(CArchive& ar) const {
+  if (m_pPageItem) return m_pPageItem->GetPanel();
+  static const qvpanelcaps::PanelRef kNone;
+  const CObjectProject* project = qv::model::ArchiveProject(ar);
+  return project ? project->GetPanel() : kNone;
+}
+
 void CPageData::Serialize(CArchive& ar) {
   using qv::model::Xfer;
   const bool storing = ar.IsStoring();
@@ -221,7 +229,7 @@ void CPageData::Serialize(CArchive& ar) {
         m_nBlockSwitch = a;
       else
         m_nRow24A = a;
-      if (Admits(v, page::kPageGroupPlaceRead) && pnlGetPageGroupType() != 0)
+      if (Admits(v, page::kPageGroupPlaceRead) && PanelOf(ar).GetPageGroupType() != 0)
         m_nPageGroupPlace = b;
       else
         m_nRow24Default = b;
@@ -241,7 +249,8 @@ void CPageData::Serialize(CArchive& ar) {
   if (storing ? Admits(v, page::kRow30) : AdmitsOutsideGap(v, page::kRow30)) Xfer(ar, m_nRow30[0], m_nRow30[1]);
   if (storing ? Admits(v, page::kLayoutIndex) : AdmitsOutsideGap(v, page::kLayoutIndex))
     Xfer(ar, m_nLayoutIndex, m_strRow31);
-  if (!storing && InVersions(v, page::kSlot, page::kLayoutIndex)) m_nLayoutIndex = pnlGetPagelayoutIndex(m_strRow24[1]);
+  if (!storing && InVersions(v, page::kSlot, page::kLayoutIndex))
+    m_nLayoutIndex = PanelOf(ar).GetPagelayoutIndex(m_strRow24[1]);
   if (InVersions(v, page::kHandheldFirst, page::kHandheldEnd)) {
     for (auto& key : m_hardKeys) Xfer(ar, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
     Xfer(ar, m_nIncomingData);

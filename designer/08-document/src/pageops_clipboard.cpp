@@ -38,7 +38,6 @@
 #include "qvmodel/drawview.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/vscrolllist.h"
-#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvui/clipboard.h"
@@ -406,11 +405,10 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
     LogMessage(text);
     return 0;
   };
-  const qv::CurrentPanelScope scope;
-  if (!scope.Ok()) return fail(__LINE__, -1);
-  if (const int code = pnlSetCurrentPanelType(sourceType); code != PNL_OK) return fail(__LINE__, code);
-  const int sourceCode = pnlGetPanelCode();
-  const DWORD sourceMax = pnlGetMaxPageSize();
+  const qvpanelcaps::PanelRef source(sourceType);
+  if (!source.IsValid()) return fail(__LINE__, PNL_ERR_UNKNOWN_PANEL);
+  const int sourceCode = source.GetPanelCode();
+  const DWORD sourceMax = source.GetMaxPageSize();
   const CSize pageSize = page->GetPageSize();
   const CQuorvelApp& app = GetProgram();
   const CSize recorded(app.m_nSourcePageWidth, app.m_nSourcePageHeight);
@@ -424,21 +422,22 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
   }
   const int targetSizeType = pnlGetPanelSizeTypeForPanel(target);
   const int sourceSizeType = pnlGetPanelSizeTypeForPanel(sourceType);
-  CSize source(LOWORD(sourceMax), HIWORD(sourceMax));
+  CSize from(LOWORD(sourceMax), HIWORD(sourceMax));
   if (IsFreeSizePanel(sourceType) || targetSizeType == 1) {
-    source = pageSize;
+    from = pageSize;
   } else if (page->IsSubpage() && (IsFreeSizePanel(sourceType) || sourceType == "ODN" || sourceType == "ODN-2-MSO" ||
                                    sourceType == "ODN-2_1GB" || targetSizeType == 1 || sourceSizeType == 1 ||
                                    qv::document::IsMultiResolutionPanel(target))) {
-    source = recorded;
+    from = recorded;
   }
   if (unique) page->SetPageName(MakeUniquePageName(page->GetPageName()));
   const CString filePath = page->GetProjectPath();
   page->SetProjectPath(GetProjectFilePath());
-  if (const int code = pnlSetCurrentPanelType(target); code != PNL_OK) return fail(__LINE__, code);
-  const int targetCode = pnlGetPanelCode();
-  if (logicEnabled) *logicEnabled = pnlLogicEnabled();
-  const DWORD targetMax = pnlGetMaxPageSize();
+  const qvpanelcaps::PanelRef& panel = GetPanel();
+  if (!panel.IsValid()) return fail(__LINE__, PNL_ERR_UNKNOWN_PANEL);
+  const int targetCode = panel.GetPanelCode();
+  if (logicEnabled) *logicEnabled = panel.LogicEnabled();
+  const DWORD targetMax = panel.GetMaxPageSize();
   const CSize project(m_prjData.m_nPageWidth, m_prjData.m_nPageHeight);
   CSize size(LOWORD(targetMax), HIWORD(targetMax));
   if (IsFreeSizePanel(target) || targetSizeType == 1)
@@ -446,15 +445,15 @@ int CPrjDoc::FitPastedPageToPanel(CPrjItem* page, const CString& sourceType, int
   else if (qv::document::IsMultiResolutionPanel(target) &&
            qv::document::IsPageSizeValidForPanel(target, project.cx, project.cy))
     size = project;
-  if (pnlAllowChangePageSize()) {
+  if (panel.AllowChangePageSize()) {
     // A page smaller than the project's pages keeps its size.
-    if (!page->IsSubpage() && (source.cx < project.cx || source.cy < project.cy))
-      size = source;
+    if (!page->IsSubpage() && (from.cx < project.cx || from.cy < project.cy))
+      size = from;
     else
       size = project;
   }
   page->SetProjectPath(filePath);
-  page->ConvertToPanel(size.cx, size.cy, targetCode, target, source.cx, source.cy, sourceCode, sourceType, 0, nullptr);
+  page->ConvertToPanel(size.cx, size.cy, targetCode, target, from.cx, from.cy, sourceCode, sourceType, 0, nullptr);
   page->SetProjectPath(GetProjectFilePath());
   page->SetModified(FALSE);
   return 1;
@@ -624,7 +623,7 @@ bool ReadClipboardPages(CPrjDoc& document, std::vector<BYTE>& block, CString& so
     app.m_nSourcePageHeight = height;
     // The records are read as they were written, for the source's
     // panel; the fit then brings each page to this project's panel.
-    const qv::CurrentPanelScope panel(sourceType);
+    const CPrjDoc::WorkingPanel panel(document, sourceType);
     for (int i = 0; i < count; ++i) {
       auto page = std::make_unique<CPrjItem>(&document);
       page->SetNewPage(TRUE);
@@ -650,14 +649,14 @@ struct PasteTransferEnd {
 
 // Kinds the panel cannot have are not pasted; a single window layout may
 // be a popup window of a panel without them.
-bool IsRefusedByPanel(CPrjItem& page, bool several) {
+bool IsRefusedByPanel(const qvpanelcaps::PanelRef& panel, CPrjItem& page, bool several) {
   const bool popupRefused =
-      page.IsPopupWindow() && !pnlGetPopupWindows() && !page.IsSystemBar() && (several || !page.IsWindowLayout());
+      page.IsPopupWindow() && !panel.GetPopupWindows() && !page.IsSystemBar() && (several || !page.IsWindowLayout());
   char docking[51] = {};
-  return popupRefused || (page.IsSystemBar() && !pnlHasSystemBar()) ||
-         (page.IsDockingReleasePage() && !pnlGetDSWTemplateName(docking, 50)) ||
-         (page.IsWindowLayout() && !pnlGetWinLayout("")) || (page.IsPageGroupIndicator() && !pnlGetPageGroupType("")) ||
-         page.IsPageGroup();
+  return popupRefused || (page.IsSystemBar() && !panel.HasSystemBar()) ||
+         (page.IsDockingReleasePage() && !panel.GetDSWTemplateName(docking, 50)) ||
+         (page.IsWindowLayout() && !panel.GetWinLayout()) ||
+         (page.IsPageGroupIndicator() && !panel.GetPageGroupType()) || page.IsPageGroup();
 }
 
 void OffsetPastedPageJoin(CPrjDoc& document, CPrjItem& page) {
@@ -786,7 +785,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   }
   if (IsTemplate() && !m_bTemplateEditing) return 0;
   // Pages are not pasted into page groups.
-  if (place && place->inPageGroup && pnlGetPageGroupType("")) return 0;
+  if (place && place->inPageGroup && GetPanel().GetPageGroupType()) return 0;
   std::optional<std::vector<BYTE>> block =
       qv::ui::GetClipboardData(qv::document::kPageClipboardFormat, qv::document::kPageClipboardMaxBytes);
   if (!block) return 0;
@@ -825,9 +824,9 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
   m_subpageRenames.clear();
   const bool several = read.size() > 1;
   const bool configTool = app.IsWizardMode();
-  const bool slots = !configTool && pnlIsPropSupport(pnl::kPropPageNumber, 0, 22, "") == 2;
+  const bool slots = !configTool && GetPanel().IsPropSupport(pnl::kPropPageNumber, 0, 22) == 2;
   const bool bringSubpages =
-      !several && source && source != this && pnlIsPropSupport(pnl::kPropCopySubpagesWithPage, 0, 1, "") == 2;
+      !several && source && source != this && GetPanel().IsPropSupport(pnl::kPropCopySubpagesWithPage, 0, 1) == 2;
   auto step = std::make_unique<CActionStep>();
   int pasted = 0;
   std::vector<CPrjItem*> added;
@@ -873,7 +872,7 @@ int CPrjDoc::PastePages(CObList* subpages, BOOL offsetJoins, const CPagePastePla
     }
     if (cancelled()) return 0;
     if (offsetJoins) OffsetPastedPageJoin(*this, *page);
-    if (IsRefusedByPanel(*page, several)) continue;
+    if (IsRefusedByPanel(GetPanel(), *page, several)) continue;
     if (kelvo && !MergeShownSubpage(*page, index, merging, source, !place || place->atReference)) continue;
     // The slot is taken before the page is there.
     const int slot = FindFreePageSlotNumber();
@@ -1138,7 +1137,7 @@ int CPrjItem::BindKindResourcesOf(CDrawObj* object) {
       break;
     case 23:
     case 24:
-      if (pnlIsSupportVideoImage("")) qv::objects::RefreshStateImagesForPanel(*object, 0);
+      if (GetPanel().IsSupportVideoImage()) qv::objects::RefreshStateImagesForPanel(*object, 0);
       break;
     case 25:
     case 32:

@@ -39,9 +39,9 @@ int DecimalDigits(int join) {
 int CPrjItem::CompilePage(CPanelPageConversion* conversion, CompileObserver* observer) {
   if (!conversion) return 0;
   CPrjDoc* document = GetDocument();
-  const int compilerType = pnlGetCompilerType();
+  const int compilerType = GetPanel().GetCompilerType();
   // An empty page has no focus to hand on (its "join" -1 is no join).
-  if (pnlGetNavigation("") == 1 && !IsWindowLayout()) {
+  if (GetPanel().GetNavigation() == 1 && !IsWindowLayout()) {
     const int focus = GetDefaultFocusJoin(1);
     if (focus > 0) conversion->SetDefaultFocusJoin(focus);
   }

@@ -15,7 +15,6 @@
 #include "qvmodel/unknown.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/subobject.h"
-#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "pageops_internal.h"
 
@@ -44,11 +43,9 @@ void FrameRect(CDC& dc, const CRect& rect, int width, COLORREF colour) {
 void CPrjItem::DrawObjects(CPageWindow* window, CDC* panelCode2Context, CDC* context, const CRect& clip) {
   const std::vector<CDrawObj*> objects = qv::document::detail::PageObjects(*this);
   if (objects.empty()) return;
-  CDC* dc = pnlGetPanelCode() == 2 ? panelCode2Context : context;
+  CDC* dc = GetPanel().GetPanelCode() == 2 ? panelCode2Context : context;
   if (!dc) return;
   CPrjDoc* document = GetDocument();
-  // The project's panel type is current while the page draws.
-  const qv::CurrentPanelScope panelType(document ? document->GetPanelType() : CString());
   if (CQuorvelApp* program = qv::document::ProgramOf(document))
     program->m_nCurrentLayoutIndex = m_pPageData->m_nLayoutIndex;
   CDrawView* view = window ? window->GetDrawView() : nullptr;

@@ -150,7 +150,7 @@ int CPrjItem::ClearNavigation() {
 }
 
 int CPrjItem::AutoAssignNavigation() {
-  if (pnlGetNavigation("") == 0) return 0;
+  if (GetPanel().GetNavigation() == 0) return 0;
   ClearNavigation();
   for (CDrawObj* object : Objects(*this))
     if (IsButtonOrSlider(object) && object->GetNavigationName().IsEmpty())
@@ -162,7 +162,7 @@ int CPrjItem::AutoAssignNavigation() {
 
 void CPrjItem::InitObjectNavigation(CDrawObj* object) {
   if (!object) return;
-  const int mode = pnlGetNavigation("");
+  const int mode = GetPanel().GetNavigation();
   const int type = object->GetClassID();
   if (mode == 0) return;
   if (mode == 1 && !IsButtonOrSlider(object)) return;
@@ -188,7 +188,7 @@ void CPrjItem::InitObjectNavigation(CDrawObj* object) {
 }
 
 void CPrjItem::MakeNavigationNameUnique(CDrawObj* object) {
-  const int mode = pnlGetNavigation("");
+  const int mode = GetPanel().GetNavigation();
   if (!object || mode == 0) return;
   const CString name = object->GetNavigationName();
   if (auto* reference = dynamic_cast<CSubObject*>(object)) {
@@ -204,7 +204,7 @@ void CPrjItem::MakeNavigationNameUnique(CDrawObj* object) {
 }
 
 CDrawObj* CPrjItem::GetDefaultFocusObject() {
-  const int mode = pnlGetNavigation("");
+  const int mode = GetPanel().GetNavigation();
   for (CDrawObj* object : Objects(*this)) {
     if (IsButtonOrSlider(object) && IsDefaultFocus(object)) return object;
     if (mode == 2 && object->GetClassID() == 10) return object;
@@ -236,7 +236,7 @@ void CPrjItem::AdjustDefaultFocus(const CString& targetType, const CString& sour
 }
 
 int CPrjItem::GetFirstFocusJoin() {
-  const int mode = pnlGetNavigation("");
+  const int mode = GetPanel().GetNavigation();
   for (CDrawObj* object : Objects(*this)) {
     if (IsButtonOrSlider(object) && IsDefaultFocus(object) && !object->m_bScriptChild) return FocusJoin(object);
     if (mode == 2 && object->GetClassID() == 10) return FocusJoin(object);
@@ -266,7 +266,7 @@ CSubObject* CPrjItem::FindSubpageReference(const CString& navigationName, const 
 int CPrjItem::GetTargetFocusJoin(const CString& target) {
   const int colon = target.Find(':');
   if (colon < 0) {
-    const int mode = pnlGetNavigation("");
+    const int mode = GetPanel().GetNavigation();
     for (CDrawObj* object : Objects(*this)) {
       if (IsButtonOrSlider(object) && object->GetNavigationName() == target) return FocusJoin(object);
       if (mode == 2 && object->GetClassID() == 10) return FocusJoin(object);

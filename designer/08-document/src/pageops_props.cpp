@@ -35,7 +35,7 @@ using qv::document::PagePropertySheet;
 // Which pages the sheet has, but the hard keys' page.
 void ChooseSheetPages(CPrjItem& page, const CString& panel, int code, PagePropertySheet& sheet) {
   const BOOL effectsEverywhere = pnlIsPropSupport(pnl::kPropPageTransitionEffects, 0, 1, panel) == 2;
-  sheet.hasTitle = !page.IsSubpage() && code != 5 && code != 8 && pnlHasPageTitle() == 1;
+  sheet.hasTitle = !page.IsSubpage() && code != 5 && code != 8 && qvpanelcaps::PanelRef(panel).HasPageTitle() == 1;
   sheet.hasJoin = !page.IsSubpage() && code != 5 && code != 8;
   if (!page.IsWindowLayout()) {
     const int imageProperty = !page.IsSubpage()      ? 20300

@@ -205,7 +205,7 @@ int CPrjItem::ClearDanglingPageFlips() {
 }
 
 void CPrjItem::RenamePageFlips(const CString& oldName, const CString& newName) {
-  const int navigation = pnlGetNavigation("");
+  const int navigation = GetPanel().GetNavigation();
   for (CDrawObj* object : Objects(*this)) {
     if (CPushButton* button = AsButton(object); button && button->m_strPageFlip == oldName)
       button->m_strPageFlip = newName;
@@ -311,7 +311,7 @@ void CPrjItem::DetachSubpageReferencesTo(const CString& name) {
 }
 
 int CPrjItem::CanHoldSubpageReference(CPrjItem* subpage) {
-  if (pnlGetPageGroupType("") == 0 || !subpage || !subpage->IsPageGroupIndicator()) return 1;
+  if (GetPanel().GetPageGroupType() == 0 || !subpage || !subpage->IsPageGroupIndicator()) return 1;
   return CountSubpageReferencesTo("PageGroupIndicator") > 0 ? 0 : 1;
 }
 
@@ -329,13 +329,13 @@ CSubObject* CPrjItem::AddSubpageReference(CPrjItem* subpage, int x, int y, CDraw
   if (!AddObject(reference.get())) return nullptr;
   CSubObject* added = reference.release();
   added->SetPageItem(this);
-  if (pnlGetNavigation("") != 0) {
+  if (GetPanel().GetNavigation() != 0) {
     CString name = subpage->GetPageName();
     for (int n = 2; IsObjectNameUsed(name, added); ++n) name.Format("%s_%i", subpage->GetPageName().GetString(), n);
     qv::document::detail::SetNavigationName(added, name);
   }
   InitObjectNavigation(added);
-  if (pnlGetCompilerType() == 14) {
+  if (GetPanel().GetCompilerType() == 14) {
     added->m_nEntrySpeed = -1;
     added->m_nExitSpeed = -1;
   }

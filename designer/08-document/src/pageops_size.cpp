@@ -2,6 +2,7 @@
 // conversion of a page to another size or panel type, and rescaling every
 // page of the project to a new page size.
 #include <algorithm>
+#include <optional>
 
 #include "pageops_internal.h"
 #include "qvobjects/script.h"
@@ -35,7 +36,7 @@ void CPrjItem::ApplyProjectPageDefaults() {
   COLORREF& back = IsSubpage() ? project.m_crSubpageBack : project.m_crPageBack;
   WORD& backFlag = IsSubpage() ? project.m_wSubpageBack : project.m_wPageBack;
   if (compiler == 12) {
-    const int display = pnlGetCurrentDisplayType();
+    const int display = GetPanel().GetDisplayType();
     if (display == 13) back = 0x004000;
     if (display == 14 || display == 15) back = 0;
   } else if (compiler == 13) {
@@ -91,9 +92,9 @@ int CPrjItem::ConvertObjectToPanel(CDrawObj* object, int targetWidth, int target
   };
 
   if (type != 26 && !IsObjectTypeSupported(type)) return drop(object->GetTypeName());
-  if ((type == 23 || type == 24) && !IsWindowLayout() && pnlGetWinLayout("")) return drop(object->GetTypeName());
+  if ((type == 23 || type == 24) && !IsWindowLayout() && GetPanel().GetWinLayout()) return drop(object->GetTypeName());
   if (type == 23) {
-    const int maximum = pnlGetObjMaxNumber(23, GetTreeImageIndex(), 0, "");
+    const int maximum = GetPanel().GetObjMaxNumber(23, GetTreeImageIndex(), 0);
     if (maximum != -1 && maximum < CountObjectsOfType(23)) return drop("Extra Video object");
   }
   if (type == 26) {
@@ -131,6 +132,10 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
                              int sourceWidth, int sourceHeight, int sourceCode, const CString& sourceType,
                              int projectWide, CActionStep* step) {
   CPrjDoc* document = GetDocument();
+  // The page converts as a page of the target: its project's questions are
+  // the target's meanwhile.
+  std::optional<CPrjDoc::WorkingPanel> working;
+  if (document && !targetType.IsEmpty()) working.emplace(*document, targetType);
   if (IsFlashPage() && document && document->IsKelvoGraphicsProject() && GetPageName() != kDummyFlashPage) {
     // A rich page is fitted by its page-resize options (a page always
     // takes the panel's size, a subpage when it scales itself), its
@@ -146,7 +151,7 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
     if (!projectWide) SetModified(TRUE);
     return 1;
   }
-  const BOOL mayChange = pnlAllowChangePageSize();
+  const BOOL mayChange = GetPanel().AllowChangePageSize();
   const bool typesDiffer = !(targetType == sourceType);
   int W = targetWidth, H = targetHeight;
   int rescale = 0;
@@ -265,7 +270,7 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
   // A panel with page titles makes subpages pages, unless it shows
   // subpages through subpage references (object type 10): the references
   // on its pages go on naming subpages.
-  if (pnlHasPageTitle() && !IsObjectTypeSupported(10)) GetPageData()->m_bSubpage = 0;
+  if (GetPanel().HasPageTitle() && !IsObjectTypeSupported(10)) GetPageData()->m_bSubpage = 0;
   if (!projectWide) SetModified(TRUE);
   RefreshScriptObjects();
   return 1;

@@ -73,10 +73,19 @@ CPrjData::CPrjData() {
   m_handheld[4] = 10;
   m_handheld[6] = 400;
   m_handheld[7] = 363;
-  m_handheld[11] = pnlGetPrevNavButton();
-  m_handheld[12] = pnlGetNextNavButton();
-  m_handheld[13] = pnlGetSelectNavButton();
-  m_nRemoteWake = qv::document::DefaultRemoteOperation(1);
+}
+
+const qvpanelcaps::PanelRef& CPrjData::GetPanel() const {
+  if (m_pOwner) return m_pOwner->GetPanel();
+  if (m_panel.Name() != m_strPanelType) m_panel = qvpanelcaps::PanelRef(m_strPanelType);
+  return m_panel;
+}
+
+void CPrjData::ApplyPanelDefaults(const qvpanelcaps::PanelRef& panel) {
+  m_handheld[11] = panel.GetPrevNavButton();
+  m_handheld[12] = panel.GetNextNavButton();
+  m_handheld[13] = panel.GetSelectNavButton();
+  m_nRemoteWake = qv::document::DefaultRemoteOperation(panel, 1);
 }
 
 CPrjData::~CPrjData() {
@@ -95,8 +104,8 @@ void CPrjData::SetOwner(CPrjDoc* document) {
 
 void CPrjData::ResetHardKeys() {
   m_hardKeys = qv::document::RebuildHardKeys(m_hardKeys, m_nHardKeyCount);
-  const BOOL initialJoins = pnlGetVersionNumeric() >= 10110000;
-  const BOOL wakeUp = pnlIsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2;
+  const BOOL initialJoins = GetPanel().GetVersionNumeric() >= 10110000;
+  const BOOL wakeUp = GetPanel().IsPropSupport(pnl::kPropAdvancedBatterySaving, 0, 1) == 2;
   const int compiler = pnlGetCompilerTypeForPanel(m_strPanelType);
   for (size_t j = 0; j < m_hardKeys.size(); ++j) {
     HARDKEYS& key = *m_hardKeys[j];
@@ -284,13 +293,16 @@ void CPrjData::SerializeFields(CArchive& ar) {
          m_firstOutput[0], m_firstOutput[1]);
   if (Admits(v, project::kLanguagePack)) Xfer(ar, m_bAssumeLanguagePack, m_nAndroidDevice, m_nRow32[0], m_nRow32[1]);
   if (Admits(v, project::kDefaultTransition)) Xfer(ar, m_nDefaultTransition, m_nDefaultTransitionTime);
-  if (AdmitsOutsideGap(v, project::kRemoteWake)) Xfer(ar, m_nRemoteWake);
+  if (AdmitsOutsideGap(v, project::kRemoteWake))
+    Xfer(ar, m_nRemoteWake);
+  else if (!storing)
+    m_nRemoteWake = qv::document::DefaultRemoteOperation(GetPanel(), 1);
   if (AdmitsOutsideGap(v, project::kProjectFonts)) {
     if (storing) {
       ar << static_cast<int>(m_fonts.size());
       for (const LOGFONTA& font : m_fonts) ar.Write(&font, sizeof font);
     } else {
-      const int limit = std::max(0, pnlGetMaxAllowedNumFonts());
+      const int limit = std::max(0, GetPanel().GetMaxAllowedNumFonts());
       const int count = ReadCount32(ar, sizeof(LOGFONTA), "of project fonts", limit);
       std::vector<LOGFONTA> fonts(static_cast<size_t>(count));
       for (LOGFONTA& font : fonts) ar.EnsureRead(&font, sizeof font);
@@ -300,6 +312,12 @@ void CPrjData::SerializeFields(CArchive& ar) {
   if (InVersions(v, project::kHandheldFirst, project::kHandheldEnd)) {
     for (auto& key : m_hardKeys) Xfer(ar, key->m_nKeyInt2, key->m_nKeyInt3, key->m_nWakeUp, key->m_nKeyInt5);
     for (int& value : m_handheld) Xfer(ar, value);
+  } else if (!storing) {
+    // A record without them: the page keys are the navigation buttons of
+    // the project's panel.
+    m_handheld[11] = GetPanel().GetPrevNavButton();
+    m_handheld[12] = GetPanel().GetNextNavButton();
+    m_handheld[13] = GetPanel().GetSelectNavButton();
   }
 }
 

@@ -293,6 +293,19 @@ void CPrjDoc::ReleaseStorage() { m_pStorage.reset(); }
 
 // ---- Path, title, kind ------------------------------------------------------------------
 
+const qvpanelcaps::PanelRef& CPrjDoc::GetPanel() const {
+  if (!m_workingPanel.IsEmpty()) return m_workingPanel;
+  if (m_panel.Name() != m_strPanelType) m_panel = qvpanelcaps::PanelRef(m_strPanelType);
+  return m_panel;
+}
+
+CPrjDoc::WorkingPanel::WorkingPanel(CPrjDoc& document, const CString& targetType)
+    : m_document(document), m_previous(document.m_workingPanel) {
+  m_document.m_workingPanel = qvpanelcaps::PanelRef(targetType);
+}
+
+CPrjDoc::WorkingPanel::~WorkingPanel() { m_document.m_workingPanel = m_previous; }
+
 void CPrjDoc::SetPanelType(const CString& panelType) {
   if (panelType == m_strPanelType) return;
   m_strPanelType = panelType;
@@ -760,10 +773,11 @@ BOOL CPrjDoc::CloseAllPages(BOOL ask) {
 
 void CPrjDoc::RebuildValidObjectTypes() {
   m_validObjects.clear();
-  for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID()) m_validObjects.emplace_back(id);
+  for (int id = GetPanel().GetFirstObjectID(); id != 0; id = GetPanel().GetNextObjectID())
+    m_validObjects.emplace_back(id);
 }
 
-int CPrjDoc::IsObjectTypeSupported(int typeId) { return pnlIsObjectIDInList(typeId) ? 1 : 0; }
+int CPrjDoc::IsObjectTypeSupported(int typeId) { return GetPanel().IsObjectIDInList(typeId) ? 1 : 0; }
 
 void CPrjDoc::SyncProjectHardKeys() {
   const int count = std::max(0, pnlGetMaxHardKeysForPanel(m_strPanelType));

@@ -239,8 +239,7 @@ void CPrjDoc::SerializeHeader(CArchive& ar) {
     }
   }
   if (app.GetSerializeError()) return;
-  pnlSetCurrentPanelType(m_strPanelType);
-  m_nMaxDisplayListSize = pnlGetMaxDisplayListSize();
+  m_nMaxDisplayListSize = GetPanel().GetMaxDisplayListSize();
 }
 
 void CPrjDoc::SerializeTail(CArchive& ar) {
@@ -252,7 +251,7 @@ void CPrjDoc::SerializeTail(CArchive& ar) {
   if (v >= 5000 && m_bFlashPageProject) SerializeKelvoProject(ar);
   if (ar.IsStoring()) return;
   // Loading a project that is not a Kelvo Graphics project.
-  m_bFlashContainerSupport = pnlIsPropSupport(pnl::kPropRichControlProjects, 0, 1, "") == 2 ? TRUE : FALSE;
+  m_bFlashContainerSupport = GetPanel().IsPropSupport(pnl::kPropRichControlProjects, 0, 1) == 2 ? TRUE : FALSE;
   if (!IsTemplate()) {
     const unsigned build = static_cast<unsigned>(m_prjData.m_nVersion);
     // Objects of projects made from the panel's page template by builds

@@ -347,11 +347,6 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
     app.AddToRecentFileList(path);
   }
 
-  // The records that ask the panel library ask it about this project's
-  // panel for the time of the write.
-  char current[80] = {};
-  pnlGetCurrentPanelType(current, sizeof current);
-  if (!m_strPanelType.IsEmpty()) pnlSetCurrentPanelType(m_strPanelType);
   if (m_bAutoSave && IsKelvoGraphicsProject()) {
     status("Auto save in progress...", 0);
     closeProgress.RefuseClose();
@@ -362,7 +357,6 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
   CString reason;
   const bool fileWasThere = FileExists(path);
   const BOOL written = WriteProjectFile(path, samePath, reason);
-  if (current[0]) pnlSetCurrentPanelType(current);
   // The window's text stays a moment, then the window goes.
   if (m_bProgressShown && m_progressWnd) {
     HoldProgressFor(1000);
@@ -503,6 +497,7 @@ void CPrjDoc::ApplyProjectDefaults(const CString& panelType) {
   settings.Load();
   const DWORD size = pnlGetMaxPageSizeForPanel(panelType);
   m_prjData.CopyFrom(settings.GetData());
+  m_prjData.ApplyPanelDefaults(qvpanelcaps::PanelRef(panelType));
   m_strPanelType = m_prjData.m_strPanelType;
   m_prjData.m_nPageWidth = LOWORD(size);
   m_prjData.m_nPageHeight = HIWORD(size);
@@ -522,19 +517,17 @@ BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
   m_bModified = FALSE;
   m_strPathName = pathName;
 
-  char current[80] = {};
-  pnlGetCurrentPanelType(current, sizeof current);
-  pnlSetCurrentPanelType(panelType);
   ApplyProjectDefaults(panelType);
   app.RegisterProject(this);
-  pnlSetCurrentPanelType(current);
   m_nFileVersion = app.GetProductVersionNumber();
 
   if (!panelType.IsEmpty()) {
     m_strPanelType = panelType;
     m_prjData.m_strPanelType = panelType;
+    // The program goes on with the new project's panel current, as long as
+    // windows made for the project ask the current panel.
     pnlSetCurrentPanelType(panelType);
-    const DWORD size = pnlGetMaxPageSize();
+    const DWORD size = GetPanel().GetMaxPageSize();
     m_prjData.m_nPageWidth = LOWORD(size);
     m_prjData.m_nPageHeight = HIWORD(size);
     if (app.m_bPendingCustomSize) {
@@ -547,10 +540,10 @@ BOOL CPrjDoc::NewProjectOfType(const CString& path, const CString& panelType) {
     char first[100] = {};
     if (pnlGetFirstResolution(first, sizeof first, panelType)) {
       char rate[100] = {};
-      if (pnlGetRefreshRate(m_prjData.m_strResolution, rate, sizeof rate)) m_prjData.m_strRefreshRate = rate;
+      if (GetPanel().GetRefreshRate(m_prjData.m_strResolution, rate, sizeof rate)) m_prjData.m_strRefreshRate = rate;
       if (pnlGetWinLayout(panelType)) {
         m_prjData.m_strResolution = "1080p";
-        if (pnlGetRefreshRate("1080p", rate, sizeof rate)) m_prjData.m_strRefreshRate = rate;
+        if (GetPanel().GetRefreshRate("1080p", rate, sizeof rate)) m_prjData.m_strRefreshRate = rate;
       }
     }
     const int pageKeys = pnlGetHardKeysForPageForPanel(panelType);
@@ -622,7 +615,6 @@ BOOL CPrjDoc::OpenProjectPath(const CString& path) {
     ReleaseStorage();
     return FALSE;
   }
-  pnlSetCurrentPanelType(m_strPanelType);
   if (!m_bPagesKnowPath) SetPagesProjectPath();
   m_bPageResourcesLoaded = TRUE;
   return TRUE;
@@ -687,18 +679,12 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
     m_strOldVersionCopy = qv::JoinPath(name.GetDirectory(), copyName);
   }
 
-  char current[80] = {};
-  pnlGetCurrentPanelType(current, sizeof current);
-  if (!panelType.IsEmpty())
-    pnlSetCurrentPanelType(panelType);
-  else if (app.IsWizardMode())
-    pnlSetCurrentPanelType(m_strPanelType);
   app.RegisterProject(this);
   ApplyPanelFeatures(m_strPanelType);
+  // The configuration tool goes on with the panel of the project it opened
+  // current, as long as its calls ask the current panel.
   if (pnlIsValidPanelType(m_strPanelType) && app.IsWizardMode() && !pnlIsValidSBPanelType(m_strPanelType))
     pnlSetCurrentPanelType(m_strPanelType);
-  else
-    pnlSetCurrentPanelType(current);
   if (!app.GetSerializeError()) m_nFileVersion = product;
   CheckSubpageReferences();
   // What the panel cannot show was left out of the open project: the
@@ -708,12 +694,8 @@ BOOL CPrjDoc::LoadOrCreateProject(const CString& path, const CString& panelType)
   {
     // The objects' images are bound to the project's resources as the
     // project's panel shows them.
-    char before[80] = {};
-    pnlGetCurrentPanelType(before, sizeof before);
-    pnlSetCurrentPanelType(m_strPanelType);
     const int loaded = BindPageResources(TRUE, true);
     m_readPages = ReadPagesNote();
-    pnlSetCurrentPanelType(before);
     if (!loaded) {
       // The configuration tool stopped the open it asked for.
       m_strLastError = "The open was cancelled.";
@@ -897,7 +879,6 @@ bool CPrjDoc::BeginClose() {
     manager->CloseWithoutCommit();
   }
   app.UnregisterProject(this);
-  if (app.GetProjectList().empty()) pnlSetCurrentPanelType("");
   return true;
 }
 

@@ -238,9 +238,9 @@ void CPrjDoc::SetTransitionDefaults(int value) {
 
 void CPrjDoc::BringSpecialPagesToPanel(const CString& target, const CString& sourcePanel) {
   CQuorvelApp& app = GetProgram();
-  char current[81] = {};
-  pnlGetCurrentPanelType(current, 80);
-  pnlSetCurrentPanelType(target);
+  // The copy asks the target's panel from here: it takes the target's
+  // special pages and features before it takes the target's name.
+  const WorkingPanel working(*this, target);
   char targetBar[51] = {}, sourceBar[51] = {};
   const BOOL targetHasTemplate = pnlGetSystemBarTemplateNameForPanel(target, targetBar, 50);
   if (!pnlGetSystemBarTemplateNameForPanel(sourcePanel, sourceBar, 50)) sourceBar[0] = 0;
@@ -276,7 +276,6 @@ void CPrjDoc::BringSpecialPagesToPanel(const CString& target, const CString& sou
   // copy (and is reported), so that the saved copy holds what an open keeps.
   ApplyPanelFeatures(target);
   ShowUnsupportedReport();
-  if (current[0]) pnlSetCurrentPanelType(current);
 }
 
 BOOL CPrjDoc::ConvertCopy(const CString& target, const CString& newPath, const SourceState& source, BOOL reopened) {
@@ -316,9 +315,9 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
   const CString sourcePath = reopened ? newPath : source.path;
   SetPanelType(target);
   const int code = pnlGetPanelCodeForPanel(target);
-  if (const int error = pnlSetCurrentPanelType(target); error != PNL_OK) {
+  if (!GetPanel().IsValid()) {
     CString text;
-    text.Format("NVPANEL: PrjDocOnMsg line 1319: the panel database reported error %d.", error);
+    text.Format("NVPANEL: PrjDocOnMsg line 1319: the panel database reported error %d.", PNL_ERR_UNKNOWN_PANEL);
     LogMessage(text);
   }
   if (code != pnl::kCodeHandheld) RebuildValidObjectTypes();
@@ -331,7 +330,6 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
     app.m_bPendingCustomSize = FALSE;
     return FALSE;
   }
-  pnlSetCurrentPanelType(target);
   m_prjData.m_strPanelType = target;
   if (!app.IsWizardMode()) {
     CString& name = m_prjData.m_strProjectText[2];
@@ -343,7 +341,7 @@ BOOL CPrjDoc::ConvertToPanel(const CString& target, const CString& newPath, cons
   const BOOL saved = OnSaveDocument(GetProjectFilePath());
   MarkUndoSavePoint();
   app.m_bConversionInProgress = FALSE;
-  if (pnlLogicEnabled()) m_prjData.m_bSimulationMode = 0;
+  if (GetPanel().LogicEnabled()) m_prjData.m_bSimulationMode = 0;
   app.m_bPendingCustomSize = FALSE;
   return saved;
 }

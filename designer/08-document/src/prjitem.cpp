@@ -24,6 +24,7 @@
 #include "qvobjects/animatedobject.h"
 #include "qvproperties/property.h"
 #include "qvpanelcaps/panelcodes.h"
+#include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 
 IMPLEMENT_SERIAL(CPrjItem, CDocItem, VERSIONABLE_SCHEMA | 102)
@@ -42,7 +43,7 @@ void PrepareArchive(CArchive& ar, CPrjDoc* document) {
 
 CPrjItem::CPrjItem(CPrjDoc* document)
     : CDocItem(document),
-      m_pPageData(std::make_unique<CPageData>()),
+      m_pPageData(std::make_unique<CPageData>(document ? document->GetPanel() : qv::model::ReadPanel())),
       m_pContainer(std::make_unique<CFlashContainer>(nullptr)),
       m_timeModified(std::chrono::system_clock::now()) {
   m_pContainer->SetPageItem(this);
@@ -58,7 +59,7 @@ CPrjItem::CPrjItem(CPrjDoc* document)
     m_nFileVersion = document->GetFileVersion();
     m_pPageData->m_nHardKeyCount = std::max(0, pnlGetHardKeysForPageForPanel(document->GetPanelType()));
   } else {
-    m_pPageData->m_nHardKeyCount = std::max(0, pnlGetHardKeysForPage());
+    m_pPageData->m_nHardKeyCount = std::max(0, GetPanel().GetHardKeysForPage());
   }
   m_pPageData->SetOwner(nullptr, this);
   m_pPageData->ResetHardKeys();
@@ -72,9 +73,7 @@ std::unique_ptr<CPrjItem> CPrjItem::CopyOf(const CPrjItem& source) {
   copy->m_pPageData->GetObjectList().CopyFrom(source.m_pPageData->GetObjectList());
   copy->m_bNewPage = source.m_bNewPage;
   copy->m_nReserved = source.m_nReserved;
-  CPrjDoc* document = source.GetDocument();
-  copy->m_pPageData->m_nHardKeyCount =
-      std::max(0, document ? pnlGetHardKeysForPageForPanel(document->GetPanelType()) : pnlGetHardKeysForPage());
+  copy->m_pPageData->m_nHardKeyCount = std::max(0, source.GetPanel().GetHardKeysForPage());
   copy->m_pPageData->ResetHardKeys();
   return copy;
 }
@@ -180,7 +179,7 @@ void CPrjItem::Serialize(CArchive& ar) {
     if (!qv::document::NotifyLoadingPage(*document, text)) throw CException("The open was cancelled.");
   }
   m_pPageData->SetOwner(document, this);
-  if (pnlGetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;
+  if (GetPanel().GetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;
   // The page's groups are kept only in their members' group ids and names:
   // they are made again from them (a scripted control's parts join none).
   if (!m_bFlashPage) {
@@ -357,7 +356,7 @@ void CPrjItem::ShowCanvasFrame(int width, int height) {
 }
 
 void CPrjItem::OnFrameSizeMoved(int width, int height) {
-  if (!m_pPageWindow || !m_pPageWindow->HasFrame() || pnlGetPanelCode() == 11) return;
+  if (!m_pPageWindow || !m_pPageWindow->HasFrame() || GetPanel().GetPanelCode() == 11) return;
   m_sizeLastFrame = CSize(width, height);
   m_pPageWindow->SetFramePageSize(m_sizeLastFrame, TRUE);
   m_pPageWindow->SetFramePageSize(CSize(kCanvasSize, kCanvasSize), FALSE);
@@ -450,7 +449,7 @@ BOOL CPrjItem::IsObjectTypeSupported(int typeId) const {
   // A panel whose database entry lists no object kinds says nothing against
   // any kind on its pages: the panel-type change keeps such a panel's
   // objects, and so do the objects' own panel checks.
-  if (pnlGetFirstObjectID() == 0) return TRUE;
+  if (GetPanel().GetFirstObjectID() == 0) return TRUE;
   return document->IsObjectTypeSupported(typeId);
 }
 
@@ -607,7 +606,6 @@ int CPrjItem::PromptKeepChanges(BOOL* modified) {
   CString text;
   text.Format(format.GetString(), GetPageName().GetString());
   const int answer = AppMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
-  if (CPrjDoc* document = GetDocument()) pnlSetCurrentPanelType(document->GetPanelType());
   if (answer == IDCANCEL) return IDCANCEL;
   if (answer == IDNO) {
     // The controls added to a rich page since its last save go with the

@@ -292,18 +292,14 @@ CString CPrjKelvo::ActiveProjectPath() const { return m_document.GetPathName(); 
 void CPrjKelvo::AddOutputLine(const CString& line) { m_document.LogMessage(line); }
 
 bool CPrjKelvo::FirstVideoInputSource(int& id, CString& name) const {
-  // Asked of the project's panel; the panel in use before stays in use.
-  char saved[PNL_TEXT_SIZE] = {};
-  pnlGetCurrentPanelType(saved, sizeof saved);
-  const CString panel = m_document.GetPanelType();
-  if (!panel.IsEmpty()) pnlSetCurrentPanelType(panel.GetString());
+  // Asked of the project's panel.
+  const qvpanelcaps::PanelRef& panel = m_document.GetPanel();
   char source[PNL_TEXT_SIZE] = {};
-  const bool found = pnlGetFirstVideoInputSource(source, sizeof source) && source[0];
+  const bool found = panel.GetFirstVideoInputSource(source, sizeof source) && source[0];
   if (found) {
     name = source;
-    id = pnlGetVideoInputSourceID(source);
+    id = panel.GetVideoInputSourceID(source);
   }
-  if (saved[0] && !panel.IsEmpty()) pnlSetCurrentPanelType(saved);
   return found;
 }
 

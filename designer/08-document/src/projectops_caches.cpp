@@ -22,8 +22,8 @@ bool StartsWithDot(const fs::path& p) {
 
 }  // namespace
 
-BOOL CPrjDoc::HasImageCache() {
-  switch (pnlGetCompilerType()) {
+BOOL CPrjDoc::HasImageCache() const {
+  switch (GetPanel().GetCompilerType()) {
     case 1:
     case 6:
     case 10:
@@ -61,9 +61,9 @@ void CPrjDoc::ClearImageCache(const CString& imageName, BOOL all) {
   if (all) fs::remove(root, ec);  // only when it is empty now
 }
 
-CString CPrjDoc::GetFontCacheFolder() {
+CString CPrjDoc::GetFontCacheFolder() const {
   char sub[101] = {};
-  if (!pnlGetOneTimeFontPath(sub, 100, "") || !sub[0]) return CString();
+  if (!GetPanel().GetOneTimeFontPath(sub, 100) || !sub[0]) return CString();
   std::string relative = std::string("Norvane/Quorvel/Fonts/") + sub;
   const char* language = nullptr;
   switch (qv::GetAnsiCodePage()) {
@@ -80,7 +80,7 @@ CString CPrjDoc::GetFontCacheFolder() {
   return confined ? *confined + "/" : CString();
 }
 
-void CPrjDoc::ClearFontCache() {
+void CPrjDoc::ClearFontCache() const {
   const CString folder = GetFontCacheFolder();
   if (!folder.IsEmpty()) DeleteFolderTree(folder);
 }

@@ -49,20 +49,21 @@ void AddOnce(Users* users, CObject* user) {
 }  // namespace
 
 CPrjData& CJoinUsage::Data() const { return *m_document.GetPrjData(); }
+const qvpanelcaps::PanelRef& CJoinUsage::GetPanel() const { return m_document.GetPanel(); }
 
 // ---- Hard keys ------------------------------------------------------------------------------------
 
 int CJoinUsage::GetHardKeyJoin(const HARDKEYS* key, int index) {
-  int join = pnlGetCompilerType() == 12 ? 0 : index + 1;
+  int join = GetPanel().GetCompilerType() == 12 ? 0 : index + 1;
   char initial[PNL_TEXT_SIZE] = {};
-  if (pnlIsSupportHardButtonJoin("") && key) {
+  if (GetPanel().IsSupportHardButtonJoin() && key) {
     if (HasJoin(*key)) return JoinNumber(key->m_strJoin);
-    if (pnlGetVersionNumeric("") >= 10110000 && pnlGetHardkeyInitialJoin(initial, index, "", PNL_TEXT_SIZE))
+    if (GetPanel().GetVersionNumeric() >= 10110000 && GetPanel().GetHardkeyInitialJoin(initial, index, PNL_TEXT_SIZE))
       return CString(initial).CompareNoCase("NONE") == 0 ? 0 : std::atoi(initial);
     return index + 1;
   }
-  if (pnlGetVersionNumeric("") > 20000011) {
-    pnlGetHardkeyInitialJoin(initial, index, "", PNL_TEXT_SIZE);
+  if (GetPanel().GetVersionNumeric() > 20000011) {
+    GetPanel().GetHardkeyInitialJoin(initial, index, PNL_TEXT_SIZE);
     return std::atoi(initial);
   }
   return join;
@@ -78,7 +79,7 @@ int CJoinUsage::GetProjectHardKeyJoin(int index) {
 int CJoinUsage::IsJoinUsedByHardKey(int join) {
   for (const auto& key : Data().m_hardKeys)
     if (key && JoinNumber(key->m_strJoin) == join) return 1;
-  if (pnlGetHardKeysForPage() <= 0) return 0;
+  if (GetPanel().GetHardKeysForPage() <= 0) return 0;
   CPrjDocIterator it(&m_document);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) {
     const CPageData& data = *page->GetPageData();
@@ -109,18 +110,18 @@ int CJoinUsage::CountAssignedProjectHardKeys() const {
 }
 
 void CJoinUsage::ResetProjectHardKeyJoins() {
-  const int panelKeys = pnlGetMaxHardKeys();
-  if (panelKeys <= 0 || !pnlIsSupportHardButtonJoin("")) return;
+  const int panelKeys = GetPanel().GetMaxHardKeys();
+  if (panelKeys <= 0 || !GetPanel().IsSupportHardButtonJoin()) return;
   char initial[PNL_TEXT_SIZE] = {};
   const bool useInitial =
-      pnlGetVersionNumeric("") >= 10110000 && pnlGetHardkeyInitialJoin(initial, 0, "", PNL_TEXT_SIZE);
+      GetPanel().GetVersionNumeric() >= 10110000 && GetPanel().GetHardkeyInitialJoin(initial, 0, PNL_TEXT_SIZE);
   HardKeyArray& keys = Data().m_hardKeys;
   for (int i = 0; i < panelKeys && i < static_cast<int>(keys.size()); ++i) {
     if (!keys[static_cast<size_t>(i)]) continue;
     CString text;
     if (useInitial) {
       char own[PNL_TEXT_SIZE] = {};
-      pnlGetHardkeyInitialJoin(own, i, "", PNL_TEXT_SIZE);
+      GetPanel().GetHardkeyInitialJoin(own, i, PNL_TEXT_SIZE);
       text = own;
     } else {
       text.Format("%d", i + 1);
@@ -131,7 +132,7 @@ void CJoinUsage::ResetProjectHardKeyJoins() {
 
 void CJoinUsage::ResetPageHardKeyJoins(CPrjItem* page) {
   if (!page) return;
-  const int perPage = pnlGetHardKeysForPage();
+  const int perPage = GetPanel().GetHardKeysForPage();
   CPageData& data = *page->GetPageData();
   if (perPage <= 0 || data.m_hardKeys.empty()) return;
   const HardKeyArray& project = Data().m_hardKeys;
@@ -162,7 +163,7 @@ int CJoinUsage::IsDigitalJoinUsed(int join, int, int, CObArray* users) {
     break;
   }
   if (!found) {
-    const int count = std::min(static_cast<int>(Data().m_hardKeys.size()), pnlGetMaxHardKeys());
+    const int count = std::min(static_cast<int>(Data().m_hardKeys.size()), GetPanel().GetMaxHardKeys());
     for (int i = 0; i < count; ++i) {
       const HARDKEYS* key = Data().m_hardKeys[static_cast<size_t>(i)].get();
       if (!key || (GetHardKeyJoin(key, i) != join && JoinNumber(key->m_strJoin) != join)) continue;
@@ -171,7 +172,7 @@ int CJoinUsage::IsDigitalJoinUsed(int join, int, int, CObArray* users) {
       break;
     }
   }
-  const int pageKeys = pnlGetHardKeysForPage();
+  const int pageKeys = GetPanel().GetHardKeysForPage();
   CPrjDocIterator it(&m_document);
   for (CPrjItem* page = it.GetFirstPage(); page && (!found || users); page = it.GetNextPage()) {
     CPageData& data = *page->GetPageData();
@@ -302,12 +303,12 @@ int CJoinUsage::IsSerialJoinUsed(int join, CObArray* users) {
 
 // ---- Automatic join numbers ---------------------------------------------------------------------------
 
-int CJoinUsage::IsJoinInUsableRange(int join, int kind, int maximum) {
+int CJoinUsage::IsJoinInUsableRange(const qvpanelcaps::PanelRef& panel, int join, int kind, int maximum) {
   if (join < 1) return 0;
   if (join <= maximum) return 1;
   // The kinds are those of the tool's requests (4 serial); the panel
   // library numbers them 1 to 3.
-  return pnlIsReservedJoin(join, kind == 4 ? 3 : kind) ? 0 : 1;
+  return panel.IsReservedJoin(join, kind == 4 ? 3 : kind) ? 0 : 1;
 }
 
 namespace {
@@ -324,7 +325,7 @@ int AskTool(CQuorvelApp& app, int kind, int suggested) {
 
 int CJoinUsage::GetFreeDigitalJoin(int suggested) {
   if (const int tool = AskTool(m_document.GetProgram(), 1, suggested)) return tool;
-  const int maximum = pnlGetMaxDigitalJoin();
+  const int maximum = GetPanel().GetMaxDigitalJoin();
   for (int join = 1; join < maximum; ++join)
     if (!IsDigitalJoinUsed(join) && !InRange(join, Data().m_protect.m_nDigitalFrom, Data().m_protect.m_nDigitalTo))
       return join;

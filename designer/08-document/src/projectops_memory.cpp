@@ -38,11 +38,14 @@ ULONGLONG RoundUp(int value, int step) {
 
 bool IsPng(const CString& name) { return name.GetLength() >= 4 && name.Right(4).CompareNoCase(".png") == 0; }
 
-bool HasActiveStates(int type) { return pnlIsPropSupport(pnl::kPropHasActiveState, 0, type, nullptr) == 2; }
+bool HasActiveStates(const qvpanelcaps::PanelRef& panel, int type) {
+  return panel.IsPropSupport(pnl::kPropHasActiveState, 0, type) == 2;
+}
 
 int Count(int cached) { return cached < 1 ? 1 : cached; }
 
 struct Estimate {
+  qvpanelcaps::PanelRef panel;  // the project's
   int mode = 0;
   std::vector<CDrawObjPropState*> inactive;  // looks already counted (not owned)
   std::vector<CDrawObjPropState*> active;
@@ -110,7 +113,7 @@ int WalkStates(Estimate& e, CDrawObj& object, CDrawObjPropStateList* list, int l
 
 int CountNewLooks(Estimate& e, CDrawObj& object) {
   int n = WalkStates(e, object, object.GetInactiveStateList(), Count(object.m_nInactiveStateCount), e.inactive);
-  if (HasActiveStates(object.GetClassID()))
+  if (HasActiveStates(e.panel, object.GetClassID()))
     n += WalkStates(e, object, object.GetActiveStateList(), Count(object.m_nActiveStateCount), e.active);
   return n;
 }
@@ -136,7 +139,8 @@ int FindNameIndex(const CStringArray& names, const CString& name) {
 
 ULONGLONG EstimatePreRenderMemory(CPrjDoc& document) {
   Estimate e;
-  e.mode = pnlIsNeedPreRender("");
+  e.panel = document.GetPanel();
+  e.mode = e.panel.IsNeedPreRender();
   if (e.mode < 1 || e.mode > 4) return 0;
   ULONGLONG total = 0;
   CPrjDocIterator it(&document);
@@ -167,7 +171,7 @@ ULONGLONG EstimatePreRenderMemory(CPrjDoc& document) {
         continue;
       }
       // 16-bit modes.
-      if (e.mode == 3) total += static_cast<ULONGLONG>(inactive + (HasActiveStates(type) ? active : 0)) * 3072;
+      if (e.mode == 3) total += static_cast<ULONGLONG>(inactive + (HasActiveStates(e.panel, type) ? active : 0)) * 3072;
       switch (type) {
         case kButton:
         case kBorder:

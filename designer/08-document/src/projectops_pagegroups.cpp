@@ -231,7 +231,7 @@ void CPrjDoc::RemoveAllPageGroups() {
 }
 
 CPrjItem* CPrjDoc::FindPageGroupIndicatorPage() {
-  if (pnlGetPageGroupType() == 0) return nullptr;
+  if (GetPanel().GetPageGroupType() == 0) return nullptr;
   CPrjDocIterator it(this);
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
     if (page->GetPageData()->m_nKind == 7 || page->IsPageGroup()) return page;

@@ -25,14 +25,6 @@ namespace {
 
 constexpr int kTypeSubpage = 10;
 
-// The current panel type of the panel library (empty when none).
-bool CurrentPanelType(CString& name) {
-  char buffer[81] = {};
-  if (pnlGetCurrentPanelType(buffer, 80) != PNL_OK) return false;
-  name = buffer;
-  return true;
-}
-
 bool IsFreeSizeTarget(const CString& type) {
   return type == "ZRV-4" || type == "ZRV-4DI" || type == "VELKOR" || pnlGetPanelSizeTypeForPanel(type) == 1;
 }
@@ -48,17 +40,14 @@ int CPanelTypeChange::ComputePanelChangePageSizes(CSize& newSize, CString newTyp
     m_document.LogMessage(m_strPanelChangeError);
     return 0;
   };
-  CString saved;
-  if (!CurrentPanelType(saved)) return fail(__LINE__, 0, "the current panel type could not be read.");
-  // The new panel's code, read while it is current.
-  if (pnlSetCurrentPanelType(newType) != PNL_OK) {
-    pnlSetCurrentPanelType(saved);
+  // The new panel's code.
+  const qvpanelcaps::PanelRef target(newType);
+  if (!target.IsValid()) {
     CString what;
     what.Format("the panel database does not know the panel type %s.", newType.GetString());
     return fail(__LINE__, 0, what);
   }
-  const int newCode = pnlGetPanelCode();
-  pnlSetCurrentPanelType(saved);
+  const int newCode = target.GetPanelCode();
 
   const DWORD oldMax = pnlGetMaxPageSizeForPanel(oldType);
   const int oldSizeType = pnlGetPanelSizeTypeForPanel(oldType);
@@ -76,10 +65,7 @@ int CPanelTypeChange::ComputePanelChangePageSizes(CSize& newSize, CString newTyp
     const bool hasSource = app.m_nSourcePageWidth != 0 && app.m_nSourcePageHeight != 0;
     newSize = hasSource ? CSize(app.m_nSourcePageWidth, app.m_nSourcePageHeight) : project;
     oldSize = newSize;
-    if (app.m_bPendingCustomSize) {
-      pnlSetCurrentPanelType(newType);  // stays current
-      takeChoice(true);
-    }
+    if (app.m_bPendingCustomSize) takeChoice(true);
     return 1;
   }
 
@@ -97,7 +83,9 @@ int CPanelTypeChange::ComputePanelChangePageSizes(CSize& newSize, CString newTyp
   }
 
   if (newCode == 2 || newType == "VELKOR" || pnlAllowChangePageSizeForPanel(newType)) {
-    const DWORD max = pnlGetMaxPageSize();
+    // The largest size of the project's panel (the new one: the project
+    // takes its name before its pages convert).
+    const DWORD max = m_document.GetPanel().GetMaxPageSize();
     newSize = CSize(LOWORD(max), HIWORD(max));
     return 1;
   }
@@ -108,17 +96,14 @@ int CPanelTypeChange::ComputePanelChangePageSizes(CSize& newSize, CString newTyp
     what.Format("the panel type %s has no page size.", oldType.GetString());
     return fail(__LINE__, 0, what);
   }
-  pnlSetCurrentPanelType(newType);
-  const DWORD max = pnlGetMaxPageSize();
+  const DWORD max = target.GetMaxPageSize();
   if (max == 0) {
-    pnlSetCurrentPanelType(saved);
     CString what;
     what.Format("the panel type %s has no page size.", newType.GetString());
     return fail(__LINE__, 0, what);
   }
   newSize = CSize(LOWORD(max), HIWORD(max));
   if (app.m_bPendingCustomSize) takeChoice(false);
-  pnlSetCurrentPanelType(saved);
   return 1;
 }
 
@@ -137,23 +122,20 @@ int CPanelTypeChange::ChangePanelType(CString newType, CString oldType) {
     return 0;
   }
 
-  const int oldCode = pnlGetPanelCode();
-  if (const int error = pnlSetCurrentPanelType(newType); error != PNL_OK) {
+  // The code the project's panel has now (its pages convert from it) and
+  // the new panel's.
+  const int oldCode = m_document.GetPanel().GetPanelCode();
+  const qvpanelcaps::PanelRef target(newType);
+  if (!target.IsValid()) {
     CString text;
-    text.Format("NVPANEL, Prjdoc, line %d, error %d: the panel type %s could not be made current.", __LINE__, error,
-                newType.GetString());
+    text.Format("NVPANEL, Prjdoc, line %d, error %d: the panel type %s could not be made current.", __LINE__,
+                PNL_ERR_UNKNOWN_PANEL, newType.GetString());
     m_document.LogMessage(text);
   }
-  const int newCode = pnlGetPanelCode();
+  const int newCode = target.GetPanelCode();
   m_document.GetPrjData()->m_nPageWidth = newSize.cx;
   m_document.GetPrjData()->m_nPageHeight = newSize.cy;
   ConvertPagesToPanel(newSize.cx, newSize.cy, newCode, newType, oldSize.cx, oldSize.cy, oldCode, oldType, 0);
-  if (const int error = pnlSetCurrentPanelType(oldType); error != PNL_OK) {
-    CString text;
-    text.Format("NVPANEL, Prjdoc, line %d, error %d: the panel type %s could not be made current.", __LINE__, error,
-                oldType.GetString());
-    m_document.LogMessage(text);
-  }
   m_document.SetProjectModified(TRUE, TRUE);
   return 1;
 }
@@ -162,8 +144,9 @@ void CPanelTypeChange::ConvertPagesToPanel(int newWidth, int newHeight, int newC
                                            int oldHeight, int oldCode, CString oldType, int last) {
   m_document.ClearUnsupportedLists();
   char soundDef[96] = {};
-  const bool hasSounds = pnlGetFirstSoundDef(soundDef, 95, newType) != 0;
-  const bool soundOnly = pnlIsSoundOnlyPanel() != 0;
+  const qvpanelcaps::PanelRef target(newType);
+  const bool hasSounds = target.GetFirstSoundDef(soundDef, 95) != 0;
+  const bool soundOnly = target.IsSoundOnlyPanel() != 0;
 
   auto deletePage = [this](CPrjItem* page) {
     page->ReleaseObjects();
@@ -213,7 +196,7 @@ void CPanelTypeChange::ConvertPagesToPanel(int newWidth, int newHeight, int newC
       continue;
     }
     // A panel that lists no object kinds says nothing against subpages.
-    if (pnlGetFirstObjectID() != 0 && !m_document.IsObjectTypeSupported(kTypeSubpage)) {
+    if (target.GetFirstObjectID() != 0 && !target.IsObjectIDInList(kTypeSubpage)) {
       const CString question =
           "The " + m_document.GetPanelType() + " does not support Subpage. Do you want to convert the Subpage to Page?";
       if (AppMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -275,11 +258,11 @@ BOOL HasResolutionList(const CString& type) { return pnlGetPanelSizeTypeForPanel
 namespace {
 
 // "WxH" into a size; a text with nothing before its "x" is first made
-// into that form by the panel library. False when no "x" is there.
-bool ParseResolution(CString text, CSize& size) {
+// into that form by the panel. False when no "x" is there.
+bool ParseResolution(CString text, CSize& size, const qvpanelcaps::PanelRef& panel) {
   if (text.Find('x') <= 0) {
     char real[PNL_TEXT_SIZE] = {};
-    if (pnlGetRealPageSize(text, real, PNL_TEXT_SIZE)) text = real;
+    if (panel.GetRealPageSize(text, real, PNL_TEXT_SIZE)) text = real;
   }
   const int x = text.Find('x');
   if (x < 0) return false;
@@ -294,9 +277,10 @@ BOOL IsPageSizeValidForPanel(const CString& type, int width, int height) {
     if (LOWORD(size) == width && HIWORD(size) == height) return TRUE;
   if (pnlGetPanelSizeTypeForPanel(type) != 3) return FALSE;
   char buffer[100] = {};
-  for (BOOL more = pnlGetFirstResolution(buffer, 100, type); more; more = pnlGetNextResolution(buffer, 100, type)) {
+  const qvpanelcaps::PanelRef panel(type);
+  for (BOOL more = panel.GetFirstResolution(buffer, 100); more; more = panel.GetNextResolution(buffer, 100)) {
     CSize size;
-    if (ParseResolution(buffer, size) && size.cx == width && size.cy == height) return TRUE;
+    if (ParseResolution(buffer, size, panel) && size.cx == width && size.cy == height) return TRUE;
   }
   return FALSE;
 }
@@ -308,13 +292,13 @@ BOOL IsPageSizeFree(const CString& type, const CString& other) {
   return pnlGetPanelSizeTypeForPanel(type) == 1;
 }
 
-CSize ParsePageSize(const CString& text) {
+CSize ParsePageSize(const CString& text, const qvpanelcaps::PanelRef& panel) {
   CSize size(1024, 768);
   if (text.IsEmpty()) return size;
   CString form = text;
   if (form.Find('x') < 0) {
     char real[PNL_TEXT_SIZE] = {};
-    form = pnlGetRealPageSize(text, real, PNL_TEXT_SIZE) ? CString(real) : CString();
+    form = panel.GetRealPageSize(text, real, PNL_TEXT_SIZE) ? CString(real) : CString();
   }
   const int x = form.Find('x');
   if (x >= 0) size = CSize(std::atoi(form.Left(x).GetString()), std::atoi(form.Mid(x + 1).GetString()));
@@ -354,9 +338,9 @@ int CPrjDoc::CanPasteFromSource() const {
   return pnlCanSaveAs2ThisPanel(m_strPanelType, sourceType) ? 1 : 0;
 }
 
-int CPrjDoc::IsEditAllowed(BOOL ctrlDown) {
+int CPrjDoc::IsEditAllowed(BOOL ctrlDown) const {
   char buffer[100] = {};
-  if (!pnlGetBuiltInProjectName(buffer, 100)) return 1;
+  if (!GetPanel().GetBuiltInProjectName(buffer, 100)) return 1;
   return ctrlDown ? 1 : 0;
 }
 

@@ -199,8 +199,8 @@ void CPrjDoc::AdjustPadAreasForPanel(const CString& previousPanelType) {
 
 // ---- Colour and page queries ----------------------------------------------------------------------------
 
-COLORREF CPrjDoc::AdjustColorForPanel(COLORREF color) {
-  return pnlGetBitsPerPixel() == 18 ? (color & 0xFCFCFCu) : color;
+COLORREF CPrjDoc::AdjustColorForPanel(COLORREF color) const {
+  return GetPanel().GetBitsPerPixel() == 18 ? (color & 0xFCFCFCu) : color;
 }
 
 int CPrjDoc::IsFirstPageCompiled() const {

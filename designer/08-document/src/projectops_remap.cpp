@@ -44,8 +44,8 @@ std::vector<std::string> RemapEntries(const std::string& archive) {
 
 // The archive's name for the remap entry: in the common folder on panels
 // whose font-scale level is 16 or 18.
-std::string RemapEntryName() {
-  const int level = pnlGetFontScaleLevel();
+std::string RemapEntryName(const qvpanelcaps::PanelRef& panel) {
+  const int level = panel.GetFontScaleLevel();
   return (level == 16 || level == 18) ? std::string("common/") + CJoinRemapFile::kRemapEntryName
                                       : std::string(CJoinRemapFile::kRemapEntryName);
 }
@@ -128,12 +128,13 @@ int CJoinRemapFile::HasRemapFile(const CString& archivePath) {
   return RemapEntries(qv::NativePath(archivePath)).empty() ? 0 : 1;
 }
 
-int CJoinRemapFile::InsertRemapFile(const CString& archivePath, const CString& remapFilePath) {
+int CJoinRemapFile::InsertRemapFile(const CString& archivePath, const CString& remapFilePath,
+                                    const qvpanelcaps::PanelRef& panel) {
   m_strRemapError.Empty();
   const std::string archive = qv::NativePath(archivePath);
   std::vector<std::uint8_t> bytes;
   if (!ReadBounded(qv::NativePath(remapFilePath), kMaxRemapFileSize, bytes, m_strRemapError)) return 0;
-  const std::string entryName = RemapEntryName();
+  const std::string entryName = RemapEntryName(panel);
   const bool ok = RewriteArchive(archive, m_strRemapError, [&](const std::string& temp, bool existed) {
     if (existed) {
       // The archive never holds two remap entries.

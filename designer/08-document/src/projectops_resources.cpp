@@ -321,7 +321,7 @@ int CPrjDoc::DeleteUnusedResources() {
   }
   if (removed == 0) return 0;
   AddUndoAction(std::move(step));
-  if (pnlIsSoundOnlyPanel() && !qv::model::host::ConfigToolMode(this)) return removed;
+  if (GetPanel().IsSoundOnlyPanel() && !qv::model::host::ConfigToolMode(this)) return removed;
   CString text;
   if (removed == 1)
     text = "One resource was purged from this project.";
@@ -341,7 +341,7 @@ int CPrjDoc::PurgeUnusedImages() {
   std::vector<CResourceItem*> resources, unused;
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) resources.push_back(item);
-  const bool progress = !pnlIsSoundOnlyPanel() || GetProgram().GetDrivingTool() != nullptr;
+  const bool progress = !GetPanel().IsSoundOnlyPanel() || GetProgram().GetDrivingTool() != nullptr;
   if (progress) {
     CloseCompileProgress();
     ShowProgress(static_cast<int>(resources.size()) + 2, 0);
@@ -506,7 +506,7 @@ void CPrjDoc::CollectResourceNames(CStringArray& names) {
   names.RemoveAll();
   CPrjDocIterator it(this);
   for (CResourceItem* item = it.GetFirstResource(); item; item = it.GetNextResource()) names.Add(item->GetFileName());
-  if (pnlIsPropSupport(pnl::kPropImageListJoin, 0, -1, "") != 2) return;
+  if (GetPanel().IsPropSupport(pnl::kPropImageListJoin, 0, -1) != 2) return;
   ForEachPageObject(*this, [&](CPrjItem&, CDrawObj& object) {
     for (CDrawObjPropStateList* list : {object.GetInactiveStateList(), object.GetActiveStateList()}) {
       if (!list) continue;

@@ -16,7 +16,6 @@
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
 #include "qvobjects/projectapps.h"
-#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 #include "qvsettings/registry.h"
@@ -86,9 +85,9 @@ void CPrjDoc::ApplyPanelFeatures(const CString& panelType) {
   // A template project opened to take a page out of it is left as it is:
   // the pass would delete its special pages (and import into it).
   if (app.m_bPageImport) return;
-  // The panel type is current for the whole pass (the page-group queries
-  // ask the current panel), and the former one again on the way out.
-  const qv::CurrentPanelScope current(panelType);
+  // The project asks the panel of the type for the whole pass (the
+  // page-group queries ask the project's panel).
+  const WorkingPanel working(*this, panelType);
   // The feature flags.
   if (pnlGetCompilerTypeForPanel(panelType) == 15 &&
       (IsBatterySavingUser(pnlGetPanelIDForPanel(panelType)) ||

@@ -167,10 +167,7 @@ int CPrjDoc::CopyMissingSubpagesFromSource(CPrjItem* page, CActionStep* step) {
   if (openedHere) {
     const BOOL wizard = app.IsWizardMode();
     app.SetWizardMode(FALSE);
-    char current[81] = {};
-    pnlGetCurrentPanelType(current, 80);
     source = qv::document::OpenProjectFile(app, path);
-    if (current[0]) pnlSetCurrentPanelType(current);
     app.SetWizardMode(wizard);
     if (!source) return 0;
   }
@@ -260,8 +257,6 @@ CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& 
   CPrjDoc* active = app.GetActiveDocument();
   CPrjDoc* open = qv::document::FindOpenProject(app, templatePath);
   const bool openedHere = open == nullptr;
-  char current[81] = {};
-  pnlGetCurrentPanelType(current, 80);
   if (openedHere) open = qv::document::OpenProjectFile(app, templatePath);
   // Without the program's document template (a library run) the template
   // is read into a document of this import's own, of the importing
@@ -276,16 +271,18 @@ CPrjItem* ImportPage(CPrjDoc& self, const CString& templatePath, const CString& 
       own.reset();
   }
   if (!app.IsWizardMode()) app.m_bInternalOperation = TRUE;
-  pnlSetCurrentPanelType(panelType.IsEmpty() ? current : panelType.GetString());
   CPrjItem* page = nullptr;
-  if (open && open != target && open->FindPageByName(pageName))
+  if (open && open != target && open->FindPageByName(pageName)) {
+    // The page is taken as a page of the panel type (the target's own
+    // without one).
+    const CPrjDoc::WorkingPanel working(*target, panelType.IsEmpty() ? target->GetPanel().Name() : panelType);
     page = target->CopyPageFromProject(open, pageName, pageName, panelType, FALSE, TRUE);
+  }
   if (open && openedHere && open != target) {
     app.RemoveRecentFile(templatePath);
     open->OnCloseDocument();  // the document template deletes it; `own` is deleted here
   }
   app.SetActiveDocument(active);
-  pnlSetCurrentPanelType(current);
   return page;
 }
 
@@ -317,7 +314,7 @@ CPrjItem* CPrjDoc::ImportDockingReleasePage(const CString& panelType, const CStr
 // ---- The page-group indicator page ----------------------------------------------------------------------
 
 CPrjItem* CPrjDoc::EnsurePageGroupIndicator() {
-  const int type = pnlGetPageGroupType();
+  const int type = GetPanel().GetPageGroupType();
   if (type == 0 || type == 2 || GetProgram().IsWizardMode()) return nullptr;
   if (CPrjItem* indicator = FindPageGroupIndicatorPage()) return indicator;
   char name[101] = {};
@@ -329,7 +326,9 @@ CPrjItem* CPrjDoc::EnsurePageGroupIndicator() {
 void CPrjDoc::ImportPageGroupIndicator(const CString& panelType, const CString& targetPath,
                                        const CString& templatePath) {
   (void)templatePath;  // the panel's own template is always taken
-  if (pnlGetPageGroupType() == 0 || FindPageGroupIndicatorPage() || GetProgram().IsWizardMode()) return;
+  if (qvpanelcaps::PanelRef(panelType).GetPageGroupType() == 0 || FindPageGroupIndicatorPage() ||
+      GetProgram().IsWizardMode())
+    return;
   const CString file = FindSpecialTemplate(panelType, FALSE);
   if (!FileExists(file)) return;
   // As the system bar: the project is modified, not written.
@@ -452,8 +451,6 @@ class OpenedTemplate {
     m_document = qv::document::FindOpenProject(m_program, path);
     if (m_document) return;
     m_openedHere = true;
-    char current[81] = {};
-    pnlGetCurrentPanelType(current, 80);
     m_document = qv::document::OpenProjectFile(m_program, path);
     if (!m_document && !m_program.GetDocTemplate()) {
       m_own = std::make_unique<CPrjDoc>();
@@ -463,7 +460,6 @@ class OpenedTemplate {
       else
         m_own.reset();
     }
-    if (current[0]) pnlSetCurrentPanelType(current);
   }
   ~OpenedTemplate() { Close(); }
   OpenedTemplate(const OpenedTemplate&) = delete;
@@ -473,12 +469,9 @@ class OpenedTemplate {
     if (!m_document) return;
     CQuorvelApp& app = m_program;
     if (m_openedHere) {
-      char current[81] = {};
-      pnlGetCurrentPanelType(current, 80);
       m_document->OnCloseDocument();  // the document template deletes it; `m_own` is deleted here
       m_own.reset();
       app.RemoveRecentFile(m_path);
-      if (current[0]) pnlSetCurrentPanelType(current);
     }
     m_document = nullptr;
     app.SetActiveDocument(m_active);

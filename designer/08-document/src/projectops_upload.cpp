@@ -73,7 +73,7 @@ void CPrjDoc::UploadProject(int unused) {
   const auto& services = GetContext().upload;
   if (!services.uploadToolInstalled || !services.uploadToolInstalled() || !services.requestUpload) return;
   CString request = compiled;
-  const int deviceKind = pnlGetPanelType("");
+  const int deviceKind = GetPanel().GetPanelType();
   if (deviceKind == 2 || deviceKind == 3) request += "\nDeviceContext=OSD";
   services.requestUpload(request);
 }

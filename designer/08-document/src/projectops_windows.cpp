@@ -141,9 +141,9 @@ void CPrjDoc::OpenJoinManager(HWND /*parent*/, BOOL notify) {
     m_bJoinManagerOpen = FALSE;
   }
   std::vector<int> pages;
-  if (pnlGetMaxAnalogJoin() > 0) pages.push_back(1);
-  if (pnlGetMaxDigitalJoin() > 0) pages.push_back(2);
-  if (pnlGetMaxSerialJoin() > 0) pages.push_back(3);
+  if (GetPanel().GetMaxAnalogJoin() > 0) pages.push_back(1);
+  if (GetPanel().GetMaxDigitalJoin() > 0) pages.push_back(2);
+  if (GetPanel().GetMaxSerialJoin() > 0) pages.push_back(3);
   if (IsKelvoGraphicsProject()) pages.push_back(4);
   if (!windows.createJoinManager || !windows.createJoinManager(*this, pages)) return;
   m_bJoinManagerOpen = TRUE;

@@ -8,7 +8,6 @@
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
-#include "qvpanelcaps/panelscope.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -60,19 +59,19 @@ int CPrjDoc::CollectJoinProperties(int kind, CPropertyList& list, const CString&
 }
 
 int CPrjDoc::AssignFreePropertyJoin(const CProperty& property) {
-  // The project's panel answers for the ranges, for the time of the call.
-  const qv::CurrentPanelScope panel(m_strPanelType);
+  // The project's panel answers for the ranges.
+  const qvpanelcaps::PanelRef& panel = GetPanel();
   const int kind = property.GetKind();
   int maximum = 0;
   CString marker;
   if (kind == kAnalogJoinRow) {
-    maximum = pnlGetMaxAnalogJoin();
+    maximum = panel.GetMaxAnalogJoin();
     marker = "<nwxa>";
   } else if (kind == kSerialJoinRow || property.GetKey().Find("Text") >= 0) {
-    maximum = pnlGetMaxSerialJoin();
+    maximum = panel.GetMaxSerialJoin();
     marker = "<nwxs>";
   } else {
-    maximum = pnlGetMaxDigitalJoin();
+    maximum = panel.GetMaxDigitalJoin();
     marker = "<nwxd>";
   }
   CPropertyList used;

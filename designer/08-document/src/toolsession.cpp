@@ -40,8 +40,8 @@ struct JoinMaxima {
 // A maximum of -1 anywhere reads all three from the document's panel.
 JoinMaxima ReadMaxima(CPrjDoc& document, int digital, int analog, int serial) {
   if (digital == -1 || analog == -1 || serial == -1) {
-    pnlSetCurrentPanelType(document.GetPanelType());
-    return {pnlGetMaxDigitalJoin(), pnlGetMaxAnalogJoin(), pnlGetMaxSerialJoin()};
+    const qvpanelcaps::PanelRef& panel = document.GetPanel();
+    return {panel.GetMaxDigitalJoin(), panel.GetMaxAnalogJoin(), panel.GetMaxSerialJoin()};
   }
   return {digital, analog, serial};
 }
@@ -60,7 +60,7 @@ int CToolSession::HasJoinWithoutAction(const std::map<int, std::set<int>>& joins
     const int maximum = kind == 1 ? maxima.digital : kind == 2 ? maxima.analog : maxima.serial;
     for (int join : set) {
       if (join < 1 || JoinHasAction(kind, join)) continue;
-      if (qv::document::CJoinUsage::IsJoinInUsableRange(join, kind, maximum)) return 1;
+      if (qv::document::CJoinUsage::IsJoinInUsableRange(m_document.GetPanel(), join, kind, maximum)) return 1;
     }
   }
   return 0;
@@ -80,14 +80,15 @@ int CToolSession::IsJoinWithoutAction(CDrawObj* object, int maxDigital, int maxA
   if (kind == 4 || (type != 20 && type != 1)) return 0;
   const int join = object->GetMainJoin();
   if (join <= 0 || JoinHasAction(kind, join)) return 0;
-  return qv::document::CJoinUsage::IsJoinInUsableRange(join, kind, kind == 1 ? maxima.digital : maxima.analog);
+  return qv::document::CJoinUsage::IsJoinInUsableRange(m_document.GetPanel(), join, kind,
+                                                       kind == 1 ? maxima.digital : maxima.analog);
 }
 
 int CToolSession::PageHasJoinWithoutAction(CPrjItem* page) {
   if (!page || !m_document.GetProgram().IsWizardMode()) return 0;
   const JoinMaxima maxima = ReadMaxima(m_document, -1, -1, -1);
   CPageData* data = page->GetPageData();
-  const int keys = pnlGetHardKeysForPage();
+  const int keys = m_document.GetPanel().GetHardKeysForPage();
   if (keys > 0) {
     if (data->m_hardKeys.empty()) {
       data->m_nHardKeyCount = keys;
@@ -98,7 +99,9 @@ int CToolSession::PageHasJoinWithoutAction(CPrjItem* page) {
       const HARDKEYS* key = data->m_hardKeys[i].get();
       const int written = std::atoi(key->m_strJoin.GetString());
       const int join = written > 0 ? written : i + 1;
-      if (!JoinHasAction(1, join) && qv::document::CJoinUsage::IsJoinInUsableRange(join, 1, maxima.digital)) return 1;
+      if (!JoinHasAction(1, join) &&
+          qv::document::CJoinUsage::IsJoinInUsableRange(m_document.GetPanel(), join, 1, maxima.digital))
+        return 1;
     }
   }
   CConfigToolLink* tool = JoinReportingTool(m_document.GetProgram());

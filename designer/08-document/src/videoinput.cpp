@@ -1,5 +1,6 @@
 #include "qvdocument/videoinput.h"
 
+#include "qvmodel/objecthost.h"
 #include "qvmodel/recordform.h"
 #include "qvmodel/recordutil.h"
 #include "qvpanelcaps/pnl.h"
@@ -7,7 +8,9 @@
 void CVideoInput::Serialize(CArchive& ar) {
   try {
     if (ar.IsStoring()) {
-      const int count = std::max(0, pnlGetVideoSources());
+      // As many inputs as the panel of the project written has.
+      const CObjectProject* project = qv::model::ArchiveProject(ar);
+      const int count = std::max(0, project ? project->GetPanel().GetVideoSources() : 0);
       m_inputs.resize(static_cast<size_t>(count), 0);
       ar << qv::model::WrittenVersion(ar) << count;
       for (int value : m_inputs) ar << value;

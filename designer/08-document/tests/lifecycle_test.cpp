@@ -74,9 +74,9 @@ TEST_F(LifecycleTest, ANewDocumentHasItsInitialValues) {
   ASSERT_NE(document.GetRootStorage(), nullptr);
   EXPECT_TRUE(document.GetRootStorage()->IsTemporary());
   // A panel that lists no object types supports none.
-  Use("DOC-ALONE");
+  document.SetPanelType("DOC-ALONE");
   EXPECT_EQ(document.IsObjectTypeSupported(5), 0);
-  Use("QV-3500");
+  document.SetPanelType("QV-3500");
   EXPECT_EQ(document.IsObjectTypeSupported(5), 1);
 }
 

@@ -50,8 +50,8 @@ TEST_F(CachesTest, ClearingTheWholeCacheRemovesItsFolderWhenNothingIsLeft) {
 }
 
 TEST_F(CachesTest, CompilersWithoutAnImageCacheClearNothing) {
-  Use("PO-BIG");  // compiler type 1
-  EXPECT_FALSE(CPrjDoc::HasImageCache());
+  document->SetPanelType("PO-BIG");  // compiler type 1
+  EXPECT_FALSE(document->HasImageCache());
   document->ClearImageCache("", TRUE);
   EXPECT_TRUE(fs::exists(cache + "/Other.png"));
 }
@@ -60,20 +60,20 @@ TEST_F(CachesTest, TheFontCacheGoesWithEverythingBelowIt) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string previous = old ? old : "";
   ::setenv("XDG_DATA_HOME", File("data").c_str(), 1);
-  const CString folder = CPrjDoc::GetFontCacheFolder();
+  const CString folder = document->GetFontCacheFolder();
   EXPECT_EQ(std::string(folder.GetString()), File("data") + "/Norvane/Quorvel/Fonts/Panel5000/");
   fs::create_directories(File("data/Norvane/Quorvel/Fonts/Panel5000/a/b"));
   qvtest::WriteFileBytes(File("data/Norvane/Quorvel/Fonts/Panel5000/a/b/f.fnt"), {'f'});
   qvtest::WriteFileBytes(File("outside.fnt"), {'o'});
   fs::create_symlink(File("outside.fnt"), File("data/Norvane/Quorvel/Fonts/Panel5000/link.fnt"));
-  CPrjDoc::ClearFontCache();
+  document->ClearFontCache();
   EXPECT_FALSE(fs::exists(File("data/Norvane/Quorvel/Fonts/Panel5000")));
   EXPECT_TRUE(fs::exists(File("outside.fnt")));
   EXPECT_TRUE(fs::exists(File("data/Norvane/Quorvel/Fonts")));
   // A language of its own gets its own folder.
   const int codePage = qv::GetAnsiCodePage();
   ASSERT_TRUE(qv::SetAnsiCodePage(932));
-  EXPECT_EQ(std::string(CPrjDoc::GetFontCacheFolder().GetString()),
+  EXPECT_EQ(std::string(document->GetFontCacheFolder().GetString()),
             File("data") + "/Norvane/Quorvel/Fonts/Panel5000/Japanese/");
   qv::SetAnsiCodePage(codePage);
   if (old)

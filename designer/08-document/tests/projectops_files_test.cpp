@@ -28,6 +28,8 @@ class ProjectFilesTest : public DocumentTest {
     ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_TEST_DATA_DIR) + "/projectops").c_str()), PNL_OK);
     Use("PO-BIG");
   }
+  // The panel the remap entry is written for.
+  qvpanelcaps::PanelRef Panel() const { return qvpanelcaps::PanelRef(panelType); }
   static std::vector<std::string> EntryNames(const std::string& archive) {
     std::vector<qv::zip::Entry> entries;
     std::vector<std::string> names;
@@ -48,6 +50,7 @@ class ProjectFilesTest : public DocumentTest {
   }
   CPrjDoc document;
   qv::document::CJoinRemapFile remap;
+  std::string panelType = "PO-BIG";
 };
 
 constexpr const char* kEntry = "~.QLT_Join_Number_Remap.qvremap";
@@ -58,7 +61,8 @@ TEST_F(ProjectFilesTest, ARemapFileGoesIntoTheArchiveOnceAndComesOutAgain) {
   EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 0);  // no archive yet
 
   // A missing archive is made.
-  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1) << remap.GetRemapError().GetString();
+  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str(), Panel()), 1)
+      << remap.GetRemapError().GetString();
   EXPECT_EQ(EntryNames(archive), std::vector<std::string>{kEntry});
   EXPECT_EQ(EntryText(archive, kEntry), "1 2\n");
   EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 1);
@@ -67,7 +71,7 @@ TEST_F(ProjectFilesTest, ARemapFileGoesIntoTheArchiveOnceAndComesOutAgain) {
   MakeArchive(archive, {{"page.xml", "<page/>"}, {"old/~.qlt_join_number_remap.QVREMAP", "old"}});
   EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 1);
   qvtest::WriteFileBytes(File("join.rmp"), {'n', 'e', 'w'});
-  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1);
+  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str(), Panel()), 1);
   EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"page.xml", kEntry}));
   EXPECT_EQ(EntryText(archive, kEntry), "new");
   EXPECT_EQ(EntryText(archive, "page.xml"), "<page/>");
@@ -91,7 +95,7 @@ TEST_F(ProjectFilesTest, TheRemapEntryRewritesTheArchiveAndNothingBesideIt) {
   for (const char* other : {".P.QVZ.~remap", ".Link.QVZ.~remap", "P.QVZ.tmp"})
     qvtest::WriteFileBytes(File(other), keep);
   qvtest::WriteFileBytes(File("join.rmp"), {'1'});
-  ASSERT_EQ(remap.InsertRemapFile(File("Link.QVZ").c_str(), File("join.rmp").c_str()), 1)
+  ASSERT_EQ(remap.InsertRemapFile(File("Link.QVZ").c_str(), File("join.rmp").c_str(), Panel()), 1)
       << remap.GetRemapError().GetString();
   EXPECT_TRUE(fs::is_symlink(File("Link.QVZ")));
   EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"page.xml", kEntry}));
@@ -112,10 +116,11 @@ TEST_F(ProjectFilesTest, TheRemapEntryRewritesTheArchiveAndNothingBesideIt) {
 
 TEST_F(ProjectFilesTest, OnPanelsOfFontScaleSixteenTheRemapEntryIsInTheCommonFolder) {
   Use("PO-LIST");
+  panelType = "PO-LIST";
   const std::string archive = File("L.QVZ");
   MakeArchive(archive, {{"common/fonts.xml", "f"}});
   qvtest::WriteFileBytes(File("join.rmp"), {'x'});
-  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str()), 1);
+  ASSERT_EQ(remap.InsertRemapFile(archive.c_str(), File("join.rmp").c_str(), Panel()), 1);
   EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"common/fonts.xml", std::string("common/") + kEntry}));
   EXPECT_EQ(remap.HasRemapFile(archive.c_str()), 1);
 }
@@ -139,7 +144,7 @@ TEST_F(ProjectFilesTest, ARefusedRemapFileLeavesTheArchiveAsItWas) {
                {File("folder.rmp"), "is not a file"},
                {File("huge.rmp"), "is larger than 16777216 bytes"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(remap.InsertRemapFile(archive.c_str(), c.file.c_str()), 0) << c.file;
+    EXPECT_EQ(remap.InsertRemapFile(archive.c_str(), c.file.c_str(), Panel()), 0) << c.file;
     EXPECT_NE(remap.GetRemapError().Find(c.reason.c_str()), -1) << remap.GetRemapError().GetString();
     EXPECT_TRUE(qvtest::ReadFileBytes(archive) == before) << c.file;
   }
@@ -147,7 +152,7 @@ TEST_F(ProjectFilesTest, ARefusedRemapFileLeavesTheArchiveAsItWas) {
   qvtest::WriteFileBytes(File("Bad.QVZ"), {'n', 'o', 't', ' ', 'z', 'i', 'p'});
   qvtest::WriteFileBytes(File("join.rmp"), {'x'});
   EXPECT_EQ(remap.HasRemapFile(File("Bad.QVZ").c_str()), 0);
-  EXPECT_EQ(remap.InsertRemapFile(File("Bad.QVZ").c_str(), File("join.rmp").c_str()), 0);
+  EXPECT_EQ(remap.InsertRemapFile(File("Bad.QVZ").c_str(), File("join.rmp").c_str(), Panel()), 0);
   EXPECT_TRUE(qvtest::ReadFileBytes(File("Bad.QVZ")) == (std::vector<BYTE>{'n', 'o', 't', ' ', 'z', 'i', 'p'}));
   // No staging copy is left beside the archives.
   for (const auto& entry : fs::directory_iterator(dir.file("")))

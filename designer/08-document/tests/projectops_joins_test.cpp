@@ -166,11 +166,12 @@ TEST_F(JoinUsageTest, TheConfigurationToolIsAskedFirst) {
 }
 
 TEST_F(JoinUsageTest, UsableRange) {
-  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(0, 1, 100), 0);
-  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(100, 1, 100), 1);
-  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(4005, 1, 4000), 0);  // reserved by the panel
-  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(4011, 1, 4000), 1);
-  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(4005, 4, 4000), 1);
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(document->GetPanel(), 0, 1, 100), 0);
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(document->GetPanel(), 100, 1, 100), 1);
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(document->GetPanel(), 4005, 1, 4000),
+            0);  // reserved by the panel
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(document->GetPanel(), 4011, 1, 4000), 1);
+  EXPECT_EQ(qv::document::CJoinUsage::IsJoinInUsableRange(document->GetPanel(), 4005, 4, 4000), 1);
 }
 
 TEST_F(JoinUsageTest, HardKeyJoinsAndLabels) {

@@ -244,7 +244,7 @@ TEST_F(UploadTest, TheRequestCarriesTheDeviceContextOfOsdDevices) {
   document->UploadProject(0);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], File("U.qvz"));
-  Use("PO-OSD");
+  document->SetPanelType("PO-OSD");
   document->UploadProject(0);
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1], File("U.qvz") + "\nDeviceContext=OSD");

@@ -392,8 +392,8 @@ TEST_F(PanelChangeTest, CompatibilityRules) {
   EXPECT_TRUE(qv::document::IsPageSizeFree("VELKOR", "QLT-5000"));
   EXPECT_TRUE(qv::document::IsPageSizeFree("QLT-5000", "ZRV-4DI"));
   EXPECT_FALSE(qv::document::IsPageSizeFree("QLT-5000", "QLT-6000"));
-  EXPECT_EQ(qv::document::ParsePageSize(""), CSize(1024, 768));
-  EXPECT_EQ(qv::document::ParsePageSize("800x480"), CSize(800, 480));
+  EXPECT_EQ(qv::document::ParsePageSize("", qvpanelcaps::PanelRef()), CSize(1024, 768));
+  EXPECT_EQ(qv::document::ParsePageSize("800x480", qvpanelcaps::PanelRef()), CSize(800, 480));
   EXPECT_TRUE(IsGeneralCompilerPanel("QLT-5000"));
   EXPECT_FALSE(IsGeneralCompilerPanel("OPLU"));
   EXPECT_FALSE(IsGeneralCompilerType(13));
@@ -556,7 +556,8 @@ TEST_F(PanelChangeTest, ButtonsSurviveAChangeToAPanelWithoutNavigation) {
   const CString target(File("NoNav.qvp").c_str());
   ASSERT_EQ(document->SaveAsPanel(document->GetPathName(), target, "QLT-5000", "QV-3500"), 1);
   qv::document::FindOpenProject(GetQuorvelApp(), target)->OnCloseDocument();
-  Use("QV-3500");
+  // The copy reads as its own panel's records, whichever panel the program
+  // started on.
   CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), target);
   ASSERT_NE(reopened, nullptr) << (messages.empty() ? std::string() : messages.back());
   CPrjItem* page = reopened->FindPageByName("Main");

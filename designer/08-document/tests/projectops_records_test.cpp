@@ -216,11 +216,11 @@ TEST_F(ProjectRecordsTest, PadAreasMoveBetweenTheListAndTheFixedRecords) {
 TEST_F(ProjectRecordsTest, EighteenBitPanelsDropTheLowBitsOfEveryColour) {
   qvpanelcaps::ResetLibrary();
   ASSERT_EQ(pnlOpenNewDatabase((std::string(QV_TEST_DATA_DIR) + "/projectops").c_str()), PNL_OK);
-  Use("PO-18");
-  EXPECT_EQ(CPrjDoc::AdjustColorForPanel(RGB(255, 255, 255)), RGB(252, 252, 252));
-  EXPECT_EQ(CPrjDoc::AdjustColorForPanel(0xFF123457), 0x00103454u);
-  Use("PO-SMALL");
-  EXPECT_EQ(CPrjDoc::AdjustColorForPanel(RGB(255, 255, 255)), RGB(255, 255, 255));
+  document->SetPanelType("PO-18");
+  EXPECT_EQ(document->AdjustColorForPanel(RGB(255, 255, 255)), RGB(252, 252, 252));
+  EXPECT_EQ(document->AdjustColorForPanel(0xFF123457), 0x00103454u);
+  document->SetPanelType("PO-SMALL");
+  EXPECT_EQ(document->AdjustColorForPanel(RGB(255, 255, 255)), RGB(255, 255, 255));
 }
 
 TEST_F(ProjectRecordsTest, ExactlyThreeAdditionalOutputsAndTheLegacyOneFirst) {

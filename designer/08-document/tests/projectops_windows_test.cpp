@@ -172,7 +172,7 @@ TEST_F(WindowServicesTest, TheBusyWindowIsMadeOnceAndOnlyWhenSomeoneSeesIt) {
 
 TEST_F(WindowServicesTest, TheJoinManagerHasAPagePerJoinKindOfThePanelAndComesToTheFrontWhenOpen) {
   // The panel has analog and digital joins, no serial ones.
-  Use("DOC-COMPILE");
+  document->SetPanelType("DOC-COMPILE");
   document->OpenJoinManager(nullptr, FALSE);
   document->OpenJoinManager(nullptr, FALSE);
   document->RefreshJoinManager();

@@ -63,10 +63,12 @@ std::vector<BYTE> Store(Record& record, int fileVersion = 6200) {
   return file.Detach();
 }
 
-void Load(CObject& record, const std::vector<BYTE>& bytes, int fileVersion = 6200) {
+// The reader is the project the archive is read into, if any.
+void Load(CObject& record, const std::vector<BYTE>& bytes, int fileVersion = 6200, CPrjDoc* reader = nullptr) {
   CMemFile file(bytes.data(), bytes.size());
   CArchive ar(&file, CArchive::load);
   ar.Context().fileVersion = fileVersion;
+  ar.m_pDocument = reader;
   record.Serialize(ar);
 }
 
@@ -105,6 +107,7 @@ class RecordsTest : public DocumentTest {};
 TEST_F(RecordsTest, ANewProjectDataRecordIsWrittenRowByRowWithItsDefaults) {
   CPrjData data;
   data.m_strPanelType = "QV-3500";
+  data.ApplyPanelDefaults(data.GetPanel());
   Expect e;
   e.I(6202);                                                            // 1 build number
   e.I(1).Ints({640, 480}).Ints({32, 32}).S("QV-3500").I(0).S("").I(0);  // 2
@@ -167,9 +170,9 @@ TEST_F(RecordsTest, ANewProjectDataRecordIsWrittenRowByRowWithItsDefaults) {
   EXPECT_EQ(qvtest::Hex(bytes), qvtest::Hex(e.b));
   // The page keys of a handheld panel default to its previous, next and
   // select navigation buttons (13, 15 and 28 on this panel).
-  Use("DOC-NAV");
   CPrjData handheldData;
-  handheldData.m_strPanelType = "QV-3500";
+  handheldData.m_strPanelType = "DOC-NAV";
+  handheldData.ApplyPanelDefaults(handheldData.GetPanel());
   Expect keys;
   keys.Ints({0, 25, 10, 25, 10, 0, 400, 363, 0, 0, 0, 13, 15, 28, 0});
   EXPECT_EQ(qvtest::Hex(Slice(Store(handheldData), handheld, keys.b.size())), qvtest::Hex(keys.b));
@@ -602,9 +605,10 @@ TEST_F(RecordsTest, PageGroupPlaceDependsOnThePanelOfTheReader) {
   qvtest::WriteAs(0);
   for (const char* panel : {"QV-3500", "DOC-PADS"}) {
     SCOPED_TRACE(panel);
-    Use(panel);
+    CPrjDoc reader;
+    reader.SetPanelType(panel);
     CPageData read;
-    Load(read, bytes);
+    Load(read, bytes, 6200, &reader);
     const bool groups = std::string(panel) == "DOC-PADS";
     EXPECT_EQ(read.m_nPageGroupPlace, groups ? 5 : 0);
     EXPECT_EQ(read.m_nRow24Default, groups ? 1 : 5);

@@ -66,8 +66,6 @@ std::vector<std::string> WriteShippedTemplates(const std::string& folder) {
   std::filesystem::create_directories(folder, ec);
   for (const TemplateProject& t : ShippedTemplates()) {
     const std::string path = (std::filesystem::path(folder) / t.fileName).string();
-    char current[81] = {};
-    pnlGetCurrentPanelType(current, 80);
     CPrjDoc document;
     // A template is made as an internal operation: it imports nothing.
     CQuorvelApp& app = document.GetProgram();
@@ -79,7 +77,6 @@ std::vector<std::string> WriteShippedTemplates(const std::string& folder) {
       BuildTemplateProject(document);
       ok = document.OnSaveDocument(qv::FromNativePath(path)) != FALSE;
     }
-    if (current[0]) pnlSetCurrentPanelType(current);
     if (!ok) failed.push_back(path);
   }
   return failed;

@@ -540,7 +540,7 @@ int CProjectCompiler::SetCommonPageProperties(CPanelPageConversion* conv, CPrjIt
     if (refuseName(text, FALSE)) return 0;
   }
   conv->SetJoin(pd->GetJoin().GetNumber());
-  conv->SetBackgroundColor(CPrjDoc::AdjustColorForPanel(pd->m_crBack));
+  conv->SetBackgroundColor(m_doc.AdjustColorForPanel(pd->m_crBack));
   conv->SetBackgroundColorFlag(pd->m_wBack);
   conv->SetName(name);
   conv->SetSubPage(page->IsSubpage());

@@ -630,7 +630,8 @@ void CObjectGraphicPage::PaintPreview(HDC dc, const CRect& rect) const {
   auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
   const BOOL dithering = dither && dither->IsEnabled() && !(pnlGetCompilerType() == 11 && !m_b16Bits);
   COLORREF colour = background ? background->GetTransparentColour() : 0;
-  if (GetDocument() && m_pImageRes->GetBitsPerPixel() < 24) colour = CPrjDoc::AdjustColorForPanel(colour);
+  if (const CPrjDoc* document = GetDocument(); document && m_pImageRes->GetBitsPerPixel() < 24)
+    colour = document->AdjustColorForPanel(colour);
   m_pImageRes->PaintDIB(dc, rect, 0, 0, transparent ? 2 : 0, colour, 0, dithering);
 }
 

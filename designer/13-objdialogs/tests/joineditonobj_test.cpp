@@ -28,6 +28,7 @@ class JoinEditOnObjTest : public ::testing::Test {
     qvpanelcaps::ResetLibrary();
     ASSERT_EQ(pnlOpenNewDatabase(QV_SOURCE_ROOT "/designer/13-objdialogs/tests/data"), PNL_OK);
     ASSERT_EQ(pnlSetCurrentPanelType("RULE-JOINNAMES"), PNL_OK);
+    document.SetPanelType("RULE-JOINNAMES");
   }
   void TearDown() override { qvpanelcaps::ResetLibrary(); }
   CJoinEditOnObj::Opening Open(CJoinEditOnObj& editor, int kind, int join, bool reserved, int action = 0) {

@@ -101,7 +101,7 @@ CString CToolInfoRecords::GetProjectInfoItem(CPrjDoc& document, const CString& s
   if (w.Put("ICON", kProjectIcon) || w.Put("COMPILED_FILE_ONLY", compiled.GetPath()) ||
       w.Put("WIDTH", DecimalText(data.m_nPageWidth)) || w.Put("HEIGHT", DecimalText(data.m_nPageHeight)) ||
       w.Put("CANSIZE", OnOff(CToolNetwork(m_link).CanChangePrjPagesSize(document))) ||
-      w.Put("1STPAGE_ALLOWED", OnOff(CPrjDoc::IsEditAllowed())) || w.Put("1STPAGE", document.GetFirstPageName()) ||
+      w.Put("1STPAGE_ALLOWED", OnOff(document.IsEditAllowed())) || w.Put("1STPAGE", document.GetFirstPageName()) ||
       w.Put("PREVIEWPAGE", data.m_strPreviewPage) ||
       w.Put("DEFWNDLAYOUT", defaultLayout ? defaultLayout->GetPageName() : CString()) ||
       w.Put("SUPPORTS_RESIZE_MODE", OnOff(SupportsResizeMode(document))) ||

@@ -806,7 +806,7 @@ void InsertRemapFile(CommandContext& c) {
   const std::vector<CString> chosen = c.windows->ChooseFiles("Open", "RMP Files (*.rmp)|*.rmp||", CString(), false);
   if (chosen.empty()) return;
   if (replacing) remap.DeleteRemapFile(package);
-  if (!remap.InsertRemapFile(package, chosen.front())) doc.Report(remap.GetRemapError(), MB_ICONERROR);
+  if (!remap.InsertRemapFile(package, chosen.front(), doc.GetPanel())) doc.Report(remap.GetRemapError(), MB_ICONERROR);
 }
 
 void DeleteRemapFile(CommandContext& c) {
@@ -1302,7 +1302,9 @@ void AttachProjectAction(qvui::CommandInfo& info) {
     case cmd::kClearFontCache:
       Frame(
           info, [](const CommandContext& c) { return c.document && CanClearFontCache(*c.document); },
-          [](CommandContext&) { CPrjDoc::ClearFontCache(); });
+          [](CommandContext& c) {
+            if (c.document) c.document->ClearFontCache();
+          });
       return;
     // Project.
     case cmd::kMemoryUsage:

@@ -160,7 +160,7 @@ bool ClearProjectJoins(CPrjDoc& document, ProjectJoinClear what) {
 }
 
 bool CanClearImageCache(const CPrjDoc& document) {
-  if (document.IsKelvoGraphicsProject() || !CPrjDoc::HasImageCache()) return false;
+  if (document.IsKelvoGraphicsProject() || !document.HasImageCache()) return false;
   const CString folder = document.GetImageCacheFolder();
   if (folder.IsEmpty()) return false;
   std::error_code ec;
@@ -169,7 +169,7 @@ bool CanClearImageCache(const CPrjDoc& document) {
 }
 
 bool CanClearFontCache(const CPrjDoc& document) {
-  return !document.IsKelvoGraphicsProject() && !CPrjDoc::GetFontCacheFolder().IsEmpty();
+  return !document.IsKelvoGraphicsProject() && !document.GetFontCacheFolder().IsEmpty();
 }
 
 }  // namespace qv::windows

@@ -245,7 +245,7 @@ TEST_F(KelvoJoinClearTest, EachKindClearsItsRowsOfEveryControlAndAllJoinsThePage
 // pictures holds a file, and empties it.
 TEST_F(ProjectJoinClearTest, TheImageCacheIsOfferedWhileItHoldsFilesAndClearedWhole) {
   CPrjDoc& project = Project("QLT-6000");
-  ASSERT_TRUE(CPrjDoc::HasImageCache());
+  ASSERT_TRUE(project.HasImageCache());
   const std::filesystem::path cache(qv::NativePath(project.GetImageCacheFolder()));
   EXPECT_FALSE(CanClearImageCache(project));  // no cache yet
   std::filesystem::create_directories(cache);

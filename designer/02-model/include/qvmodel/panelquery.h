@@ -54,9 +54,12 @@ namespace qv::model {
 // program's start-up makes one current): what an object of no project made
 // for no panel asks about.
 const qvpanelcaps::PanelRef& CurrentPanel();
+// The panel of the project whose archive is read on this thread (CArchive::
+// Reading), while a record is read from it; none at any other time.
+const qvpanelcaps::PanelRef& ReadPanel();
 // The panel of what is made without one (an object's part, a part of no
-// object): while an object is read from a project's archive (CArchive::
-// Reading), that project's panel; else CurrentPanel().
+// object): while an object is read from a project's archive, that
+// project's panel (ReadPanel); else CurrentPanel().
 const qvpanelcaps::PanelRef& ReadOrCurrentPanel();
 // The object's panel (CDrawObj::GetPanel); for no object,
 // ReadOrCurrentPanel().

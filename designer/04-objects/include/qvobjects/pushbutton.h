@@ -133,15 +133,15 @@ class CPushButton : public CDrawRect, public qv::objects::KeyNavigation {
   // Creates the highlighted lists when the panel (or the clipboard's
   // source panel) has key navigation.
   void EnsureHighlightedStateLists();
-  // The "Navigation" properties version check of the highlighted lists
-  // (`panel` "" = the current panel).
-  static bool NavigationListsStored(int version, const CString& panel = CString());
+  // The "Navigation" properties version check of the highlighted lists.
+  static bool NavigationListsStored(int version, const qvpanelcaps::PanelRef& panel);
   // Whether a record holds the highlighted lists: the panel the record is
-  // for (the archive's panel type, else the current panel) has key
-  // navigation and passes the version check. Writing and reading ask the
-  // same question, so a record reads back what was written, whatever
-  // lists the object held when it was written.
-  static bool HighlightedListsInRecord(const CArchive& ar, int version);
+  // for (the archive's panel type, else the object's panel: its project's,
+  // or that of the project read) has key navigation and passes the version
+  // check. Writing and reading ask the same question, so a record reads
+  // back what was written, whatever lists the object held when it was
+  // written.
+  static bool HighlightedListsInRecord(const CArchive& ar, int version, const qvpanelcaps::PanelRef& objectPanel);
 
   // The page the button flips to ("None" by default).
   const CString& GetPageFlipName() const { return m_strPageFlip; }

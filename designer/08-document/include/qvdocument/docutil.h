@@ -1,6 +1,7 @@
 // Helpers of the project document's records and of its loads and saves.
 #pragma once
 
+#include "qvpanelcaps/panelref.h"
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
 
@@ -15,7 +16,7 @@ void ReportArchiveFailure(const CArchive& ar, const CString& fallback);
 
 // The default operation of a kind of the panel's remote operations (1 or
 // 22): the value of its first entry, 0 when there is none.
-int DefaultRemoteOperation(int kind);
+int DefaultRemoteOperation(const qvpanelcaps::PanelRef& panel, int kind);
 
 }  // namespace qv::document
 

@@ -5,6 +5,7 @@
 // nothing of its own.
 #pragma once
 
+#include "qvpanelcaps/panelref.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
@@ -34,7 +35,9 @@ class CJoinUsage {
   int GetFreeDigitalJoin(int suggested);
   int GetFreeAnalogJoin(int suggested);
   int GetFreeSerialJoin(int suggested);
-  static int IsJoinInUsableRange(int join, int kind, int maximum);
+  // 1 when the join lies in 1..maximum, or above it where the panel does
+  // not reserve it.
+  static int IsJoinInUsableRange(const qvpanelcaps::PanelRef& panel, int join, int kind, int maximum);
 
   // ---- Hard-key joins ----------------------------------------------------------------------
   // The join a hard key sends (key may be null).
@@ -48,8 +51,9 @@ class CJoinUsage {
   void ResetPageHardKeyJoins(CPrjItem* page);
 
  private:
-  // The project data the joins are read from.
+  // The project data the joins are read from, and the project's panel.
   CPrjData& Data() const;
+  const qvpanelcaps::PanelRef& GetPanel() const;
 
   CPrjDoc& m_document;
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "qvpanelcaps/panelref.h"
 #include "qvcore/controlsystem.h"
 #include "qvarchive/archive.h"
 #include "qvcore/cstring.h"
@@ -21,7 +22,8 @@ class CPrjItem;
 class CPageData : public CObject {
   DECLARE_SERIAL(CPageData)
  public:
-  CPageData();
+  // The defaults of the panel of the page's project.
+  explicit CPageData(const qvpanelcaps::PanelRef& panel = qvpanelcaps::PanelRef());
   // Copies the settings (not the hard keys, the page join, the string of
   // row 2, the ints of row 17, the page-group place, nor the objects).
   explicit CPageData(const CPageData& other);
@@ -40,6 +42,9 @@ class CPageData : public CObject {
   // the owners.
   void SetOwner(CPrjDoc* document, CPrjItem* pageItem);
   CPrjItem* GetOwner() const { return m_pPageItem; }
+  // The panel the record is read or written for: its page's, else the
+  // project's of the archive.
+  const qvpanelcaps::PanelRef& PanelOf(CArchive& ar) const;
   void ResetHardKeys();
   int CopyHardKeys(const CPageData& other);
   void ApplyHardKeyWakeUp();

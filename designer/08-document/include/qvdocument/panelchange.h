@@ -4,6 +4,7 @@
 // rules that decide which page sizes a panel type takes.
 #pragma once
 
+#include "qvpanelcaps/panelref.h"
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
@@ -17,7 +18,7 @@ BOOL IsMultiResolutionPanel(const CString& panelType);
 BOOL HasResolutionList(const CString& panelType);
 BOOL IsPageSizeValidForPanel(const CString& panelType, int width, int height);
 BOOL IsPageSizeFree(const CString& panelType, const CString& otherPanelType);
-CSize ParsePageSize(const CString& text);
+CSize ParsePageSize(const CString& text, const qvpanelcaps::PanelRef& panel);
 
 // One object per project (made with the document); it keeps
 // why the last change was not made.

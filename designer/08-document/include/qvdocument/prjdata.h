@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "qvpanelcaps/panelref.h"
 #include "qvcore/controlsystem.h"
 #include "qvarchive/archive.h"
 #include "qvarchive/collections.h"
@@ -82,6 +83,12 @@ class CPrjData : public CObject {
   // Stores the owning document and hands it to the hard keys and lists.
   void SetOwner(CPrjDoc* document);
   CPrjDoc* GetOwner() const { return m_pOwner; }
+  // The panel the record asks about: its document's, else that of its own
+  // panel type.
+  const qvpanelcaps::PanelRef& GetPanel() const;
+  // The values a new record takes from its panel: the page keys of the
+  // handheld panels are its navigation buttons.
+  void ApplyPanelDefaults(const qvpanelcaps::PanelRef& panel);
 
   // Rebuilds the project's hard-key array for the stored key count.
   void ResetHardKeys();
@@ -226,7 +233,8 @@ class CPrjData : public CObject {
   void SerializeRemotePart2(CArchive& ar);
   void ReadAlwaysCompileFlag();
   // The keys' texts and ints of the rows that list them.
-  CPrjDoc* m_pOwner = nullptr;  // not owned
+  CPrjDoc* m_pOwner = nullptr;            // not owned
+  mutable qvpanelcaps::PanelRef m_panel;  // of m_strPanelType, without an owner
 };
 
 namespace qv::document {

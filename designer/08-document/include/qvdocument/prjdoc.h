@@ -139,8 +139,28 @@ class CPrjDoc : public CObject,
   // ---- Header fields ------------------------------------------------------------
   const CString& GetFirstPageName() const { return m_strFirstPageName; }
   CString GetPanelType() const override { return m_strPanelType; }
+  // The project's panel, which the project, its pages, objects, views,
+  // grid, compile and tool link ask about; while a WorkingPanel lives, its
+  // panel.
+  const qvpanelcaps::PanelRef& GetPanel() const override;
   // Another panel type is told to the listeners (the tools offered follow it).
   void SetPanelType(const CString& panelType);
+  // While it lives the project's panel questions are those of another
+  // panel type, the one the project's work is for: pages pasted from a
+  // project of another panel are read as that panel's, and a copy saved
+  // for another panel takes the target's special pages and features
+  // before it takes the target's name.
+  class WorkingPanel {
+   public:
+    WorkingPanel(CPrjDoc& document, const CString& targetType);
+    WorkingPanel(const WorkingPanel&) = delete;
+    WorkingPanel& operator=(const WorkingPanel&) = delete;
+    ~WorkingPanel();
+
+   private:
+    CPrjDoc& m_document;
+    qvpanelcaps::PanelRef m_previous;
+  };
   // The version number of the file being read, or this program's product
   // version number once a project is loaded or new.
   int GetFileVersion() const override { return m_nFileVersion; }
@@ -1162,7 +1182,7 @@ class CPrjDoc : public CObject,
   // into this project.
   int CanPasteFromSource() const;
   // 1 when the first page may be changed (see the definition).
-  static int IsEditAllowed(BOOL ctrlDown = FALSE);
+  int IsEditAllowed(BOOL ctrlDown = FALSE) const;
   // Saves a copy of the project for another panel type (the four
   // refusals are told to the user). 1 when the copy was written.
   int SaveCopyForPanel(const CString& targetPanelType, const CString& targetPath);
@@ -1421,7 +1441,7 @@ class CPrjDoc : public CObject,
   void SetFlashPageProject(BOOL flag) { m_bFlashPageProject = flag; }
 
   // ---- Colour and page queries -------------------------------------------------------------
-  static COLORREF AdjustColorForPanel(COLORREF color);
+  COLORREF AdjustColorForPanel(COLORREF color) const;
   int IsFirstPageCompiled() const;
 
   // ---- Pages from other projects and template projects -----------------------------------
@@ -1597,7 +1617,7 @@ class CPrjDoc : public CObject,
 
   // ---- Compiled image and font caches -----------------------------------------------------
   // Whether the current panel's compiler keeps converted images.
-  static BOOL HasImageCache();
+  BOOL HasImageCache() const;
   // The project's image cache: its path with the extension "Image".
   CString GetImageCacheFolder() const;
   // Deletes the cached conversions of one image (entries whose name holds
@@ -1605,8 +1625,8 @@ class CPrjDoc : public CObject,
   void ClearImageCache(const CString& imageName, BOOL all);
   // The converted fonts of the current panel and language (ends with "/";
   // empty when the panel keeps none).
-  static CString GetFontCacheFolder();
-  static void ClearFontCache();
+  CString GetFontCacheFolder() const;
+  void ClearFontCache() const;
   // Deletes the folder with everything below it (links as links).
   static void DeleteFolderTree(const CString& folder);
 
@@ -1925,6 +1945,8 @@ class CPrjDoc : public CObject,
   // Header.
   CString m_strFirstPageName;
   CString m_strPanelType;
+  mutable qvpanelcaps::PanelRef m_panel;  // of m_strPanelType
+  qvpanelcaps::PanelRef m_workingPanel;   // see WorkingPanel
   int m_nFileVersion = 0;
   int m_nPanelId = 0;
   int m_nCurrentGroup = 0;

@@ -5,6 +5,7 @@
 // (replacing an older one) and takes it out again.
 #pragma once
 
+#include "qvpanelcaps/panelref.h"
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 
@@ -22,8 +23,9 @@ class CJoinRemapFile {
   // is replaced). Returns 1 when the archive holds it; 0 when the file was
   // refused (missing, not a plain file, larger than kMaxRemapFileSize) or
   // the archive could not be written: the archive is then as it was, and
-  // GetRemapError() tells why.
-  int InsertRemapFile(const CString& archivePath, const CString& remapFilePath);
+  // GetRemapError() tells why. The entry's folder is the panel's (the
+  // project's the archive was compiled for).
+  int InsertRemapFile(const CString& archivePath, const CString& remapFilePath, const qvpanelcaps::PanelRef& panel);
   int DeleteRemapFile(const CString& archivePath);
   const CString& GetRemapError() const { return m_strRemapError; }
 

@@ -38,7 +38,7 @@ struct ArchiveContext {
   int fileVersion = 0;        // version number of the document being read or written
   int writtenVersion = 0;     // the build number records written into it carry (0: the program's own)
   bool taggedFormat = false;  // object records use the tagged form
-  CString panelType;          // the panel type the records are for ("" = the current panel)
+  CString panelType;          // the panel type the records are for ("" = that of the objects' project)
   bool recordFailed = false;  // a record failed to load or save
   CString recordFailure;      // the message of the innermost record that gave one ("" for none)
   // What the records' library last found the archive's document to be
