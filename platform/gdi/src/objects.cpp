@@ -429,12 +429,23 @@ DeviceContext::DeviceContext() {
 
 DeviceContext::~DeviceContext() {
   if (bitmap != m_defaultBitmap.get()) {
-    bitmap->SetSelectedInto(nullptr);
+    // A bitmap shared with another context stays that one's.
+    if (bitmap->SelectedInto() == this) bitmap->SetSelectedInto(nullptr);
     bitmap->ReleaseSelection();
   }
   pen->ReleaseSelection();
   brush->ReleaseSelection();
   font->ReleaseSelection();
+}
+
+void DeviceContext::ShareBitmapOf(const DeviceContext& other) {
+  Bitmap* shared = other.bitmap;
+  if (shared == bitmap || shared == other.m_defaultBitmap.get()) return;
+  if (bitmap->SelectedInto() == this) bitmap->SetSelectedInto(nullptr);
+  shared->AddSelection();
+  Bitmap* previous = bitmap;
+  bitmap = shared;
+  previous->ReleaseSelection();
 }
 
 bool DeviceContext::MayDraw(int x, int y) const {
@@ -503,6 +514,13 @@ using qv::gdi::Pen;
 using qv::gdi::RegionData;
 
 HDC CreateCompatibleDC(HDC) { return new DeviceContext(); }
+
+HDC qv::gdi::CreateContextSharing(HDC dc) {
+  if (!dc) return nullptr;
+  auto* context = new DeviceContext();
+  context->ShareBitmapOf(*dc);
+  return context;
+}
 
 BOOL DeleteDC(HDC dc) {
   if (!dc) return FALSE;
@@ -645,7 +663,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       if (b == dc->bitmap) return b;
       if (b->SelectedInto() && b->SelectedInto() != dc) return nullptr;
       Bitmap* previous = dc->bitmap;
-      previous->SetSelectedInto(nullptr);
+      if (previous->SelectedInto() == dc) previous->SetSelectedInto(nullptr);
       b->SetSelectedInto(dc);
       b->AddSelection();
       dc->bitmap = b;

@@ -414,6 +414,9 @@ class DeviceContext {
   bool MayDraw(int x, int y) const;
   // The device rectangle drawing may reach (bitmap, meta and clip bounds).
   RECT DrawableBox() const;
+  // Draws on the bitmap selected into other as well (see
+  // CreateContextSharing).
+  void ShareBitmapOf(const DeviceContext& other);
 
  private:
   std::unique_ptr<Bitmap> m_defaultBitmap;
@@ -591,6 +594,13 @@ namespace qv::gdi {
 // CombineRgn makes of their two regions with RGN_DIFF, without making them.
 // Rows of the same columns are filled as one box.
 BOOL FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF colour);
+
+// A memory device context of a new context's state (its pens, brushes,
+// colours, origin and no clipping) drawing on the bitmap selected into dc:
+// the same pixels, shared, while dc keeps its bitmap selected. The bitmap
+// stays until both contexts have let it go; the new context is freed with
+// DeleteDC. Null for a null dc.
+HDC CreateContextSharing(HDC dc);
 
 // Inverts `count` pixels of row y, every `step` columns from column x
 // (logical), as PatBlt with DSTINVERT does each of them: a row of dots.
