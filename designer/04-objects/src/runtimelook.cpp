@@ -133,11 +133,14 @@ class RuntimeObject {
   std::unique_ptr<CObjStateXData> m_state;
 };
 
-// A surface over the object's area of the target, holding what the target
-// shows there, copied back when it goes: the runtime's drawers lay their
-// shaded corners and rendered text over what lies under them. The area
-// reaches past the object by the runtime's shadow and extrusion (8 pixels
-// right and down) and a margin all round.
+// The surface an object's look is painted on: the target's own pixels,
+// confined to the object's area, or where the target's bitmap is of
+// another kind, or the target may draw on more than one rectangle, a
+// surface of the area holding what the target shows there and copied back
+// when it goes. The runtime's drawers lay their shaded corners and
+// rendered text over what lies under them. The area reaches past the
+// object by the runtime's shadow and extrusion (8 pixels right and down)
+// and a margin all round.
 class ObjectSurface {
  public:
   ObjectSurface(HDC target, const RECT& position) {
@@ -145,6 +148,11 @@ class ObjectSurface {
     auto hold = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, -(1 << 24), 1 << 24)); };
     m_area = RECT{hold(position.left - kMargin), hold(position.top - kMargin), hold(position.right + kReach),
                   hold(position.bottom + kReach)};
+    if (m_dib.CreateOn(target) == 1) {
+      m_dib.ConfineTo(&m_area);
+      m_ready = true;
+      return;
+    }
     if (m_dib.Create(target, &m_area) != 1) return;
     BitBlt(m_dib.GetHDC(), m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, target,
            m_area.left, m_area.top, SRCCOPY);
