@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../framehash.h"
 #include "engine_page.h"
 #include "sample_page.h"
 
@@ -25,13 +26,7 @@ drawtest::LoadedProject& Page() {
   return *page;
 }
 
-// The last six decimal digits of an FNV-1a hash of a surface's bytes, to
-// compare the frames of two renders.
-double FrameHash(const unsigned char* bytes, std::size_t size) {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  return static_cast<double>(hash % 1000000);
-}
+using ::FrameHash;
 double FrameHash(CDibDC& dib) { return FrameHash(dib.GetBitmap()->Bits(), dib.GetBitmap()->SizeBytes()); }
 
 void BM_ClearBitmapMemset(benchmark::State& state) {
