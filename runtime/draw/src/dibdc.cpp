@@ -108,12 +108,14 @@ int CDibDC::CreateOn(HDC target) {
   m_height =
       static_cast<int>(std::clamp<long long>(static_cast<long long>(bitmap->Height()) - m_origin.y, 0, INT32_MAX));
   SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
-  // The target's clipping becomes the context's meta region, and the
-  // pixels reached straight in the bits keep within it too.
+  // The target's clipping becomes the context's meta region (none where
+  // the whole bitmap may be reached), and the pixels reached straight in
+  // the bits keep within it too.
   m_reach = reach;
   m_limit = reach;
-  m_memDC->meta = std::make_unique<qv::gdi::RegionData>(
-      qv::gdi::RegionData::FromRect(reach.left, reach.top, reach.right, reach.bottom));
+  if (reach.left > 0 || reach.top > 0 || reach.right < bitmap->Width() || reach.bottom < bitmap->Height())
+    m_memDC->meta = std::make_unique<qv::gdi::RegionData>(
+        qv::gdi::RegionData::FromRect(reach.left, reach.top, reach.right, reach.bottom));
   return 1;
 }
 
