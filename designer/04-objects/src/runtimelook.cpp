@@ -217,44 +217,11 @@ class IndicatorDraw : public CGaugeXDraw {
 void StartLevels(const RuntimeObject& o, unsigned range, unsigned minimum, unsigned& p1, unsigned& p2) {
   p1 = p2 = 0;
   auto* ind = dynamic_cast<CIndicatorStateXData*>(o.State());
-  CObjAppearStateXData* appear = o.State()->GetAppearState();
   if (!ind) return;
-  const RECT& pos = o.Position();
-  long long W = std::max<long long>(0, static_cast<long long>(pos.right) - pos.left);
-  long long H = std::max<long long>(0, static_cast<long long>(pos.bottom) - pos.top);
-  const long long inset = appear ? appear->GetFrame() : 0;
-  W = std::max<long long>(0, W - 2 * inset);
-  H = std::max<long long>(0, H - 2 * inset);
-  if (range == 0) range = 100;
+  CObjAppearStateXData* appear = o.State()->GetAppearState();
   const unsigned a = o.State()->IsSignedFeedback() ? minimum % 65536 : 0;
-  auto clamp = [](long long v, long long limit) {
-    return static_cast<unsigned>(std::clamp<long long>(v, 0, std::max<long long>(limit, 0)));
-  };
-  if (ind->GetType() != 0) {
-    const long long T = std::min<DWORD>(ind->GetLineThickness(), 1u << 20);
-    const long long freeW = std::max<long long>(0, W - T), freeH = std::max<long long>(0, H - T);
-    if (ind->GetDim() == 1) {
-      p1 = clamp(freeW * a / range, freeW);
-      p2 = clamp(H - freeH * a / range - T, freeH);
-    } else if (ind->GetDim() == 0) {
-      if (ind->GetLineDirection() == 0)
-        p1 = clamp(H - freeH * a / range - T, freeH);
-      else
-        p1 = clamp(freeW * a / range, freeW);
-    }
-    return;
-  }
-  if (ind->GetPolarity() == 0) {
-    if (W <= H)
-      p1 = clamp(H - static_cast<long long>(a) * H / range, H);
-    else
-      p1 = clamp(static_cast<long long>(a) * W / range, W);
-  } else if (ind->GetPolarity() == 1) {
-    if (W > H)
-      p1 = clamp(W - static_cast<long long>(a) * W / range, W);
-    else
-      p1 = clamp(static_cast<long long>(a) * H / range, H);
-  }
+  CGaugeXDraw::Levels(ind, o.Position(), appear ? appear->GetFrame() : 0,
+                      std::min<DWORD>(ind->GetLineThickness(), 1u << 20), range, a, a, p1, p2);
 }
 
 }  // namespace
