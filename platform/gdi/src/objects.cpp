@@ -419,6 +419,15 @@ DeviceContext::DeviceContext() {
   m_defaultBitmap = Bitmap::Make(1, 1, 1, true, 2, false);
   bitmap = m_defaultBitmap.get();
   bitmap->SetSelectedInto(this);
+  SelectStockObjects();
+}
+
+DeviceContext::DeviceContext(Bitmap* shared) : bitmap(shared) {
+  bitmap->AddSelection();
+  SelectStockObjects();
+}
+
+void DeviceContext::SelectStockObjects() {
   pen = static_cast<Pen*>(GetStockObject(BLACK_PEN));
   brush = static_cast<Brush*>(GetStockObject(WHITE_BRUSH));
   font = static_cast<Font*>(GetStockObject(SYSTEM_FONT));
@@ -436,16 +445,6 @@ DeviceContext::~DeviceContext() {
   pen->ReleaseSelection();
   brush->ReleaseSelection();
   font->ReleaseSelection();
-}
-
-void DeviceContext::ShareBitmapOf(const DeviceContext& other) {
-  Bitmap* shared = other.bitmap;
-  if (shared == bitmap || shared == other.m_defaultBitmap.get()) return;
-  if (bitmap->SelectedInto() == this) bitmap->SetSelectedInto(nullptr);
-  shared->AddSelection();
-  Bitmap* previous = bitmap;
-  bitmap = shared;
-  previous->ReleaseSelection();
 }
 
 bool DeviceContext::MayDraw(int x, int y) const {
@@ -517,9 +516,8 @@ HDC CreateCompatibleDC(HDC) { return new DeviceContext(); }
 
 HDC qv::gdi::CreateContextSharing(HDC dc) {
   if (!dc) return nullptr;
-  auto* context = new DeviceContext();
-  context->ShareBitmapOf(*dc);
-  return context;
+  // A context without a bitmap of its own lends none.
+  return dc->HasDefaultBitmap() ? new DeviceContext() : new DeviceContext(dc->bitmap);
 }
 
 BOOL DeleteDC(HDC dc) {

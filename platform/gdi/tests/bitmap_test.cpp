@@ -182,6 +182,14 @@ TEST(Objects, AContextSharingABitmapDrawsOnItsPixelsWithStateOfItsOwn) {
     DeleteDC(third);
   }
   EXPECT_EQ(qv::gdi::CreateContextSharing(nullptr), nullptr);
+  // A context without a bitmap selected lends none: the new one has its own.
+  HDC bare = CreateCompatibleDC(nullptr);
+  HDC other = qv::gdi::CreateContextSharing(bare);
+  EXPECT_NE(GetCurrentObject(other, qv::gdi::ObjectKind::Bitmap), GetCurrentObject(bare, qv::gdi::ObjectKind::Bitmap));
+  DeleteDC(bare);
+  SetPixel(other, 0, 0, RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(other, 0, 0), RGB(255, 255, 255));
+  DeleteDC(other);
 }
 
 TEST(Objects, DeletingASelectedObjectWaitsUntilItIsDeselected) {

@@ -375,6 +375,9 @@ class Region : public GdiObject {
 class DeviceContext {
  public:
   DeviceContext();
+  // A context drawing on the bitmap another context holds (see
+  // CreateContextSharing): it has no bitmap of its own.
+  explicit DeviceContext(Bitmap* shared);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
@@ -405,6 +408,9 @@ class DeviceContext {
   void FillBox(int x0, int y0, int x1, int y1, COLORREF colour);
   // Fills rows [y0, y1) of device column x as far as drawing may touch it.
   void FillColumn(int x, int y0, int y1, COLORREF colour);
+  // True while no bitmap has been selected into the context (it draws on
+  // its own 1 x 1 one).
+  bool HasDefaultBitmap() const { return bitmap == m_defaultBitmap.get(); }
   // True when nothing but the bitmap's own bounds limits drawing.
   bool Unclipped() const { return !meta && !clip; }
   // True when drawing may touch exactly the pixels of DrawableBox(): the
@@ -414,11 +420,9 @@ class DeviceContext {
   bool MayDraw(int x, int y) const;
   // The device rectangle drawing may reach (bitmap, meta and clip bounds).
   RECT DrawableBox() const;
-  // Draws on the bitmap selected into other as well (see
-  // CreateContextSharing).
-  void ShareBitmapOf(const DeviceContext& other);
 
  private:
+  void SelectStockObjects();
   std::unique_ptr<Bitmap> m_defaultBitmap;
 };
 
