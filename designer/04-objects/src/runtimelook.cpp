@@ -4,10 +4,16 @@
 #include "runtimelook.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "qvconvert/controlconversion.h"
+#include "qvcore/codec.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvmodel/panelquery.h"
 #include "qvobjdraw/displaydraw.h"
@@ -43,6 +49,7 @@ Kind KindOf(const CDrawControl& c) {
 class RuntimeObject {
  public:
   RuntimeObject(const CDrawControl& control, const CDrawStateText* text) : m_kind(KindOf(control)) {
+    m_key.reserve(192);
     const CDrawState& s = *control.GetState();
     switch (m_kind) {
       case Kind::kText: Make<CTextXData, CTextStateXData>(); break;
@@ -56,11 +63,14 @@ class RuntimeObject {
     m_object->SetPosition(m_position);
     const CString panelType = CurrentPanelTypeName();
     const BOOL aliased = !control.GetAntiAliased() || PanelDrawsAliased(panelType);
-    m_object->SetLook(Byte(control.GetShape()), Byte(ConvertedObjectStyle(control.GetStyle(), control.GetType())),
-                      aliased, Byte(control.GetRadius()));
+    const BYTE shape = Byte(control.GetShape()),
+               style = Byte(ConvertedObjectStyle(control.GetStyle(), control.GetType()));
+    const BYTE radius = Byte(control.GetRadius());
+    m_object->SetLook(shape, style, aliased, radius);
     m_state->SetTranslucentLevel(0);
     m_state->SetSignedFeedback(s.GetSigned());
     m_state->SetObjXData(m_object.get());
+    Record(m_kind, m_position, shape, style, aliased, radius, s.GetSigned());
 
     const CDrawStateText* t = text;
     const qv::velkor::StateColours c = qv::velkor::WrittenStateColours(
@@ -85,6 +95,8 @@ class RuntimeObject {
       appear->SetFrameContrast(Byte(s.GetFrameStyleContrast()));
       appear->SetFrameStyle(Byte(c.frameStyle));
       m_state->SetAppearState(appear);
+      Record(c.face, c.faceFlag, c.frame, Byte(s.GetFrameColorFlag()), Byte(s.GetFrame()), Byte(s.GetStyle()),
+             appear->GetStyleDepth(), appear->GetStyleContrast(), Byte(s.GetFrameStyleContrast()), Byte(c.frameStyle));
     }
     if (t) {
       auto* part = m_arena.New<CObjTextStateXData>(m_state.get());
@@ -102,6 +114,10 @@ class RuntimeObject {
       part->SetFringeColor(t->GetFringeColor());
       part->SetWordWrapped(t->GetWordWrapped());
       m_state->SetTextState(part);
+      const std::string& drawn = t->GetIndirectText() ? std::string() : t->GetText();
+      Record(m_font, c.text, Byte(t->GetTextSector()), Byte(c.textStyle), Byte(t->GetTextContrast()),
+             t->GetTextStyle() == 0 && t->GetFringe(), t->GetFringeColor(), t->GetWordWrapped(), drawn.size());
+      m_key.append(drawn);
     }
   }
 
@@ -114,6 +130,13 @@ class RuntimeObject {
   RuntimeObject& operator=(const RuntimeObject&) = delete;
 
   Kind GetKind() const { return m_kind; }
+  // Every value the object and its state were made of, as bytes, and
+  // those added after: two objects of one key draw alike.
+  const std::string& Key() const { return m_key; }
+  template <class... T>
+  void AddToKey(const T&... values) {
+    Record(values...);
+  }
   CObjXData* Object() const { return m_object.get(); }
   CObjStateXData* State() const { return m_state.get(); }
   const RECT& Position() const { return m_position; }
@@ -124,8 +147,14 @@ class RuntimeObject {
     m_object = std::make_unique<TObject>();
     m_state = std::make_unique<TState>();
   }
+  template <class... T>
+  void Record(const T&... values) {
+    static_assert((std::is_trivially_copyable_v<T> && ...));
+    (m_key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+  }
 
   Kind m_kind;
+  std::string m_key;
   CXArena m_arena;
   LOGFONTA m_font{};
   RECT m_position{0, 0, 0, 0};
@@ -151,6 +180,10 @@ class ObjectSurface {
     if (m_dib.CreateOn(target) == 1) {
       m_dib.ConfineTo(&m_area);
       m_ready = true;
+      const POINT origin = m_dib.GetOriginPoint();
+      const RECT reach = m_dib.ReachableBox();
+      m_whole = reach.left == m_area.left + origin.x && reach.top == m_area.top + origin.y &&
+                reach.right == m_area.right + origin.x && reach.bottom == m_area.bottom + origin.y;
       return;
     }
     if (m_dib.Create(target, &m_area) != 1) return;
@@ -159,11 +192,76 @@ class ObjectSurface {
     m_ready = true;
   }
   CDibDC* Get() { return m_ready ? &m_dib : nullptr; }
+  // Whether the surface is the target's own pixels, every one of the area
+  // reachable.
+  bool Whole() const { return m_whole; }
+  const RECT& Area() const { return m_area; }
 
  private:
   RECT m_area{0, 0, 0, 0};
   CDibDC m_dib;
   bool m_ready = false;
+  bool m_whole = false;
+};
+
+// The pixels of a box of the surface (logical coordinates, every one of
+// them reachable), row by row.
+std::vector<BYTE> ReadBox(const CDibDC& surface, const RECT& box) {
+  const std::size_t row = static_cast<std::size_t>(box.right - box.left) * 3;
+  std::vector<BYTE> pixels(row * static_cast<std::size_t>(std::max<LONG>(box.bottom - box.top, 0)));
+  for (LONG y = box.top; y < box.bottom; ++y)
+    std::memcpy(&pixels[static_cast<std::size_t>(y - box.top) * row], surface.PixelAddress(box.left, y), row);
+  return pixels;
+}
+
+// The texts the design view painted, each with the pixels of the box its
+// glyphs reach as they were before it and as it left them. A text of the
+// same values painted again over the same pixels leaves the same pixels
+// (each one laid is made from its own value alone), so it is laid from
+// here. The texts are kept for the process until they take more than
+// kKeptBytes, then forgotten at once.
+class KeptTexts {
+ public:
+  static KeptTexts& Of() {
+    static KeptTexts kept;
+    return kept;
+  }
+  // Lays the text of the key when the surface shows, over its box, what it
+  // was painted over; false, the surface untouched, otherwise.
+  bool Lay(const std::string& key, CDibDC& surface) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto found = m_looks.find(key);
+    if (found == m_looks.end()) return false;
+    const Look& look = found->second;
+    const RECT& box = look.box;
+    const std::size_t row = static_cast<std::size_t>(box.right - box.left) * 3;
+    for (LONG y = box.top; y < box.bottom; ++y)
+      if (std::memcmp(surface.PixelAddress(box.left, y), &look.under[static_cast<std::size_t>(y - box.top) * row], row))
+        return false;
+    for (LONG y = box.top; y < box.bottom; ++y)
+      std::memcpy(surface.PixelAddress(box.left, y), &look.painted[static_cast<std::size_t>(y - box.top) * row], row);
+    return true;
+  }
+  void Keep(const std::string& key, const RECT& box, std::vector<BYTE> under, std::vector<BYTE> painted) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    const std::size_t bytes = key.size() + under.size() + painted.size() + sizeof(Look);
+    if (m_bytes + bytes > kKeptBytes) {
+      m_looks.clear();
+      m_bytes = 0;
+    }
+    if (!m_looks.try_emplace(key, Look{box, std::move(under), std::move(painted)}).second) return;
+    m_bytes += bytes;
+  }
+
+ private:
+  static constexpr std::size_t kKeptBytes = std::size_t(16) << 20;
+  struct Look {
+    RECT box;
+    std::vector<BYTE> under, painted;
+  };
+  std::mutex m_lock;
+  std::unordered_map<std::string, Look> m_looks;
+  std::size_t m_bytes = 0;
 };
 
 // The gauge drawer with its indicator steps reached one by one: the face
@@ -243,17 +341,45 @@ void CRuntimeLook::PaintText(HDC dc, const CDrawControl& control, const CDrawSta
   ObjectSurface surface(dc, o.Position());
   CDibDC* dib = surface.Get();
   if (!dib) return;
+  // A text painted before with the same values (and fonts and code page)
+  // over the same pixels is laid as it was left; one painted on the
+  // target's whole area is kept.
+  const int pressed = o.GetKind() == Kind::kText ? 0 : control.GetPressed();
+  o.AddToKey(pressed, qv::gdi::FontGeneration(), qv::GetAnsiCodePage());
+  const std::string& key = o.Key();
+  const bool keeps = surface.Whole();
+  if (keeps && KeptTexts::Of().Lay(key, *dib)) return;
+  std::vector<BYTE> before;
+  if (keeps) before = ReadBox(*dib, surface.Area());
+  CTextXDraw::Reach reach;
   // The text drawer of the kind, as the runtime makes it: a button's and a
   // legend's text moves with the pressed look.
   if (o.GetKind() == Kind::kText) {
     CTextXDraw drawer(o.Object(), o.State(), 0);
     drawer.SetPosition(o.Position());
+    drawer.TrackReach(keeps ? &reach : nullptr);
     drawer.Draw(dib);
-    return;
+  } else {
+    CBorderXDraw drawer(o.Object(), o.State(), pressed);
+    drawer.SetPosition(o.Position());
+    drawer.TrackReach(keeps ? &reach : nullptr);
+    drawer.CTextXDraw::Draw(dib);
   }
-  CBorderXDraw drawer(o.Object(), o.State(), control.GetPressed());
-  drawer.SetPosition(o.Position());
-  drawer.CTextXDraw::Draw(dib);
+  if (!keeps || !reach.glyphsOnly) return;
+  // What the glyphs reached of the area (none: nothing was drawn).
+  const RECT& area = surface.Area();
+  RECT box{std::max(reach.box.left, area.left), std::max(reach.box.top, area.top),
+           std::min(reach.box.right, area.right), std::min(reach.box.bottom, area.bottom)};
+  if (box.right <= box.left || box.bottom <= box.top) box = RECT{area.left, area.top, area.left, area.top};
+  const std::size_t areaRow = static_cast<std::size_t>(area.right - area.left) * 3;
+  const std::size_t row = static_cast<std::size_t>(box.right - box.left) * 3;
+  std::vector<BYTE> under(row * static_cast<std::size_t>(box.bottom - box.top));
+  for (LONG y = box.top; y < box.bottom; ++y)
+    std::memcpy(
+        &under[static_cast<std::size_t>(y - box.top) * row],
+        &before[static_cast<std::size_t>(y - area.top) * areaRow + static_cast<std::size_t>(box.left - area.left) * 3],
+        row);
+  KeptTexts::Of().Keep(key, box, std::move(under), ReadBox(*dib, box));
 }
 
 void CRuntimeLook::PaintIndicator(HDC dc, const CDrawAnalogGauge& gauge) const {

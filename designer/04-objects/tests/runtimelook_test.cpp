@@ -174,7 +174,7 @@ class DesignAsRuntime : public CompilingTest {
   // which the runtime's drawing cannot paint in place).
   Picture DesignPicture(int bitsPerPixel = 24, bool topDown = false) {
     const CSize size = page->GetPageSize();
-    qv::gdi::testing::Surface surface(size.cx, size.cy, bitsPerPixel, topDown, kPage);
+    qv::gdi::testing::Surface surface(size.cx, size.cy, bitsPerPixel, topDown, page->GetPageData()->m_crBack);
     CDC dc(surface.dc());
     CObList& objects = *page->GetDrawObjList();
     for (POSITION pos = objects.GetHeadPosition(); pos;)
@@ -330,6 +330,31 @@ TEST_F(DesignAsRuntime, GaugesAndSlidersShowTheLevelTheRuntimeStartsWith) {
   EXPECT_EQ(runtime.At(150, 260), RGB(64, 156, 255));
   EXPECT_NE(runtime.At(380, 260), RGB(64, 156, 255));
   EXPECT_NE(runtime.At(50, 200), RGB(64, 156, 255));
+}
+
+// The view keeps what it painted of a text and lays it again when the text
+// is painted over what lay under it before: a text painted again over
+// other pixels (here the page's new colour, and the changed face of the
+// border under the label) shows them, as a paint that keeps nothing does
+// (onto a 32-bit surface, which the runtime's drawing cannot paint in
+// place); painted again over the same pixels it is the same.
+TEST_F(DesignAsRuntime, ATextPaintedAgainShowsWhatLiesUnderItNow) {
+  CBorder* border = Add(new CBorder(CRect(20, 20, 300, 120), TRUE), "Border under");
+  Look(*border->GetInactivePropState(0), kFace, "", 0);
+  for (const int style : {1, 2, 3}) {
+    CText* label = Add(new CText(CRect(30, 30 + 30 * style, 290, 60 + 30 * style), TRUE), "Label");
+    Look(*label->GetInactivePropState(0), kPage, "Over what lies under", style, 18);
+  }
+  for (const COLORREF page : {kPage, RGB(200, 60, 60), kPage}) {
+    SCOPED_TRACE(page);
+    this->page->GetPageData()->m_crBack = page;
+    for (const COLORREF face : {kFace, RGB(90, 200, 90)}) {
+      border->GetInactivePropState(0)->SetFaceColor(face);
+      const Picture kept = DesignPicture();
+      EXPECT_TRUE(kept.pixels == DesignPicture().pixels);
+      EXPECT_TRUE(kept.pixels == DesignPicture(32).pixels);
+    }
+  }
 }
 
 // The room demo made for the PC runtime: each of its pages as the design

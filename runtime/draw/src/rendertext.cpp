@@ -1069,6 +1069,29 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
 
 int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour,
                               const CoverageMap& map) {
+  if (m_reach && map.inkBegin < map.inkEnd && height > 0) {
+    // The glyph's inked columns and rows, and as far as the style's layers
+    // lie from them.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    auto spread = [&](const auto& layers) {
+      for (const Layer& l : layers) {
+        left = std::min(left, l.dx);
+        top = std::min(top, l.dy);
+        right = std::max(right, l.dx);
+        bottom = std::max(bottom, l.dy);
+      }
+    };
+    const int drawn = m_pTextState->GetTextStyle();
+    if (drawn == 2) spread(kEmbossedLayers);
+    if (drawn == 3) spread(kRaisedLayers);
+    const RECT glyph{x + map.inkBegin + left, y + top, x + map.inkEnd + right, y + height + bottom};
+    RECT& box = m_reach->box;
+    if (box.right <= box.left || box.bottom <= box.top)
+      box = glyph;
+    else
+      box = RECT{std::min(box.left, glyph.left), std::min(box.top, glyph.top), std::max(box.right, glyph.right),
+                 std::max(box.bottom, glyph.bottom)};
+  }
   const COLORREF base = m_pStateXData->GetAppearState() ? AppearFaceColor() : 0xFFFFFF;
   const int contrast = m_pTextState->GetTextContrast();
   COLORREF light, dark;
