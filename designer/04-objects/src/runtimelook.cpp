@@ -214,16 +214,17 @@ std::vector<BYTE> ReadBox(const CDibDC& surface, const RECT& box) {
   return pixels;
 }
 
-// The texts the design view painted, each with the pixels of the box its
-// glyphs reach as they were before it and as it left them. A text of the
-// same values painted again over the same pixels leaves the same pixels
-// (each one laid is made from its own value alone), so it is laid from
-// here. The texts are kept for the process until they take more than
-// kKeptBytes, then forgotten at once.
-class KeptTexts {
+// The bodies and texts the design view painted, each with the pixels of
+// the box it reaches as they were before it and as it left them: a body's
+// whole area (its drawing is confined to it), the box a text's glyphs
+// reach (each pixel one lays is made from its own value alone). Painted
+// again with the same values over the same pixels, one leaves the same
+// pixels, so it is laid from here. They are kept for the process until
+// they take more than kKeptBytes, then forgotten at once.
+class KeptLooks {
  public:
-  static KeptTexts& Of() {
-    static KeptTexts kept;
+  static KeptLooks& Of() {
+    static KeptLooks kept;
     return kept;
   }
   // Lays the text of the key when the surface shows, over its box, what it
@@ -331,9 +332,18 @@ void CRuntimeLook::PaintBody(HDC dc, const CDrawControl& control) const {
   ObjectSurface surface(dc, o.Position());
   CDibDC* dib = surface.Get();
   if (!dib) return;
-  CObjXDraw drawer(o.Object(), o.State(), control.GetPressed());
+  // A body painted before with the same values over the same area is laid
+  // as it was left.
+  const int pressed = control.GetPressed();
+  o.AddToKey(pressed, 'b');
+  const bool keeps = surface.Whole();
+  if (keeps && KeptLooks::Of().Lay(o.Key(), *dib)) return;
+  std::vector<BYTE> before;
+  if (keeps) before = ReadBox(*dib, surface.Area());
+  CObjXDraw drawer(o.Object(), o.State(), pressed);
   drawer.SetPosition(o.Position());
   drawer.Draw(dib);
+  if (keeps) KeptLooks::Of().Keep(o.Key(), surface.Area(), std::move(before), ReadBox(*dib, surface.Area()));
 }
 
 void CRuntimeLook::PaintText(HDC dc, const CDrawControl& control, const CDrawStateText& text) const {
@@ -345,10 +355,10 @@ void CRuntimeLook::PaintText(HDC dc, const CDrawControl& control, const CDrawSta
   // over the same pixels is laid as it was left; one painted on the
   // target's whole area is kept.
   const int pressed = o.GetKind() == Kind::kText ? 0 : control.GetPressed();
-  o.AddToKey(pressed, qv::gdi::FontGeneration(), qv::GetAnsiCodePage());
+  o.AddToKey(pressed, qv::gdi::FontGeneration(), qv::GetAnsiCodePage(), 't');
   const std::string& key = o.Key();
   const bool keeps = surface.Whole();
-  if (keeps && KeptTexts::Of().Lay(key, *dib)) return;
+  if (keeps && KeptLooks::Of().Lay(key, *dib)) return;
   std::vector<BYTE> before;
   if (keeps) before = ReadBox(*dib, surface.Area());
   CTextXDraw::Reach reach;
@@ -379,7 +389,7 @@ void CRuntimeLook::PaintText(HDC dc, const CDrawControl& control, const CDrawSta
         &under[static_cast<std::size_t>(y - box.top) * row],
         &before[static_cast<std::size_t>(y - area.top) * areaRow + static_cast<std::size_t>(box.left - area.left) * 3],
         row);
-  KeptTexts::Of().Keep(key, box, std::move(under), ReadBox(*dib, box));
+  KeptLooks::Of().Keep(key, box, std::move(under), ReadBox(*dib, box));
 }
 
 void CRuntimeLook::PaintIndicator(HDC dc, const CDrawAnalogGauge& gauge) const {

@@ -332,13 +332,14 @@ TEST_F(DesignAsRuntime, GaugesAndSlidersShowTheLevelTheRuntimeStartsWith) {
   EXPECT_NE(runtime.At(50, 200), RGB(64, 156, 255));
 }
 
-// The view keeps what it painted of a text and lays it again when the text
-// is painted over what lay under it before: a text painted again over
-// other pixels (here the page's new colour, and the changed face of the
-// border under the label) shows them, as a paint that keeps nothing does
-// (onto a 32-bit surface, which the runtime's drawing cannot paint in
-// place); painted again over the same pixels it is the same.
-TEST_F(DesignAsRuntime, ATextPaintedAgainShowsWhatLiesUnderItNow) {
+// The view keeps what it painted of a body or a text and lays it again
+// when it is painted over what lay under it before: one painted again over
+// other pixels (the page's new colour round the border and under the
+// labels, the border's changed face under the labels) shows them, as a
+// paint that keeps nothing does (onto a 32-bit surface, which the
+// runtime's drawing cannot paint in place); painted again over the same
+// pixels it is the same.
+TEST_F(DesignAsRuntime, ABodyOrTextPaintedAgainShowsWhatLiesUnderItNow) {
   CBorder* border = Add(new CBorder(CRect(20, 20, 300, 120), TRUE), "Border under");
   Look(*border->GetInactivePropState(0), kFace, "", 0);
   for (const int style : {1, 2, 3}) {
