@@ -237,7 +237,8 @@ class KeptLooks {
     const RECT& box = look.box;
     const std::size_t row = static_cast<std::size_t>(box.right - box.left) * 3;
     for (LONG y = box.top; y < box.bottom; ++y)
-      if (std::memcmp(surface.PixelAddress(box.left, y), &look.under[static_cast<std::size_t>(y - box.top) * row], row))
+      if (std::memcmp(surface.PixelAddress(box.left, y), &look.under[static_cast<std::size_t>(y - box.top) * row],
+                      row) != 0)
         return false;
     for (LONG y = box.top; y < box.bottom; ++y)
       std::memcpy(surface.PixelAddress(box.left, y), &look.painted[static_cast<std::size_t>(y - box.top) * row], row);

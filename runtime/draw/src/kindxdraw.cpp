@@ -198,10 +198,10 @@ CGaugeXDraw::~CGaugeXDraw() = default;
 void CGaugeXDraw::Levels(const CIndicatorStateXData* ind, const RECT& pos, long long inset, long long thickness,
                          unsigned range, unsigned a1, unsigned a2, unsigned& p1, unsigned& p2) {
   p1 = p2 = 0;
-  long long W = std::max<long long>(0, static_cast<long long>(pos.right) - pos.left);
-  long long H = std::max<long long>(0, static_cast<long long>(pos.bottom) - pos.top);
-  W = std::max<long long>(0, W - 2 * inset);
-  H = std::max<long long>(0, H - 2 * inset);
+  long long w = std::max<long long>(0, static_cast<long long>(pos.right) - pos.left);
+  long long h = std::max<long long>(0, static_cast<long long>(pos.bottom) - pos.top);
+  w = std::max<long long>(0, w - 2 * inset);
+  h = std::max<long long>(0, h - 2 * inset);
   if (range == 0) range = 100;
   // Every position lies between 0 and the inside's size: a value beyond
   // the range, or an indicator thicker than the inside, stops at an edge.
@@ -211,14 +211,13 @@ void CGaugeXDraw::Levels(const CIndicatorStateXData* ind, const RECT& pos, long 
   const int type = ind ? ind->GetType() : 0;
   const int dim = ind ? ind->GetDim() : 0;
   if (type != 0) {
-    const long long T = thickness;
-    const long long freeW = std::max<long long>(0, W - T), freeH = std::max<long long>(0, H - T);
+    const long long freeW = std::max<long long>(0, w - thickness), freeH = std::max<long long>(0, h - thickness);
     if (dim == 1) {
       p1 = clamp(freeW * a1 / range, freeW);
-      p2 = clamp(H - freeH * a2 / range - T, freeH);
+      p2 = clamp(h - freeH * a2 / range - thickness, freeH);
     } else if (dim == 0) {
       if (ind->GetLineDirection() == 0)
-        p1 = clamp(H - freeH * a1 / range - T, freeH);
+        p1 = clamp(h - freeH * a1 / range - thickness, freeH);
       else
         p1 = clamp(freeW * a1 / range, freeW);
     }
@@ -226,15 +225,15 @@ void CGaugeXDraw::Levels(const CIndicatorStateXData* ind, const RECT& pos, long 
   }
   const int polarity = ind ? ind->GetPolarity() : 0;
   if (polarity == 0) {
-    if (W <= H)
-      p1 = clamp(H - static_cast<long long>(a1) * H / range, H);
+    if (w <= h)
+      p1 = clamp(h - static_cast<long long>(a1) * h / range, h);
     else
-      p1 = clamp(static_cast<long long>(a1) * W / range, W);
+      p1 = clamp(static_cast<long long>(a1) * w / range, w);
   } else if (polarity == 1) {
-    if (W > H)
-      p1 = clamp(W - static_cast<long long>(a1) * W / range, W);
+    if (w > h)
+      p1 = clamp(w - static_cast<long long>(a1) * w / range, w);
     else
-      p1 = clamp(static_cast<long long>(a1) * H / range, H);
+      p1 = clamp(static_cast<long long>(a1) * h / range, h);
   }
 }
 
