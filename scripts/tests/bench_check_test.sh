@@ -73,6 +73,7 @@ grep -qE '^design-paint .* PAST THE GOAL$' <<<"$out" || { echo "FAIL: unexpected
 
 # Names it does not know, and the list of goals.
 if bash "$check" --build "$work" no-such-goal 2>/dev/null; then echo "FAIL: an unknown goal was taken"; exit 1; fi
-bash "$check" --list | grep -qE '^design-paint +bench/design_paint BM_FullRepaint ratio <= 15$' ||
-  { echo "FAIL: the list does not name the repaint's goal"; exit 1; }
+goals=$(bash "$check" --list)
+grep -qE '^design-paint +bench/design_paint BM_FullRepaint ratio <= 15$' <<<"$goals" ||
+  { echo "FAIL: the list does not name the repaint's goal: $goals"; exit 1; }
 echo "bench-check: all cases passed"
