@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 #include "qvpropgrid/catalogue.h"
 #include "rules.h"
@@ -110,6 +111,13 @@ CString CPropertyGridManager::FormatHundredths(int value) {
   CString text;
   text.Format("%.2f", value * 0.01);
   return text;
+}
+
+std::optional<int> CPropertyGridManager::ParseHundredths(const CString& text) {
+  const double hundredths = std::strtod(text.GetString(), nullptr) * 100.0;
+  // The comparisons are false for nan too.
+  if (!(hundredths > -2147483649.0 && hundredths < 2147483648.0)) return std::nullopt;
+  return static_cast<int>(hundredths);
 }
 
 // ---- The frame ------------------------------------------------------------------------------------------
