@@ -223,6 +223,29 @@ TEST_F(ContainerTest, ChildrenKeepTheirGeometryLabelAndStackingAndAnUpdateReplac
   EXPECT_EQ(b->z, 0);
 }
 
+// A place or size that is no number, or one outside a million either way
+// (nan and the infinities among them), leaves the value the child had.
+TEST_F(ContainerTest, APlaceOrSizeThatIsNoNumberInRangeKeepsTheValueBefore) {
+  AddThree();
+  for (const char* height : {"nan", "-nan", "NAN", "inf", "-inf", "1e309", "1000001", "-1000001", "tall"}) {
+    SCOPED_TRACE(height);
+    EXPECT_EQ(box.Call(SetXml("UpdateChildXML",
+                              std::string("<Child uid='1'>\n<Properties><PositionAndSize><Left>12</Left>"
+                                          "<Top>14</Top><Width>90</Width><Height>") +
+                                  height + "</Height></PositionAndSize></Properties>\n</Child>",
+                              1)),
+              kReplySuccess);
+    EXPECT_EQ(box.FindChild("C1")->normal, (Geometry{12, 14, 90, 40}));
+  }
+  const int width = box.PageWidth(), height = box.PageHeight();
+  EXPECT_EQ(
+      box.Call(SetXml("UpdatePageXML",
+                      "<Page><PositionAndSize><Width>nan</Width><Height>inf</Height></PositionAndSize></Page>", 0)),
+      kReplySuccess);
+  EXPECT_EQ(box.PageWidth(), width);
+  EXPECT_EQ(box.PageHeight(), height);
+}
+
 TEST_F(ContainerTest, AChildsPreviewedStateComesFromItsModeStateElseItsStateNumber) {
   AddThree();
   const struct {
