@@ -2,6 +2,7 @@
 // pages and objects, called over a private session bus on a project of
 // two pages, a subpage, a widget, an embedded application and the panel's
 // hard keys: each method's answer and what it did to the project.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1807,6 +1808,9 @@ TEST_F(ToolItemTest, PageQuestionsAnswerFromThePagesOfTheProject) {
   // The panel's own names of its reserved joins, by kind (1 digital).
   EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 1)), "System Sound Feedback");
   EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 2)), "");
+  // A kind that is none of digital, analog and serial names no join.
+  for (int type : {0, 4, -1, INT_MIN, INT_MAX})
+    EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 1, type)), "") << type;
   EXPECT_EQ(Number("IsObject2D", g_variant_new("(i)", Id(gauge))), 0);
 }
 
