@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "qvgdi/gdi.h"
 #include "qvui/msgloop.h"
 
@@ -192,6 +194,23 @@ TEST_F(ContainerTest, ADamagedChildIsRefusedWithItsNameAndNeverAdded) {
   }
   EXPECT_TRUE(box.Children().empty());
   EXPECT_TRUE(Drain().empty());
+}
+
+// A child's document of 200,000 attributes on one element (2.3 MB) is
+// refused at once, its reason logged.
+TEST_F(ContainerTest, AChildOfTooManyAttributesIsRefusedAtOnce) {
+  LoadPage();
+  std::string doc = "<Child uid='4'>\n<ControlName>Crowd</ControlName><Properties";
+  for (int i = 0; i < 200000; ++i) doc += " a" + std::to_string(i) + "='" + std::to_string(i % 10) + "'";
+  doc += "/></Child>";
+  log.clear();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(box.Call(SetXml("addChildToCurrentPage", doc, 4)), kReplyFail);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(log, std::vector<std::string>{
+                     "Container: child 4 (Crowd) refused: the document holds an element of more than 256 "
+                     "attributes (line 2)"});
+  EXPECT_TRUE(box.Children().empty());
 }
 
 TEST_F(ContainerTest, ChildrenArriveBeforeAPageOnlyAsARefusal) {
