@@ -1823,4 +1823,33 @@ TEST_F(PropertyFileCommandTest, AnImportTakesAValueAsTypingTakesIt) {
   }
 }
 
+// What the grid writes of an object of each kind reads back onto another
+// object of the kind: every value it writes is one the grid takes.
+TEST_F(PropertyFileCommandTest, EveryKindsOwnFileReadsBackOntoAnotherObject) {
+  int read = 0;
+  for (int kind :
+       {1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 36, 39}) {
+    SCOPED_TRACE(kind);
+    CDrawObj* first = Make(kind);
+    CDrawObj* second = Make(kind);
+    if (!first || !second) continue;
+    Bind(first);
+    for (int group = 0; group < rows->GetRowCount(); ++group) {
+      if (rows->Rows()[static_cast<size_t>(group)].parent != 0) continue;  // the root's groups
+      rows->SelectRow(group);
+      std::string written;
+      if (!commands->BuildPropertyFile(written)) continue;
+      const CString name = rows->Rows()[static_cast<size_t>(group)].name;
+      Bind(second);
+      const int again = rows->FindRow(rows->Rows()[static_cast<size_t>(group)].property);
+      ASSERT_GE(again, 0);
+      rows->SelectRow(group);
+      EXPECT_EQ(commands->ImportPropertyText(written, "own.prp"), "") << name.GetString() << "\n" << written;
+      read += written.find('|') != std::string::npos;
+      Bind(first);
+    }
+  }
+  EXPECT_GT(read, 100);
+}
+
 }  // namespace
