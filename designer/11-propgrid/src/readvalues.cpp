@@ -45,6 +45,7 @@ void SetJoinText(CDrawObj* object, CProperty* row, int join, int kind) {
 
 }  // namespace qv::propgrid
 
+namespace prop = qv::propgrid::prop;
 using qv::objects::PanelTypeOf;
 using qv::propgrid::ChoiceAt;
 using qv::propgrid::SetChoice;
