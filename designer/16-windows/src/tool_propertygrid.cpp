@@ -65,10 +65,19 @@ void CMainFrame::SyncPropertyGrid() {
   if (!rows.IsLoaded() && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
 }
 
+CPageViewWindow* CMainFrame::GridPageView() const {
+  // The grid shows what the active project has selected on its page on
+  // top: a page of another project (the active one was made or chosen and
+  // shows none of its own yet) gives it nothing to show.
+  CPageViewWindow* window = ActivePageView();
+  if (window && window->View() && window->View()->GetDocument() != m_shell.GetActiveDocument()) return nullptr;
+  return window;
+}
+
 void CMainFrame::RebindPropertyGrid() {
   if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
   qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
-  CPageViewWindow* window = ActivePageView();
+  CPageViewWindow* window = GridPageView();
   CPageView* view = window ? window->View() : nullptr;
   CPrjItem* page = window ? window->Page() : nullptr;
   std::vector<CDrawObj*> selection;
@@ -214,7 +223,7 @@ void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
   if (!m_propertyBar || !m_propertyBar->GetGrid() || !document.IsKelvoGraphicsProject()) return;
   mySWF& record = document.GetProjectSWF();
   if (!record.PropertyRoot || record.PropertyRoot->GetChildCount() == 0) return;
-  CPageViewWindow* window = ActivePageView();
+  CPageViewWindow* window = GridPageView();
   CPageView* view = window ? window->View() : nullptr;
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
   m_gridProjectView = view;
@@ -298,11 +307,7 @@ class CMainFrame::CPropertyGridTool : public CMainFrame::CFrameTool {
       hooks.clearObjectProperties = [&f]() {
         // No project's object is the one the grid shows any more.
         for (CPrjDoc* project : f.m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
-        f.m_gridSelection.clear();
-        f.m_gridView = nullptr;
-        f.m_gridPage = nullptr;
-        if (f.m_propertyBar && f.m_propertyBar->GetGrid()) f.m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
-        f.m_gridManager->SetCurrentTree(nullptr);
+        f.ShowNothingInGrid();
       };
       hooks.offerCurrentPropertyRow = [&f](CProperty* row) {
         if (!f.m_propertyBar || !f.m_propertyBar->GetGrid()) return;

@@ -319,17 +319,22 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   EXPECT_TRUE(offered) << tree->GetCount();
 
   // The demo comes up (no rich pages), then a rich project is made.
-  ASSERT_NE(OpenDemo(), nullptr);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return !tree->IsEnabled(); }));
   CPrjDoc* made = NewProjectFromMenu("Hall", "PELIX-UI", nullptr);
   ASSERT_NE(made, nullptr);
   ASSERT_TRUE(made->IsKelvoGraphicsProject());
   PumpUntilIdle();
   const bool offeredAgain = WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000);
-  // The new project has no pages yet: the page area shows none of the demo's.
+  // The new project has no pages yet: the demo keeps its tabs, and the
+  // grid shows nothing of the demo's page (the new project is the one
+  // the commands work on).
   EXPECT_TRUE(CMainFrame::VisiblePages(made).empty());
-  EXPECT_TRUE(WaitUntil([&] { return !frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen(); }));
+  EXPECT_TRUE(frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen());
+  EXPECT_GE(frame->GetPageTabCount(), static_cast<int>(CMainFrame::VisiblePages(demo).size()));
   EXPECT_EQ(frame->GetTitle(), "Quorvel - " + wxString(made->GetTitle().GetString()));
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == nullptr; }));
   KeepShot(ClientShot(frame), "views-follow-3-browser-project-made.png");
   ASSERT_TRUE(offeredAgain) << tree->GetCount();
   // A category opens with a click on its button.
