@@ -42,6 +42,13 @@ struct LayerPlan {
   std::vector<Step> steps;
 };
 
+// The work font's height for the rendered styles: twice the state's, less
+// 2 (-13 gives -28), held within the range of a height, as a display
+// list's font height may be any 32-bit number.
+LONG DoubledHeight(LONG height) {
+  return static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{height} * 2 - 2, INT32_MIN, INT32_MAX));
+}
+
 }  // namespace
 
 // A glyph's coverage map (CreateCharacterAntiAliased) and the columns
@@ -67,7 +74,7 @@ struct CTextXDraw::Work {
   // A monochrome work DC with the state's font, doubled for rendered styles.
   Work(const LOGFONTA& lf, bool doubleSize) : doubled(doubleSize) {
     LOGFONTA work = lf;
-    if (doubleSize) work.lfHeight = lf.lfHeight * 2 - 2;
+    if (doubleSize) work.lfHeight = DoubledHeight(lf.lfHeight);
     dc = CreateCompatibleDC(nullptr);
     font = CreateFontIndirectA(&work);
     oldFont = SelectObject(dc, font);
