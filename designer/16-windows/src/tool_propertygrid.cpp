@@ -193,7 +193,9 @@ void CMainFrame::RebindPropertyGrid() {
         m_gridManager->ShowPageProperties(page, 0);
         m_gridManager->RefreshTreeValues(page, 0);
       } else {
-        m_gridManager->SetCurrentTree(nullptr);
+        // No page of the active project on top: the grid keeps nothing of
+        // a page it showed.
+        m_gridManager->ShowNothing();
       }
     }
     rows.SetLoaded(FALSE);

@@ -19,7 +19,7 @@
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/prjtree.h"
-#include "synthetic_user.h"
+#include "menubar_user.h"
 
 namespace {
 
@@ -65,6 +65,20 @@ class CloseRoads : public SyntheticUserTest {
     answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   }
 
+  // Chooses the menu command with the mouse through the menu bar (the
+  // entry must be there and enabled); its handler runs from the click, and
+  // a dialog it opens is answered by the case's hands.
+  void ClickMenu(UINT id) {
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    for (const MenuPath& path : MenuBarEntries(bar)) {
+      if (path.items.back()->GetId() != qv::windows::ToWxId(id)) continue;
+      WaitForModifiersUp();
+      EXPECT_EQ(MenuBarHand(m_sim).Choose(bar, path), "") << path.Text(bar);
+      return;
+    }
+    ADD_FAILURE() << "no menu entry " << id;
+  }
   // The frame with the property grid on the screen (and the control
   // library rich projects are made with).
   void ShowGrid() {

@@ -1012,9 +1012,10 @@ class GestureWalk : public RichPageUserTest {
 };
 
 // The seeds CI walks, one walk from each state (its length kept to the
-// time CI has).
+// time CI has). The demo's seed is the one whose walk ended in a page
+// painted after File > Close destroyed its project.
 TEST_F(GestureWalk, FromNoProject) { Walk("none", 101, 20); }
-TEST_F(GestureWalk, FromTheRoomDemo) { Walk("demo", 5, 20); }
+TEST_F(GestureWalk, FromTheRoomDemo) { Walk("demo", 4, 20); }
 TEST_F(GestureWalk, FromANewVelkorProject) { Walk("velkor", 303, 20); }
 TEST_F(GestureWalk, FromTwoProjectsOfDifferentPanels) { Walk("two", 404, 20); }
 TEST_F(GestureWalk, FromARichProject) { Walk("rich", 505, 20); }

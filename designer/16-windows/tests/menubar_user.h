@@ -21,32 +21,6 @@ namespace qvguitest {
 
 namespace toolkit {
 
-// The toolkit's rectangle of a widget's allocation.
-struct Allocation {
-  int x, y, width, height;
-};
-
-// The widget's place on the screen; empty while it is not mapped.
-inline wxRect ScreenRect(GtkWidget* widget) {
-  static const auto mapped = Function<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
-  static const auto allocation = Function<void (*)(GtkWidget*, Allocation*)>("gtk_widget_get_allocation");
-  static const auto toplevel = Function<GtkWidget* (*)(GtkWidget*)>("gtk_widget_get_toplevel");
-  static const auto translate =
-      Function<int (*)(GtkWidget*, GtkWidget*, int, int, int*, int*)>("gtk_widget_translate_coordinates");
-  static const auto windowOf = Function<void* (*)(GtkWidget*)>("gtk_widget_get_window");
-  static const auto origin = Function<int (*)(void*, int*, int*)>("gdk_window_get_origin");
-  if (!mapped || !allocation || !toplevel || !translate || !windowOf || !origin || !widget || !mapped(widget))
-    return wxRect();
-  GtkWidget* top = toplevel(widget);
-  int x = 0, y = 0;
-  if (!top || !windowOf(top) || !translate(widget, top, 0, 0, &x, &y)) return wxRect();
-  int left = 0, upper = 0;
-  origin(windowOf(top), &left, &upper);
-  Allocation size{};
-  allocation(widget, &size);
-  return wxRect(left + x, upper + y, size.width, size.height);
-}
-
 // Whether the widget is mapped, and whether it takes input (not grayed).
 inline bool IsMapped(GtkWidget* widget) {
   static const auto mapped = Function<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
