@@ -162,6 +162,11 @@ CQuorvelApp& qv::document::ProgramOf(const CPrjDoc& project) { return project.Ge
 
 CQuorvelApp* qv::document::ProgramOf(const CPrjDoc* project) { return project ? &project->GetProgram() : nullptr; }
 
+const qvpanelcaps::PanelRef& qv::document::PanelOf(const CPrjDoc* project) {
+  static const qvpanelcaps::PanelRef kNone;
+  return project ? project->GetPanel() : kNone;
+}
+
 CConfigToolLink* qv::document::ToolLinkOf(const CPrjDoc* project) {
   return project ? project->GetProgram().GetConfigToolLink() : nullptr;
 }

@@ -46,7 +46,7 @@ CDrawCView::CDrawCView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host) :
 
 void CDrawCView::OnInitialUpdate() {
   CPrjItem* page = GetPageItem();
-  if (!page || pnlGetCompilerType() != kCharPageCompiler) return;
+  if (!page || GetPanel().GetCompilerType() != kCharPageCompiler) return;
   m_regions.clear();
   m_regions.push_back(
       {CRect(0, 0, 95, 17), 0, 0, "ZDLX-2 font small", CSize(6, 8), CRect(0, 2, 0, 2), CRect(0, 0, 0, 6)});
@@ -261,8 +261,8 @@ BOOL CDrawCView::ToggleSelectionState() {
   auto step = std::make_unique<CActionStep>();
   for (CDrawObj* object : GetSelectedObjects()) {
     const int type = object->GetClassID();
-    const BOOL activates =
-        type == 20 || type == 78 || type == 11 || type == 86 || ((type == 23 || type == 24) && pnlGetPanelCode() == 3);
+    const BOOL activates = type == 20 || type == 78 || type == 11 || type == 86 ||
+                           ((type == 23 || type == 24) && GetPanel().GetPanelCode() == 3);
     if (!object->m_bShowsActive && !activates) continue;
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_SHOW_STATE));
     object->m_bShowsActive = object->m_bShowsActive ? 0 : 1;
@@ -287,17 +287,17 @@ BOOL CDrawCView::IsClickAssignModeEnabled(int mode) const {
     case 15:
     case 17:
     case 20:
-      if (pnlGetCompilerType() == kCharPageCompiler) return FALSE;
+      if (GetPanel().GetCompilerType() == kCharPageCompiler) return FALSE;
       break;
     default: break;
   }
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   switch (mode) {
     case 9: return code == 2 || code == 5 || code == 8;
     case 18: return code != 2 && code != 5 && code != 8 && code != 11;
-    case 14: return pnlGetCompilerType() != 12;
-    case 13: return IsRichPanelFamily();
-    case 17: return IsPanelSliderSupported();
+    case 14: return GetPanel().GetCompilerType() != 12;
+    case 13: return IsRichPanelFamily(GetPanel());
+    case 17: return IsPanelSliderSupported(GetPanel());
     default: return TRUE;
   }
 }
@@ -309,11 +309,11 @@ BOOL CDrawCView::IsClickAssignJoinEnabled(int mode) const {
     case 1: return TRUE;
     case 2:
     case 3:
-    case 22: return pnlGetFeedbackType() != 1;
+    case 22: return GetPanel().GetFeedbackType() != 1;
     case 4:
     case 5: {
-      const int code = pnlGetPanelCode();
-      return (code == 3 || code == 4 || pnlGetCompilerType() == 12) && !pnlLogicEnabled();
+      const int code = GetPanel().GetPanelCode();
+      return (code == 3 || code == 4 || GetPanel().GetCompilerType() == 12) && !GetPanel().LogicEnabled();
     }
     default: return FALSE;
   }
@@ -336,7 +336,7 @@ void CDrawCView::OnClickAssigned(CDrawObj* hit) {
 }
 
 bool ViewChangesPage(CPrjDoc* document) {
-  return document && pnlGetCompilerTypeForPanel(document->GetPanelType().GetString()) == kCharPageCompiler;
+  return document && document->GetPanel().GetCompilerType() == kCharPageCompiler;
 }
 
 std::unique_ptr<CPageView> CreatePageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host) {

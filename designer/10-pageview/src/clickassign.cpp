@@ -34,11 +34,11 @@ constexpr const char* kTransparentFaceText =
     "Please set the face to a solid color and try again.";
 
 // The colour flags every colour mode may offer.
-WORD CommonColorFlags() {
+WORD CommonColorFlags(const qvpanelcaps::PanelRef& panel) {
   WORD flags = 0;
-  if (pnlGetCompilerType() == 12 && pnlGetCurrentDisplayType() != 15) flags |= 0x20;
-  if (pnlVideoEnabled(0, "")) flags |= 4;
-  if (pnlRGBEnabled()) flags |= 8;
+  if (panel.GetCompilerType() == 12 && panel.GetDisplayType() != 15) flags |= 0x20;
+  if (panel.VideoEnabled(0, "")) flags |= 4;
+  if (panel.RGBEnabled()) flags |= 8;
   return flags;
 }
 
@@ -108,7 +108,8 @@ int ClickAssignJoinKind(int mode) {
 int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) {
   CClickAssign& tool = document.GetClickAssignTool();
   tool.m_nJoinAnswer = 0;
-  const int code = pnlGetPanelCode();
+  const qvpanelcaps::PanelRef& panel = document.GetPanel();
+  const int code = panel.GetPanelCode();
   BOOL chosen = FALSE;
   int result = 0;
   switch (mode) {
@@ -137,10 +138,10 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
     case 9: {
       WORD allowed = 0;
       if (mode == 6)
-        allowed = static_cast<WORD>(((code == 5 || code == 8 || pnlGetCurrentDisplayType() == 15) ? 0 : 2) |
-                                    CommonColorFlags());
+        allowed = static_cast<WORD>(((code == 5 || code == 8 || panel.GetDisplayType() == 15) ? 0 : 2) |
+                                    CommonColorFlags(panel));
       else if (mode != 9)
-        allowed = CommonColorFlags();
+        allowed = CommonColorFlags(panel);
       COLORREF color = mode == 8 ? tool.m_crTextColor : tool.m_crColor;
       WORD flags = tool.m_wColorFlags;
       if (chooser.ChooseColor(mode, allowed, color, flags)) {
@@ -204,7 +205,7 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
       // Start from the font and text colour of a new panel push button
       // with the object defaults of the project's panel type.
       LOGFONTA font = tool.m_font;
-      CQWNObjectFactory factory;
+      CQWNObjectFactory factory(panel);
       if (std::unique_ptr<CDrawObj> button{factory.NewObject(20, TRUE, 0, 0, 10, 10)}) {
         if (CModelHost* host = qv::model::HostOf(&document)) host->ApplyObjectDefaults(button.get(), &document);
         if (CDrawObjPropState* state = button->GetInactivePropState(-1)) {
@@ -236,7 +237,7 @@ int StartClickAssign(CPrjDoc& document, int mode, IClickAssignChooser& chooser) 
       // A new template button holds the chosen graphic; the previous one
       // goes. It is attached to the active page while the dialog edits it.
       tool.m_pGraphicTemplate.reset();
-      CQWNObjectFactory factory;
+      CQWNObjectFactory factory(panel);
       std::unique_ptr<CDrawObj> button{factory.NewObject(20, TRUE, 0, 0, 100, 100)};
       if (!button) break;
       button->SetPageItem(document.GetActivePageItem());
@@ -281,9 +282,10 @@ void Record(CActionStep& step, CDrawObj& object, int type) {
 }
 
 void ApplyStyle(CClickAssign& tool, CDrawObj& object, CDrawObjPropState* edited, CActionStep& step) {
-  const int code = pnlGetPanelCode();
+  const qvpanelcaps::PanelRef& panel = object.GetPanel();
+  const int code = panel.GetPanelCode();
   const BOOL rich = IsRichFamilyCode(code);
-  if (IsPanelCode348() || code == 5) {
+  if (IsPanelCode348(panel) || code == 5) {
     Record(step, object, ACTION_STATE_STYLE);
     Record(step, object, ACTION_OBJECT_STYLE);
     Record(step, object, ACTION_SHAPE);
@@ -388,8 +390,9 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
   if (!document) return 0;
   CClickAssign& tool = document->GetClickAssignTool();
   const int mode = tool.GetMode();
+  const qvpanelcaps::PanelRef& panel = document->GetPanel();
   CDrawObjPropState* edited = EditedState(*object);
-  const int code = pnlGetPanelCode();
+  const int code = panel.GetPanelCode();
   // One step per click; an object that takes nothing records nothing.
   auto step = std::make_unique<CActionStep>();
   auto record = [&](int type) { Record(*step, *object, type); };
@@ -455,7 +458,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
         edited->SetTextColor(tool.m_crTextColor);
         edited->SetTextColorFlag(tool.m_wColorFlags);
         const int type = object->GetClassID();
-        if (pnlGetCompilerType() == 13 && pnlGetPropsSupportForPrj(1012, 5) &&
+        if (panel.GetCompilerType() == 13 && panel.GetPropsSupportForPrj(1012, 5) &&
             (object->SupportsTextEntry() || type == 13 || type == 14 || type == 12 || type == 16 || type == 27)) {
           record(ACTION_FACE_COLOR);
           edited->SetFaceColor(tool.m_crTextColor == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255));
@@ -517,7 +520,7 @@ int ApplyClickAssign(CPageView& view, CDrawObj* object, const CPoint& client, IC
     case 15:
       if (object->SupportsText() && edited) {
         const int type = object->GetClassID();
-        if (code == 8 && (type == 13 || type == 15) && !pnlIsFontInSystem(tool.m_font.lfFaceName, 0)) break;
+        if (code == 8 && (type == 13 || type == 15) && !panel.IsFontInSystem(tool.m_font.lfFaceName, 0)) break;
         record(ACTION_FONT);
         edited->SetFont(&tool.m_font);
         changed = TRUE;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "qvapp/projectpanel.h"
 #include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
@@ -290,8 +289,6 @@ BOOL CPageView::StepNavigationArrows() {
 }
 
 void CPageView::PaintPage(CDC& dc, BOOL withSelection) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return;
   const CSize size = GetShownPageSize();
   const CRect page(0, 0, size.cx, size.cy);
@@ -314,8 +311,6 @@ void CPageView::PaintPage(CDC& dc, BOOL withSelection) {
 }
 
 void CPageView::Paint(CDC& surface, const CRect& clientRect, const CPoint& origin) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   HDC dc = surface;
   CRect target(clientRect);
   target.OffsetRect(-origin.x, -origin.y);

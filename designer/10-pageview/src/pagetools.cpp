@@ -614,7 +614,7 @@ void CRectTool::OnLButtonDown(CDrawToolContext& context, UINT flags, const CPoin
       rect.left = 0;
       rect.right = divisor > 0 ? clientWidth / divisor - 1 : maxWidth - 1;
     }
-    CQWNObjectFactory factory;
+    CQWNObjectFactory factory(view.GetPanel());
     std::unique_ptr<CDrawObj> object(factory.NewObject(type, TRUE, rect.left, rect.top, rect.right, rect.bottom));
     if (auto* script = dynamic_cast<CScript*>(object.get())) script->UsePackage(view.GetScriptPackage());
     if (object) {

@@ -8,7 +8,6 @@
 
 #include "qvapp/app.h"
 #include "qvbridge/flashcontainer.h"
-#include "qvapp/projectpanel.h"
 #include "qvcore/stringtable.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagedata.h"
@@ -76,6 +75,8 @@ CQuorvelApp& CPageView::GetProgram() const {
   if (!m_noProgram) m_noProgram = std::make_shared<CQuorvelApp>();
   return *m_noProgram;
 }
+
+const qvpanelcaps::PanelRef& CPageView::GetPanel() const { return qv::document::PanelOf(m_pDocument); }
 
 CPageView::CPageView(CPrjDoc* document, CPrjItem* page, IPageViewHost* host)
     : m_pDocument(document), m_pPageItem(page), m_pHost(host) {
@@ -225,8 +226,6 @@ BOOL CPageView::ScrollBy(int dx, int dy) {
 }
 
 BOOL CPageView::OnMouseWheel(UINT flags, int delta, const CPoint& client, BOOL sideways) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem || delta == 0) return FALSE;
   const int notches = delta / kWheelDelta != 0 ? delta / kWheelDelta : (delta > 0 ? 1 : -1);
   if ((flags & kMkControl) && !sideways) return ZoomStep(notches, client);
@@ -369,7 +368,7 @@ void CPageView::InvalidateObject(CDrawObj* object) {
   if (!object) return;
   CRect rect(object->GetPosition());
   DocToClient(rect);
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   const int style = object->GetStyle();
   const bool shadow = (code == 3 || code == 4 || code == 8) ? (style == 1 || style == 2) : (style == 2 || style == 3);
   const int grow = shadow ? 24 : 16;
@@ -428,8 +427,6 @@ void CPageView::OnPostedScrollSize() {
 }
 
 void CPageView::OnUpdate(int hint, CObject* object) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (m_pPageItem && m_pPageItem->GetZoomFactor() != m_nPageZoomSeen) {
     m_nPageZoomSeen = m_pPageItem->GetZoomFactor();
     SetZoom(m_nPageZoomSeen);
@@ -455,8 +452,6 @@ void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     }
     return;
   }
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return;
   switch (event.kind) {
     case CDocumentEvent::kObjectChanged:
@@ -592,7 +587,7 @@ BOOL CPageView::IsSelected(const CDrawObj* object) const {
 
 void CPageView::SelectDrawObj(CDrawObj* object, BOOL add) {
   if (!add) {
-    if (pnlGetPanelCode() == 2) {
+    if (GetPanel().GetPanelCode() == 2) {
       for (CDrawObj* selected : GetSelectedObjects()) InvalidateObject(selected);
     } else {
       OnUpdate(0, nullptr);
@@ -730,8 +725,6 @@ void CPageView::HideToolTip() {
 }
 
 void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return;
   // A press puts the object's tooltip away, as a tooltip goes when clicked.
   HideToolTip();
@@ -770,7 +763,7 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
     PickTransparentColor(hit, page);
     return;
   }
-  const BOOL logic = pnlLogicEnabled() != 0;
+  const BOOL logic = GetPanel().LogicEnabled() != 0;
   const int pick = m_pDocument ? m_pDocument->GetLogicPickState() : 0;
   // The wizard's feedback dialog follows the clicked object.
   if (logic && pick == 0 && m_pHost) m_pHost->CanvasPressed(hit);
@@ -788,8 +781,6 @@ void CPageView::OnLButtonDown(UINT flags, const CPoint& client) {
 }
 
 void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   // A question asked while the button comes up (an object left off the
   // page) takes the mouse away: that loss is no second release.
   if (!m_pPageItem || m_bInButtonUp) return;
@@ -821,8 +812,6 @@ void CPageView::OnLButtonUp(UINT flags, const CPoint& client) {
 }
 
 void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return;
   // On a rich page a double click brings up the property grid on the row
   // that holds the selected control's command (the grid alone without a
@@ -837,8 +826,6 @@ void CPageView::OnLButtonDblClk(UINT flags, const CPoint& client) {
 }
 
 void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return;
   // While a button is held (a drag, a rubber band) no tooltip covers the
   // page.

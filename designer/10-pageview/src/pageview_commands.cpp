@@ -5,7 +5,6 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
-#include "qvapp/projectpanel.h"
 #include "qvmodel/modelhost.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/pagegroup.h"
@@ -64,14 +63,14 @@ BOOL ClickAssignModeEnabled(CPrjDoc* document, int mode) {
     int mode, id, value;
   } unsupported[] = {{7, 1042, 4}, {12, 1077, 0}, {13, 1072, 1}, {17, 1460, 2}, {11, 130, 1}, {10, 122, 2}};
   for (const auto& rule : unsupported)
-    if (rule.mode == mode && pnlGetPropsSupportForPrj(rule.id, rule.value, "") == 1) return FALSE;
-  const int code = pnlGetPanelCode();
+    if (rule.mode == mode && document->GetPanel().GetPropsSupportForPrj(rule.id, rule.value) == 1) return FALSE;
+  const int code = document->GetPanel().GetPanelCode();
   switch (mode) {
     case 9: return code == 2 || code == 5 || code == 8;
     case 18: return code != 2 && code != 5 && code != 8;
-    case 14: return pnlGetCompilerType() != 12;
-    case 13: return IsRichPanelFamily();
-    case 17: return IsPanelSliderSupported();
+    case 14: return document->GetPanel().GetCompilerType() != 12;
+    case 13: return IsRichPanelFamily(document->GetPanel());
+    case 17: return IsPanelSliderSupported(document->GetPanel());
     default: return TRUE;
   }
 }
@@ -84,12 +83,12 @@ BOOL ClickAssignJoinEnabled(CPrjDoc* document, int mode) {
     case 1: return TRUE;
     case 2:
     case 3:
-    case 22: return pnlGetFeedbackType() != 1;
+    case 22: return document->GetPanel().GetFeedbackType() != 1;
     case 4:
     case 5: {
-      const int code = pnlGetPanelCode();
-      return (code == 3 || code == 4 || pnlGetCompilerType() == 12) && !pnlLogicEnabled() &&
-             !document->IsKelvoGraphicsProject();
+      const int code = document->GetPanel().GetPanelCode();
+      return (code == 3 || code == 4 || document->GetPanel().GetCompilerType() == 12) &&
+             !document->GetPanel().LogicEnabled() && !document->IsKelvoGraphicsProject();
     }
     default: return FALSE;
   }
@@ -108,8 +107,6 @@ const std::pair<UINT, int> kArrangeCommands[] = {
 // ---- Keys ----------------------------------------------------------------------------------------
 
 BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return FALSE;
   // Tab and Shift+Tab step through a rich page's controls.
   if (m_pRichPage && key == kVkTab && !ctrl && !alt) {
@@ -216,8 +213,6 @@ BOOL CPageView::OnKeyDown(UINT key, BOOL ctrl, BOOL shift, BOOL alt) {
 // ---- Context menu --------------------------------------------------------------------------------
 
 int CPageView::OnRButtonDown(UINT flags, const CPoint& client) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pPageItem) return 0;
   HideToolTip();
   CPoint page(client);
@@ -277,20 +272,16 @@ int CPageView::RightPressToolKind() const {
 
 // A rich page's container takes no value mode.
 BOOL CPageView::IsClickAssignModeEnabled(int mode) const {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   return !m_pRichPage && ClickAssignModeEnabled(m_pDocument, mode);
 }
 
 // A rich page's container is given digital, analog, serial and Kelvo
 // Object ID joins, in a Kelvo Graphics project too.
 BOOL CPageView::IsClickAssignJoinEnabled(int mode) const {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   if (!m_pRichPage) return ClickAssignJoinEnabled(m_pDocument, mode);
   if (!m_pDocument || m_pDocument->IsLogicPickActive() || m_pDocument->IsTemplate()) return FALSE;
   if (mode == 1) return TRUE;
-  return (mode == 2 || mode == 3 || mode == 22) && pnlGetFeedbackType() != 1;
+  return (mode == 2 || mode == 3 || mode == 22) && GetPanel().GetFeedbackType() != 1;
 }
 
 void CPageView::OnClickAssigned(CDrawObj* hit) {
@@ -383,7 +374,7 @@ BOOL CPageView::DeleteSelection() {
   const std::vector<CDrawObj*> selected = GetSelectedObjects();
   auto step = std::make_unique<CActionStep>();
   BOOL groupNotice = FALSE;
-  const bool pageGroups = pnlGetPageGroupType("") != 0;
+  const bool pageGroups = GetPanel().GetPageGroupType() != 0;
   // The configuration tool hears of every object that goes, then once
   // that the deletion is over.
   CConfigToolLink* tool = GetProgram().GetConfigToolLink();
@@ -484,7 +475,7 @@ BOOL CPageView::CopySelection() {
   if (!CanCopySelection()) return FALSE;
   qv::model::ObjectCopyContext context;
   context.panelType = m_pDocument ? m_pDocument->GetPanelType() : CString();
-  context.panelCode = pnlGetPanelCode();
+  context.panelCode = GetPanel().GetPanelCode();
   context.pageValue = 1;
   if (!qv::model::CopyObjectsToClipboard(m_selection, context)) return FALSE;
   // The project and page copied from decide what may be pasted where, and
@@ -610,7 +601,7 @@ BOOL CPageView::Paste(BOOL offsetJoins) {
     }
   if (scripts) SelectDrawObj(nullptr, FALSE);
   const BOOL recorded = RecordStep(std::move(step));
-  const int navigation = pnlGetNavigation("");
+  const int navigation = GetPanel().GetNavigation();
   if (!offsetJoins && (navigation == 1 || navigation == 2))
     for (CDrawObj* object : pasted) m_pPageItem->MakeNavigationNameUnique(object);
   InvalidateAll();
@@ -1391,7 +1382,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   add(
       kCmdToggleVideoGrid,
       [](CPageView& v, State& s) {
-        s.enabled = v.m_pPageItem && pnlVideoEnabled(0, "") && !v.m_pPageItem->IsFlashPage();
+        s.enabled = v.m_pPageItem && v.GetPanel().VideoEnabled(0, "") && !v.m_pPageItem->IsFlashPage();
         s.checked = v.m_pPageItem && v.m_pPageItem->IsVideoGrid();
       },
       [](CPageView& v, const State&) { return v.ToggleVideoGrid(); });
@@ -1448,7 +1439,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
             styled = selected[0]->SupportsTextStyle();
           else
             for (CDrawObj* object : selected) styled |= object->HasText();
-          s.enabled = !locked(v) && !selected.empty() && pnlGetCompilerType() != 14 &&
+          s.enabled = !locked(v) && !selected.empty() && v.GetPanel().GetCompilerType() != 14 &&
                       !IsKelvoGraphicsProject(v.m_pDocument) && styled;
           if (!selected.empty()) {
             CDrawObj* last = selected.back();
@@ -1474,7 +1465,9 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   for (UINT id : {kCmdPrint, kCmdPrintSetup})
     add(
         id,
-        [](CPageView& v, State& s) { s.enabled = v.m_pPageItem && pnlGetPanelCode() != 2 && pnlGetPanelCode() != 14; },
+        [](CPageView& v, State& s) {
+          s.enabled = v.m_pPageItem && v.GetPanel().GetPanelCode() != 2 && v.GetPanel().GetPanelCode() != 14;
+        },
         [](CPageView& v, const State&) { return v.m_pHost ? v.m_pHost->PrintPage(v.GetPrintJobName()) : FALSE; });
   add(
       kCmdPrintPreview, [](CPageView& v, State& s) { s.enabled = v.HasPrintPreview(); },
@@ -1511,7 +1504,7 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   add(
       kCmdClearAllJoins,
       [](CPageView& v, State& s) {
-        s.enabled = v.m_pPageItem && pnlGetPanelCode() != 7 && !IsKelvoGraphicsProject(v.m_pDocument);
+        s.enabled = v.m_pPageItem && v.GetPanel().GetPanelCode() != 7 && !IsKelvoGraphicsProject(v.m_pDocument);
       },
       [](CPageView& v, const State&) { return v.ClearPageJoins(0); });
   add(kCmdClearDigitalJoins, hasPage, [](CPageView& v, const State&) { return v.ClearPageJoins(1); });
@@ -1519,14 +1512,14 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     add(
         id,
         [](CPageView& v, State& s) {
-          s.enabled = v.m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
+          s.enabled = v.m_pPageItem && !v.GetPanel().IsSoundOnlyPanel() && v.GetPanel().GetFeedbackType() != 1 &&
                       !IsKelvoGraphicsProject(v.m_pDocument);
         },
         [kind = kind](CPageView& v, const State&) { return v.ClearPageJoins(kind); });
   add(
       kCmdClearKelvoObjectIds,
       [](CPageView& v, State& s) {
-        s.enabled = v.m_pPageItem && !pnlIsSoundOnlyPanel() && pnlGetFeedbackType() != 1 &&
+        s.enabled = v.m_pPageItem && !v.GetPanel().IsSoundOnlyPanel() && v.GetPanel().GetFeedbackType() != 1 &&
                     !IsKelvoGraphicsProject(v.m_pDocument) && v.m_pDocument && v.m_pDocument->IsKelvoGraphicsProject();
       },
       // Only pages of a graphics container carry them.
@@ -1548,8 +1541,6 @@ const CPageView::Action* CPageView::FindAction(UINT id) {
 BOOL CPageView::HandlesCommand(UINT id) { return FindAction(id) != nullptr; }
 
 BOOL CPageView::OnCommand(UINT id) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   const Action* action = FindAction(id);
   if (!action) return FALSE;
   const CommandState state = UpdateCommand(id);
@@ -1558,8 +1549,6 @@ BOOL CPageView::OnCommand(UINT id) {
 }
 
 CPageView::CommandState CPageView::UpdateCommand(UINT id) {
-  // The view's page belongs to its project: its questions go to that project's panel.
-  CProjectPanelScope panel(m_pDocument);
   CommandState state;
   const Action* action = FindAction(id);
   if (!action) return state;

@@ -16,8 +16,8 @@
 
 namespace {
 
-BOOL PanelHasNavigation() {
-  const int mode = pnlGetNavigation("");
+BOOL PanelHasNavigation(const qvpanelcaps::PanelRef& panel) {
+  const int mode = panel.GetNavigation();
   return mode == 1 || mode == 2;
 }
 
@@ -54,7 +54,7 @@ BOOL CPageView::EditNavigationName(CDrawObj* object) {
 }
 
 BOOL CPageView::EditSelectionNavigationName() {
-  if (!m_pPageItem || !PanelHasNavigation() || m_selection.GetCount() != 1) return FALSE;
+  if (!m_pPageItem || !PanelHasNavigation(GetPanel()) || m_selection.GetCount() != 1) return FALSE;
   CDrawObj* object = GetSelectedObjects().front();
   CModelHost* host = qv::model::HostOf(*object);
   if (object->IsProtected() && !(host && host->IsConfigToolMode())) {
@@ -65,7 +65,7 @@ BOOL CPageView::EditSelectionNavigationName() {
 }
 
 BOOL CPageView::ShowSelectionNavigation() {
-  if (!m_pPageItem || !PanelHasNavigation() || m_selection.GetCount() != 1) return FALSE;
+  if (!m_pPageItem || !PanelHasNavigation(GetPanel()) || m_selection.GetCount() != 1) return FALSE;
   CDrawObj* object = GetSelectedObjects().front();
   if (!object->IsNavigationEnabled()) return FALSE;
   ClearNavigationMarks();

@@ -338,7 +338,7 @@ BOOL CPageView::ClearPageJoins(int kind) {
     const int type = qv::views::ClearObjectJoins(*object, kind);
     if (type >= 0) note(type);
   }
-  if ((kind == 0 || kind == 1) && pnlGetMaxHardKeys() != 0 && m_pDocument) {
+  if ((kind == 0 || kind == 1) && GetPanel().GetMaxHardKeys() != 0 && m_pDocument) {
     note(ACTION_PAGE_PROPERTIES);
     m_pDocument->Joins().ResetPageHardKeyJoins(m_pPageItem);
   }
@@ -355,10 +355,10 @@ BOOL CPageView::ClearPageJoins(int kind) {
 
 // ---- Page output -----------------------------------------------------------------------------------
 
-CString CPageView::GetPrintToFileFilter() {
+CString CPageView::GetPrintToFileFilter() const {
   // Pictures go through the image library, which writes no metafiles or
   // PCX files.
-  if (pnlGetPanelCode() == 2) return "JPEG Files (*.JPG)|*.jpg||";
+  if (GetPanel().GetPanelCode() == 2) return "JPEG Files (*.JPG)|*.jpg||";
   return "JPG Files (*.JPG)|*.jpg|Bitmap Files (*.BMP)|*.bmp|PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif||";
 }
 
@@ -409,7 +409,7 @@ void CPageView::OnBeginPrinting() {
 BOOL CPageView::HasPrintPreview() const {
   // Where the page prints: the panel's own pages, not a rich page's
   // container (code 14) nor the pages of code 2, which print nothing.
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   return m_pPageItem && code != 2 && code != 14 ? TRUE : FALSE;
 }
 

@@ -7,7 +7,6 @@
 #include <tuple>
 
 #include "qvapp/appmsgbox.h"
-#include "qvapp/projectpanel.h"
 #include "qvbridge/myswf.h"
 #include "qvpageview/pageview.h"
 #include "qvpageview/richkelvo.h"
@@ -18,6 +17,7 @@
 #include "qvdocument/openpagesteps.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
@@ -480,10 +480,10 @@ int CRichPageSession::ContainerHelpId(const std::function<std::optional<int>(con
   }
   // The page's own topic, or its subpage's.
   if (IsSubpage()) {
-    const int topic = pnlGetSubpapePropHelpID();
+    const int topic = qv::document::PanelOf(m_pDocument).GetSubpapePropHelpID();
     return topic != 0 ? topic : 65;
   }
-  const int topic = pnlGetPagePropHelpID();
+  const int topic = qv::document::PanelOf(m_pDocument).GetPagePropHelpID();
   return topic != 0 ? topic : 48;
 }
 
@@ -1159,9 +1159,6 @@ bool CRichPageSession::ApplyChildSize(mySWF& child, const CString& width, const 
 
 int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& pagePoint) {
   if (pagePoint.x < 0) return 0;
-  // Whether the panel takes the control is the page's project's question,
-  // whichever project is active.
-  CProjectPanelScope scope(m_pDocument);
   CFlashContainer& container = Container();
   // A drop replaces the selection by the new control.
   container.m_selection.clear();

@@ -8,7 +8,6 @@
 
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
-#include "qvapp/projectpanel.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
 #include "qvdocument/projectcontext.h"
@@ -199,8 +198,8 @@ std::vector<int> CRichPageSession::CopyControlsOfPage(CPrjItem& page, const std:
 }
 
 int CRichPageSession::FilterCopiedControlsForPage() {
-  // The panel questions are the page's project's, whichever is active.
-  CProjectPanelScope scope(m_pDocument);
+  // The controls the page's panel takes stay (PanelType: the page's
+  // project's panel, whichever project is active).
   if (!m_pDocument) return 0;
   qv::document::CopiedRichControls& copied = m_pDocument->RichClipboard();
   CFlashContainer& container = Container();

@@ -75,8 +75,8 @@ const ToolCommand kToolCommands[] = {
 
 int ToolKindForCommand(UINT id, CPrjDoc* document) {
   // The kind follows the panel of the view's own project, whichever
-  // project is active; without a project the current panel decides.
-  const int code = document ? pnlGetPanelCodeForPanel(document->GetPanelType()) : pnlGetPanelCode();
+  // project is active (without a project, the kinds of a panel of none).
+  const int code = qv::document::PanelOf(document).GetPanelCode();
   for (const ToolCommand& tool : kToolCommands)
     if (tool.id == id) return code != 1 ? tool.panelKind : tool.kind;
   return -1;
@@ -132,8 +132,8 @@ void AddStateMenu(std::vector<ContextEntry>& menu, CDrawObjPropStateList* list, 
 }  // namespace
 
 void AddStateMenus(CPageView& view, CDrawObj& object, std::vector<ContextEntry>& menu) {
-  const int code = pnlGetPanelCode();
-  const BOOL wide = code == 3 || code == 4 || pnlGetCompilerType() == 12;
+  const int code = view.GetPanel().GetPanelCode();
+  const BOOL wide = code == 3 || code == 4 || view.GetPanel().GetCompilerType() == 12;
   const int type = object.GetClassID();
   const BOOL active = object.m_bShowsActive != 0, highlight = object.m_bHighlighted != 0;
   BOOL inactiveMenu = FALSE, activeMenu = FALSE, hiMenus = FALSE, toggle = FALSE;
@@ -246,8 +246,8 @@ int GraphicFit(const PageMenuContext& c) {
 // whether the submenu is offered, and the single button's type (-1 for
 // several objects).
 bool OffersSimulationFeedback(const PageMenuContext& c) {
-  const int code = pnlGetPanelCode();
-  return c.object && (code == 3 || code == 4) && pnlLogicEnabled() == 0 &&
+  const int code = qv::document::PanelOf(c.document).GetPanelCode();
+  return c.object && (code == 3 || code == 4) && qv::document::PanelOf(c.document).LogicEnabled() == 0 &&
          ((c.count == 1 && c.object->GetClassID() == 20) || (c.count >= 2 && c.view->GetSelection().HasPushButton()));
 }
 int SimulationFeedback(const PageMenuContext& c) {
@@ -257,15 +257,15 @@ int SimulationFeedback(const PageMenuContext& c) {
 
 // The logic wizard's feedback of a button or subpage reference.
 bool OffersFeedback(const PageMenuContext& c) {
-  return c.count > 0 && c.object && !c.toolAttached && pnlLogicEnabled() == 1 &&
+  return c.count > 0 && c.object && !c.toolAttached && qv::document::PanelOf(c.document).LogicEnabled() == 1 &&
          !(c.document && c.document->IsLogicPickActive()) && OneOf(c.object->GetClassID(), {1, 20, 10}) &&
-         pnlGetPanelCode() != 5 && pnlGetPanelCode() != 8;
+         qv::document::PanelOf(c.document).GetPanelCode() != 5 && qv::document::PanelOf(c.document).GetPanelCode() != 8;
 }
 
 // The panel's keypad navigation (1 or 2) for a single object, else 0.
 int Navigation(const PageMenuContext& c) {
   if (!SingleObject(c)) return 0;
-  const int navigation = pnlGetNavigation("");
+  const int navigation = qv::document::PanelOf(c.document).GetNavigation();
   return navigation == 1 || navigation == 2 ? navigation : 0;
 }
 bool NavigationFixed(const PageMenuContext& c) { return c.isTemplate || (c.object && c.object->IsProtected()); }

@@ -708,6 +708,32 @@ TEST_F(PageViewAssignTest, CharacterPagesFitObjectsToTheirTextRegions) {
 
 // ---- Page output ------------------------------------------------------------------------------------
 
+// A view asks the panel of its own project, whichever panel type the panel
+// library has current (another project's, while that one is active).
+TEST_F(PageViewAssignTest, AViewAnswersForItsProjectsPanelWhicheverPanelIsCurrent) {
+  const std::string full =
+      "JPG Files (*.JPG)|*.jpg|Bitmap Files (*.BMP)|*.bmp|PNG Files (*.PNG)|*.png|GIF Files (*.GIF)|*.gif||";
+  const struct {
+    const char* project;
+    const char* current;
+    std::string filter;
+    bool prints;
+    bool backColourMode;
+  } cases[] = {
+      {"WEB-200", kPanel, "JPEG Files (*.JPG)|*.jpg||", false, true},
+      {kPanel, "WEB-200", full, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.project);
+    document->SetPanelType(c.project);
+    ASSERT_EQ(pnlSetCurrentPanelType(c.current), PNL_OK);
+    EXPECT_EQ(view->GetPanel().Name(), CString(c.project));
+    EXPECT_EQ(std::string(view->GetPrintToFileFilter().GetString()), c.filter);
+    EXPECT_EQ(view->UpdateCommand(kCmdPrint).enabled != FALSE, c.prints);
+    EXPECT_EQ(view->IsClickAssignModeEnabled(9) != FALSE, c.backColourMode);
+  }
+}
+
 TEST_F(PageViewAssignTest, PrintToFileWritesThePictureAndRemembersTheFolder) {
   std::optional<OwnedBy> owner(std::in_place, context, settings);
   // Cancelled: nothing written, nothing remembered.
@@ -731,7 +757,7 @@ TEST_F(PageViewAssignTest, PrintToFileWritesThePictureAndRemembersTheFolder) {
   owner.reset();
   // The panel of code 2 gets JPEG only.
   UsePanel("WEB-200");
-  EXPECT_EQ(CPageView::GetPrintToFileFilter(), "JPEG Files (*.JPG)|*.jpg||");
+  EXPECT_EQ(view->GetPrintToFileFilter(), "JPEG Files (*.JPG)|*.jpg||");
   EXPECT_FALSE(view->UpdateCommand(kCmdPrint).enabled);
 }
 

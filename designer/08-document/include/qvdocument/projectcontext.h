@@ -16,6 +16,7 @@
 #include "qvcore/cstring.h"
 #include "qvdocument/windowservices.h"
 #include "qvobjects/objectdialogs.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvprogress/progresswnd.h"
 #include "qvthemes/thememgrdialogs.h"
 
@@ -253,5 +254,8 @@ CConfigToolLink* ToolLinkOf(const CPrjDoc* project);
 CConfigToolLink* DrivingToolOf(const CPrjDoc* project);
 bool IsWizardModeOf(const CPrjDoc* project);
 CString SettingsFileOf(const CPrjDoc* project);
+// The panel a project's work asks about (CPrjDoc::GetPanel); for no
+// project a panel of none, which answers every question as for none.
+const qvpanelcaps::PanelRef& PanelOf(const CPrjDoc* project);
 
 }  // namespace qv::document

@@ -20,6 +20,7 @@
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 #include "qvobjects/script.h"
+#include "qvpanelcaps/panelref.h"
 
 class CActionHistory;
 class CActionStep;
@@ -180,6 +181,9 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // touching it.
   void DetachPage();
   CPrjDoc* GetDocument() const { return m_pDocument; }
+  // The panel of the view's project, which the view asks about (none for a
+  // view of no project).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // The program the view's document belongs to (qv::document::ProgramOf);
   // a view of no document has a program of none of its own (default
   // settings, no tool link).
@@ -584,8 +588,8 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // page picture in the format of its extension. FALSE when cancelled or
   // not written.
   BOOL PrintToFile();
-  // The file-dialog filter of Print to File for the panel.
-  static CString GetPrintToFileFilter();
+  // The file-dialog filter of Print to File for the view's panel.
+  CString GetPrintToFileFilter() const;
   // The print job's name: the page's name, at most 31 characters.
   CString GetPrintJobName() const;
   // The compiled web page of the page: the project's path with its
