@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <iterator>
 
+#include "qvpanelcaps/panelref.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
-void CProperty::BuildVideoSourceList(std::vector<CString>& list, int selectFirst) {
+void CProperty::BuildVideoSourceList(const qvpanelcaps::PanelRef& panel, std::vector<CString>& list, int selectFirst) {
   char buffer[255] = {};
   bool first = true;
-  for (BOOL more = pnlGetFirstVideoInputSource(buffer, sizeof buffer); more && list.size() < 10000;
-       more = pnlGetNextVideoInputSource(buffer, sizeof buffer)) {
+  for (BOOL more = panel.GetFirstVideoInputSource(buffer, sizeof buffer); more && list.size() < 10000;
+       more = panel.GetNextVideoInputSource(buffer, sizeof buffer)) {
     CString entry;
-    entry.Format("%d-%s", pnlGetVideoInputSourceID(buffer), buffer);
+    entry.Format("%d-%s", panel.GetVideoInputSourceID(buffer), buffer);
     list.push_back(entry);
     if (first && selectFirst) SetValue(entry);
     first = false;
@@ -20,28 +21,23 @@ void CProperty::BuildVideoSourceList(std::vector<CString>& list, int selectFirst
   }
 }
 
-void CProperty::SelectVideoSource(const CString& panelType) {
+void CProperty::SelectVideoSource(const qvpanelcaps::PanelRef& panel) {
   CPropertyList found;
   if (CollectPropertiesByLabel("SourceID", found, 0) == 0) return;
   CProperty* row = found.front();
-  char saved[100] = {};
-  pnlGetCurrentPanelType(saved, sizeof saved);
-  if (!panelType.IsEmpty()) pnlSetCurrentPanelType(panelType.GetString());
   std::vector<CString> list;
-  row->BuildVideoSourceList(list, 0);
+  row->BuildVideoSourceList(panel, list, 0);
   // The value is "id-name"; the id is the one the panel gives the name.
   const CString value = row->GetValue();
   const int dash = value.Find('-');
   CString name = dash >= 0 ? value.Mid(dash + 1) : CString();
-  int id = pnlGetVideoInputSourceID(name.GetString());
+  int id = panel.GetVideoInputSourceID(name.GetString());
   if (id == -1) {
     char fallback[100] = {};
-    pnlGetDefaultVideoInputSource(fallback, sizeof fallback);
+    panel.GetDefaultVideoInputSource(fallback, sizeof fallback);
     name = fallback;
-    id = name.IsEmpty() ? -1 : pnlGetVideoInputSourceID(name.GetString());
+    id = name.IsEmpty() ? -1 : panel.GetVideoInputSourceID(name.GetString());
   }
-  // Restored only after the ids are asked: they are the given panel's.
-  if (saved[0]) pnlSetCurrentPanelType(saved);
   if (id == -1) return;
   CString selected;
   selected.Format("%d-%s", id, name.GetString());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qvpanelcaps/database.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -28,7 +29,8 @@ class VideoSourceTest : public ::testing::Test {
   }
 };
 
-TEST_F(VideoSourceTest, TheListNamesEachSourceOfTheCurrentPanelWithItsId) {
+// The panel handed answers, not the current one (QV-3500, which has none).
+TEST_F(VideoSourceTest, TheListNamesEachSourceOfTheGivenPanelWithItsId) {
   const struct {
     const char* panel;
     std::vector<CString> list;
@@ -39,17 +41,16 @@ TEST_F(VideoSourceTest, TheListNamesEachSourceOfTheCurrentPanelWithItsId) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.panel);
-    ASSERT_EQ(pnlSetCurrentPanelType(c.panel), PNL_OK);
     CProperty row(43, "Source", "SourceID", 1);
     row.SetValue("0-Old");
     std::vector<CString> list{"kept"};
-    row.BuildVideoSourceList(list, 0);
+    row.BuildVideoSourceList(qvpanelcaps::PanelRef(c.panel), list, 0);
     std::vector<CString> expected{"kept"};
     expected.insert(expected.end(), c.list.begin(), c.list.end());
     EXPECT_EQ(list, expected);
     EXPECT_EQ(row.GetValue(), "0-Old");
     list.clear();
-    row.BuildVideoSourceList(list, 1);
+    row.BuildVideoSourceList(qvpanelcaps::PanelRef(c.panel), list, 1);
     EXPECT_EQ(row.GetValue(), c.list.empty() ? CString("0-Old") : c.list.front());
   }
 }
@@ -67,7 +68,7 @@ TEST_F(VideoSourceTest, TheSourceIsReselectedForTheGivenPanelAndAnUnknownOneBeco
       {"QV-3500", "VELKOR", "5-Camera", "2-Camera", 1},
       {"QV-3500", "HMDX-10", "Camera", "1-Video 1", 0},  // no "id-": no name
       {"QV-3500", "HMDX-10", "", "1-Video 1", 0},
-      {"HMDX-10", "", "2-RGB 1", "3-RGB 1", 1},           // empty: the current panel
+      {"HMDX-10", "", "2-RGB 1", "2-RGB 1", 7},           // none: not the current panel's
       {"QV-3500", "QV-3500", "5-Camera", "5-Camera", 7},  // no sources, no default
       {"QV-3500", "", "5-Camera", "5-Camera", 7},
   };
@@ -80,7 +81,7 @@ TEST_F(VideoSourceTest, TheSourceIsReselectedForTheGivenPanelAndAnUnknownOneBeco
     CProperty* source = tree.AddChildProperty("Source", "SourceID", 43, 1);
     source->SetValue(c.value);
     source->SetSelectedIndex(7);
-    tree.SelectVideoSource(c.given);
+    tree.SelectVideoSource(qvpanelcaps::PanelRef(c.given));
     EXPECT_EQ(CurrentPanel(), c.current);
     EXPECT_EQ(source->GetValue(), c.adapted);
     EXPECT_EQ(source->GetSelectedIndex(), c.selected);
@@ -94,14 +95,14 @@ TEST_F(VideoSourceTest, OnlyTheFirstSourceRowIsReselectedAndATreeWithoutOneIsLef
   CProperty* second = tree.AddChildProperty("Source2", "SourceID", 43, 1);
   first->SetValue("9-Nowhere");
   second->SetValue("9-Nowhere");
-  tree.SelectVideoSource("QLT-6X");
+  tree.SelectVideoSource(qvpanelcaps::PanelRef("QLT-6X"));
   EXPECT_EQ(first->GetValue(), "1-Video 1");
   EXPECT_EQ(second->GetValue(), "9-Nowhere");
 
   CProperty bare(0, "Object", nullptr, 1);
   CProperty* other = bare.AddChildProperty("Source", "Input", 43, 1);
   other->SetValue("9-Nowhere");
-  bare.SelectVideoSource("QLT-6X");
+  bare.SelectVideoSource(qvpanelcaps::PanelRef("QLT-6X"));
   EXPECT_EQ(other->GetValue(), "9-Nowhere");
   EXPECT_EQ(CurrentPanel(), "QV-3500");
 }

@@ -314,7 +314,7 @@ int CPrjDoc::ExportPelixProject() {
           continue;
         }
         // A kept video's source becomes one the selected panel has.
-        if (video) child.PropertyRoot->SelectVideoSource(panel);
+        if (video) child.PropertyRoot->SelectVideoSource(qvpanelcaps::PanelRef(panel));
       }
       if (!child.ImageFile.IsEmpty()) CopyMediaToPelixFolder(&child, child.ImageFile, 0);
       if (!child.SwfPath.IsEmpty()) CopyMediaToPelixFolder(&child, child.SwfPath, 1);

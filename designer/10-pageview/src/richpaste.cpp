@@ -346,7 +346,8 @@ int CRichPageSession::PasteControls() {
     record->CloneProperties(from->PropertyRoot);
     // A video's source becomes one this project's panel has (the copy's:
     // the copied control in its own project stays as it is).
-    if (record->PropertyRoot && IsEmbeddedVideo(*record)) record->PropertyRoot->SelectVideoSource(PanelType());
+    if (record->PropertyRoot && IsEmbeddedVideo(*record))
+      record->PropertyRoot->SelectVideoSource(qvpanelcaps::PanelRef(PanelType()));
     // A control bound to a data source: its instance is registered with
     // the project; from another project it is matched with this project's
     // data sources, or its device file comes with it, and one whose device

@@ -9,7 +9,6 @@
 #include "rules.h"
 
 #include "qvapp/appmsgbox.h"
-#include "qvapp/projectpanel.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
@@ -165,8 +164,6 @@ void CPropertyGridManager::RecordObjectStep(CDrawObj* object, std::unique_ptr<CP
 void CPropertyGridManager::ApplyPropertyValue(CDrawObj* object, CProperty* row, CPrjDoc* document, BOOL useGivenState,
                                               int givenState, BOOL applyAll) {
   if (!row || !document || !object || document->IsKelvoGraphicsProject()) return;
-  // The value is checked by the rules of the object's project's panel.
-  const CProjectPanelScope panel(document);
   const int rawId = row->GetRawId();
   if (object->IsProtected()) return;
   if (!m_pCurrentTree) m_pCurrentTree = row->GetRoot();
@@ -252,7 +249,6 @@ void CPropertyGridManager::ApplyTreeToObject(CProperty* node, CDrawObj* object, 
 void CPropertyGridManager::ApplyToSelection(CProperty* row, CDrawObj* object, BOOL applyAll) {
   if (!row || !object) return;
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
-  const CProjectPanelScope panel(document);
   const bool wasEmpty = m_selected.empty();
   if (wasEmpty) {
     m_selected.push_back(object);
@@ -383,7 +379,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDescription(CPro
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(CPropertyGridManager& m, CDrawObj* object,
                                                                              CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
-  if (JoinRefused(m, object, value, 0) || !IsJoinInRange(value, 1)) {
+  if (JoinRefused(m, object, value, 0) || !IsJoinInRange(object->GetPanel(), value, 1)) {
     SetJoinText(object, row, object->GetMainJoin(), 0);
     m.RefreshPropertyRow(row);
     return Outcome::Refused;
@@ -396,7 +392,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(CPr
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(CPropertyGridManager& m, CDrawObj* object,
                                                                             CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
-  if (JoinRefused(m, object, value, 1) || !IsJoinInRange(value, 2)) {
+  if (JoinRefused(m, object, value, 1) || !IsJoinInRange(object->GetPanel(), value, 2)) {
     SetJoinText(object, row, object->GetMainJoin(), 1);
     m.RefreshPropertyRow(row);
     return Outcome::Refused;

@@ -4,25 +4,39 @@
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
+#include "qvdocument/projectcontext.h"
+#include "qvmodel/drawobj.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/catalogueids.h"
 #include "qvpropgrid/gridmanager.h"
 
 namespace prop = qv::propgrid::prop;
 
-int CPropertyGridManager::IsJoinInRange(int join, int kind) {
-  if (pnlGetCompilerType() == 12) {
+int CPropertyGridManager::IsJoinInRange(const qvpanelcaps::PanelRef& panel, int join, int kind) {
+  if (panel.GetCompilerType() == 12) {
     if (join == 0) return 1;
-    const int low = kind == 1 ? pnlGetMinDigitalJoin() : kind == 2 ? pnlGetMinAnalogJoin() : pnlGetMinSerialJoin();
-    const int high = kind == 1 ? pnlGetMaxDigitalJoin() : kind == 2 ? pnlGetMaxAnalogJoin() : pnlGetMaxSerialJoin();
+    const int low = kind == 1   ? panel.GetMinDigitalJoin()
+                    : kind == 2 ? panel.GetMinAnalogJoin()
+                                : panel.GetMinSerialJoin();
+    const int high = kind == 1   ? panel.GetMaxDigitalJoin()
+                     : kind == 2 ? panel.GetMaxAnalogJoin()
+                                 : panel.GetMaxSerialJoin();
     return join >= low && join <= high ? 1 : 0;
   }
   return join >= 0 && join <= 65535 ? 1 : 0;
 }
 
-CString CPropertyGridManager::GetPageEffectName(int value, int alternative) {
+const qvpanelcaps::PanelRef& qv::propgrid::PanelOfRow(const CProperty* row) {
+  static const qvpanelcaps::PanelRef kNone;
+  if (!row) return kNone;
+  if (const CDrawObj* owner = row->GetOwningObject()) return owner->GetPanel();
+  const CPrjItem* page = row->GetPageItem();
+  return page ? qv::document::PanelOf(page->GetDocument()) : kNone;
+}
+
+CString CPropertyGridManager::GetPageEffectName(const qvpanelcaps::PanelRef& panel, int value, int alternative) {
   char name[PNL_TEXT_SIZE] = {};
-  if (!pnlGetPageEffectName(value, name, alternative ? 1 : 0, sizeof name)) return CString();
+  if (!panel.GetPageEffectName(value, name, alternative ? 1 : 0, sizeof name)) return CString();
   return name;
 }
 
@@ -30,15 +44,15 @@ namespace {
 
 // The panel names its video switching effects when its library is recent
 // enough and has at least one name; otherwise the fixed codes hold.
-bool HasLibraryEffectNames() {
-  if (pnlGetVersionNumeric() <= 10089999) return false;
+bool HasLibraryEffectNames(const qvpanelcaps::PanelRef& panel) {
+  if (panel.GetVersionNumeric() <= 10089999) return false;
   char name[PNL_TEXT_SIZE] = {};
-  return pnlGetFirstVideoEffectName(name, sizeof name) && name[0];
+  return panel.GetFirstVideoEffectName(name, sizeof name) && name[0];
 }
 
 // From this library version on, a direction is the library's direction id
 // and an effect value names its effect together with the direction.
-bool LibraryKnowsDirections() { return pnlGetVersionNumeric() >= 10100019; }
+bool LibraryKnowsDirections(const qvpanelcaps::PanelRef& panel) { return panel.GetVersionNumeric() >= 10100019; }
 
 struct FixedEffect {
   int code;
@@ -57,9 +71,10 @@ int PackEffect(int code, int direction) {
 
 }  // namespace
 
-int CPropertyGridManager::GetEffectDirection(int value) {
-  if (HasLibraryEffectNames()) return LibraryKnowsDirections() ? pnlGetEffectDirID(value) : pnlGetEffectDir(value);
-  if (pnlGetVideoSourceType() == 7 && value > 32767) {
+int CPropertyGridManager::GetEffectDirection(const qvpanelcaps::PanelRef& panel, int value) {
+  if (HasLibraryEffectNames(panel))
+    return LibraryKnowsDirections(panel) ? panel.GetEffectDirID(value) : panel.GetEffectDir(value);
+  if (panel.GetVideoSourceType() == 7 && value > 32767) {
     if ((value & 0x80F0) == 0x8010) return (value & 0x7FFF) - 16;
     if (value == 32832) return (value & 0x7FFF) - 64;
     return 0;
@@ -67,12 +82,12 @@ int CPropertyGridManager::GetEffectDirection(int value) {
   return value % 100;
 }
 
-CString CPropertyGridManager::GetEffectName(int value) {
-  const int direction = GetEffectDirection(value);
-  if (HasLibraryEffectNames()) {
+CString CPropertyGridManager::GetEffectName(const qvpanelcaps::PanelRef& panel, int value) {
+  const int direction = GetEffectDirection(panel, value);
+  if (HasLibraryEffectNames(panel)) {
     char name[PNL_TEXT_SIZE] = {};
-    const int named = LibraryKnowsDirections() ? value : value - direction;
-    return pnlGetVideoEffectName(named, name, sizeof name) ? CString(name) : CString();
+    const int named = LibraryKnowsDirections(panel) ? value : value - direction;
+    return panel.GetVideoEffectName(named, name, sizeof name) ? CString(name) : CString();
   }
   // A bare code names its effect (11 "Dissolve", 32784 "Stretch"), else
   // the value less its direction does (1103 "Dissolve").
@@ -85,7 +100,8 @@ CString CPropertyGridManager::GetEffectName(int value) {
   return CString();
 }
 
-int CPropertyGridManager::GetEffectValue(int effect, CProperty* row, int rowIsEffect) {
+int CPropertyGridManager::GetEffectValue(const qvpanelcaps::PanelRef& panel, int effect, CProperty* row,
+                                         int rowIsEffect) {
   if (!row) return effect;
   CProperty* root = row->GetRoot() ? row->GetRoot() : row;
   const int item = row->GetItemNumber();
@@ -99,12 +115,12 @@ int CPropertyGridManager::GetEffectValue(int effect, CProperty* row, int rowIsEf
   if (!other) return effect;
   const int direction = rowIsEffect ? other->GetSelectedIndex() : row->GetSelectedIndex();
   const CString name = rowIsEffect ? row->GetValue() : other->GetValue();
-  if (HasLibraryEffectNames()) {
-    const int code = pnlGetVideoEffectValue(name.GetString());
+  if (HasLibraryEffectNames(panel)) {
+    const int code = panel.GetVideoEffectValue(name.GetString());
     if (code < 0) return effect;  // a name the panel does not have
-    if (!LibraryKnowsDirections()) return PackEffect(code, direction);
-    if (const int packed = pnlGetTransitonDirValue(direction, name.GetString())) return packed;
-    return code + pnlGetTransitonDir(direction, name.GetString());
+    if (!LibraryKnowsDirections(panel)) return PackEffect(code, direction);
+    if (const int packed = panel.GetTransitonDirValue(direction, name.GetString())) return packed;
+    return code + panel.GetTransitonDir(direction, name.GetString());
   }
   // The fixed codes: the name's code with the direction in its place.
   for (const FixedEffect& e : kFixedEffects)
@@ -112,15 +128,15 @@ int CPropertyGridManager::GetEffectValue(int effect, CProperty* row, int rowIsEf
   return effect;
 }
 
-CString CPropertyGridManager::GetVideoInputName(int value) {
+CString CPropertyGridManager::GetVideoInputName(const qvpanelcaps::PanelRef& panel, int value) {
   const int source = value & 0xFFFF;
   const int index = static_cast<int>(static_cast<unsigned>(value) >> 16);
   char name[PNL_TEXT_SIZE] = {};
   BOOL found = FALSE;
   if (source == 2 || source == 4 || source == 6 || source == 8)
-    found = pnlGetDaughterInputName(index, name, sizeof name);
+    found = panel.GetDaughterInputName(index, name, sizeof name);
   else if (source == 1 || source == 3 || source == 5 || source == 7)
-    found = pnlGetMotherInputName(index, name, sizeof name);
+    found = panel.GetMotherInputName(index, name, sizeof name);
   if (!found) return CString();
   if (index == 0) return "None";
   CString text;
@@ -128,15 +144,15 @@ CString CPropertyGridManager::GetVideoInputName(int value) {
   return text;
 }
 
-int CPropertyGridManager::GetVideoInputValue(const CString& text) {
+int CPropertyGridManager::GetVideoInputValue(const qvpanelcaps::PanelRef& panel, const CString& text) {
   const int blank = text.Find(' ');
   const CString name = blank >= 0 ? text.Left(blank) : text;
   const int source = blank >= 0 ? ParseNumber(text.Mid(blank + 1)) : 0;
   int index = 0;
   if (source == 2 || source == 4 || source == 6 || source == 8)
-    index = pnlGetDaughterInputValue(name.GetString());
+    index = panel.GetDaughterInputValue(name.GetString());
   else if (source == 1 || source == 3 || source == 5 || source == 7)
-    index = pnlGetMotherInputValue(name.GetString());
+    index = panel.GetMotherInputValue(name.GetString());
   // An input the panel does not know is no input (never -1 in the high word).
   if (index < 0) index = 0;
   return static_cast<int>((static_cast<unsigned>(index) << 16) | (static_cast<unsigned>(source) & 0xFFFF));
@@ -151,6 +167,7 @@ int CPropertyGridManager::IsNumberFormatAllowed(const CString& format, int digit
 
 int CPropertyGridManager::CheckEffectDuration(CProperty* row) {
   if (!row) return 1;
+  const qvpanelcaps::PanelRef& panel = qv::propgrid::PanelOfRow(row);
   CProperty* root = row->GetRoot() ? row->GetRoot() : row;
   if (!root->FindPropertyByIdAndItem(prop::VideoEffect, row->GetItemNumber(), 0) &&
       !root->FindPropertyByIdAndItem(prop::VideoDefaultEffect, row->GetItemNumber(), 0))
@@ -159,9 +176,9 @@ int CPropertyGridManager::CheckEffectDuration(CProperty* row) {
   if (!effectRow) effectRow = root->FindPropertyByIdAndItem(prop::VideoDefaultEffect, row->GetItemNumber(), 0);
   const int value = ParseNumber(row->GetValue());
   int kLow = 1, kHigh = 30;
-  if (HasLibraryEffectNames()) {
-    kLow = pnlGetMinDuration(effectRow->GetValue().GetString());
-    kHigh = pnlGetMaxDuration(effectRow->GetValue().GetString());
+  if (HasLibraryEffectNames(panel)) {
+    kLow = panel.GetMinDuration(effectRow->GetValue().GetString());
+    kHigh = panel.GetMaxDuration(effectRow->GetValue().GetString());
   }
   if (value >= kLow && value <= kHigh) return 1;
   CString text;

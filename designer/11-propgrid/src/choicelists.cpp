@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "qvapp/projectpanel.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -38,7 +37,7 @@ void AddPanelList(CProperty* node, std::vector<CString>& list, First first, Next
 
 void Pages(CProperty* node, int kind, std::vector<CString>& list, CPrjItem* own, CPrjDoc* document) {
   list.push_back("(None)");
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = document->GetPanel().GetPanelCode();
   if (kind != 49 && panelCode != 5 && panelCode != 7 && document->GetPanelType() != "ZLT-500C")
     list.push_back("(Return)");
   CPrjDocIterator it(document);
@@ -98,51 +97,51 @@ void Resources(CProperty* node, int kind, std::vector<CString>& list, CPrjDoc* d
   }
 }
 
-void OwnChoices(CProperty* node, std::vector<CString>& list, CDrawObj* owner) {
+void OwnChoices(const qvpanelcaps::PanelRef& panel, CProperty* node, std::vector<CString>& list, CDrawObj* owner) {
   node->ClearChoiceTexts();
   CString choices = node->GetChoiceList();
   const int id = node->GetPropertyId();
-  const int effectType = pnlGetEffectType("");
+  const int effectType = panel.GetEffectType();
   char probe[PNL_TEXT_SIZE] = {};
-  if (node->GetName() == "Input Source" && pnlGetFirstVideoInputSource(probe, sizeof probe)) {
+  if (node->GetName() == "Input Source" && panel.GetFirstVideoInputSource(probe, sizeof probe)) {
     AddPanelList(
-        node, list, [](char* b) { return pnlGetFirstVideoInputSource(b, PNL_TEXT_SIZE); },
-        [](char* b) { return pnlGetNextVideoInputSource(b, PNL_TEXT_SIZE); });
+        node, list, [&panel](char* b) { return panel.GetFirstVideoInputSource(b, PNL_TEXT_SIZE); },
+        [&panel](char* b) { return panel.GetNextVideoInputSource(b, PNL_TEXT_SIZE); });
     return;
   }
   if (id == 31 || id == 20641) {
     AddPanelList(
-        node, list, [](char* b) { return pnlGetFirstPageFlipEffectName(b, PNL_TEXT_SIZE); },
-        [](char* b) { return pnlGetNextPageFlipEffectName(b, PNL_TEXT_SIZE); });
+        node, list, [&panel](char* b) { return panel.GetFirstPageFlipEffectName(b, PNL_TEXT_SIZE); },
+        [&panel](char* b) { return panel.GetNextPageFlipEffectName(b, PNL_TEXT_SIZE); });
     AddBoth(node, list, id == 31 ? "Use Target Setting" : "Use Project Setting");
     return;
   }
   if ((id == 2205 || id == 2211) && effectType != 2) {
     const int set = id == 2205 ? 0 : 1;
-    if (owner && owner->GetClassID() == 10 && pnlGetFirstObjectEffectName(probe, set, sizeof probe)) {
+    if (owner && owner->GetClassID() == 10 && panel.GetFirstObjectEffectName(probe, set, sizeof probe)) {
       AddPanelList(
-          node, list, [set](char* b) { return pnlGetFirstObjectEffectName(b, set, PNL_TEXT_SIZE); },
-          [set](char* b) { return pnlGetNextObjectEffectName(b, set, PNL_TEXT_SIZE); });
+          node, list, [set, &panel](char* b) { return panel.GetFirstObjectEffectName(b, set, PNL_TEXT_SIZE); },
+          [set, &panel](char* b) { return panel.GetNextObjectEffectName(b, set, PNL_TEXT_SIZE); });
     } else {
       AddPanelList(
-          node, list, [set](char* b) { return pnlGetFirstPageEffectName(b, set, PNL_TEXT_SIZE); },
-          [set](char* b) { return pnlGetNextPageEffectName(b, set, PNL_TEXT_SIZE); });
+          node, list, [set, &panel](char* b) { return panel.GetFirstPageEffectName(b, set, PNL_TEXT_SIZE); },
+          [set, &panel](char* b) { return panel.GetNextPageEffectName(b, set, PNL_TEXT_SIZE); });
     }
     return;
   }
   if (id == 412 || id == 413 || id == 414) {
     AddBoth(node, list, "None");
-    const int keys = pnlGetMaxHardKeys();
+    const int keys = panel.GetMaxHardKeys();
     for (int i = 0; i < keys && i < 1000; ++i) {
       char label[PNL_TEXT_SIZE] = {};
-      if (pnlGetHardkeyLabel(label, i, nullptr, sizeof label)) AddBoth(node, list, label);
+      if (panel.GetHardkeyLabel(label, i, sizeof label)) AddBoth(node, list, label);
     }
     return;
   }
   if (node->GetName() == "Fill Mode") {
     AddPanelList(
-        node, list, [](char* b) { return pnlGetFirstImageFillModeName(b, -1, PNL_TEXT_SIZE); },
-        [](char* b) { return pnlGetNextImageFillModeName(b, -1, PNL_TEXT_SIZE); });
+        node, list, [&panel](char* b) { return panel.GetFirstImageFillModeName(b, -1, PNL_TEXT_SIZE); },
+        [&panel](char* b) { return panel.GetNextImageFillModeName(b, -1, PNL_TEXT_SIZE); });
     return;
   }
   while (choices.Right(1) == "|") choices = choices.Left(choices.GetLength() - 1);
@@ -190,16 +189,16 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
   CPrjDoc* document = own ? own->GetDocument() : nullptr;
   if (!document) return;
   // The lists of the row's own project's panel.
-  const CProjectPanelScope panel(document);
+  const qvpanelcaps::PanelRef& panel = document->GetPanel();
   switch (source) {
     case 0: Pages(node, kind, list, own, document); break;
     case 1: Resources(node, kind, list, document); break;
-    case 2: OwnChoices(node, list, owner); break;
+    case 2: OwnChoices(panel, node, list, owner); break;
     case 3: {
       char buffer[100] = {};
-      if (!pnlGetFirstDigitalJoinDescription(buffer, sizeof buffer)) break;
+      if (!panel.GetFirstDigitalJoinDescription(buffer, sizeof buffer)) break;
       list.push_back(buffer);
-      for (int guard = 0; guard < 100000 && pnlGetNextDigitalJoinDescription(buffer, sizeof buffer); ++guard)
+      for (int guard = 0; guard < 100000 && panel.GetNextDigitalJoinDescription(buffer, sizeof buffer); ++guard)
         list.push_back(buffer);
       break;
     }
@@ -242,7 +241,7 @@ void BuildChoiceList(CProperty* node, int kind, std::vector<CString>& list, int 
     }
     case 9: ControlStyleChoices(node, list, own, document); break;
     case 10: StyleStateChoices(node, list, own, document); break;
-    case 11: node->BuildVideoSourceList(list, selectFirst); break;
+    case 11: node->BuildVideoSourceList(panel, list, selectFirst); break;
     default: break;
   }
 }

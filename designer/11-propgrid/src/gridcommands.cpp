@@ -11,7 +11,6 @@
 #include <iterator>
 
 #include "qvapp/app.h"
-#include "qvapp/projectpanel.h"
 #include "qvapp/configtoollink.h"
 #include "qvcore/paths.h"
 #include "qvdocument/actions.h"
@@ -94,10 +93,7 @@ bool IsInactiveGroup(int state) { return state == 1 || state == 3; }
 // and on panels with navigation (always for the highlighted groups) the
 // highlighted group's; a slider's active and inactive lists go together.
 void AddModeStates(CDrawObj& object, int state, int mode) {
-  const bool navigation = object.HasHighlightedLists() && [&object] {
-    const CProjectPanelScope panel(object.GetDocument());
-    return pnlGetNavigation() != 0;
-  }();
+  const bool navigation = object.HasHighlightedLists() && object.GetPanel().GetNavigation() != 0;
   const bool slider = object.GetClassID() == 17;
   switch (state) {
     case 1:
@@ -272,8 +268,7 @@ bool CGridCommands::CanPaste() const {
   if (RichControlOf(target)) return m_rich->CanPasteCopied(*m_clipboard.root, m_clipboard.rowsCopied);
   if (target->OwnerClassId() == kScriptedControlClassId && !RichControlOf(target))
     return m_clipboard.root->CanPasteOnScript(target, CopiedScriptedControl(), m_clipboard.scriptedKind);
-  const CProjectPanelScope panel(DocumentOf(target));
-  return m_clipboard.root->CanPasteRow(target, pnlGetPanelCode());
+  return m_clipboard.root->CanPasteRow(target, qv::document::PanelOf(DocumentOf(target)).GetPanelCode());
 }
 
 CDrawObj* CGridCommands::CopiedScriptedControl() const {
@@ -571,10 +566,7 @@ void CGridCommands::RemoveModeStates(CDrawObj& object, const CProperty& row, boo
       lower = std::max(lower, s->GetMode());
   // The highlighted lists go with the plain ones on panels with navigation,
   // and always for the highlighted groups.
-  const bool themes = object.HasHighlightedLists() && (state >= 3 || [&object] {
-                        const CProjectPanelScope panel(object.GetDocument());
-                        return pnlGetNavigation() != 0;
-                      }());
+  const bool themes = object.HasHighlightedLists() && (state >= 3 || object.GetPanel().GetNavigation() != 0);
   const bool slider = object.GetClassID() == 17;
   const auto removeThemes = [&](bool inactiveList) {
     if (all)

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvapp/appmsgbox.h"
-#include "qvapp/projectpanel.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 #include "qvobjects/script.h"
@@ -133,7 +133,9 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
   if (document) m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
   m_pCurrentObject = object;
   // The rows are those the shown project's panel gives the object.
-  const CProjectPanelScope panel(document ? document : object ? object->GetDocument() : nullptr);
+  const qvpanelcaps::PanelRef& panel = document ? document->GetPanel()
+                                       : object ? object->GetPanel()
+                                                : qv::document::PanelOf(nullptr);
   if (!object) {
     m_selected.clear();
     return;
@@ -164,7 +166,7 @@ void CPropertyGridManager::ShowObjectProperties(CDrawObj* object, CPrjDoc* docum
   CProperty* tree = m_pCurrentObject->GetPropertyTree();
   if (!tree) {
     auto root = std::make_unique<CProperty>(0, "Object", nullptr, 1);
-    if (!BuildObjectTree(root.get(), m_pCurrentObject->GetClassID(), TRUE, buildArg)) {
+    if (!BuildObjectTree(panel, root.get(), m_pCurrentObject->GetClassID(), TRUE, buildArg)) {
       if (m_pLastBuilt == root.get()) m_pLastBuilt = nullptr;
       m_pCurrentObject = nullptr;
       m_pCurrentTree = nullptr;
@@ -264,7 +266,7 @@ void CPropertyGridManager::ShowPageProperties(CPrjItem* page, BOOL requested) {
   if (requested == 1) m_bPageTreeRequested = 1;
   m_pCurrentPage = page;
   if (!page) return;
-  const CProjectPanelScope panel(page->GetDocument());
+  const qvpanelcaps::PanelRef& panel = qv::document::PanelOf(page->GetDocument());
   if (CPrjDoc* document = page->GetDocument()) m_bNavigation = pnlGetNavigation(document->GetPanelType().GetString());
   if (!m_pGrid) return;
   m_nSelectedCount = static_cast<int>(m_selected.size());
@@ -276,7 +278,7 @@ void CPropertyGridManager::ShowPageProperties(CPrjItem* page, BOOL requested) {
   if (!tree) {
     auto root = std::make_unique<CProperty>(0, "PageItem", nullptr, 1);
     const CPrjItem* saved = m_pCurrentPage;
-    if (!BuildObjectTree(root.get(), kind, TRUE, 0)) {
+    if (!BuildObjectTree(panel, root.get(), kind, TRUE, 0)) {
       if (m_pLastBuilt == root.get()) m_pLastBuilt = nullptr;
       m_pCurrentPage = nullptr;
       m_pCurrentTree = nullptr;
@@ -340,7 +342,6 @@ CDrawObj* CPropertyGridManager::CollectSelectableObjects(CDrawView* view) {
 void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* changedInOut, int* countInOut) {
   if (!object || !object->GetDocument()) return;
   CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
-  const CProjectPanelScope panel(document);
   CPrjItem* page = PageItemOf(object);
   CDrawView* view = page ? page->GetView() : nullptr;
   // The project's current object counts as shown only while the grid
@@ -609,8 +610,9 @@ int CPropertyGridManager::GroupedPropertyId(int l) {
   return l;
 }
 
-int CPropertyGridManager::BuildObjectTree(CProperty* root, int objectId, BOOL remember, int skipSelection) {
-  const int count = pnlGetObjPropCount(objectId, "");
+int CPropertyGridManager::BuildObjectTree(const qvpanelcaps::PanelRef& panel, CProperty* root, int objectId,
+                                          BOOL remember, int skipSelection) {
+  const int count = panel.GetObjPropCount(objectId);
   if (count == 0) return 0;
   if (remember) m_pLastBuilt = root;
   PanelPropertyRecord record;
@@ -619,26 +621,27 @@ int CPropertyGridManager::BuildObjectTree(CProperty* root, int objectId, BOOL re
     record = PanelPropertyRecord();
     record.synchronized = 1;
     record.placementId = 0;
-    if (!pnlGetObjPropData(&record, index, "")) continue;
+    if (!panel.GetObjPropData(&record, index)) continue;
     if (objectId == 39 && record.id == prop::kStateGroup + 2 * prop::kStateIdSpan) record.name = "Highlighted";
     if (objectId == 39 && record.id == prop::kStateGroup + 3 * prop::kStateIdSpan) record.name = "Selected";
-    AddDefinitionRow(&record, root, skipSelection);
+    AddDefinitionRow(panel, &record, root, skipSelection);
   }
   root->SetStateNumber(0);
   return count;
 }
 
-int CPropertyGridManager::AddDefinitionRow(PanelPropertyRecord* def, CProperty* root, int skipSelection) {
+int CPropertyGridManager::AddDefinitionRow(const qvpanelcaps::PanelRef& panel, PanelPropertyRecord* def,
+                                           CProperty* root, int skipSelection) {
   const int id = def->id;
   if (id >= setting::PageRows + setting::DisplayRowsFirst && id <= setting::PageRows + setting::DisplayRowsLast)
     return 0;
   int kind = def->kind;
   for (int s = 1; s <= prop::kStateCount; ++s)
     if (id == prop::ModeList + GetStateOffset(s) || id == prop::ModeRow + GetStateOffset(s)) kind = 0;
-  if (id >= prop::DynamicGraphicFirst && id <= prop::VideoFirst && !pnlHasDynamicGraphic()) return 0;
+  if (id >= prop::DynamicGraphicFirst && id <= prop::VideoFirst && !panel.HasDynamicGraphic()) return 0;
   char buffer[PNL_TEXT_SIZE] = {};
-  const bool video = pnlGetFirstVideoInputSource(buffer, sizeof buffer) ||
-                     pnlIsPropSupport(pnl::kPropStreamUrlSource, 0, -1, "") == 2 || pnlGetVideoSourceType() == 7;
+  const bool video = panel.GetFirstVideoInputSource(buffer, sizeof buffer) ||
+                     panel.IsPropSupport(pnl::kPropStreamUrlSource, 0, -1) == 2 || panel.GetVideoSourceType() == 7;
   if (!video && id >= prop::VideoFirst && id <= prop::VideoLast) return 0;
   // A vertical list's images are the same in every state.
   for (int s = 1; s <= prop::kStateCount; ++s)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "qvapp/projectpanel.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -274,8 +273,9 @@ bool DrawRowCaught(const std::function<void()>& draw) {
 // ---- Value buttons -----------------------------------------------------------------------------------
 
 bool IsAnalogJoinListOnly(const CObjectProject* project) {
-  const CProjectPanelScope panel(project);
-  return pnlGetPanelCode() == 3 && pnlLogicEnabled();
+  if (!project) return false;
+  const qvpanelcaps::PanelRef& panel = project->GetPanel();
+  return panel.GetPanelCode() == 3 && panel.LogicEnabled();
 }
 
 std::vector<CellButton> CellButtonsOf(const GridRow& row, const CRect& cell, int buttonSize, int arrowWidth,

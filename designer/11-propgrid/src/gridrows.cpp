@@ -1,6 +1,7 @@
 // The rows of the object-property grid: loading a tree, the row builder's
 // value texts, control types and choice lists, expansion, and the commit of
 // an edited value through the grid manager.
+#include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/gridrows.h"
 
 #include "qvpropgrid/catalogue.h"
@@ -14,7 +15,6 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvapp/app.h"
-#include "qvapp/projectpanel.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -1199,7 +1199,7 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
   const int choice = list ? EntryIndex(row->choices, text) : -1;
   // A join row that shows a join by its description takes that text as
   // the join's number (the objects read a join from its digits).
-  const CString value = row->control == kControlJoin ? JoinOfShownText(text) : text;
+  const CString value = row->control == kControlJoin ? JoinOfShownText(qv::propgrid::PanelOfRow(property), text) : text;
   // A list cell takes only one of its entries.
   if (list && choice < 0) return false;
   // A Kelvo Object ID the project refuses leaves the row as it was.
@@ -1462,11 +1462,9 @@ bool CPropertyGridRows::GetColourPick(int index, ColourPick& pick) const {
   if (property->GetKind() == kColor) {
     const int n = std::atoi(property->GetParamText().GetString());
     // What the panel of the row's own project offers.
-    const CDrawObj* owner = property->GetOwningObject();
-    const CObjectPage* page = owner ? owner->GetPageItem() : property->GetPageItem();
-    const CProjectPanelScope panel(page ? page->GetProject() : nullptr);
-    if ((n & 8) && pnlRGBEnabled()) pick.options |= 8;
-    if ((n & 4) && pnlVideoEnabled(0, "")) pick.options |= 4;
+    const qvpanelcaps::PanelRef& panel = qv::propgrid::PanelOfRow(property);
+    if ((n & 8) && panel.RGBEnabled()) pick.options |= 8;
+    if ((n & 4) && panel.VideoEnabled(0, "")) pick.options |= 4;
     if (n & 2) pick.options |= 2;
     if (n & 16) pick.options |= 64;
   }

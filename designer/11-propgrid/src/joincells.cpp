@@ -1,3 +1,4 @@
+#include "qvpropgrid/gridmanager.h"
 #include "qvpropgrid/joincells.h"
 
 #include <cstdlib>
@@ -31,12 +32,12 @@ int JoinKindOf(int propertyKind) {
 }
 
 // Whether the panel describes any join of a kind.
-bool HasDescriptions(int kind) {
+bool HasDescriptions(const qvpanelcaps::PanelRef& panel, int kind) {
   char text[257] = {};
   switch (kind) {
-    case 1: return pnlGetFirstDigitalJoinDescription(text, 256) != 0;
-    case 2: return pnlGetFirstAnalogJoinDescription(text, 256) != 0;
-    case 3: return pnlGetFirstSerialJoinDescription(text, 256) != 0;
+    case 1: return panel.GetFirstDigitalJoinDescription(text, 256) != 0;
+    case 2: return panel.GetFirstAnalogJoinDescription(text, 256) != 0;
+    case 3: return panel.GetFirstSerialJoinDescription(text, 256) != 0;
     default: return false;
   }
 }
@@ -60,9 +61,9 @@ bool AllDigits(const CString& text) {
 
 }  // namespace
 
-CString JoinOfShownText(const CString& text) {
+CString JoinOfShownText(const qvpanelcaps::PanelRef& panel, const CString& text) {
   if (text.IsEmpty() || AllDigits(text)) return text;
-  const int join = pnlGetJoinValue(text.GetString());
+  const int join = panel.GetJoinValue(text.GetString());
   if (join <= 0) return text;
   CString number;
   number.Format("%d", join);
@@ -91,8 +92,9 @@ bool GetJoinBoxSettings(const CPropertyGridRows& rows, int index, JoinRequest re
   if (!row || !row->property || row->control != kControlJoin || !row->visible || !row->editable) return false;
   CProperty* property = row->property;
   settings.kind = JoinKindOf(property->GetKind());
-  settings.noDescriptions = !HasDescriptions(settings.kind);
-  settings.join = JoinOfText(JoinOfShownText(property->GetValue()));
+  const qvpanelcaps::PanelRef& panel = qv::propgrid::PanelOfRow(property);
+  settings.noDescriptions = !HasDescriptions(panel, settings.kind);
+  settings.join = JoinOfText(JoinOfShownText(panel, property->GetValue()));
   settings.object = property->GetOwningObject();
   if (settings.object) settings.document = dynamic_cast<CPrjDoc*>(settings.object->GetDocument());
   if (!settings.document && property->GetPageItem()) settings.document = property->GetPageItem()->GetDocument();
@@ -125,7 +127,9 @@ bool CommitJoinBox(CPropertyGridRows& rows, int index, const JoinBoxResult& resu
   if (!row || !row->property || row->control != kControlJoin) return false;
   // No join below 0 (a cancelled map) goes into a row; the same join
   // again changes nothing and records nothing.
-  if (result.join < 0 || result.join == JoinOfText(JoinOfShownText(row->property->GetValue()))) return false;
+  if (result.join < 0 ||
+      result.join == JoinOfText(JoinOfShownText(qv::propgrid::PanelOfRow(row->property), row->property->GetValue())))
+    return false;
   if (result.typed && row->property->GetKey().Find("Join") >= 0 && result.join > kMaxTypedJoin) {
     rows.GetManager().Tell(JoinRangeMessage(), MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -66,9 +66,9 @@ constexpr int kClassLine = 4, kClassSlider = 17, kClassGauge = 18, kClassImage =
 
 bool IsNoTarget(const CString& name) { return name == "None" || name == "(None)" || name == "<None>"; }
 
-bool PanelHasPageFlipEffects() {
+bool PanelHasPageFlipEffects(const qvpanelcaps::PanelRef& panel) {
   char name[PNL_TEXT_SIZE] = {};
-  return pnlGetFirstPageFlipEffectName(name, sizeof name) && name[0];
+  return panel.GetFirstPageFlipEffectName(name, sizeof name) && name[0];
 }
 
 qv::model::GaugeLikePropState* GaugeState(CDrawObjPropState* s) {
@@ -77,21 +77,21 @@ qv::model::GaugeLikePropState* GaugeState(CDrawObjPropState* s) {
 
 // The name of an effect of a subpage reference: an object effect of the
 // set, else a page effect of it.
-CString SubpageEffectName(int value, int set) {
+CString SubpageEffectName(const qvpanelcaps::PanelRef& panel, int value, int set) {
   char name[PNL_TEXT_SIZE] = {};
-  if (pnlGetObjectEffectName(value, name, set, sizeof name) && name[0]) return name;
-  if (pnlGetPageEffectName(value, name, set, sizeof name) && name[0]) return name;
+  if (panel.GetObjectEffectName(value, name, set, sizeof name) && name[0]) return name;
+  if (panel.GetPageEffectName(value, name, set, sizeof name) && name[0]) return name;
   return CString();
 }
 
-int SubpageEffectValue(const CString& name) {
-  const int value = pnlGetObjectEffectValue(name.GetString());
-  return value != -1 ? value : pnlGetPageEffectValue(name.GetString());
+int SubpageEffectValue(const qvpanelcaps::PanelRef& panel, const CString& name) {
+  const int value = panel.GetObjectEffectValue(name.GetString());
+  return value != -1 ? value : panel.GetPageEffectValue(name.GetString());
 }
 
-CString FillModeName(int value) {
+CString FillModeName(const qvpanelcaps::PanelRef& panel, int value) {
   char name[PNL_TEXT_SIZE] = {};
-  return pnlGetImageFillModeName(value, name, -1, sizeof name) ? CString(name) : CString();
+  return panel.GetImageFillModeName(value, name, -1, sizeof name) ? CString(name) : CString();
 }
 
 // The text after the last backslash of a name (the name itself without one).
@@ -246,8 +246,8 @@ void CPropertyGridManager::UpdateImageRows(CImageResource* image, CProperty* row
   int compress = 0, trueColour = 0, dither = 0, transparentColour = 0, bleed = 0;
   const int sector = mode != 2;
   if (bpp > 23 && (is("bmp") || is("dib") || is("jpg") || is("pcx") || is("png"))) trueColour = 1;
-  const BOOL panel16 = pnlIsSupport16BitsGraphic();
-  const BOOL png = pnlIsSupportPNGFormat();
+  const BOOL panel16 = qv::propgrid::PanelOfRow(row).IsSupport16BitsGraphic();
+  const BOOL png = qv::propgrid::PanelOfRow(row).IsSupportPNGFormat();
   if (panel16) {
     if (is("bmp") || is("pcx") || is("dib")) {
       compress = transparentColour = 1;
@@ -371,7 +371,7 @@ void CPropertyGridManager::FitObjectToImage(CDrawObjPropState* state, CDrawObj* 
 
 void CPropertyGridManager::ShowPageFlipEffectRows(CDrawObj* object, int item) {
   auto* button = dynamic_cast<CPushButton*>(object);
-  if (!button || !PanelHasPageFlipEffects()) return;
+  if (!button || !PanelHasPageFlipEffects(object->GetPanel())) return;
   if (IsNoTarget(button->m_strPageFlip) || button->m_strPageFlip.IsEmpty()) {
     for (int id : {prop::PageFlipEffect, prop::PageFlipEffectTime, prop::PageFlipEffectTimed})
       SetRowVisible(id, item, 0, 1);
@@ -1118,19 +1118,20 @@ bool CPropertyGridManager::Rules::ReadVideoInput(CPropertyGridManager&, CDrawObj
     row->SetChoiceList(joined);
   }
   char first[PNL_TEXT_SIZE] = {};
-  const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
+  const BOOL hasFirst = object->GetPanel().GetFirstVideoInputSource(first, sizeof first);
   if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
     row->SetSelectedIndex(source - 1);
     return true;
   }
   CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
-  if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
-    const CString shown = GetVideoInputName(source);
+  if ((doc && doc->GetPanelType() == "ZRVHD") || object->GetPanel().GetVideoSourceType() == 7) {
+    const CString shown = GetVideoInputName(object->GetPanel(), source);
     row->SetValue(row->GetChoiceIndex(shown, 1) >= 0 ? shown : CString());
   }
   if (hasFirst) {
     char name[PNL_TEXT_SIZE] = {};
-    if (!pnlGetVideoInputSource(source, name, sizeof name)) pnlGetDefaultVideoInputSource(name, sizeof name);
+    if (!object->GetPanel().GetVideoInputSource(source, name, sizeof name))
+      object->GetPanel().GetDefaultVideoInputSource(name, sizeof name);
     const int index = name[0] ? row->GetChoiceIndex(CString(name), 1) : -1;
     SetChoice(row, index >= 0 ? index : 0);
   } else {
@@ -1145,16 +1146,16 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoInput(CProp
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
   char first[PNL_TEXT_SIZE] = {};
-  const BOOL hasFirst = pnlGetFirstVideoInputSource(first, sizeof first);
+  const BOOL hasFirst = object->GetPanel().GetFirstVideoInputSource(first, sizeof first);
   CPrjDoc* doc = dynamic_cast<CPrjDoc*>(object->GetDocument());
   int source;
   if (!hasFirst && std::strcmp(first, "RGB 1") == 0) {
     if (number < 0) return Outcome::Refused;
     source = number + 1;
-  } else if ((doc && doc->GetPanelType() == "ZRVHD") || pnlGetVideoSourceType() == 7) {
-    source = GetVideoInputValue(row->GetValue());
+  } else if ((doc && doc->GetPanelType() == "ZRVHD") || object->GetPanel().GetVideoSourceType() == 7) {
+    source = GetVideoInputValue(object->GetPanel(), row->GetValue());
   } else if (hasFirst) {
-    source = pnlGetVideoInputSourceID(row->GetValue().GetString());
+    source = object->GetPanel().GetVideoInputSourceID(row->GetValue().GetString());
     if (source < 0) return Outcome::Refused;  // a source the panel does not know
   } else {
     if (number < 0) return Outcome::Refused;
@@ -1196,7 +1197,8 @@ bool CPropertyGridManager::Rules::ReadPageFlipEffect(CPropertyGridManager& m, CD
       if (page->GetPageData()) button->m_nJumpEffectDuration = page->GetPageData()->m_nInitialTime;
   } else {
     char text[PNL_TEXT_SIZE] = {};
-    name = pnlGetPageFlipEffectName(effect, text, sizeof text) ? CString(text) : CString(effect == 0 ? "None" : "");
+    name = object->GetPanel().GetPageFlipEffectName(effect, text, sizeof text) ? CString(text)
+                                                                               : CString(effect == 0 ? "None" : "");
   }
   row->SetValue(name);
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
@@ -1417,7 +1419,7 @@ bool CPropertyGridManager::Rules::ReadFillModes(CPropertyGridManager&, CDrawObj*
                                                             : 0;
   if (id == prop::FillMode && classId != kClassImage && classId != kClassButton) return false;
   if (id == prop::AnimationFillMode && !dynamic_cast<CAnimatedObject*>(object)) return false;
-  const CString name = FillModeName(mode);
+  const CString name = FillModeName(object->GetPanel(), mode);
   row->SetValue(name);
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
   return true;
@@ -1437,11 +1439,11 @@ bool CPropertyGridManager::Rules::ReadSubpageEffects(CPropertyGridManager&, CDra
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return false;
   const int effect = id == prop::EntryEffect ? subpage->m_nEntryEffect : subpage->m_nExitEffect;
-  if (pnlGetEffectType() == 2) {
+  if (object->GetPanel().GetEffectType() == 2) {
     row->SetSelectedIndex(effect);
     return true;
   }
-  const CString name = SubpageEffectName(effect, id == prop::EntryEffect ? 0 : 1);
+  const CString name = SubpageEffectName(object->GetPanel(), effect, id == prop::EntryEffect ? 0 : 1);
   row->SetValue(name);
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
   return true;
@@ -1465,7 +1467,7 @@ bool CPropertyGridManager::Rules::ReadVideoEffects(CPropertyGridManager& m, CDra
   // effects that move, a time for all but the cut.
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return false;
-  const CString name = GetEffectName(video->m_nDefEffect);
+  const CString name = GetEffectName(object->GetPanel(), video->m_nDefEffect);
   row->SetValue(name);
   const int index = row->GetChoiceIndex(name, 0);
   if (index >= 0) row->SetSelectedIndex(index);
@@ -1478,7 +1480,7 @@ bool CPropertyGridManager::Rules::ReadVideoEffectDirection(CPropertyGridManager&
                                                            CDrawObjPropState*, int) {
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return false;
-  row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
+  row->SetSelectedIndex(GetEffectDirection(object->GetPanel(), video->m_nDefEffect));
   return true;
 }
 
@@ -1490,7 +1492,7 @@ bool CPropertyGridManager::Rules::ReadTranslucence(CPropertyGridManager& m, CDra
   if (!subpage && !target) return false;
   int n = subpage ? subpage->m_nTranslucency : target->GetTranslucency();
   row->SetValue(FormatNumber(n));
-  if (subpage && pnlGetEffectType("") == 7) {
+  if (subpage && object->GetPanel().GetEffectType() == 7) {
     m.SetRowVisible(prop::ExitEffect, item, n == 0, 1);
     if (CProperty* hide = m.FindRow(prop::ExitEffect, item)) n = ParseNumber(hide->GetValue());
     m.SetRowVisible(prop::ExitTime, item, n != 0, 1);
@@ -1650,7 +1652,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlip(CProper
   if (text == "(Return)") text = "Return";
   if (button) {
     button->m_strPageFlip = text;
-    if (PanelHasPageFlipEffects()) {
+    if (PanelHasPageFlipEffects(object->GetPanel())) {
       const bool none = IsNoTarget(text);
       m.SetRowVisible(prop::PageFlipEffect, item, !none, 1);
       m.SetRowVisible(prop::PageFlipEffectTime, item, !none && button->m_nJumpEffectDuration != -1, 1);
@@ -1680,7 +1682,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(C
     m.SetRowVisible(prop::PageFlipEffectTime, item, 0, 1);
     m.SetRowVisible(prop::PageFlipEffectTimed, item, 0, 1);
   } else {
-    effect = pnlGetPageFlipEffectValue(name.GetString());
+    effect = object->GetPanel().GetPageFlipEffectValue(name.GetString());
     m.SetRowVisible(prop::PageFlipEffectTime, item, button->m_nJumpEffectDuration != -1, 1);
     m.SetRowVisible(prop::PageFlipEffectTimed, item, 1, 1);
   }
@@ -2085,7 +2087,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyFillModes(CPrope
                                                                           CProperty* row, CDrawObjPropState* target,
                                                                           int id) {
   const int classId = object->GetClassID();
-  const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
+  const int mode = object->GetPanel().GetImageFillModeValue(row->GetValue().GetString(), -1);
   if (id == prop::FillMode) {
     if (!target || (classId != kClassImage && classId != kClassButton)) return Outcome::NoRule;
     target->SetFillMode(mode);
@@ -2113,12 +2115,12 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySubpageEffects(C
   const int number = NumberOf(row);
   auto* subpage = dynamic_cast<CSubObject*>(object);
   if (!subpage) return Outcome::NoRule;
-  int effect = SubpageEffectValue(row->GetValue());
-  if (id == prop::ExitEffect && pnlGetEffectType() == 7) {
+  int effect = SubpageEffectValue(object->GetPanel(), row->GetValue());
+  if (id == prop::ExitEffect && object->GetPanel().GetEffectType() == 7) {
     m.SetRowVisible(prop::ExitTime, item, effect != 0, 1);
     m.SetRowVisible(prop::Translucence, item, effect == 0, 1);
   }
-  if (pnlGetEffectType() == 2) effect = number;
+  if (object->GetPanel().GetEffectType() == 2) effect = number;
   (id == prop::EntryEffect ? subpage->m_nEntryEffect : subpage->m_nExitEffect) = effect;
   return Outcome::Stored;
 }
@@ -2141,10 +2143,10 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffects(CPr
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
   const CString name = row->GetValue();
-  const int effect = GetEffectValue(video->m_nDefEffect, row, 1);
+  const int effect = GetEffectValue(object->GetPanel(), video->m_nDefEffect, row, 1);
   // A name that is no effect of the panel changes nothing.
-  if (GetEffectName(effect) != name) {
-    row->SetValue(GetEffectName(video->m_nDefEffect));
+  if (GetEffectName(object->GetPanel(), effect) != name) {
+    row->SetValue(GetEffectName(object->GetPanel(), video->m_nDefEffect));
     m.RefreshPropertyRow(row);
     return Outcome::Refused;
   }
@@ -2163,11 +2165,11 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyVideoEffectDirec
   const int number = NumberOf(row);
   auto* video = dynamic_cast<CVideoWindowBase*>(object);
   if (!video) return Outcome::NoRule;
-  const int effect = GetEffectValue(video->m_nDefEffect, row, 0);
+  const int effect = GetEffectValue(object->GetPanel(), video->m_nDefEffect, row, 0);
   // The direction must come back from the value it makes (the fixed
   // codes keep it in two digits, the panel only in its own list).
-  if (number < 0 || GetEffectDirection(effect) != number) {
-    row->SetSelectedIndex(GetEffectDirection(video->m_nDefEffect));
+  if (number < 0 || GetEffectDirection(object->GetPanel(), effect) != number) {
+    row->SetSelectedIndex(GetEffectDirection(object->GetPanel(), video->m_nDefEffect));
     m.RefreshPropertyRow(row);
     return Outcome::Refused;
   }
@@ -2188,7 +2190,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTranslucence(CPr
     return Outcome::Stored;
   }
   subpage->m_nTranslucency = n;
-  if (pnlGetEffectType("") == 7) {
+  if (object->GetPanel().GetEffectType() == 7) {
     m.SetRowVisible(prop::ExitEffect, item, n == 0, 1);
     if (CProperty* hide = m.FindRow(prop::ExitEffect, item)) n = ParseNumber(hide->GetValue());
     m.SetRowVisible(prop::ExitTime, item, n != 0, 1);
@@ -2256,7 +2258,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(CPrope
   CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
   if (!vertical && !state) return Outcome::NoRule;
   const int old = vertical ? vertical->GetFeedbackAnalogJoin() : state->GetScrollingTextJoin();
-  if (m.ApplyJoinRow(row, object, value, 1) || !IsJoinInRange(value, 2)) {
+  if (m.ApplyJoinRow(row, object, value, 1) || !IsJoinInRange(object->GetPanel(), value, 2)) {
     m.SetRowValue(vertical ? prop::ListFeedbackJoin : prop::ListJoin, item, 4, old, 0);
     row->SetValue(FormatNumber(old));
     return Outcome::Refused;

@@ -20,7 +20,7 @@ PageSizeList PageSizeListFor(const CPrjDoc* document, bool listAsked, bool suppr
   PageSizeList list;
   if (!document) return list;
   char rack[kRackBuffer] = {};
-  pnlGetRackNameForPanel(rack, kRackBuffer);
+  document->GetPanel().GetRackName(rack, kRackBuffer);
   // Only that rack lists the project's sizes: the panels of many
   // resolutions (nearly every panel of the device database) keep the
   // project's size typed.
@@ -31,8 +31,8 @@ PageSizeList PageSizeListFor(const CPrjDoc* document, bool listAsked, bool suppr
   }
   list.inUse = true;
   const int w = std::atoi(width.GetString()), h = std::atoi(height.GetString());
-  DWORD size = pnlGetMaxPageSize();
-  for (int n = 0; size != 0 && n < kMostSizes; ++n, size = pnlGetNextMaxPageSize()) {
+  DWORD size = document->GetPanel().GetMaxPageSize();
+  for (int n = 0; size != 0 && n < kMostSizes; ++n, size = document->GetPanel().GetNextMaxPageSize()) {
     const int sizeWidth = static_cast<int>(size & 0xFFFF), sizeHeight = static_cast<int>((size >> 16) & 0xFFFF);
     CString entry;
     entry.Format("%d%s%d", sizeWidth, " x ", sizeHeight);

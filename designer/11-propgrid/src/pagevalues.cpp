@@ -11,13 +11,13 @@
 #include "qvproperties/catalogueids.h"
 #include "rules.h"
 #include "qvapp/appmsgbox.h"
-#include "qvapp/projectpanel.h"
 #include "qvcore/paths.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/pagegroup.h"
 #include "qvmodel/rescontainer.h"
 #include "qvobjects/animatedobject.h"
 #include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvdocument/prjitem.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
@@ -202,9 +202,9 @@ unsigned KindOf(const CPrjItem* page) {
 
 // The join of a page's background animation as the panel describes it,
 // else its number.
-CString BackgroundJoinText(int join) {
+CString BackgroundJoinText(const qvpanelcaps::PanelRef& panel, int join) {
   char text[100] = {};
-  if (pnlGetJoinDescription(text, sizeof text, join, 1) && text[0]) return text;
+  if (panel.GetJoinDescription(text, sizeof text, join, 1) && text[0]) return text;
   return CPropertyGridManager::FormatNumber(join);
 }
 
@@ -285,7 +285,6 @@ void CPropertyGridManager::GetPagePropertyText(CProperty* row, CPrjDoc* document
   CPrjItem* page = row->GetPageItem();
   if (!page || !m_pGrid) return;
   if (!document) document = page->GetDocument();
-  const CProjectPanelScope panel(document);
   m_nCurrentState = row->GetStateNumber();
   CPageData* data = page->GetPageData();
   if (!data) return;
@@ -343,7 +342,6 @@ void CPropertyGridManager::ApplyPagePropertyValue(CProperty* row, CPrjDoc* docum
   CPrjItem* page = row->GetPageItem();
   if (!page || !m_pGrid) return;
   if (!document) document = page->GetDocument();
-  const CProjectPanelScope panel(document);
   m_nCurrentState = row->GetStateNumber();
   const int base = PageBase(page);
   const int n = SettingOf(row->GetPropertyId(), base, page->IsSystemBar() != 0);
@@ -445,7 +443,7 @@ void CPropertyGridManager::Rules::ReadSettingAnimationJoin(CPropertyGridManager&
                                                            CPrjDoc*, int) {
   if (KindOf(page) != kPage) return;
   if (const CAnimatedObject* animation = page->GetBackgroundAnimation())
-    row->SetValue(BackgroundJoinText(animation->GetMainJoin()));
+    row->SetValue(BackgroundJoinText(qv::document::PanelOf(page->GetDocument()), animation->GetMainJoin()));
 }
 
 void CPropertyGridManager::Rules::ReadSettingAnimationImages(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
@@ -477,7 +475,7 @@ void CPropertyGridManager::Rules::ReadSettingImage(CPropertyGridManager& m, CPrj
   const int base = m.PageBase(page);
   const bool systemBar = page->IsSystemBar() != 0;
   const int item = row->GetItemNumber();
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = qv::document::PanelOf(page->GetDocument()).GetPanelCode();
   CResContainer& back = data->GetResContainer();
   const int imageBase =
       page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
@@ -508,7 +506,7 @@ void CPropertyGridManager::Rules::ReadSettingFillMode(CPropertyGridManager&, CPr
   CResContainer& back = data->GetResContainer();
   if (!(KindOf(page) & (kPage | kSubpage))) return;
   char name[PNL_TEXT_SIZE] = {};
-  if (pnlGetImageFillModeName(back.m_nFillMode, name, -1, sizeof name))
+  if (qv::document::PanelOf(page->GetDocument()).GetImageFillModeName(back.m_nFillMode, name, -1, sizeof name))
     SetChoice(row, std::max(0, row->FindChoiceText(CString(name))));
   back.m_nGraphicsMode = back.m_nFillMode == 0 ? 2 : 1;
 }
@@ -519,7 +517,7 @@ void CPropertyGridManager::Rules::ReadSettingDynamicPathJoin(CPropertyGridManage
   const int base = m.PageBase(page);
   const int item = row->GetItemNumber();
   row->SetValue(FormatNumber(data->m_nDynamicPathJoin));
-  if (!pnlIsSupport16BitsGraphic()) {
+  if (!qv::document::PanelOf(page->GetDocument()).IsSupport16BitsGraphic()) {
     m.SetRowVisible(base + setting::DynamicDefaultPath, item, data->m_nDynamicPathJoin == 0, 1);
     m.SetRowVisible(base + setting::Dithering, item, data->m_nDynamicPathJoin == 0, 1);
   }
@@ -593,7 +591,7 @@ void CPropertyGridManager::Rules::ReadSettingGridSpacing(CPropertyGridManager& m
                                                          CPrjDoc*, int n) {
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = qv::document::PanelOf(page->GetDocument()).GetPanelCode();
   const int spacing = n == setting::GridX ? data->m_nGridX : data->m_nGridY;
   int index = -1;
   for (int i = 0; i < 5; ++i)
@@ -659,17 +657,19 @@ void CPropertyGridManager::Rules::ReadSettingEffects(CPropertyGridManager& m, CP
   const int effect = n == setting::InitialEffect ? data->m_nInitialEffect : data->m_nFinalEffect;
   if (n == setting::FlipEffect) {
     char name[PNL_TEXT_SIZE] = {};
-    CString text = effect == -1                                          ? CString("Use Project Setting")
-                   : effect == 0                                         ? CString("None")
-                   : pnlGetPageFlipEffectName(effect, name, sizeof name) ? CString(name)
-                                                                         : CString();
+    CString text = effect == -1  ? CString("Use Project Setting")
+                   : effect == 0 ? CString("None")
+                   : qv::document::PanelOf(page->GetDocument()).GetPageFlipEffectName(effect, name, sizeof name)
+                       ? CString(name)
+                       : CString();
     row->SetValue(text);
     row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(text, 0)));
     m.SetRowVisible(setting::PageRows + setting::FlipTime, item, effect != -1 && effect != 0, 1);
     m.SetRowVisible(setting::PageRows + setting::FlipTimed, item, effect != -1 && effect != 0, 1);
     return;
   }
-  const CString name = GetPageEffectName(effect, n == setting::InitialEffect ? 0 : 1);
+  const CString name =
+      GetPageEffectName(qv::document::PanelOf(page->GetDocument()), effect, n == setting::InitialEffect ? 0 : 1);
   if (name.IsEmpty()) return;
   row->SetValue(name);
   row->SetSelectedIndex(std::max(0, row->GetChoiceIndex(name, 0)));
@@ -722,12 +722,15 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingAnimation
     message.Format("Join %d is protected join", number);
     m.ShowMessage(message, MB_OK | MB_ICONEXCLAMATION);
     const int kept = animation->GetMainJoin();
-    animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, kept, 1) && text[0] ? 1 : 0;
-    m.SetRowText(setting::PageRows + setting::AnimationJoin, item, 1, BackgroundJoinText(kept));
-    row->SetValue(BackgroundJoinText(kept));
+    animation->m_bPanelDescribedJoin =
+        qv::document::PanelOf(page->GetDocument()).GetJoinDescription(text, sizeof text, kept, 1) && text[0] ? 1 : 0;
+    m.SetRowText(setting::PageRows + setting::AnimationJoin, item, 1,
+                 BackgroundJoinText(qv::document::PanelOf(page->GetDocument()), kept));
+    row->SetValue(BackgroundJoinText(qv::document::PanelOf(page->GetDocument()), kept));
     return Outcome::Refused;
   }
-  animation->m_bPanelDescribedJoin = pnlGetJoinDescription(text, sizeof text, number, 1) && text[0] ? 1 : 0;
+  animation->m_bPanelDescribedJoin =
+      qv::document::PanelOf(page->GetDocument()).GetJoinDescription(text, sizeof text, number, 1) && text[0] ? 1 : 0;
   animation->SetMainJoin(number);
   return Outcome::Stored;
 }
@@ -773,7 +776,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingImage(CPr
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const bool systemBar = page->IsSystemBar() != 0;
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = qv::document::PanelOf(page->GetDocument()).GetPanelCode();
   CResContainer& back = data->GetResContainer();
   const int imageBase =
       page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
@@ -820,7 +823,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFillMode(
   CPageData* data = page->GetPageData();
   CResContainer& back = data->GetResContainer();
   if (!(KindOf(page) & (kPage | kSubpage))) return Outcome::NoRule;
-  const int mode = pnlGetImageFillModeValue(row->GetValue().GetString(), -1);
+  const int mode = qv::document::PanelOf(page->GetDocument()).GetImageFillModeValue(row->GetValue().GetString(), -1);
   if (mode < 0) return Outcome::Refused;
   back.m_nFillMode = mode;
   back.m_nGraphicsMode = mode == 0 ? 2 : 1;
@@ -964,7 +967,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingTitle(CPr
 void CPropertyGridManager::Rules::ReadSettingSnapToGrid(CPropertyGridManager& m, CPrjItem* page, CProperty* row,
                                                         CPrjDoc*, int) {
   SetChoice(row, page->GetPageData()->m_bSnapToGrid);
-  if (pnlGetPanelCode() == 11)
+  if (qv::document::PanelOf(page->GetDocument()).GetPanelCode() == 11)
     m.SetRowVisible(
         page->IsSubpage() ? setting::SubpageRows + setting::SnapToGrid : setting::PageRows + setting::SnapToGrid,
         row->GetItemNumber(), 0, 1);
@@ -976,7 +979,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingSnapToGri
   const int index = row->GetSelectedIndex();
   if (index < 0) return Outcome::Refused;
   page->GetPageData()->m_bSnapToGrid = index;
-  if (pnlGetPanelCode() == 11)
+  if (qv::document::PanelOf(page->GetDocument()).GetPanelCode() == 11)
     m.SetRowVisible(
         page->IsSubpage() ? setting::SubpageRows + setting::SnapToGrid : setting::PageRows + setting::SnapToGrid,
         row->GetItemNumber(), 0, 1);
@@ -1043,7 +1046,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingGridSpaci
   CPageData* data = page->GetPageData();
   const int item = row->GetItemNumber();
   const int index = row->GetSelectedIndex();
-  const int panelCode = pnlGetPanelCode();
+  const int panelCode = qv::document::PanelOf(page->GetDocument()).GetPanelCode();
   if (index < 0) return Outcome::Refused;
   const int spacing = index < 5 ? kGridSpacings[index] : index;
   (n == setting::GridX ? data->m_nGridX : data->m_nGridY) = spacing;
@@ -1111,7 +1114,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingEffects(C
   CPageData* data = page->GetPageData();
   if (!(KindOf(page) & (kPage | kPopup))) return Outcome::NoRule;
   (n == setting::InitialEffect ? data->m_nInitialEffect : data->m_nFinalEffect) =
-      pnlGetPageEffectValue(row->GetValue().GetString());
+      qv::document::PanelOf(page->GetDocument()).GetPageEffectValue(row->GetValue().GetString());
   return Outcome::Stored;
 }
 
@@ -1125,7 +1128,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffec
   int effect = -1;
   const CString text = row->GetValue();
   if (text != "Use Project Setting") {
-    effect = text == "None" ? 0 : pnlGetPageFlipEffectValue(text.GetString());
+    effect = text == "None" ? 0 : qv::document::PanelOf(page->GetDocument()).GetPageFlipEffectValue(text.GetString());
     if (text != "None") {
       time = data->m_nFinalTime;
       m.SetRowVisible(setting::PageRows + setting::FlipTime, item, time != -1, 1);

@@ -35,7 +35,8 @@ void SetChoice(CProperty* row, int index) {
 // The join shown as the panel's description of it, or as its number.
 void SetJoinText(CDrawObj* object, CProperty* row, int join, int kind) {
   char text[100] = {};
-  if (join > 0 && pnlGetJoinDescription(text, sizeof text, join, kind) && text[0]) {
+  const qvpanelcaps::PanelRef& panel = object ? object->GetPanel() : qv::propgrid::PanelOfRow(row);
+  if (join > 0 && panel.GetJoinDescription(text, sizeof text, join, kind) && text[0]) {
     row->SetValue(text);
     if (object) object->m_bPanelDescribedJoin = 1;
     return;

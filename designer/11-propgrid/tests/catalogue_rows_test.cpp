@@ -899,8 +899,8 @@ TEST_F(EveryRowTest, VideoSwitchingEffectsFollowThePanelsEffects) {
     EXPECT_EQ(video->m_nDefEffect, c.expected);
     EXPECT_EQ(UndoSteps(), 1);
     manager->UpdateObjectValues(video);
-    EXPECT_EQ(Row(2028)->GetValue(), CPropertyGridManager::GetEffectName(c.expected));
-    EXPECT_EQ(Row(2060)->GetSelectedIndex(), CPropertyGridManager::GetEffectDirection(c.expected));
+    EXPECT_EQ(Row(2028)->GetValue(), CPropertyGridManager::GetEffectName(video->GetPanel(), c.expected));
+    EXPECT_EQ(Row(2060)->GetSelectedIndex(), CPropertyGridManager::GetEffectDirection(video->GetPanel(), c.expected));
     EXPECT_EQ(Row(2060)->GetVisibleFlag() != 0, c.directionShown);
     EXPECT_EQ(Row(2055)->GetVisibleFlag() != 0, c.timeShown);
     page->Undo();

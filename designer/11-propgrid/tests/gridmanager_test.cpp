@@ -567,21 +567,22 @@ TEST_F(GridManagerTest, GroupAndImageRows) {
 namespace {
 
 TEST_F(GridManagerTest, ValueChecks) {
+  const qvpanelcaps::PanelRef& panel = document->GetPanel();
   EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1.2345", 4), 0);
   EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1.2345", 5), 1);
   EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("1234.5", 1), 0);
   EXPECT_EQ(CPropertyGridManager::IsNumberFormatAllowed("12", 0), 1);
-  EXPECT_EQ(CPropertyGridManager::IsJoinInRange(65535, 1), pnlGetCompilerType() == 12 ? 0 : 1);
-  EXPECT_EQ(CPropertyGridManager::IsJoinInRange(-1, 2), pnlGetCompilerType() == 12 ? 0 : 0);
-  EXPECT_EQ(CPropertyGridManager::GetEffectDirection(1203), 3);
-  EXPECT_EQ(CPropertyGridManager::GetEffectName(1103), "Dissolve");  // effect 11, direction 3
-  EXPECT_EQ(CPropertyGridManager::GetEffectName(99), "");
-  EXPECT_EQ(CPropertyGridManager::GetEffectName(11), "Dissolve");
-  EXPECT_EQ(CPropertyGridManager::GetEffectName(32784), "Stretch");
-  EXPECT_EQ(CPropertyGridManager::GetEffectDirection(1102), 2);
+  EXPECT_EQ(CPropertyGridManager::IsJoinInRange(panel, 65535, 1), panel.GetCompilerType() == 12 ? 0 : 1);
+  EXPECT_EQ(CPropertyGridManager::IsJoinInRange(panel, -1, 2), panel.GetCompilerType() == 12 ? 0 : 0);
+  EXPECT_EQ(CPropertyGridManager::GetEffectDirection(panel, 1203), 3);
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(panel, 1103), "Dissolve");  // effect 11, direction 3
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(panel, 99), "");
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(panel, 11), "Dissolve");
+  EXPECT_EQ(CPropertyGridManager::GetEffectName(panel, 32784), "Stretch");
+  EXPECT_EQ(CPropertyGridManager::GetEffectDirection(panel, 1102), 2);
   // An input the panel does not know gives index 0, never -1 in the high word.
-  EXPECT_EQ(CPropertyGridManager::GetVideoInputValue("Nowhere 3"), 3);
-  EXPECT_EQ(CPropertyGridManager::GetVideoInputName(9), "");
+  EXPECT_EQ(CPropertyGridManager::GetVideoInputValue(panel, "Nowhere 3"), 3);
+  EXPECT_EQ(CPropertyGridManager::GetVideoInputName(panel, 9), "");
 }
 
 TEST_F(GridManagerTest, PagesReferencedOrFirstStayCompiled) {

@@ -33,6 +33,10 @@
 #include "qvcore/pooledalloc.h"
 #include "qvcore/types.h"
 
+namespace qvpanelcaps {
+class PanelRef;
+}  // namespace qvpanelcaps
+
 class CDrawObj;
 class CObjectResource;
 class CPrjItem;
@@ -255,14 +259,14 @@ class CProperty {
   // manager's choice builder).
   void FillChoicesFromList(int select);
   void ApplyModeVisibility(const CString& mode);
-  // The video input sources of the current panel type, each "id-name",
-  // appended to `list`; with `selectFirst` the first becomes the value.
-  void BuildVideoSourceList(std::vector<CString>& list, int selectFirst);
+  // The video input sources of the panel, each "id-name", appended to
+  // `list`; with `selectFirst` the first becomes the value.
+  void BuildVideoSourceList(const qvpanelcaps::PanelRef& panel, std::vector<CString>& list, int selectFirst);
   // Re-selects the video source of the first row labelled "SourceID" below
-  // this node for another panel type (empty: the current one): a source
-  // the panel does not know becomes the panel's default source. The
-  // current panel type is left as it was.
-  void SelectVideoSource(const CString& panelType);
+  // this node for another panel: a source the panel does not know becomes
+  // the panel's default source (a panel of none has neither: the row is
+  // left as it is).
+  void SelectVideoSource(const qvpanelcaps::PanelRef& panel);
   const CStringArray& GetChoiceTexts() const { return m_choiceTexts; }
   void AddChoiceText(const CString& text) { m_choiceTexts.Add(text); }
   void ClearChoiceTexts() { m_choiceTexts.RemoveAll(); }

@@ -25,6 +25,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvproperties/property.h"
 
 class CDrawObj;
@@ -69,6 +70,12 @@ class IPropertyMessages {
     return 1;
   }
 };
+
+namespace qv::propgrid {
+// The panel of the project a row belongs to: its owning object's panel,
+// else its page's project's; a panel of none for a row of neither.
+const qvpanelcaps::PanelRef& PanelOfRow(const CProperty* row);
+}  // namespace qv::propgrid
 
 class CPropertyGridManager {
  public:
@@ -130,8 +137,11 @@ class CPropertyGridManager {
   void RefreshTreeValues(CPrjItem* page, int mode);
 
   // ---- Building trees from the panel definitions ------------------------------
-  int BuildObjectTree(CProperty* root, int objectId, BOOL remember, int skipSelection);
-  int AddDefinitionRow(PanelPropertyRecord* definition, CProperty* root, int skipSelection);
+  // The rows the panel defines for the kind of object (or page).
+  int BuildObjectTree(const qvpanelcaps::PanelRef& panel, CProperty* root, int objectId, BOOL remember,
+                      int skipSelection);
+  int AddDefinitionRow(const qvpanelcaps::PanelRef& panel, PanelPropertyRecord* definition, CProperty* root,
+                       int skipSelection);
   static int GetStateOfDefinitionId(int id);
   // The catalogue id a definition id stands for (ranges of definitions
   // share one handler), without the state offset.
@@ -194,10 +204,12 @@ class CPropertyGridManager {
   static void SetSubpageRefItemName(CProperty* row, CDrawObj* object);
 
   // ---- Joins, effects, video inputs and value checks -------------------------------------
+  // The panel questions of these are asked of the panel handed (the
+  // panel of the row's or object's project).
   // Join kinds: 1 digital, 2 analog, other serial. On compiler type 12 a
   // join other than 0 must lie in the panel's range of its kind; elsewhere
   // 0 to 65535.
-  static int IsJoinInRange(int join, int kind);
+  static int IsJoinInRange(const qvpanelcaps::PanelRef& panel, int join, int kind);
   // The protected-join check of a join typed into a row (kind 0 digital,
   // 1 analog, 2 serial): tells the designer "Join %d is protected join"
   // and answers nonzero when the project protects the join.
@@ -221,22 +233,22 @@ class CPropertyGridManager {
   // Resizes an object whose state sizes it to its graphic (graphics mode
   // 4) around its centre to the image plus the state's frame.
   static void FitObjectToImage(CDrawObjPropState* state, CDrawObj* object);
-  static CString GetPageEffectName(int value, int alternative);
+  static CString GetPageEffectName(const qvpanelcaps::PanelRef& panel, int value, int alternative);
   // The direction part of a video switching effect value.
-  static int GetEffectDirection(int value);
+  static int GetEffectDirection(const qvpanelcaps::PanelRef& panel, int value);
   // The name of a video switching effect: the panel's names when its
   // library has them, else the fixed names of the codes (10 to 14, 32784,
   // 32832); empty for a value without one.
-  static CString GetEffectName(int value);
+  static CString GetEffectName(const qvpanelcaps::PanelRef& panel, int value);
   // The switching effect value of an effect row (rowIsEffect set; the
   // direction from row 2060) or of the direction row (the name from row
   // 2028, else 2025). `effect` comes back when the other row is missing
   // or the name is no effect of the panel.
-  static int GetEffectValue(int effect, CProperty* row, int rowIsEffect);
+  static int GetEffectValue(const qvpanelcaps::PanelRef& panel, int effect, CProperty* row, int rowIsEffect);
   // A video input value: low word the source (odd mother, even daughter
   // board), high word the input index on that board.
-  static CString GetVideoInputName(int value);
-  static int GetVideoInputValue(const CString& text);
+  static CString GetVideoInputName(const qvpanelcaps::PanelRef& panel, int value);
+  static int GetVideoInputValue(const qvpanelcaps::PanelRef& panel, const CString& text);
   static int IsNumberFormatAllowed(const CString& format, int digits);
   // A duration row's value must lie in 1 to 30 (or in the panel's limits
   // for the effect's name); refused with "Please enter a number between %i

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "qvcore/cstring.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvpropgrid/gridrows.h"
 
 class CDrawObj;
@@ -62,7 +63,7 @@ CString JoinRangeMessage();
 
 // A join row shows a join the panel describes by its description: the
 // join's number for such a text; any other text is returned as it is.
-CString JoinOfShownText(const CString& text);
+CString JoinOfShownText(const qvpanelcaps::PanelRef& panel, const CString& text);
 
 // The join the editor gave back goes to the row's objects or page, as one
 // undo step, when it differs from the row's join. A typed join beyond
