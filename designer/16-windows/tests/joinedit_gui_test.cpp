@@ -288,6 +288,76 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
   EXPECT_EQ(UndoSteps(), steps);
 }
 
+// "(None)" chosen from the described joins (Alt+R): the button has no
+// join, and the cell says "None".
+TEST_F(JoinEditTest, NoneChosenFromTheDescribedJoinsShowsNoneInTheCell) {
+  const int clicked = ClickJoinRow();
+  ASSERT_GE(clicked, 0);
+  const int id = Rows().Rows()[static_cast<size_t>(clicked)].property->GetPropertyId();
+  ModalDriver driver(
+      {
+          {[&] {
+             return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetCount() > 1;
+           },
+           [&] {
+             wxComboBox* box = EditorBox(ShownJoinEditor());
+             ASSERT_EQ(box->GetString(0), "(None)");
+             box->Dismiss();
+             box->SetSelection(0);
+             wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+             chosen.SetEventObject(box);
+             chosen.SetInt(0);
+             chosen.SetString(box->GetString(0));
+             box->GetEventHandler()->ProcessEvent(chosen);
+           }},
+      },
+      std::chrono::seconds(30));
+  session.grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
+  wxUIActionSimulator().Char('r', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
+  EXPECT_EQ(button->GetMainJoin(), 0);
+  auto shown = [&] {
+    wxPGProperty* cell = session.grid->GetRowProperty(Rows().FindRowById(id, 0));
+    return cell ? cell->GetValueAsString() : wxString();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown() == "None"; })) << shown();
+  KeepShot(ClientShot(session.grid), "grid-join-none.png");
+}
+
+// A join typed beyond the panel's range of digital joins (0 to 65535) is
+// refused saying so; the button keeps its join and the cell shows it.
+TEST_F(JoinEditTest, AJoinTypedBeyondThePanelsRangeIsRefusedWithTheRangeMessage) {
+  const int clicked = ClickJoinRow();
+  ASSERT_GE(clicked, 0);
+  const int id = Rows().Rows()[static_cast<size_t>(clicked)].property->GetPropertyId();
+  const int steps = UndoSteps();
+  ModalDriver driver(
+      {
+          {[&] {
+             return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetValue() == "9";
+           },
+           [&] { wxUIActionSimulator().Text("99999"); }},
+          {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "99999"; },
+           [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      },
+      std::chrono::seconds(30));
+  messages.clear();
+  session.grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
+  wxUIActionSimulator().Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"Invalid entry - valid entries range from 0 to 65535"});
+  EXPECT_EQ(button->GetMainJoin(), 9);
+  EXPECT_EQ(UndoSteps(), steps);
+  wxPGProperty* cell = session.grid->GetRowProperty(Rows().FindRowById(id, 0));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->GetValueAsString(), "9");
+}
+
 // Keys pressed and let go through the X server, by their key names, not
 // waited on (a dropped list holds the keyboard: the program's windows never
 // see the keys, and the toolkit's simulator would wait for them for ever);
