@@ -40,6 +40,7 @@
 #include "qvwinmodels/prjtree.h"
 #include "qvmodel/versioninfo.h"
 #include "otherprogram.h"
+#include "privatebus_user.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 
@@ -58,31 +59,6 @@ double LitShare(const wxImage& image) {
   for (long i = 0; i < count; ++i, p += 3) lit += (p[0] | p[1] | p[2]) != 0;
   return count ? static_cast<double>(lit) / static_cast<double>(count) : 0.0;
 }
-
-// A session bus of the test's own, up before anything connects to one.
-// Starting it takes the display away (for the bus's own children); the
-// windows need it back.
-class PrivateSessionBus {
- public:
-  void Up() {
-    const char* display = std::getenv("DISPLAY");
-    m_display = display ? display : "";
-    m_bus = g_test_dbus_new(G_TEST_DBUS_NONE);
-    g_test_dbus_up(m_bus);
-    if (!m_display.empty()) setenv("DISPLAY", m_display.c_str(), 1);
-  }
-  // (Ending it takes the display away again: a program the next case
-  // starts needs it.)
-  void Down() {
-    g_test_dbus_down(m_bus);
-    g_object_unref(m_bus);
-    if (!m_display.empty()) setenv("DISPLAY", m_display.c_str(), 1);
-  }
-
- private:
-  GTestDBus* m_bus = nullptr;
-  std::string m_display;
-};
 
 // Once the dialog is on the screen and painted (a window not painted yet
 // is black on the virtual display), keeps its picture; false when it never

@@ -21,6 +21,8 @@
 #include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/richgridcommands.h"
+#include "qvdbustest/testclient.h"
+#include "qvshell/automation.h"
 #include "qvshell/toollink.h"
 #include "qvsettings/registry.h"
 #include "qvwinmodels/barlayout.h"
@@ -32,6 +34,7 @@
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/vscrolllist.h"
 #include "objectdialog_driver.h"
+#include "privatebus_user.h"
 #include "synthetic_user.h"
 #include "qvproperties/catalogueids.h"
 
@@ -305,6 +308,84 @@ TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) 
   EXPECT_EQ(messages, std::vector<std::string>{File("damaged.prp") + ": line 2: the line holds fewer than six fields"});
   EXPECT_EQ(Width(1), 140);
   EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+// The grid's menu while the configuration tool drives the program, the
+// tool's peer on a private session bus.
+class GridMenuToolTest : public GridMenuTest {
+ protected:
+  void SetUp() override {
+    bus.Up();
+    GridMenuTest::SetUp();
+  }
+  void TearDown() override {
+    GetQuorvelApp().SetWizardMode(FALSE);
+    SetQuietMode(0);
+    GridMenuTest::TearDown();
+    bus.Down();
+  }
+  qvdbus::testing::Answer Call(const char* method, GVariant* arguments = nullptr) {
+    return client->Call(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, method,
+                        arguments);
+  }
+  // The tool connected and using the demo, driving the program the
+  // designer sees (its wizard mode on, its quiet mode off), its notices
+  // heard.
+  bool Connect() {
+    client = std::make_unique<qvdbus::testing::TestClient>();
+    CPrjDoc* document = shell->GetActiveDocument();
+    if (!document || !shell->StartAutomation() || !client->Connected() || !client->Own(qv::automation::kToolBusName))
+      return false;
+    client->Listen(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName);
+    return Call("SetUseProject", g_variant_new("(s)", document->GetProjectFilePath().GetString())).error.empty() &&
+           Call("SetWizardMode").error.empty() && Call("ClearEmbeddedServerMode").error.empty() && !IsQuietMode();
+  }
+  // The properties notices the tool heard: "id,phase" each.
+  std::vector<std::string> PropertyNotices() const {
+    std::vector<std::string> heard;
+    for (const auto& signal : client->heard)
+      if (signal.name == "WM_WIZARD_PROPERTIESCHANGED")
+        heard.push_back(std::to_string(signal.wparam) + "," + std::to_string(signal.lparam));
+    return heard;
+  }
+  PrivateSessionBus bus;
+  std::unique_ptr<qvdbus::testing::TestClient> client;
+};
+
+// A property file read onto an object from the grid's menu: the tool
+// hears of the object before its values change and once they have. A file
+// the grid refuses changes nothing, and the tool hears nothing.
+TEST_F(GridMenuToolTest, APropertyFileReadOntoAnObjectIsToldToTheToolBeforeAndAfter) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Connect());
+  ASSERT_TRUE(SelectButton(1));
+  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Width, 0))].parent;
+  ASSERT_GT(group, 0);
+  const int groupId = grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId();
+  const std::string path = File("wide.prp");
+  std::ofstream(path, std::ios::binary) << "Width|104|140|0|0|0\n";
+  client->heard.clear();
+  {
+    auto dialog = ChooseFile("Import", path, nullptr);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdImportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Seen() && Width(1) == 140; }, 20000));
+  }
+  // What was sent has arrived once the tool's next call is answered.
+  ASSERT_EQ(Call("Fire").error, "");
+  const std::string id = std::to_string(buttons[1]->m_nKelvoObjectId);
+  EXPECT_EQ(PropertyNotices(), (std::vector<std::string>{id + ",0", id + ",1"}));
+
+  std::ofstream(File("damaged.prp"), std::ios::binary) << "Width|104|60|12632256|0|0\nHeight|103|x|1|0\n";
+  client->heard.clear();
+  messages.clear();
+  {
+    auto dialog = ChooseFile("Import", File("damaged.prp"), nullptr);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdImportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Seen() && !messages.empty(); }, 20000));
+  }
+  ASSERT_EQ(Call("Fire").error, "");
+  EXPECT_EQ(Width(1), 140);
+  EXPECT_EQ(PropertyNotices(), std::vector<std::string>{});
 }
 
 // A name typed without the extension names the file with it: a file
