@@ -225,15 +225,16 @@ TEST_F(JoinEditTest, TheMapButtonOpensTheJoinMapFromTheEditorAndAFreeJoinIsPicke
 // dropped list holds the keyboard can leave the synthetic keyboard waiting
 // for ever on a loaded server, so the choice comes as the list reports a
 // click on an entry.)
-void ChooseFirstDescribed(wxComboBox* box) {
+void ChooseEntry(wxComboBox* box, int index) {
   box->Dismiss();
-  box->SetSelection(1);
+  box->SetSelection(index);
   wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
   chosen.SetEventObject(box);
-  chosen.SetInt(1);
-  chosen.SetString(box->GetString(1));
+  chosen.SetInt(index);
+  chosen.SetString(box->GetString(index));
   box->GetEventHandler()->ProcessEvent(chosen);
 }
+void ChooseFirstDescribed(wxComboBox* box) { ChooseEntry(box, 1); }
 
 TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
   const int clicked = ClickJoinRow();
@@ -303,13 +304,7 @@ TEST_F(JoinEditTest, NoneChosenFromTheDescribedJoinsShowsNoneInTheCell) {
            [&] {
              wxComboBox* box = EditorBox(ShownJoinEditor());
              ASSERT_EQ(box->GetString(0), "(None)");
-             box->Dismiss();
-             box->SetSelection(0);
-             wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
-             chosen.SetEventObject(box);
-             chosen.SetInt(0);
-             chosen.SetString(box->GetString(0));
-             box->GetEventHandler()->ProcessEvent(chosen);
+             ChooseEntry(box, 0);
            }},
       },
       std::chrono::seconds(30));
