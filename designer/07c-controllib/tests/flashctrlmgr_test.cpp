@@ -364,6 +364,7 @@ TEST(ControlLibrary, TheShippedLibraryHoldsItsControlsWithThumbnails) {
                          "Image",
                          "List",
                          "Subpage Reference",
+                         "Subpage List",
                          "Advanced Button",
                          "Image Object",
                          "Border",

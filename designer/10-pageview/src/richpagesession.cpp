@@ -124,10 +124,16 @@ CString CRichPageSession::ChildDocument(const mySWF& child, int pageId) {
     if (const CProperty* property = child.PropertyRoot->FindPropertyByName("Label", 1)) label = property->GetValue();
   CString joins;
   if (child.PropertyRoot) AppendJoinRows(child.PropertyRoot, joins);
-  // A reference names the subpage it shows.
+  // A reference names the subpage it shows; a list of subpages (a subpage
+  // host) the subpage its rows show, by name and page id.
   if (child.IsSubpageRef && pageId >= 0) {
     CString shown;
     shown.Format("<PageID>%d</PageID>", pageId);
+    joins += shown;
+  } else if (const CString hosted = HostedSubpage(child); !hosted.IsEmpty()) {
+    CString shown;
+    shown.Format("<IsSubpageHost>true</IsSubpageHost><Subpage>%s</Subpage><PageID>%d</PageID>",
+                 Escaped(hosted).GetString(), pageId >= 0 ? pageId : child.RefPageId);
     joins += shown;
   }
   // Both layouts: the rotated one is -1, -1 and no size until the control

@@ -29,6 +29,7 @@
 #include "qvimage/image.h"
 #include "qvdocument/richpages.h"
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/statbmp.h>
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/propertybar.h"
@@ -920,6 +921,97 @@ TEST_F(KelvoPagesUse, ASubpageHostFollowsTheEditsOfTheSubpageItShows) {
       WaitUntil([&] { return window->View()->GetRichPage()->Container().GetPageView()->liveUpdateCount == 0; }));
   KeepShot(PageShot(window), "kelvo-subpage-host-follows-subpage.png");
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// The shipped library's Subpage List, dropped on a page from the control
+// browser: the subpage chosen in its "Subpage" row is sent to the page's
+// container and the list shown with it; a second list on another page
+// cannot take a subpage the first one shows (the designer is told why).
+TEST_F(KelvoPagesUse, ASubpageListFromTheLibraryShowsTheSubpageChosenInItsRowOnOnePageOnly) {
+  CPrjDoc* project = OpenSavedRichProject("Lists.qvp", [](CPrjDoc& made) {
+    made.CreatePageItem("Main", FALSE);
+    made.CreatePageItem("Other", FALSE);
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(300, 80);
+    richtest::AddControl(*popup, 1, "Button", CRect(10, 10, 150, 60), "Close");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  const int popupId = project->GetPageIndex("Popup");
+  ASSERT_NE(shell->GetFlashCtrlMgr().GetControlByName("Subpage List"), nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  // The list dropped on a page as the browser's drop hands it over; its
+  // rows in the grid.
+  auto dropList = [&](CPrjItem* page) -> mySWF* {
+    qv::windows::CPageViewWindow* window = OpenRichPageFromTree(page);
+    if (!window) return nullptr;
+    CPoint at(40, 40);
+    window->View()->DocToClient(at);
+    auto* drop = dynamic_cast<wxTextDropTarget*>(window->GetDropTarget());
+    if (!drop || !drop->OnDropText(at.x, at.y, qv::windows::CControlBrowserBar::DragText("Subpage List")))
+      return nullptr;
+    CFlashContainer& box = page->GetFlashContainer();
+    if (box.Children().size() != 1) return nullptr;
+    mySWF* list = box.Children().front().get();
+    if (!WaitUntil([&] { return grid->Rows().GetRootProperty() == list->PropertyRoot; })) return nullptr;
+    return list;
+  };
+  // The list's "Subpage" row opened with Enter and the subpage's entry
+  // chosen, as the list reports a click on it.
+  auto chooseSubpage = [&](mySWF& list, const char* name) {
+    CProperty* row = list.PropertyRoot->FindPropertyByKey("Root.Properties.Subpage", 0);
+    ASSERT_NE(row, nullptr);
+    wxOwnerDrawnComboBox* box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      const int index = grid->Rows().FindRow(row);
+      wxPGProperty* cell = index >= 0 ? grid->GetRowProperty(index) : nullptr;
+      if (!cell) return false;
+      grid->EnsureVisible(cell);
+      if (grid->GetSelection() != cell) grid->SelectProperty(cell, true);
+      box = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+      return box && box->IsShownOnScreen();
+    }));
+    const int entry = box->FindString(name);
+    ASSERT_GE(entry, 0) << name;
+    box->Dismiss();
+    box->SetSelection(entry);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+    chosen.SetEventObject(box);
+    chosen.SetInt(entry);
+    chosen.SetString(box->GetString(static_cast<unsigned>(entry)));
+    box->GetEventHandler()->ProcessEvent(chosen);
+  };
+  CPrjItem* main = project->FindPageByName("Main");
+  mySWF* list = dropList(main);
+  ASSERT_NE(list, nullptr) << Said();
+  EXPECT_EQ(list->IsSubpageHost, 1);
+  CRichPageSession* rich = frame->ActivePageView()->View()->GetRichPage();
+  ASSERT_NO_FATAL_FAILURE(chooseSubpage(*list, "Popup"));
+  // The container has the subpage and the list's new document.
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::container::Child* shown = rich->Inside().FindChild("C" + std::to_string(list->SwfId));
+    return rich->Inside().FindSubpage(popupId) != nullptr && shown &&
+           shown->xml.find("<Subpage>Popup</Subpage>") != std::string::npos;
+  })) << Said();
+  EXPECT_EQ(list->PropertyRoot->FindPropertyByKey("Root.Properties.Subpage", 0)->GetValue(), "Popup");
+  // Its rows show the subpage.
+  const qv::container::Child* shown = rich->Inside().FindChild("C" + std::to_string(list->SwfId));
+  EXPECT_TRUE(shown->subpageHost);
+  EXPECT_EQ(shown->pageId, popupId);
+  EXPECT_TRUE(main->IsModified());
+  KeepShot(PageShot(frame->ActivePageView()), "kelvo-subpage-list-chosen.png");
+
+  // Another page's list: the subpage is shown on Main already.
+  mySWF* other = dropList(project->FindPageByName("Other"));
+  ASSERT_NE(other, nullptr) << Said();
+  messages.clear();
+  ASSERT_NO_FATAL_FAILURE(chooseSubpage(*other, "Popup"));
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"ERROR! Subpage \"Popup\" is already used in \"Subpage List\" on page "
+                                               "\"Main\".\n Can not add."});
+  EXPECT_NE(other->PropertyRoot->FindPropertyByKey("Root.Properties.Subpage", 0)->GetValue(), "Popup");
 }
 
 // A subpage's slider label copied in the grid with Ctrl+C and pasted onto
