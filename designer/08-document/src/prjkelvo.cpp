@@ -519,6 +519,12 @@ bool CPrjKelvo::GetResizeOption(const CPrjItem& page, int option) const {
   return (option == 1 ? page.m_bScaleSubpages : page.m_bScaleControls) != FALSE;
 }
 
+bool CPrjKelvo::IsCopySourcePageSize(CSize size) const {
+  const CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
+  const CPrjData* data = source ? source->GetPrjData() : nullptr;
+  return data && data->m_nPageWidth > 0 && size == CSize(data->m_nPageWidth, data->m_nPageHeight);
+}
+
 CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight, int newWidth, int newHeight) {
   const bool force = !page.IsSubpage() || GetResizeOption(page, 1);
   const CString panel = m_document.GetPanelType();
@@ -536,6 +542,7 @@ CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight,
   facts.rotationOffset = m_panelState.rotationOffset;
   facts.offsetOf = [this](int width, int height) { return RotationOffset(width, height); };
   facts.projectPageSize = CSize(newWidth, newHeight);
+  facts.keepSmallFonts = IsCopySourcePageSize(facts.projectPageSize);
   const int offset = RotationOffset(newWidth, newHeight);
   facts.projectRotatedSize = CSize(newHeight + offset, newWidth - offset);
   char rack[100] = {};

@@ -421,6 +421,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // for the page: the project's while it decides for every page, else the
   // page's own.
   bool GetResizeOption(const CPrjItem& page, int option) const;
+  // Whether a page size is the page size of the project pages were last
+  // copied from (the program's copy source): pages scaled to it keep
+  // their label fonts below 12.
+  bool IsCopySourcePageSize(CSize size) const;
   // A rich page fitted from the old panel size to the new one by the
   // page-resize options that hold for it (a page is always scaled with the
   // panel, a subpage when it scales itself): its record, its controls, its
