@@ -1858,6 +1858,11 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   }
   const wxPropertyGridHitTestResult hit = HitTest(event.GetPosition());
   const int index = RowOf(hit.GetProperty());
+  // A press on a row of a rich page's tree: the page's placement-grid snap
+  // goes off in its container (the page keeps its setting).
+  if (const GridRow* row = m_rows.GetRow(index); row && row->property)
+    if (CPrjItem* page = row->property->GetPageItem(); page && page->IsFlashPage())
+      page->GetFlashContainer().SetPlacementGridSnap(0);
   // A press that may edit nothing (no row under it, no cell of the
   // selected row to edit) is the list's own.
   if (m_rows.GetCellEditKind(m_keyboardColumn, index) == 0) {

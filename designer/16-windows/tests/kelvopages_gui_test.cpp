@@ -923,6 +923,79 @@ TEST_F(KelvoPagesUse, ASubpageHostFollowsTheEditsOfTheSubpageItShows) {
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A page whose placement grid snaps: the container holds the snap off
+// while the page's controls load and until the first control moves (an
+// arrow key) or comes (a drop from the library); a press on a row of the
+// page's tree in the grid turns it off again. The page keeps its setting.
+TEST_F(KelvoPagesUse, ThePagesSnapWaitsForTheFirstMoveOrDropAfterLoadingAndAGridPressTurnsItOff) {
+  CPrjDoc* project = OpenSavedRichProject("Snap.qvp", [](CPrjDoc& made) {
+    for (const char* name : {"Main", "Other"}) {
+      CPrjItem* page = made.CreatePageItem(name, FALSE);
+      page->GetPageData()->m_bSnapToGrid = 1;
+      page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 20;
+      richtest::AddControl(*page, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    }
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto snapping = [&] { return rich->Inside().EditingAids().snap; };
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1") != nullptr; })) << Said();
+  PumpUntilIdle();
+  EXPECT_FALSE(snapping());
+  EXPECT_FALSE(box.IsPlacementGridSnapOn());
+  EXPECT_EQ(main->GetPageData()->m_bSnapToGrid, 1);
+  // The button clicked and moved with the Right arrow: the snap is back.
+  CPoint centre(120, 70);
+  window->View()->DocToClient(centre);
+  Click(window, wxPoint(centre.x, centre.y));
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return box.FindChildById(1)->Left != 40; })) << Said();
+  ASSERT_TRUE(WaitUntil(snapping)) << Said();
+  EXPECT_TRUE(box.IsPlacementGridSnapOn());
+  // A press on the name of one of the button's rows in the grid.
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == box.FindChildById(1)->PropertyRoot; }));
+  PumpUntilIdle();
+  const int row = grid->Rows().FindRow(box.FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1));
+  ASSERT_GE(row, 0);
+  grid->EnsureVisible(grid->GetRowProperty(row));
+  PumpUntilIdle();
+  const wxRect cell = grid->ValueCellOnScreen(row);
+  Click(grid, grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
+                                           cell.y + cell.height / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return !snapping(); })) << Said();
+  EXPECT_FALSE(box.IsPlacementGridSnapOn());
+  EXPECT_EQ(main->GetPageData()->m_bSnapToGrid, 1);
+
+  // Another page: loaded with the snap held off, which a control dropped
+  // from the library brings back.
+  CPrjItem* other = project->FindPageByName("Other");
+  qv::windows::CPageViewWindow* second = OpenRichPageFromTree(other);
+  ASSERT_NE(second, nullptr);
+  CRichPageSession* secondRich = second->View()->GetRichPage();
+  ASSERT_TRUE(WaitUntil([&] { return secondRich->Inside().FindChild("C1") != nullptr; })) << Said();
+  PumpUntilIdle();
+  EXPECT_FALSE(secondRich->Inside().EditingAids().snap);
+  CPoint at(300, 300);
+  second->View()->DocToClient(at);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(second->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(at.x, at.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  ASSERT_TRUE(WaitUntil([&] { return other->GetFlashContainer().Children().size() == 2; })) << Said();
+  EXPECT_TRUE(secondRich->Inside().EditingAids().snap);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // The shipped library's Subpage List, dropped on a page from the control
 // browser: the subpage chosen in its "Subpage" row is sent to the page's
 // container and the list shown with it; a second list on another page

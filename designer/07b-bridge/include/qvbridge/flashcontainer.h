@@ -440,6 +440,14 @@ class CFlashContainer {
   // Each sends nothing without the control and the view; a failed call is
   // dropped, any other failure logged with the aid's text.
   void ShowRulers(int show);
+  // The placement grid's snap on or off in the container; the container's
+  // own snap state (what the page's Snap to Grid shows) follows. The
+  // page's setting is its caller's to keep.
+  void SetPlacementGridSnap(int on);
+  int IsPlacementGridSnapOn() const { return m_bGridSnapOn; }
+  // The snap that loading switched off (the page's snap was on) comes on
+  // again: after the first move of a control, before a control is added.
+  void ResumeSnapAfterLoad();
   // All guides (1) or the last one (0, after which the remaining guides
   // are fetched again).
   void ClearGuides(int all);
@@ -905,7 +913,10 @@ class CFlashContainer {
   int m_bPasting = 0;
   int m_bArrowKeysReady = 0;
   int m_nChildrenToLoad = 0;
+  // 1 while the snap the page keeps on stays off after its children
+  // loaded (until the first move of a control or a control added).
   int m_bGridSnapAtLoad = 0;
+  int m_bGridSnapOn = 0;  // the container's own snap state
   int m_bRenumberOnLoad = 1;
   int m_bChildrenLoading = 0;
   CString m_strSelectionText;
