@@ -30,6 +30,7 @@
 
 #include "qvbridge/flashdatasources.h"
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 #include "qvcore/types.h"
 
 class CFlashContainer;
@@ -258,6 +259,10 @@ class IKelvoDocument {
     bool hasLockOrientation = false, orientationLocked = false, rotation = false;
     int rotationOffset = 0;
     bool resizeAllPages = true, resizeSubpages = true, resizeControls = true;
+    // The project record's rotated-size flag and its rotated size: the
+    // pages take that rotated size rather than their page size turned.
+    bool rotatedSizeGiven = false;
+    CSize givenRotatedSize;
   };
   virtual ProjectPanelState* PanelState() = 0;
   // A page's own resize options (when the project does not decide them).

@@ -520,6 +520,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // lock, whether the panel turns (and its app's room), each page's own
   // resize options. Nothing in the trees changes.
   void TakeSavedPanelState();
+  // The project record's rotated-size flag and rotated size, into the
+  // panel state.
+  void TakeRotatedSizeFlag(const mySWF& project);
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
   BOOL BuildRecord(mySWF& record);
