@@ -319,14 +319,14 @@ TEST_F(KelvoRecordsTest, DeletingAThemeHandsItsPagesTheProjectTheme) {
 
   // The project theme is not deleted.
   CProperty* carbon = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"0\"", 0);
-  EXPECT_EQ(manager.DeleteTheme(carbon), 0);
+  EXPECT_EQ(manager.ConfirmThemeDeletion(carbon), 0);
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(),
             "Cannot delete the project theme. First select another project theme in order to delete this one");
   // Another one is, once the designer says yes.
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   CProperty* slate = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"1\"", 0);
-  EXPECT_EQ(manager.DeleteTheme(slate), 1);
+  EXPECT_EQ(manager.ConfirmThemeDeletion(slate), 1);
   EXPECT_EQ(Value(tree, "Root.Properties.ThemeID"), "Carbon.xml");
   EXPECT_EQ(Value(tree, "Root.Properties.UseProjectTheme"), "true");
   EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
