@@ -50,6 +50,9 @@ class IKelvoWindows {
   // it (the tree's remembered row) selected again with its top line.
   virtual void RestoreSelectedRow() = 0;
   virtual void RefreshPropertyRow(CProperty* property) = 0;
+  // Whether a row of the object property grid is being dragged (Part
+  // 26.210: no state is previewed meanwhile).
+  virtual bool IsGridRowDragging() const { return false; }
   // The program's message log: brought into view, and emptied.
   virtual void ShowMessageLog() = 0;
   virtual void ClearMessageLog() = 0;
@@ -371,7 +374,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool HasPageView(CPrjItem* page) const override { return IsContainerLive(page); }
   void SendObjectXmlToView(CPrjItem* page, const CString& xml, const CString& tag) override;
   void RequestPageUpdate(CPrjItem* page) override;
-  bool IsGridRowDragging() const override { return false; }
+  bool IsGridRowDragging() const override { return GetWindows() && GetWindows()->IsGridRowDragging(); }
 
   int MessageBox(const CString& text, unsigned style) override;
   std::vector<std::pair<CString, CString>> InstalledThemes() const override;
