@@ -26,6 +26,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/gaugestates.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/imagestates.h"
@@ -1808,6 +1809,45 @@ TEST_F(ToolItemTest, PageQuestionsAnswerFromThePagesOfTheProject) {
   EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 1)), "System Sound Feedback");
   EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 2)), "");
   EXPECT_EQ(Number("IsObject2D", g_variant_new("(i)", Id(gauge))), 0);
+}
+
+// A slider or gauge is two-dimensional when its first inactive state's
+// line style is 2-D and its indicator is no bar: then the tool hears so,
+// reads the join after the object's own as property 27, and the object's
+// property records list 27, "(2-D)", after its join property.
+TEST_F(ToolItemTest, ATwoDimensionalGaugeSaysSoAndOffersTheJoinAfterItsOwn) {
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(gauge->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  gauge->SetMainJoin(10);
+  const auto secondJoin = [&] { return Number("GetObjectPropertyJoin", g_variant_new("(iii)", Id(gauge), 27, 0)); };
+  const auto info = [&](const char* keys) { return Text("GetObjectInfo", g_variant_new("(is)", Id(gauge), keys)); };
+  // One-dimensional, and 2-D with a bar: not two-dimensional.
+  for (const auto& [lineStyle, barOrLine] : {std::pair{0, 1}, {1, 0}}) {
+    state->m_nLineStyle = lineStyle;
+    state->m_nBarOrLine = barOrLine;
+    EXPECT_EQ(ById("IsObject2D", Id(gauge)), 0) << lineStyle << barOrLine;
+    EXPECT_EQ(secondJoin(), 0);
+    EXPECT_EQ(info("SUPPORTS_2D|2D"), "SUPPORTS_2D=1|2D=0|");
+    EXPECT_EQ(info("").find("(2-D)"), std::string::npos);
+  }
+  // 2-D with a line.
+  state->m_nLineStyle = 1;
+  state->m_nBarOrLine = 1;
+  EXPECT_EQ(ById("IsObject2D", Id(gauge)), 1);
+  EXPECT_EQ(secondJoin(), 11);
+  EXPECT_EQ(info("SUPPORTS_2D|2D"), "SUPPORTS_2D=1|2D=1|");
+  const std::string records = info("");
+  EXPECT_NE(records.find("PP27NAME="), std::string::npos) << records;
+  // (The entry's join is its master's, as Part 29.131 writes it.)
+  EXPECT_NE(records.find("PP8SLAVES=27;|PP27NAME=Analog Join (2-D)|"), std::string::npos) << records;
+  EXPECT_NE(records.find("PP27JOIN=10|"), std::string::npos) << records;
+  EXPECT_NE(records.find("PP27MASTER=8|"), std::string::npos) << records;
+  EXPECT_NE(records.find("|PP=8;27;|"), std::string::npos) << records;
+  // Without a join of its own it has no second one.
+  gauge->SetMainJoin(0);
+  EXPECT_EQ(secondJoin(), 0);
+  // A button is never asked.
+  EXPECT_EQ(ById("IsObject2D", Id(button)), 0);
 }
 
 TEST_F(ToolItemTest, DynamicGraphicJoinsOfButtonStatesAndPages) {
