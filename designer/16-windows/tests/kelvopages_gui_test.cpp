@@ -52,6 +52,16 @@ namespace cmd = qv::windows::cmd;
 
 class KelvoPagesUse : public RichPageUserTest {
  protected:
+  // A click on the rich page at a point of the page: the control named is
+  // then the only one selected, and the page's window has the keys.
+  bool ClickToSelectAndFocus(qv::windows::CPageViewWindow* window, CPoint at, const char* name) {
+    CRichPageSession* rich = window->View()->GetRichPage();
+    window->View()->DocToClient(at);
+    Click(window, wxPoint(at.x, at.y));
+    if (!WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{name}; })) return false;
+    window->SetFocus();
+    return WaitUntil([&] { return window->HasFocus(); });
+  }
   // Names a new page in its dialog: the name typed, OK clicked.
   std::unique_ptr<DialogHand> NamePage(const char* name) {
     return std::make_unique<DialogHand>("Enter New Page Name", [this, name](wxDialog& dialog) {
@@ -950,12 +960,7 @@ TEST_F(KelvoPagesUse, ThePagesSnapWaitsForTheFirstMoveOrDropAfterLoadingAndAGrid
   EXPECT_FALSE(box.IsPlacementGridSnapOn());
   EXPECT_EQ(main->GetPageData()->m_bSnapToGrid, 1);
   // The button clicked and moved with the Right arrow: the snap is back.
-  CPoint centre(120, 70);
-  window->View()->DocToClient(centre);
-  Click(window, wxPoint(centre.x, centre.y));
-  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
-  window->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  ASSERT_TRUE(ClickToSelectAndFocus(window, CPoint(120, 70), "C1")) << Said();
   Press(WXK_RIGHT);
   ASSERT_TRUE(WaitUntil([&] { return box.FindChildById(1)->Left != 40; })) << Said();
   ASSERT_TRUE(WaitUntil(snapping)) << Said();
@@ -2441,12 +2446,7 @@ TEST_F(KelvoPagesUse, ZoomingInWithAControlSelectedBringsItToTheMiddleOfTheView)
   ASSERT_NE(window, nullptr);
   CRichPageSession* rich = window->View()->GetRichPage();
   ASSERT_EQ(window->View()->GetZoomPercent(), 100);
-  CPoint button(520, 290);
-  window->View()->DocToClient(button);
-  Click(window, wxPoint(button.x, button.y));
-  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C2"}; })) << Said();
-  window->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  ASSERT_TRUE(ClickToSelectAndFocus(window, CPoint(520, 290), "C2")) << Said();
   const auto middleOfButton = [&] {
     CPoint middle(520, 290);
     window->View()->DocToClient(middle);
