@@ -791,6 +791,13 @@ void CObjectMultiPropDialog::OnAddMode() {
   m_buttons[kAdd].enabled = FALSE;
   UpdateRemoveAll();
   SelectMode(kModeAdded);
+  // A scripted control's record keeps its first mode only (Part 7.122):
+  // the designer hears so as the mode is added.
+  if (object->GetClassID() == 35)
+    qv::model::TellDesigner(*object,
+                            "A Pivra Object keeps its first mode only: the mode added here is not saved with the "
+                            "project.",
+                            MB_OK | MB_ICONWARNING);
 }
 
 void CObjectMultiPropDialog::ForRemovalLists(const std::function<void(BOOL, BOOL)>& act) const {
