@@ -318,7 +318,7 @@ TEST_F(JoinEditTest, NoneChosenFromTheDescribedJoinsShowsNoneInTheCell) {
     return cell ? cell->GetValueAsString() : wxString();
   };
   ASSERT_TRUE(WaitUntil([&] { return shown() == "None"; })) << shown();
-  KeepShot(ClientShot(session.grid), "grid-join-none.png");
+  EXPECT_EQ(CheckShot(ClientShot(session.grid), "grid-join-none.png"), "");
 }
 
 // A join typed beyond the panel's range of digital joins (0 to 65535) is

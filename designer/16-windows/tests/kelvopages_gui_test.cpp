@@ -1079,7 +1079,7 @@ TEST_F(KelvoPagesUse, ASubpageListFromTheLibraryShowsTheSubpageChosenInItsRowOnO
   EXPECT_TRUE(shown->subpageHost);
   EXPECT_EQ(shown->pageId, popupId);
   EXPECT_TRUE(main->IsModified());
-  KeepShot(PageShot(frame->ActivePageView()), "kelvo-subpage-list-chosen.png");
+  EXPECT_EQ(CheckShot(PageShot(frame->ActivePageView()), "kelvo-subpage-list-chosen.png"), "");
 
   // Another page's list: the subpage is shown on Main already.
   mySWF* other = dropList(project->FindPageByName("Other"));

@@ -518,7 +518,7 @@ TEST_F(KelvoPageThemeUse, TheProjectsThemeListTakesAndLetsGoThemesFromTheGridsRo
   grid->EditRow(grid->Rows().FindRow(second), "Dusk.xml");
   ASSERT_TRUE(WaitUntil([&] { return project->GetProjectThemes().size() == 2; })) << Said();
   EXPECT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Dusk.xml"}));
-  KeepShot(ClientShot(frame), "kelvo-31-theme-item-inserted.png");
+  EXPECT_EQ(CheckShot(ClientShot(grid), "kelvo-theme-item-inserted.png"), "");
 
   // A third: more than the two installed.
   messages.clear();
@@ -557,7 +557,7 @@ TEST_F(KelvoPageThemeUse, TheProjectsThemeListTakesAndLetsGoThemesFromTheGridsRo
   EXPECT_EQ(root->FindPropertyByName("Theme uid=\"1\"", 1), nullptr);
   EXPECT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml"}));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && themeRow(0) >= 0; })) << Said();
-  KeepShot(ClientShot(frame), "kelvo-32-theme-item-deleted.png");
+  EXPECT_EQ(CheckShot(ClientShot(grid), "kelvo-theme-item-deleted.png"), "");
 
   // The only one left is kept.
   messages.clear();
@@ -621,7 +621,7 @@ TEST_F(KelvoPageThemeUse, APagesThemeRowHeldByTheProjectThemeSaysWhyItOpensNoLis
   ASSERT_TRUE(saidOnce()) << Said();
   EXPECT_EQ(grid->GetSelection(), grid->GetRowProperty(grid->Rows().FindRow(theme)));
   EXPECT_EQ(grid->GetEditorControl(), nullptr);
-  KeepShot(ClientShot(frame), "kelvo-33-page-theme-held.png");
+  EXPECT_EQ(CheckShot(ClientShot(grid), "kelvo-page-theme-held.png"), "");
   // Enter on the selected row.
   messages.clear();
   grid->SetFocus();

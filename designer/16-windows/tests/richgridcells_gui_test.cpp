@@ -1344,7 +1344,7 @@ TEST_F(RichGridCellsUse, WhileAListsItemRowIsDraggedThePageIsShownNoPreviewedSta
   flash.ApplyPreviewState(third);
   EXPECT_EQ(box.m_bPreviewPending, 1);
   SyncWithServer();
-  KeepShot(ClientShot(m_grid), "rich-list-item-dragged.png");
+  EXPECT_EQ(CheckShot(ClientShot(m_grid), "rich-list-item-dragged.png"), "");
   ASSERT_TRUE(mouse.Up(m_grid));
   ASSERT_TRUE(WaitUntil([&] { return !m_grid->IsDraggingRow() && item(1) == third; })) << Said();
   EXPECT_FALSE(kelvo.IsGridRowDragging());

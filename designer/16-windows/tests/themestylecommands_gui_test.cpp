@@ -570,7 +570,7 @@ TEST_F(ThemeStylePageTest, TheLibrarysPreviewFollowsAButtonStylesPropertiesWhile
       stateStyleShown = true;
       Pick(stateStyle, stateStyle->GetStringSelection() == "Shaded" ? "3D" : "Shaded");
       followed = WaitUntil([&] { return Difference(Preview(dialog), before) > 0.01; });
-      KeepShot(SettledShot(dialog.GetScreenRect()), "theme-library-preview-follows-properties.png");
+      EXPECT_EQ(CheckShot(SettledShot(preview), "theme-library-preview-follows-properties.png"), "");
       Click(sheet.FindWindow(wxID_CANCEL));
     });
     PickFromMenu(tree, "Blue", {"All Properties"},
