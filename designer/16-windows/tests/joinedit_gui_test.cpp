@@ -318,6 +318,20 @@ TEST_F(JoinEditTest, NoneChosenFromTheDescribedJoinsShowsNoneInTheCell) {
     return cell ? cell->GetValueAsString() : wxString();
   };
   ASSERT_TRUE(WaitUntil([&] { return shown() == "None"; })) << shown();
+  // The row above's name pressed: the join's cell is the grid's drawing,
+  // not its editor's.
+  const int join = Rows().FindRowById(id, 0);
+  ASSERT_GT(join, 0);
+  const wxRect above = session.grid->ValueCellOnScreen(join - 1);
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(
+      session.grid, session.grid->ScreenToClient(above.GetTopLeft()) + wxPoint(-above.height, above.height / 2)));
+  mouse.Simulator().MouseClick();
+  ASSERT_TRUE(WaitUntil([&] {
+    return session.grid->GetSelection() == session.grid->GetRowProperty(join - 1) &&
+           !session.grid->GetEditorControlSecondary();
+  }));
+  MovePointerAway();
   EXPECT_EQ(CheckShot(ClientShot(session.grid), "grid-join-none.png"), "");
 }
 
