@@ -744,7 +744,7 @@ void CRichGridCommands::FillMenuContext(GridMenuContext& context) const {
     context.quickEditEnabled = m_host.quickEditEnabled && m_host.quickEditEnabled();
     context.quickEditRow = row->GetControlCommandValue() == kQuickEditCommand;
   }
-  // A list's item (a theme of the project's list too: Part 19.172 inserts
+  // A list's item (a theme of the project's list too: the grid inserts
   // and deletes them, against the installed themes and the project's
   // theme).
   if (ListRecordOf(row) && IsListItem(row) && row->GetParent()->GetName() != "Hardkeys") {

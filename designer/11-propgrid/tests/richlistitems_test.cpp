@@ -296,8 +296,8 @@ TEST_F(RichListItemsTest, TheMenuOffersTheItemEntriesOnAnItemsRowOnly) {
   Select(Count());
   EXPECT_FALSE(has(kGridCmdInsertItemBefore));
   EXPECT_FALSE(has(kGridCmdDeleteItem));
-  // A theme's item too (Part 19.172 inserts and deletes themes, though
-  // Part 19.160 keeps both entries off a theme's row).
+  // A theme's item too: the project's theme list takes and lets go of
+  // themes here.
   Item(1)->SetAttributes("uid=\"1\" Theme=\"Carbon\"");
   Select(Item(1));
   EXPECT_TRUE(has(kGridCmdInsertItemBefore));

@@ -791,7 +791,7 @@ void CObjectMultiPropDialog::OnAddMode() {
   m_buttons[kAdd].enabled = FALSE;
   UpdateRemoveAll();
   SelectMode(kModeAdded);
-  // A scripted control's record keeps its first mode only (Part 7.122):
+  // A scripted control's record keeps its first mode only:
   // the designer hears so as the mode is added.
   if (object->GetClassID() == 35)
     qv::model::TellDesigner(*object,

@@ -49,7 +49,7 @@ using namespace toolitems;
 namespace {
 
 // The property id a scripted control's grid row stands for, by the row's
-// type code (Part 29.120): a digital join "-1", an analog join "-2", a
+// type code: a digital join "-1", an analog join "-2", a
 // serial join "-3"; empty for any other row or none.
 CString ScriptedRowPropertyId(const CProperty* row) {
   if (!row) return CString();
@@ -67,7 +67,7 @@ CString ScriptedRowPropertyId(const CProperty* row) {
   }
 }
 
-// Its join (Part 29.121): the row's value as a number when the row is a
+// Its join: the row's value as a number when the row is a
 // join row, else 0.
 int ScriptedRowJoin(const CProperty* row) {
   return row && !ScriptedRowPropertyId(row).IsEmpty() ? std::atoi(row->GetValue().GetString()) : 0;
@@ -795,9 +795,9 @@ int CToolPropertyIds::IsObject2D(const CObject* item, int* supported) {
   if (!object || (object->GetClassID() != kSliderType && object->GetClassID() != kGaugeType)) return 0;
   if (supported) *supported = 1;
   // The first record of the inactive state group: its two-dimensional
-  // style value (the "1-D"/"2-D" line style, Part 6.120's Dimension) and
+  // style value (the "1-D"/"2-D" line style, the state's Dimension) and
   // its two-dimensional enable value (the indicator type: a bar is never
-  // two-dimensional, the gauge page makes it a line, Part 21.135) both
+  // two-dimensional, the gauge page makes it a line) both
   // nonzero.
   const auto* state =
       dynamic_cast<const qv::model::GaugeLikePropState*>(const_cast<CDrawObj*>(object)->GetInactivePropState(0));

@@ -1842,7 +1842,7 @@ TEST_F(ToolItemTest, ATwoDimensionalGaugeSaysSoAndOffersTheJoinAfterItsOwn) {
   EXPECT_EQ(info("SUPPORTS_2D|2D"), "SUPPORTS_2D=1|2D=1|");
   const std::string records = info("");
   EXPECT_NE(records.find("PP27NAME="), std::string::npos) << records;
-  // (The entry's join is its master's, as Part 29.131 writes it.)
+  // (The entry's join is its master's.)
   EXPECT_NE(records.find("PP8SLAVES=27;|PP27NAME=Analog Join (2-D)|"), std::string::npos) << records;
   EXPECT_NE(records.find("PP27JOIN=10|"), std::string::npos) << records;
   EXPECT_NE(records.find("PP27MASTER=8|"), std::string::npos) << records;

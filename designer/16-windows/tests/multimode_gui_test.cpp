@@ -648,7 +648,7 @@ TEST_F(WindowsTest, AScriptedControlsThemeDialogAddsAMode) {
   EXPECT_EQ(added->GetFaceColorFlag() & 2, 2);
   EXPECT_STREQ(InactiveRecord(*script, 0)->TextDisplay().m_strText.GetString(), "Edited");
   // The designer was told, as the mode was added, that it is not saved
-  // (Part 7.122's record keeps the first mode); the save says so again.
+  // (its record keeps the first mode); the save says so again.
   EXPECT_EQ(messages, std::vector<std::string>{"A Pivra Object keeps its first mode only: the mode added here is not "
                                                "saved with the project."});
   ASSERT_TRUE(document->OnSaveDocument(File("two-modes.qvp").c_str()));

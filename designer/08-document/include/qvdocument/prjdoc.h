@@ -1916,7 +1916,7 @@ class CPrjDoc : public CObject,
   BOOL WriteProjectFile(const CString& path, BOOL rebind, CString& reason);
   void WriteArchive(CFile& stream, const CString& path);
   void PreparePagesForSave();
-  // A scripted control's record keeps its first mode only (Part 7.122):
+  // A scripted control's record keeps its first mode only:
   // the save names, in the message log, each scripted control on a page
   // and each scripted-control style of the project theme whose other modes
   // it does not keep.

@@ -159,7 +159,7 @@ class CRichGridCommands {
   // tree again and the rows are read again with the count row selected.
   bool AddRemoveListItem(bool add);
   bool MoveListItem(CProperty* dragged, CProperty* target);
-  // Part 19.172's project-theme lock: an edit about to open on a page's
+  // The project-theme lock: an edit about to open on a page's
   // theme row while the page uses the project theme is given up, saying
   // "Cannot switch themes while Use Project Theme is checked". True when
   // refused.

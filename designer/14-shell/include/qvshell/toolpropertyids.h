@@ -57,7 +57,7 @@ class CToolPropertyIds {
   // The join-property entries (PP<id>NAME ...) of the ids, then the PP list.
   void AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& list,
                              const std::vector<int>& ids, int mode, const CString& prefix) const;
-  // A scripted control's entries, from its property tree (Part 29.131):
+  // A scripted control's entries, from its property tree:
   // its join rows numbered 1, 2, ... as a walk of the tree meets them, a
   // dynamic graphic's two joins (".Path", ".Error") two numbers; then the
   // PP list of the numbers.

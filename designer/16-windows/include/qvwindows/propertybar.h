@@ -265,7 +265,7 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // the pointer says whether it does. Near the top or bottom edge the grid
   // scrolls a line at a time. Escape or a lost mouse cancels the drag.
   bool IsDraggingRow() const { return m_dragging; }
-  // Part 19.172's project-theme lock: an editor about to open on a page's
+  // The project-theme lock: an editor about to open on a page's
   // theme row (a press on its value, Enter, a double click) while the page
   // uses the project theme is given up with the grid's message. True when
   // refused; ...Later tells once the press or key is done with.
