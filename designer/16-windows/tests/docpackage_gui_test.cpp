@@ -19,10 +19,34 @@ namespace {
 using namespace qvguitest;
 namespace cmd = qv::windows::cmd;
 
-class DocPackageUse : public SyntheticUserTest {};
+template <class User>
+class PackageUse : public User {
+ protected:
+  // File > Import Project QVZ chosen with the keys (Alt+F, then down to
+  // the entry), the package typed into the file dialog; returns once the
+  // imported project is open beside the one that was (pictures of the
+  // menu and the dialog kept under the names given).
+  void ImportThroughTheFileMenu(const std::string& package, const char* menuShot, const char* dialogShot) {
+    wxMenu* file = this->frame->GetMenuBar()->GetMenu(0);
+    ASSERT_NE(file, nullptr);
+    const size_t open = GetQuorvelApp().GetProjectList().size();
+    std::unique_ptr<FileDialogHand> files = this->ChooseFile("Open", package, dialogShot);
+    MenuPickHand pick(
+        this->frame, [&] { return MenuDownsTo(file, cmd::kImportProjectPackage); }, this->m_sim,
+        this->frame->GetScreenRect(), menuShot);
+    this->frame->Raise();
+    this->frame->SetFocus();
+    SyncWithServer();
+    this->Press('f', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen(); }, 20000)) << "no file dialog";
+    ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == open + 1; }, 60000)) << this->Said();
+  }
+};
+using DocPackageUse = PackageUse<SyntheticUserTest>;
 // An application package makes a project of rich pages: their controls
 // load through the queue pump.
-class AppPackageUse : public RichPageUserTest {};
+using AppPackageUse = PackageUse<RichPageUserTest>;
 
 TEST_F(DocPackageUse, TheFileMenuReportsACompiledPackageBesideIt) {
   MakeFrame();
@@ -94,23 +118,9 @@ TEST_F(DocPackageUse, TheFileMenuImportsACompiledPackageAsAProject) {
   ASSERT_NE(demo, nullptr);
   frame->SyncProjects();
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
-  wxMenuBar* bar = frame->GetMenuBar();
-  wxMenu* file = bar->GetMenu(0);
-  ASSERT_NE(file, nullptr);
   const std::string project = File("packages/Lobby/Lobby.qvp");
-  std::unique_ptr<FileDialogHand> files = ChooseFile("Open", package.GetString(), "importpackage-file-dialog.png");
-  {
-    MenuPickHand pick(
-        frame, [&] { return MenuDownsTo(file, cmd::kImportProjectPackage); }, m_sim, frame->GetScreenRect(),
-        "importpackage-file-menu.png");
-    frame->Raise();
-    frame->SetFocus();
-    SyncWithServer();
-    Press('f', wxMOD_ALT);
-    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
-    ASSERT_TRUE(WaitUntil([&] { return files->Seen(); }, 20000)) << "no file dialog";
-    ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 2; }, 60000)) << Said();
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      ImportThroughTheFileMenu(package.GetString(), "importpackage-file-menu.png", "importpackage-file-dialog.png"));
   PumpUntilIdle();
   EXPECT_EQ(Said(), "");
   CPrjDoc* imported = nullptr;
@@ -205,20 +215,7 @@ TEST_F(AppPackageUse, AnImportedApplicationPackageGivesItsProjectItsSizeAndItsRo
   ASSERT_NE(demo, nullptr);
   frame->SyncProjects();
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
-  wxMenu* file = frame->GetMenuBar()->GetMenu(0);
-  ASSERT_NE(file, nullptr);
-  std::unique_ptr<FileDialogHand> files = ChooseFile("Open", package, nullptr);
-  {
-    MenuPickHand pick(
-        frame, [&] { return MenuDownsTo(file, cmd::kImportProjectPackage); }, m_sim, frame->GetScreenRect(), nullptr);
-    frame->Raise();
-    frame->SetFocus();
-    SyncWithServer();
-    Press('f', wxMOD_ALT);
-    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
-    ASSERT_TRUE(WaitUntil([&] { return files->Seen(); }, 20000)) << "no file dialog";
-    ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 2; }, 60000)) << Said();
-  }
+  ASSERT_NO_FATAL_FAILURE(ImportThroughTheFileMenu(package, nullptr, nullptr));
   PumpUntilIdle();
   std::vector<std::string> lines;
   for (const CString& line : shell->Output().GetLines()) lines.push_back(line.GetString());

@@ -332,7 +332,11 @@ TEST_F(JoinEditTest, NoneChosenFromTheDescribedJoinsShowsNoneInTheCell) {
            !session.grid->GetEditorControlSecondary();
   }));
   MovePointerAway();
-  EXPECT_EQ(CheckShot(ClientShot(session.grid), "grid-join-none.png"), "");
+  // (The row above's editor, whose frame shows whether it has the
+  // keyboard yet, is left out.)
+  ShotTolerance aside;
+  aside.masks.push_back(wxRect(session.grid->ScreenToClient(above.GetTopLeft()), above.GetSize()).Inflate(2));
+  EXPECT_EQ(CheckShot(ClientShot(session.grid), "grid-join-none.png", aside), "");
 }
 
 // A join typed beyond the panel's range of digital joins (0 to 65535) is
