@@ -34,6 +34,19 @@ const qvpanelcaps::PanelRef& qv::propgrid::PanelOfRow(const CProperty* row) {
   return page ? qv::document::PanelOf(page->GetDocument()) : kNone;
 }
 
+int CPropertyGridManager::RefuseJoinOutOfRange(const qvpanelcaps::PanelRef& panel, int join, int kind) {
+  if (IsJoinInRange(panel, join, kind)) return 0;
+  int low = 0, high = 65535;
+  if (panel.GetCompilerType() == 12) {
+    low = kind == 1 ? panel.GetMinDigitalJoin() : kind == 2 ? panel.GetMinAnalogJoin() : panel.GetMinSerialJoin();
+    high = kind == 1 ? panel.GetMaxDigitalJoin() : kind == 2 ? panel.GetMaxAnalogJoin() : panel.GetMaxSerialJoin();
+  }
+  CString text;
+  text.Format("Invalid entry - valid entries range from %d to %d", low, high);
+  ShowMessage(text, MB_OK | MB_ICONEXCLAMATION);
+  return 1;
+}
+
 CString CPropertyGridManager::GetPageEffectName(const qvpanelcaps::PanelRef& panel, int value, int alternative) {
   char name[PNL_TEXT_SIZE] = {};
   if (!panel.GetPageEffectName(value, name, alternative ? 1 : 0, sizeof name)) return CString();
