@@ -54,7 +54,7 @@ CString FormatAddress(const BYTE bytes[4]) {
 }  // namespace
 
 int CToolNetwork::SetIPInfo(int ipId, const CString& address) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CPrjData& data = *m_link.m_pDocument->GetPrjData();
   data.m_nIPID = static_cast<BYTE>(ipId & 0xFF);
   StoreAddress(address, data.m_address, data.m_strHostName, data.m_bDHCP);
@@ -71,7 +71,7 @@ CString CToolNetwork::GetIPInfo() const {
 }
 
 int CToolNetwork::SetGatewayIPAddress(const CString& address) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CPrjData& data = *m_link.m_pDocument->GetPrjData();
   StoreAddress(address, data.m_gatewayAddress, data.m_strGatewayHostName, data.m_bGatewayDHCP);
   m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
@@ -107,7 +107,7 @@ int CToolNetwork::GetPrjPagesSize() const {
 }
 
 int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& path) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CPrjDoc* document = m_link.m_pDocument;
   // The tool's working folder is not the program's: a relative path names
   // a file beside the project. A project never saved has no folder for
@@ -119,7 +119,7 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
       m_link.m_owner.Output().AddLine(
           "[ ERROR! ] The project cannot be saved as \"" + path +
           "\": it has no folder yet that a relative path could be taken from; give the full path.");
-      return -7;
+      return answer::kRefused;
     }
     const std::filesystem::path beside =
         (std::filesystem::path(qv::NativePath(CPathName(project).GetDirectory())) / qv::NativePath(path))
@@ -127,7 +127,7 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
     target = qv::FromNativePath(beside.string());
   }
   // The save would be refused with a box nobody at the screen waits for.
-  if (!target.IsEmpty() && toolitems::RefuseLongProjectPath(m_link.m_owner, target)) return -7;
+  if (!target.IsEmpty() && toolitems::RefuseLongProjectPath(m_link.m_owner, target)) return answer::kRefused;
   m_link.m_nPagesSaved = 0;
   m_link.m_nPagesToSave = 0;
   CPrjDocIterator pages(document);
@@ -137,9 +137,9 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
   try {
     // A copy that was not written is a failure, not a success.
     const CString source = document->GetProjectFilePath();
-    if (!document->SaveAsPanel(source, target, document->GetPanelType(), panelType)) result = -7;
+    if (!document->SaveAsPanel(source, target, document->GetPanelType(), panelType)) result = answer::kRefused;
   } catch (...) {
-    result = -9;
+    result = answer::kFailed;
   }
   m_link.m_strSavingPath.Empty();
   return result;
@@ -147,7 +147,7 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
 
 int CToolNetwork::AddSubPageReference(const CString& projectPath, const CString& subpageName, const CString& pageName,
                                       int top, int left, BOOL visible) {
-  if (projectPath.IsEmpty() || !m_link.m_pDocument) return -7;
+  if (projectPath.IsEmpty() || !m_link.m_pDocument) return answer::kRefused;
   CPrjDoc* source = m_link.m_pDocument;
   const CString sourcePath = source->GetProjectFilePath();
   CPrjDoc* target = projectPath.CompareNoCase(sourcePath) == 0 ? source : m_link.m_owner.FindOpenProject(projectPath);
@@ -155,20 +155,20 @@ int CToolNetwork::AddSubPageReference(const CString& projectPath, const CString&
     m_link.m_bOpenResult = 0;
     m_link.m_owner.OpenProjectFile(projectPath, CString(), FALSE);
     target = m_link.m_owner.FindOpenProject(projectPath);
-    if (!target) return -7;
+    if (!target) return answer::kRefused;
   }
-  if (!source->FindPageByName(subpageName)) return -7;
+  if (!source->FindPageByName(subpageName)) return answer::kRefused;
   CPrjItem* subpage = target->FindPageByName(subpageName);
   if (!subpage) {
-    if (target == source) return -7;
-    if (m_link.m_owner.CopyPage(subpageName, sourcePath, target->GetProjectFilePath()) != 0) return -7;
+    if (target == source) return answer::kRefused;
+    if (m_link.m_owner.CopyPage(subpageName, sourcePath, target->GetProjectFilePath()) != 0) return answer::kRefused;
     subpage = target->FindPageByName(subpageName);
-    if (!subpage) return -7;
+    if (!subpage) return answer::kRefused;
   }
   CPrjItem* page = target->FindPageByName(pageName);
-  if (!page || page->IsWindowLayout()) return -7;
+  if (!page || page->IsWindowLayout()) return answer::kRefused;
   CSubObject* reference = page->AddSubpageReference(subpage, left, top, nullptr);
-  if (!reference) return -7;
+  if (!reference) return answer::kRefused;
   reference->m_bVisible = visible ? 1 : 0;
   reference->SetUniqueId(target->AllocateObjectId());
   target->SetProjectModified(TRUE, FALSE);
@@ -177,7 +177,7 @@ int CToolNetwork::AddSubPageReference(const CString& projectPath, const CString&
 
 int CToolNetwork::GetSubPageRefPosition(int id, int& top, int& left) const {
   auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   top = object->GetPosition().top;
   left = object->GetPosition().left;
   return 0;
