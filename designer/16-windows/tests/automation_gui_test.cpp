@@ -26,6 +26,7 @@
 #include "qvshell/automation.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvshell/toollink.h"
+#include "qvshell/toolanswers.h"
 #include "qvuiwx/desktop.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -45,6 +46,7 @@ namespace {
 using namespace qvguitest;
 using qvdbus::testing::Answer;
 using qvdbus::testing::TestClient;
+namespace answer = qv::automation::answer;
 
 // The share of pixels that are not black.
 double LitShare(const wxImage& image) {
@@ -235,7 +237,7 @@ TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyW
   const CString copy = (CPathName(document->GetProjectFilePath()).GetDirectory() + "/copy.qvp");
   const Answer converted = Call(client, "SaveProjectAs", g_variant_new("(ss)", "NO-SUCH-PANEL", copy.GetString()));
   ASSERT_EQ(converted.error, "");
-  EXPECT_EQ(converted.items.at(0).number, -17);
+  EXPECT_EQ(converted.items.at(0).number, answer::kCannotConvert);
   document->SetProjectModified(TRUE, FALSE);
   const Answer purged = Call(client, "DeleteUnusedResources");
   ASSERT_EQ(purged.error, "");
