@@ -70,6 +70,19 @@ class LayoutReader {
   // A text list of the class library: its count, then the strings.
   int StringArray(const std::string& name);
 
+  // Values of the compiled files, most significant byte first: a byte, a
+  // 16-bit number (unsigned), a 32-bit number (signed), a colour (shown as
+  // 0xBBGGRR), a text of a 16-bit count and its bytes, and four bytes shown
+  // as a dotted address.
+  int Byte(const std::string& name);
+  int BigWord(const std::string& name);
+  int BigInt(const std::string& name);
+  DWORD BigColour(const std::string& name);
+  std::string BigText(const std::string& name);
+  void Address(const std::string& name);
+  // Bytes of a text of a length given elsewhere, shown as a quoted text.
+  void Chars(const std::string& name, size_t size);
+
   // Fields of the tagged encoding: the tag, then the value of its kind; a
   // tag other than the one given is a departure.
   int TaggedInt(int tag, const std::string& name);    // tags 6, 9 and 10
@@ -186,5 +199,25 @@ std::string StoredRecordText(const std::string& header, const std::vector<BYTE>&
 std::string CheckStoredRecord(const std::string& file, const std::string& header, const std::vector<BYTE>& written,
                               const RecordLayout& layout);
 bool RenewingStoredRecords();
+
+// One entry of a stored output (a compiled file, a part of one): bytes
+// read by a layout, or, without a layout, a text.
+struct StoredEntry {
+  std::string name;
+  std::vector<BYTE> bytes;
+  RecordLayout layout;  // null: the bytes are a text
+};
+
+// Compares entries with the file of stored entries: the header notes, then
+// each entry under its line "==== name": a record's bytes as its layout
+// reads them, a text line by line behind "| " (a byte outside printable
+// ASCII, a line's CR among them, as \xNN). Entries are compared one by
+// one: "" when each holds the stored bytes, otherwise the entries missing,
+// the entries added and, for each entry that differs, its lines that
+// differ ("- " stored, "+ " written). While QV_RENEW_RECORDS is set the
+// file is written anew instead (never when a record departs from its
+// layout), and the message says which entries changed.
+std::string CheckStoredEntries(const std::string& file, const std::string& header,
+                               const std::vector<StoredEntry>& entries);
 
 }  // namespace qvtest
