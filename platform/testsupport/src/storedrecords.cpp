@@ -221,7 +221,7 @@ StoredRecord ReadStoredRecord(const std::string& path) {
 
 // ---- Reading by a layout -------------------------------------------------------------
 
-LayoutReader::LayoutReader(const std::vector<BYTE>& bytes) : m_bytes(bytes) {}
+LayoutReader::LayoutReader(const std::vector<BYTE>& bytes, bool annotate) : m_bytes(bytes), m_annotate(annotate) {}
 
 const BYTE* LayoutReader::Take(size_t size, const std::string& name) {
   if (size > Left())
@@ -235,6 +235,16 @@ std::string LayoutReader::Indent() const { return std::string(2 * m_levels.size(
 
 void LayoutReader::Note(size_t from, int tag, const std::string& name, const std::string& value) {
   const size_t size = m_at - from;
+  StoredField field;
+  field.offset = from;
+  field.size = size;
+  field.tag = tag;
+  field.path = m_levelPath + name;
+  field.name = name;
+  field.text = !value.empty() && value[0] == '"';
+  if (m_annotate) field.value = value;
+  m_fields.push_back(std::move(field));
+  if (!m_annotate) return;
   const BYTE* p = m_bytes.data() + from;
   const size_t first = std::min(size, kBytesPerLine);
   m_text += Indent() + HexLine(p, first) + "  # ";
@@ -500,12 +510,15 @@ int LayoutReader::Peek(size_t ahead) const {
 }
 
 void LayoutReader::Begin(const std::string& heading) {
-  m_text += Indent() + "# ---- " + heading + "\n";
+  if (m_annotate) m_text += Indent() + "# ---- " + heading + "\n";
   m_levels.push_back(heading);
+  m_levelPath += heading + "/";
 }
 
 void LayoutReader::End() {
-  if (!m_levels.empty()) m_levels.pop_back();
+  if (m_levels.empty()) return;
+  m_levelPath.resize(m_levelPath.size() - m_levels.back().size() - 1);
+  m_levels.pop_back();
 }
 
 TaggedLevelLayout::TaggedLevelLayout(LayoutReader& reader, const std::string& heading) : m_reader(reader) {
@@ -583,6 +596,19 @@ LayoutReading ReadByLayout(const std::vector<BYTE>& bytes, const RecordLayout& l
                       (i == at ? "  # (not in the layout)" : "") + "\n";
   }
   return reading;
+}
+
+LayoutFields FieldsByLayout(const std::vector<BYTE>& bytes, const RecordLayout& layout) {
+  LayoutReader reader(bytes, false);
+  LayoutFields out;
+  try {
+    layout(reader);
+    if (reader.Left() > 0) out.departure = std::to_string(reader.Left()) + " bytes after the layout's last field";
+  } catch (const LayoutDeparture& d) {
+    out.departure = d.what();
+  }
+  out.fields = reader.Fields();
+  return out;
 }
 
 std::string StoredRecordText(const std::string& header, const std::vector<BYTE>& bytes, const RecordLayout& layout) {

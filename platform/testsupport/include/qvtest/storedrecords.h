@@ -56,7 +56,8 @@ class LayoutDeparture : public CException {
 // reading (LayoutDeparture is thrown).
 class LayoutReader {
  public:
-  explicit LayoutReader(const std::vector<BYTE>& bytes);
+  // Without `annotate` the reader keeps the fields only, not their text.
+  explicit LayoutReader(const std::vector<BYTE>& bytes, bool annotate = true);
 
   // Values of the class library's archive, little-endian.
   int Int(const std::string& name);
@@ -115,6 +116,9 @@ class LayoutReader {
   size_t Offset() const { return m_at; }
   size_t Left() const { return m_bytes.size() - m_at; }
   std::string Annotated() const { return m_text; }
+  // The fields read so far, with their paths (and, annotating, their
+  // values).
+  const std::vector<StoredField>& Fields() const { return m_fields; }
 
  private:
   const BYTE* Take(size_t size, const std::string& name);
@@ -126,7 +130,10 @@ class LayoutReader {
   std::vector<BYTE> m_bytes;
   size_t m_at = 0;
   std::vector<std::string> m_levels;
+  std::string m_levelPath;  // the levels' headings, each followed by "/"
   std::string m_text;
+  std::vector<StoredField> m_fields;
+  bool m_annotate = true;
 };
 
 // One level of a tagged record read as its readers read it: its heading,
@@ -179,6 +186,14 @@ struct LayoutReading {
   std::string departure;
 };
 LayoutReading ReadByLayout(const std::vector<BYTE>& bytes, const RecordLayout& layout);
+
+// The fields of bytes as a layout reads them, and where they depart from
+// it ("" when they do not).
+struct LayoutFields {
+  std::vector<StoredField> fields;
+  std::string departure;
+};
+LayoutFields FieldsByLayout(const std::vector<BYTE>& bytes, const RecordLayout& layout);
 
 // The fields in which two records differ, as the layout reads them: the
 // lines of one ("- ") and of the other ("+ ") that differ ("" when the
