@@ -468,10 +468,10 @@ struct ShownPath {
   std::string text;
 };
 
-// The windows in the screen's rectangle that show a path of the machine: a
-// text box's or a label's text, a list's entries, a tree's or a list
-// control's item, a status bar's field, a window's title in the bar above
-// it.
+// The windows in the screen's rectangle that show a path of the machine
+// (of the window in front, when one is active): a text box's or a label's
+// text, a list's entries, a tree's or a list control's item, a status
+// bar's field, a window's title in the bar above it.
 inline std::vector<ShownPath> MachinePathsShown(const wxRect& rect) {
   std::vector<ShownPath> out;
   auto add = [&](const wxRect& where, const wxString& text) {
@@ -529,7 +529,14 @@ inline std::vector<ShownPath> MachinePathsShown(const wxRect& rect) {
       }
     for (wxWindow* child : window->GetChildren()) look(child);
   };
-  for (wxWindow* top : wxTopLevelWindows) look(top);
+  // Only the window in front: what a window behind it shows is covered
+  // where the front one lies (the frame's message log under a dialog).
+  wxWindow* front = nullptr;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(top); window && window->IsShown() && window->IsActive())
+      front = window;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (!front || top == front) look(top);
   return out;
 }
 

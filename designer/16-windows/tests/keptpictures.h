@@ -99,6 +99,9 @@ inline constexpr KeptPicture kKeptPictures[] = {
     {"join-editor-reserved-list.png",
      "the join box's list of reserved joins, open: whether its first entry is lit is the toolkit's, from where the "
      "pointer was as the list opened (the case checks the entries)"},
+    {"pagetemplates-4-template-manager.png",
+     "the template manager opened from the project tree: in one run of two the window manager had not framed it "
+     "yet when its picture was taken (with or without its frame); its folder tree shows the case's folder"},
     {"animation-file-dialog.png",
      "the toolkit's open dialog at the case's temporary folder, its files listed with the times they were made"},
     {"assign-graphic-file-dialog.png",

@@ -132,11 +132,9 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
       ASSERT_TRUE(thumbs->GetItemRect(0, item, wxLIST_RECT_ICON));
       Click(thumbs, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
       ASSERT_TRUE(WaitUntil([&] { return thumbs->GetSelectedItemCount() == 1; })) << Said();
-      // (The folder tree shows the case's folder, another in every run.)
-      ShotTolerance tolerance;
-      tolerance.masks = TreesIn(dialog);
-      EXPECT_EQ(tolerance.masks.size(), 1u);
-      Shoot(dialog, "pagetemplates-4-template-manager.png", tolerance);
+      EXPECT_EQ(TreesIn(dialog).size(), 1u);
+      AwaitPlaced(dialog);
+      KeepShot(SettledShot(dialog.GetScreenRect()), "pagetemplates-4-template-manager.png");
       Click(dialog.FindWindow("m_addPages"));
     });
     ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);
