@@ -99,6 +99,9 @@ inline constexpr KeptPicture kKeptPictures[] = {
     {"join-editor-reserved-list.png",
      "the join box's list of reserved joins, open: whether its first entry is lit is the toolkit's, from where the "
      "pointer was as the list opened (the case checks the entries)"},
+    {"page-template-*",
+     "the page template manager: the window manager frames it at its own time, and in one run of two its picture "
+     "was taken before (with or without its frame); its folder tree shows the case's folders"},
     {"pagetemplates-4-template-manager.png",
      "the template manager opened from the project tree: in one run of two the window manager had not framed it "
      "yet when its picture was taken (with or without its frame); its folder tree shows the case's folder"},

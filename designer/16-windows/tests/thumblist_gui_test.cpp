@@ -93,7 +93,8 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheP
         tolerance.masks = TreesIn(dialog);
         EXPECT_EQ(tolerance.masks.size(), 1u);
         MovePointerAway();
-        Shoot(dialog, "page-template-manager.png", tolerance);
+        AwaitPlaced(dialog);
+        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-manager.png");
       }
       Click(dialog.FindWindow("m_addPages"));
     });
@@ -127,7 +128,8 @@ TEST_F(PageTemplateManagerUse, CreateThumbnailsMakesThePreviewsOfAChosenTemplate
         tolerance.masks = TreesIn(dialog);
         EXPECT_EQ(tolerance.masks.size(), 1u);
         MovePointerAway();
-        Shoot(dialog, "page-template-thumbnails-made.png", tolerance);
+        AwaitPlaced(dialog);
+        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-thumbnails-made.png");
       }
       Click(dialog.FindWindow(wxID_CANCEL));
     });
@@ -171,7 +173,8 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateOnTheProjectMenuOpensTheManager) 
       // (The folder tree shows the machine's folders.)
       ShotTolerance tolerance;
       tolerance.masks = TreesIn(dialog);
-      Shoot(dialog, "page-template-manager-from-project-menu.png", tolerance);
+      AwaitPlaced(dialog);
+      KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-manager-from-project-menu.png");
       Click(dialog.FindWindow(wxID_CANCEL));
     });
     const wxRect area =
@@ -232,7 +235,8 @@ TEST_F(PageTemplateManagerUse, APageWithADamagedSubpageListIsSelectedAloneWithAM
         tolerance.masks = TreesIn(dialog);
         EXPECT_EQ(tolerance.masks.size(), 1u);
         MovePointerAway();
-        Shoot(dialog, "page-template-damaged-subpage-list.png", tolerance);
+        AwaitPlaced(dialog);
+        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-damaged-subpage-list.png");
       }
       Click(dialog.FindWindow(wxID_CANCEL));
     });
