@@ -8,12 +8,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../../04-objects/tests/kindlayouts.h"
+#include "qvtest/storedrecords.h"
 
 #include "qvpropgrid/catalogue.h"
 #include "qvpropgrid/choicelists.h"
@@ -40,23 +46,150 @@ using qv::propgrid::CatalogueEntry;
 using qv::propgrid::Form;
 using qv::propgrid::Scope;
 
+// The object's record as its page stores it, in the current field list or
+// in the tagged form.
+inline std::vector<BYTE> StoredForm(CDrawObj& object, bool tagged) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.Context().fileVersion = 6200;
+    ar.Context().taggedFormat = tagged;
+    object.Serialize(ar);
+    ar.Close();
+  }
+  return file.Detach();
+}
+
 // The object as its page stores it, in the current field list and in the
 // tagged form: an edit that changes neither changed nothing stored.
 inline std::vector<BYTE> Stored(CDrawObj& object) {
-  std::vector<BYTE> all;
-  for (bool tagged : {false, true}) {
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      ar.Context().fileVersion = 6200;
-      ar.Context().taggedFormat = tagged;
-      object.Serialize(ar);
-      ar.Close();
-    }
-    std::vector<BYTE> bytes = file.Detach();
-    all.insert(all.end(), bytes.begin(), bytes.end());
-  }
+  std::vector<BYTE> all = StoredForm(object, false);
+  const std::vector<BYTE> tagged = StoredForm(object, true);
+  all.insert(all.end(), tagged.begin(), tagged.end());
   return all;
+}
+
+// The object's record in each stored form, with its fields as the layout
+// of its kind's record reads them (their paths, "inactive state 1/text
+// display/text colour", offsets and sizes). A record that departs from its
+// layout counts as one field, "(departure)".
+struct StoredForms {
+  std::vector<BYTE> bytes[2];  // the current form, the tagged form
+  std::vector<qvtest::StoredField> fields[2];
+  bool departed[2] = {false, false};
+  bool named[2] = {false, false};  // the form's fields are read
+  // Whether these are the forms of the object stored so (Stored).
+  bool Hold(const std::vector<BYTE>& stored) const {
+    return named[0] && bytes[0].size() + bytes[1].size() == stored.size() &&
+           std::equal(bytes[0].begin(), bytes[0].end(), stored.begin()) &&
+           std::equal(bytes[1].begin(), bytes[1].end(), stored.begin() + static_cast<long>(bytes[0].size()));
+  }
+};
+
+// The object's two stored forms, read by the layouts of its kind. Which
+// form of the push button's and the slider's layouts fits (with their
+// highlighted lists or without, by the panel's key navigation) is
+// remembered for the kind.
+inline StoredForms ReadStoredForms(CDrawObj& object, int kind) {
+  static std::map<std::pair<int, int>, bool> fitting;  // (kind, form): highlighted lists
+  StoredForms out;
+  for (int f = 0; f < 2; ++f) {
+    const kindlayout::Form form = f ? kindlayout::Form::tagged : kindlayout::Form::current;
+    out.bytes[f] = StoredForm(object, f == 1);
+    kindlayout::Options options;
+    const auto known = fitting.find({kind, f});
+    options.highlightedLists =
+        known != fitting.end() ? known->second : object.GetHighlightedInactiveStateList() != nullptr;
+    // A kind without a tagged form writes its current record there too.
+    auto layout = [&] {
+      qvtest::RecordLayout l = kindlayout::KindLayout(kind, form, options);
+      return l ? l : kindlayout::KindLayout(kind, kindlayout::Form::current, options);
+    };
+    qvtest::LayoutFields reading = qvtest::FieldsByLayout(out.bytes[f], layout());
+    if (!reading.departure.empty()) {
+      options.highlightedLists = !options.highlightedLists;
+      qvtest::LayoutFields other = qvtest::FieldsByLayout(out.bytes[f], layout());
+      if (other.departure.empty())
+        reading = std::move(other);
+      else
+        options.highlightedLists = !options.highlightedLists;
+    }
+    if (reading.departure.empty()) fitting[{kind, f}] = options.highlightedLists;
+    // (The older gauge and slider have no tagged form at all: their
+    // current form names their fields.)
+    const bool ownForm = static_cast<bool>(kindlayout::KindLayout(kind, form, options));
+    if (!reading.departure.empty() && !ownForm) continue;
+    out.named[f] = true;
+    out.departed[f] = !reading.departure.empty();
+    out.fields[f] = std::move(reading.fields);
+  }
+  return out;
+}
+
+// The names of the stored fields that differ between two readings (each
+// field's name, the tagged form's as the current form's).
+inline std::set<std::string> ChangedFieldNames(const StoredForms& before, const StoredForms& after) {
+  std::set<std::string> names;
+  for (int f = 0; f < 2; ++f) {
+    if (!before.named[f] || !after.named[f] || before.bytes[f] == after.bytes[f]) continue;
+    if (before.departed[f] || after.departed[f]) names.insert("(departure)");
+    const auto& a = before.fields[f];
+    const auto& b = after.fields[f];
+    auto slice = [](const std::vector<BYTE>& bytes, const qvtest::StoredField& field) {
+      return std::vector<BYTE>(bytes.begin() + static_cast<long>(field.offset),
+                               bytes.begin() + static_cast<long>(field.offset + field.size));
+    };
+    // (As many fields of the same paths: the same fields.)
+    bool alike = a.size() == b.size();
+    for (size_t i = 0; alike && i < a.size(); ++i)
+      alike = (a[i].offset == b[i].offset && a[i].size == b[i].size) || a[i].path == b[i].path;
+    if (alike) {
+      // The same fields: those whose bytes differ.
+      for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].size != b[i].size ||
+            std::memcmp(before.bytes[f].data() + a[i].offset, after.bytes[f].data() + b[i].offset, a[i].size) != 0)
+          names.insert(a[i].name);
+      continue;
+    }
+    // Fields came or went (a list grew): by path, a path that comes again
+    // numbered.
+    auto byPath = [&slice](const std::vector<BYTE>& bytes, const std::vector<qvtest::StoredField>& fields) {
+      std::map<std::string, std::pair<std::string, std::vector<BYTE>>> out;
+      std::map<std::string, int> seen;
+      for (const qvtest::StoredField& field : fields) {
+        const int n = ++seen[field.path];
+        out[field.path + "#" + std::to_string(n)] = {field.name, slice(bytes, field)};
+      }
+      return out;
+    };
+    const auto pa = byPath(before.bytes[f], a), pb = byPath(after.bytes[f], b);
+    for (const auto& [path, field] : pa) {
+      auto it = pb.find(path);
+      if (it == pb.end() || it->second.second != field.second) names.insert(field.first);
+    }
+    for (const auto& [path, field] : pb)
+      if (!pa.count(path)) names.insert(field.first);
+  }
+  return names;
+}
+
+// The reviewed names of the stored fields each catalogue field is kept in
+// (tests/data/catalogue_fields.txt: a field of the catalogue on a line of
+// its own, the names of its stored fields indented below it, one a line).
+inline std::map<std::string, std::set<std::string>> ReadFieldNames(const std::string& file) {
+  std::map<std::string, std::set<std::string>> out;
+  std::ifstream in(file);
+  std::string line, field;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == ' ') {
+      out[field].insert(line.substr(line.find_first_not_of(' ')));
+    } else {
+      field = line;
+      out[field];
+    }
+  }
+  return out;
 }
 
 // A row edit and what reading the object gives back afterwards.
@@ -335,9 +468,12 @@ inline const std::set<int> kBaseIds = {2,   3,   4,   5,    6,    7,    8,    24
 
 class EveryRowTest : public GridManagerTest {
  protected:
-  // Every row of the tree of each kind: read, edited, applied, read back,
-  // undone and redone. Answers the number of rows checked.
-  int CheckEveryRow(const std::vector<int>& kinds);
+  // Every row of the tree of each kind: read, edited, applied (changing the
+  // stored fields of the catalogue entry's field and no other), read back,
+  // undone and redone; the rows checked are those of the list
+  // (tests/data/<rowList>.txt, "kind id name" a line), no more and no
+  // fewer.
+  void CheckEveryRow(const std::vector<int>& kinds, const std::string& rowList);
   // Switches to a database of its own with one panel type more, QV-TEST,
   // which has dynamic graphics and a video input but no effect names of
   // its own (the shipped panel types have no dynamic graphics); `more`
@@ -368,9 +504,14 @@ inline void EveryRowTest::UseMediaPanel(const char* more) {
   document->SetPanelType("QV-TEST");
 }
 
-inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
+inline void EveryRowTest::CheckEveryRow(const std::vector<int>& kinds, const std::string& rowList) {
   const bool print = std::getenv("QV_PROPGRID_TABLE") != nullptr;
-  int rowsChecked = 0;
+  const std::map<std::string, std::set<std::string>> fieldNames =
+      ReadFieldNames(std::string(QV_SOURCE_ROOT) + "/designer/11-propgrid/tests/data/catalogue_fields.txt");
+  // What any row's edit may change ("*" in the file).
+  const std::set<std::string> anyRow = fieldNames.count("*") ? fieldNames.at("*") : std::set<std::string>();
+  std::vector<std::string> checked;                         // "kind id name"
+  std::map<std::string, std::set<std::string>> seenFields;  // catalogue field: stored names changed
   for (int kind : kinds) {
     SCOPED_TRACE("object kind " + std::to_string(kind));
     const std::string pageName = "Kind " + std::to_string(kind);
@@ -378,18 +519,19 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
     EXPECT_NE(page, nullptr);
     CDrawObj* object = Make(kind);
     EXPECT_NE(object, nullptr);
-    if (!page || !object) return 0;
+    if (!page || !object) return;
     object->m_bSyncStates = 0;
     // A vertical scroll list with an item shows the item's rows too.
     if (auto* vertical = dynamic_cast<CVerticalScrollList*>(object); vertical && vertical->GetListItemCount() == 0)
       vertical->InsertListItem(0);
     CProperty* tree = Show(object);
     EXPECT_NE(tree, nullptr);
-    if (!tree) return 0;
+    if (!tree) return;
     std::map<int, RuleCase> rules;
     for (const RuleCase& c : RuleCases(pageName)) rules.emplace(c.id, c);
     std::vector<CProperty*> rows;
     ValueRows(tree, rows);
+    StoredForms last;
     for (CProperty* row : rows) {
       const int id = row->GetPropertyId();
       const int base = CPropertyGridManager::GetBasePropertyId(row);
@@ -408,7 +550,11 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
         if (rule->second.prepare) rule->second.prepare(*object);
         manager->UpdateObjectValues(object);
         edit = rule->second.edit;
-        field = "(rule of its own)";
+        const CatalogueEntry* ruled = qv::propgrid::FindCatalogueRule(base, object->GetClassID(), true);
+        if (!ruled) ruled = qv::propgrid::FindCatalogueRule(base, object->GetClassID(), false);
+        if (!ruled) ruled = qv::propgrid::FindCatalogueEntry(base, object->GetClassID());
+        EXPECT_NE(ruled, nullptr) << "a row of a rule of its own without a catalogue entry";
+        field = ruled ? ruled->field : "";
       } else {
         const CatalogueEntry* entry = qv::propgrid::FindCatalogueEntry(base, object->GetClassID());
         EXPECT_NE(entry, nullptr) << "a row without a catalogue entry";
@@ -418,6 +564,9 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
         field = entry->field;
       }
       const std::vector<BYTE> before = Stored(*object);
+      // (The object as the last row left it was read already.)
+      if (!last.Hold(before)) last = ReadStoredForms(*object, kind);
+      const StoredForms& fieldsBefore = last;
       if (std::getenv("QV_DEBUG_ROW") && std::atoi(std::getenv("QV_DEBUG_ROW")) == id)
         std::printf("kind %d row %d before text=%s index=%d kind=%d visible=%d\n", kind, id,
                     row->GetValue().GetString(), row->GetSelectedIndex(), row->GetKind(), row->GetVisibleFlag());
@@ -432,6 +581,20 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
       manager->UpdateObjectValues(object);
       const std::vector<BYTE> after = Stored(*object);
       if (after == before) failed += " stored-object-unchanged";
+      // The stored fields the edit changed are those the entry's field is
+      // kept in.
+      StoredForms fieldsAfter = ReadStoredForms(*object, kind);
+      const std::set<std::string> changed = ChangedFieldNames(fieldsBefore, fieldsAfter);
+      seenFields[field].insert(changed.begin(), changed.end());
+      const auto names = fieldNames.find(field);
+      if (names == fieldNames.end()) {
+        failed += " the catalogue field \"" + field + "\" has no stored names in catalogue_fields.txt";
+      } else {
+        std::string others;
+        for (const std::string& name : changed)
+          if (!names->second.count(name) && !anyRow.count(name)) others += (others.empty() ? "" : ", ") + name;
+        if (!others.empty()) failed += " changed the stored fields " + others + ", not those of " + field;
+      }
       if (!edit.anyText && row->GetValue().GetString() != edit.readText)
         failed += " read-text=" + std::string(row->GetValue().GetString()) + "(want " + edit.readText + ")";
       if (edit.readIndex != -2 && row->GetSelectedIndex() != edit.readIndex)
@@ -457,20 +620,49 @@ inline int EveryRowTest::CheckEveryRow(const std::vector<int>& kinds) {
                   std::to_string(at < now.size() ? now[at] : -1);
       }
       page->Redo();
-      if (Stored(*object) != after) {
+      const std::vector<BYTE> redone = Stored(*object);
+      if (redone != after) {
         failed += " redo-differs";
-        const auto now = Stored(*object);
+        const auto& now = redone;
         size_t at = 0;
         while (at < now.size() && at < after.size() && now[at] == after[at]) ++at;
         failed += " at " + std::to_string(at) + "/" + std::to_string(after.size()) + " was " +
                   std::to_string(at < after.size() ? after[at] : -1) + " now " +
                   std::to_string(at < now.size() ? now[at] : -1);
       }
+      last = fieldsAfter.Hold(redone) ? std::move(fieldsAfter) : ReadStoredForms(*object, kind);
       if (!failed.empty()) ADD_FAILURE() << "kind " << kind << " row " << id << ":" << failed;
-      ++rowsChecked;
+      checked.push_back(std::to_string(kind) + " " + std::to_string(id) + " " + row->GetName().GetString());
     }
   }
-  return rowsChecked;
+  // The rows of the list, no more and no fewer.
+  const std::string list = std::string(QV_SOURCE_ROOT) + "/designer/11-propgrid/tests/data/" + rowList + ".txt";
+  std::vector<std::string> listed;
+  {
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') listed.push_back(line);
+  }
+  if (qvtest::RenewingStoredRecords() && listed != checked) {
+    std::ofstream out(list);
+    out << "# The rows of the object kinds' trees that the catalogue's row test checks: kind, row id, name.\n";
+    for (const std::string& c : checked) out << c << "\n";
+    std::fprintf(stderr, "renewed %s\n", list.c_str());
+    listed = checked;
+  }
+  const std::set<std::string> want(listed.begin(), listed.end()), got(checked.begin(), checked.end());
+  for (const std::string& r : want)
+    if (!got.count(r)) ADD_FAILURE() << "the row " << r << " of " << rowList << ".txt is not there";
+  for (const std::string& r : got)
+    if (!want.count(r)) ADD_FAILURE() << "the row " << r << " is not in " << rowList << ".txt";
+  // A draft of the fields' stored names (QV_PROPGRID_FIELDS=1), for a
+  // person to review into catalogue_fields.txt.
+  if (std::getenv("QV_PROPGRID_FIELDS")) {
+    for (const auto& [f, names] : seenFields) {
+      std::printf("%s\n", f.c_str());
+      for (const std::string& n : names) std::printf("  %s\n", n.c_str());
+    }
+  }
 }
 
 }  // namespace catalogue_testing

@@ -1,9 +1,13 @@
 // The property id catalogue over the shipped device database: for every
 // object kind, every row of the tree built from its definitions is read
 // from the object, edited, applied (one undo step that changes the stored
-// object), read back, undone and redone. Plain catalogue entries get their
-// edit from their display form; the entries with rules of their own are
-// listed with the value written and the value read back.
+// object, in the stored fields of the entry's field and no other: the
+// object's records are read by their layouts, and the fields the edit
+// changed are those tests/data/catalogue_fields.txt names for the entry's
+// field), read back, undone and redone; the rows are those of the lists in
+// tests/data. Plain catalogue entries get their edit from their display
+// form; the entries with rules of their own are listed with the value
+// written and the value read back.
 #include "catalogue_support.h"
 
 #include <cstring>
@@ -157,9 +161,9 @@ TEST(CatalogueTable, RulesAndPlainEntriesOfOneId) {
 }
 
 TEST_F(EveryRowTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {
-  EXPECT_GT(CheckEveryRow({1,  2,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16,
-                           17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 36, 39}),
-            1500);
+  CheckEveryRow(
+      {1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 36, 39},
+      "catalogue_rows");
 }
 
 // A panel with dynamic graphics and video inputs shows the rows of both
@@ -168,7 +172,7 @@ TEST_F(EveryRowTest, EveryRowOfEveryKindIsReadAppliedAndReadBack) {
 TEST_F(EveryRowTest, DynamicGraphicAndVideoRowsOnAPanelThatHasThem) {
   UseMediaPanel();
   ASSERT_TRUE(pnlHasDynamicGraphic());
-  EXPECT_GT(CheckEveryRow({19, 20, 23, 24}), 100);
+  CheckEveryRow({19, 20, 23, 24}, "catalogue_media_rows");
   // The rows are there now.
   page = document->CreatePageItem("Dynamic", FALSE);
   Show(Make(19));

@@ -12,6 +12,13 @@
 // list outside GRN), the ids the compile passes over (30, 34) and the
 // scripted control, whose run-time script goes to the project rather than
 // the page; and no compile stops at a step that is not built.
+//
+// A project with one object of every kind on its first page compiles, on
+// each family, to the output reviewed beside the test (tests/data/kinds, a
+// file per family): the binary forms as annotated hex read by the layouts
+// of outputlayouts.cpp, the XML and text forms as text, compared entry by
+// entry; so do a vertical list and a legend dressed up with every part
+// their compile hands over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +64,8 @@
 #include "qvzip/zip.h"
 #include "velkordata/prjxdata.h"
 #include "velkordata/xdata.h"
+#include "outputlayouts.h"
+#include "qvtest/storedrecords.h"
 #include "ztest.h"
 
 namespace fs = std::filesystem;
@@ -190,6 +199,91 @@ std::string GrnPages(const std::string& folder) {
   return s;
 }
 
+// ---- the family's files as reviewed entries ------------------------------------------
+
+using qvtest::StoredEntry;
+using Entries = std::vector<StoredEntry>;
+
+Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+StoredEntry TextEntry(const std::string& name, const std::string& text) { return {name, AsBytes(text), nullptr}; }
+
+// A display list without the compile's time that opens it (a text of the
+// length its first two bytes give, big-endian).
+Bytes Unstamped(const Bytes& list) {
+  if (list.size() < 2) return list;
+  const std::size_t stamp = 2 + Get16(list, 0, false);
+  return list.size() < stamp ? Bytes() : Bytes(list.begin() + static_cast<long>(stamp), list.end());
+}
+
+// The ZLT page's object records (all their fields but the running ids), a
+// line each, and its trailer's indicator records in hex.
+std::string ZltText(const std::string& folder) {
+  const ztest::HexFile f = ztest::ReadHex(File(folder, "Kinds.hex"));
+  for (const auto& p : f.pages) {
+    if (p.name != "Main") continue;
+    std::ostringstream s;
+    for (const auto& o : p.objects) {
+      s << "kind " << o.kind << " at " << o.left << "," << o.top << "," << o.right << "," << o.bottom << " name "
+        << o.name << " face " << o.faceColour << " text " << o.textColour << " images " << o.inactiveImage << " "
+        << o.activeImage << " font " << o.fontFace;
+      for (const std::string& t : o.texts) s << " [" << t << "]";
+      s << "\n";
+    }
+    s << "RF indicator: " << qvtest::Hex(p.rfIndicator) << "\nbattery: " << qvtest::Hex(p.battery) << "\n";
+    return s.str();
+  }
+  ADD_FAILURE() << "no page Main";
+  return {};
+}
+
+// The Pronto page's control entries, a line each, with their object
+// records' kind and size (the positions inside the file move with
+// everything before).
+std::string ProntoText(const std::string& folder) {
+  const Bytes f = File(folder, "Kinds.hex");
+  if (f.size() < 80) return {};
+  const std::uint32_t device = Get32(f, 52, false);
+  const cftest::ProntoPage page = cftest::ProntoPageAt(f, Get32(f, device + 76, false));
+  std::ostringstream s;
+  s << "page " << page.name << "\n";
+  for (const auto& e : page.entries)
+    s << (e.button ? "button" : "frame") << " at " << e.left << "," << e.top << " object " << Get16(f, e.object, false)
+      << "x" << Get16(f, e.object + 2, false) << "\n";
+  return s.str();
+}
+
+// The keypad page record of the first page: its offset table and sections.
+Bytes PageRecordData(const Bytes& data) {
+  const auto records = ztest::ReadDataFile(data, false);
+  const ztest::FileRecord* page = cftest::PageRecord(records, "Main");
+  EXPECT_NE(page, nullptr);
+  return page ? page->data : Bytes();
+}
+
+// The GRN data file's page records (pages and subpages), an entry each by
+// file index, as the file holds them.
+Entries GrnEntries(const std::string& folder) {
+  Entries out;
+  const Bytes data = cftest::ReadSRecords(Text(File(folder, "Kinds.hex")), cftest::SRecordForm::grn);
+  for (const cftest::GrnRecord& r : cftest::ReadGrnRecords(data))
+    if (r.kind == 1 || r.kind == 2) {
+      Bytes record;
+      for (std::size_t at = 0; at + 20 <= data.size(); ++at)
+        if (Get32(data, at + 16, false) == r.index && Get16(data, at + 4, false) == r.kind &&
+            Get32(data, at, false) == r.body.size() + 20 &&
+            std::equal(r.body.begin(), r.body.end(), data.begin() + static_cast<long>(at + 20))) {
+          record.assign(data.begin() + static_cast<long>(at),
+                        data.begin() + static_cast<long>(at + 20 + r.body.size()));
+          break;
+        }
+      EXPECT_FALSE(record.empty()) << "record " << r.index;
+      out.push_back({"Kinds.hex record " + std::to_string(r.index) + (r.kind == 1 ? " (page)" : " (subpage)"), record,
+                     outputlayout::GrnRecord});
+    }
+  return out;
+}
+
 struct Family {
   const char* name;
   const char* panel;
@@ -197,6 +291,9 @@ struct Family {
   // The kinds whose records the family's files hold, and those left out
   // with the warning.
   std::set<int> written, leftOut;
+  // The family's files of a compiled project as reviewed entries: its first
+  // page (the runtime panels' whole display list but its time).
+  std::function<Entries(const std::string& folder)> output;
 };
 
 const Family kFamilies[] = {
@@ -204,77 +301,126 @@ const Family kFamilies[] = {
      "QV-3500",
      [](const std::string& f) { return FramedBody(Entry(f, "Kinds.qvz", "Main.qvpage")); },
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
-     {3, 15, 32, 33, 36}},
+     {3, 15, 32, 33, 36},
+     [](const std::string& f) {
+       return Entries{{"Main.qvpage after its frame", AsBytes(FramedBody(Entry(f, "Kinds.qvz", "Main.qvpage"))),
+                       outputlayout::GenericPage}};
+     }},
     {"generic, older format",
      "QLT-5000",
      [](const std::string& f) { return FramedBody(Entry(f, "Kinds.qvz", "common/Main.qvopage")); },
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
-     {3, 15, 32, 33, 36}},
+     {3, 15, 32, 33, 36},
+     [](const std::string& f) {
+       return Entries{{"common/Main.qvopage after its frame",
+                       AsBytes(FramedBody(Entry(f, "Kinds.qvz", "common/Main.qvopage"))), outputlayout::OlderPage}};
+     }},
     {"runtime panel",
      "VELKOR",
      [](const std::string& f) { return DisplayListPage(Entry(f, "Kinds.qvz", "Kinds.qvx")); },
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
-     {3, 15, 32, 33, 36}},
+     {3, 15, 32, 33, 36},
+     [](const std::string& f) {
+       return Entries{
+           {"Kinds.qvx after its time", Unstamped(Entry(f, "Kinds.qvz", "Kinds.qvx")), outputlayout::DisplayList}};
+     }},
     {"runtime panel of its own type",
      "RTP-1000",
      [](const std::string& f) { return DisplayListPage(File(f, "Kinds.qvx")); },
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
-     {3, 15, 32, 33, 36}},
+     {3, 15, 32, 33, 36},
+     [](const std::string& f) {
+       return Entries{{"Kinds.qvx after its time", Unstamped(File(f, "Kinds.qvx")), outputlayout::DisplayList}};
+     }},
     {"ODN",
      "ODN",
      [](const std::string& f) { return Text(Entry(f, "Kinds.qvz", "Main.qvpage")); },
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
-     {3, 15, 32, 33, 36}},
+     {3, 15, 32, 33, 36},
+     [](const std::string& f) {
+       return Entries{{"Main.qvpage", Entry(f, "Kinds.qvz", "Main.qvpage"), outputlayout::OdnPage}};
+     }},
     {"handheld remote (ZLT)",
      "ZLT-1000C",
      ZltPage,
      {2, 13, 15, 19, 20, 32, 33},
-     {3, 4, 5, 10, 11, 12, 14, 16, 17, 18, 23, 24, 25, 27, 36}},
+     {3, 4, 5, 10, 11, 12, 14, 16, 17, 18, 23, 24, 25, 27, 36},
+     [](const std::string& f) { return Entries{TextEntry("Kinds.hex page Main", ZltText(f))}; }},
     {"Pronto remote",
      "RMT-500",
      ProntoPage,
      {2, 19, 20},
-     {3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23, 24, 25, 27, 32, 33, 36}},
+     {3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23, 24, 25, 27, 32, 33, 36},
+     [](const std::string& f) { return Entries{TextEntry("Kinds.hex page Main", ProntoText(f))}; }},
     {"keypad (ZKT)",
      "OPLU",
      [](const std::string& f) { return KeypadPage(cftest::ReadSRecords(Text(File(f, "Kinds.hex")))); },
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 18, 19, 25, 27, 36},
-     {3, 15, 17, 20, 23, 24, 32, 33}},
+     {3, 15, 17, 20, 23, 24, 32, 33},
+     [](const std::string& f) {
+       return Entries{{"Kinds.hex page record Main", PageRecordData(cftest::ReadSRecords(Text(File(f, "Kinds.hex")))),
+                       outputlayout::KeypadPage}};
+     }},
     {"keypad (ZDLX)",
      "ZDLX-2",
      [](const std::string& f) { return KeypadPage(File(f, "Kinds.Browser.bin")); },
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 18, 27},
-     {3, 15, 17, 19, 20, 23, 24, 25, 32, 33, 36}},
+     {3, 15, 17, 19, 20, 23, 24, 25, 32, 33, 36},
+     [](const std::string& f) {
+       return Entries{{"Kinds.Browser.bin page record Main", PageRecordData(File(f, "Kinds.Browser.bin")),
+                       outputlayout::KeypadPage}};
+     }},
     {"GRN data file",
      "GRN-500",
      GrnPages,
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 18, 19, 20, 25, 27, 39},
-     {3, 15, 17, 23, 24, 32, 33, 36}},
+     {3, 15, 17, 23, 24, 32, 33, 36},
+
+     GrnEntries},
     {"GRN application file",
      "GRN-700",
      [](const std::string& f) {
        return Between(Text(Entry(f, "Kinds.qvz", "swf/Environment.xml")), "<Page Pagename='Main'", "</Page>");
      },
      {2, 5, 11, 16, 18, 19, 25, 39},
-     {3, 4, 10, 12, 13, 14, 15, 17, 20, 23, 24, 27, 32, 33, 36}},
+     {3, 4, 10, 12, 13, 14, 15, 17, 20, 23, 24, 27, 32, 33, 36},
+     [](const std::string& f) {
+       return Entries{
+           TextEntry("swf/Environment.xml page Main",
+                     Between(Text(Entry(f, "Kinds.qvz", "swf/Environment.xml")), "<Page Pagename='Main'", "</Page>"))};
+     }},
     {"Fennik",
      "FENNIK-PHONE",
      [](const std::string& f) { return Text(Entry(f, "Kinds.zip", "Main.xml")); },
      {2, 4, 5, 10, 11, 12, 14, 16, 17, 18, 19, 20, 23, 25, 27, 35},
-     {3, 13, 15, 24, 32, 33, 36}},
+     {3, 13, 15, 24, 32, 33, 36},
+     [](const std::string& f) { return Entries{TextEntry("Main.xml", Text(Entry(f, "Kinds.zip", "Main.xml")))}; }},
     {"Fennik 1.0.8",
      "FENNIK-PHONE-108",
      [](const std::string& f) {
        return Between(Text(Entry(f, "Kinds.zip", "Kinds.xml")), "<Control Name='Main'>", "<Control Name='Popup'>");
      },
      {2, 4, 5, 10, 11, 19, 20, 25},
-     {3, 12, 13, 14, 15, 16, 17, 18, 23, 24, 27, 32, 33, 35, 36}},
-    {"Fennik Flash", "FLASH-PHONE", [](const std::string&) { return std::string(); }, {}, {}},
+     {3, 12, 13, 14, 15, 16, 17, 18, 23, 24, 27, 32, 33, 35, 36},
+     [](const std::string& f) {
+       return Entries{TextEntry("Kinds.xml control Main", Between(Text(Entry(f, "Kinds.zip", "Kinds.xml")),
+                                                                  "<Control Name='Main'>", "<Control Name='Popup'>"))};
+     }},
+    {"Fennik Flash",
+     "FLASH-PHONE",
+     [](const std::string&) { return std::string(); },
+     {},
+     {},
+     [](const std::string&) { return Entries{TextEntry("nothing read", "")}; }},
     {"panel code 1",
      "TPS-100",
      [](const std::string& f) { return FramedBody(Entry(f, "Kinds.qvz", "Main.qvopage")); },
      {2, 4, 5, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 27},
-     {3, 15, 32, 33, 36}},
+     {3, 15, 32, 33, 36},
+     [](const std::string& f) {
+       return Entries{{"Main.qvopage after its frame", AsBytes(FramedBody(Entry(f, "Kinds.qvz", "Main.qvopage"))),
+                       outputlayout::OlderPage}};
+     }},
 };
 // (The handheld-remote data file of panel code 7 takes no page objects.)
 
@@ -339,7 +485,7 @@ class KindsTableTest : public ::testing::Test {
       CDrawObj* object = factory.NewObject(typeId, TRUE, 2, 2, 30, 22);
       EXPECT_NE(object, nullptr) << typeId;
       if (!object) return doc;
-      *typeName = object->GetTypeName();
+      if (typeName) *typeName = object->GetTypeName();
       if (typeId != 4) object->SetMainJoin(101);
       main->GetObjectList()->AddTail(object);
       Prepare(object, popup);
@@ -394,6 +540,7 @@ class KindsTableTest : public ::testing::Test {
 
   struct Compiled {
     std::string log;
+    std::vector<std::string> lines;  // the log's, without their trailing blanks
     std::string page;
     bool leftOut = false;
   };
@@ -403,25 +550,60 @@ class KindsTableTest : public ::testing::Test {
     fs::create_directories(folder);
     CString typeName;
     auto doc = OneOf(std::string("ALL-") + family.panel, folder, typeId, &typeName);
+    Compiled c = Run(*doc);
+    const std::string warning =
+        std::string("    [ warning ]: The project does not support ") + typeName.GetString() + " object.";
+    c.leftOut = typeId && std::find(c.lines.begin(), c.lines.end(), warning) != c.lines.end();
+    c.page = family.page(folder);
+    return c;
+  }
+
+  // A project of the panel as OneOf makes it, whose first page holds one
+  // object of every kind, each in a cell of its own (seven a row) with a
+  // join of its own.
+  std::unique_ptr<CPrjDoc> EveryKindOf(const std::string& panel, const std::string& folder) {
+    auto doc = OneOf(panel, folder, 0, nullptr);
+    CPrjItem* main = doc->FindPageByName("Main");
+    CPrjItem* popup = doc->FindPageByName("Popup");
+    CQWNObjectFactory factory;
+    int n = 0;
+    for (int typeId : kKinds) {
+      const int left = 2 + 32 * (n % 7), top = 2 + 24 * (n / 7);
+      CDrawObj* object = factory.NewObject(typeId, TRUE, left, top, left + 28, top + 20);
+      EXPECT_NE(object, nullptr) << typeId;
+      if (!object) continue;
+      if (typeId != 4) object->SetMainJoin(101 + n);
+      main->GetObjectList()->AddTail(object);
+      Prepare(object, popup);
+      ++n;
+    }
+    doc->SetProjectModified(FALSE, FALSE);
+    return doc;
+  }
+
+  Compiled CompileEveryKind(const Family& family, const std::string& folder) {
+    fs::create_directories(folder);
+    auto doc = EveryKindOf(std::string("ALL-") + family.panel, folder);
+    return Run(*doc);
+  }
+
+  // Compiles the project: it succeeds without errors and without a step
+  // that is not built.
+  static Compiled Run(CPrjDoc& doc) {
     CCompileLogWindow log;
-    CProjectCompiler compiler(*doc, &log);
+    CProjectCompiler compiler(doc, &log);
     const int result = compiler.RunCompile(FALSE, FALSE);
     Compiled c;
-    std::vector<std::string> lines;
     for (const CString& l : log.GetLines()) {
       std::string line = l.GetString();
       c.log += line + "\n";
       while (!line.empty() && line.back() == ' ') line.pop_back();
-      lines.push_back(line);
+      c.lines.push_back(line);
     }
     EXPECT_EQ(result, 1) << c.log;
     EXPECT_EQ(compiler.GetErrorCount(), 0) << c.log;
     EXPECT_EQ(c.log.find("not built yet"), std::string::npos) << c.log;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "---------- Successful ----------"), lines.end()) << c.log;
-    const std::string warning =
-        std::string("    [ warning ]: The project does not support ") + typeName.GetString() + " object.";
-    c.leftOut = typeId && std::find(lines.begin(), lines.end(), warning) != lines.end();
-    c.page = family.page(folder);
+    EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), "---------- Successful ----------"), c.lines.end()) << c.log;
     return c;
   }
 
@@ -448,73 +630,46 @@ TEST_F(KindsTableTest, EveryKindIsWrittenOrLeftOutWithAWarningForEveryFamily) {
   }
 }
 
-// ---- the first page of every kind, against the digests kept beside the test
+// ---- a project of every kind, against each family's reviewed output
 
-// FNV-1a, 64 bits, as 16 hexadecimal digits.
-std::string DigestOf(const std::string& bytes) {
-  std::uint64_t value = 1469598103934665603ull;
-  for (unsigned char c : bytes) value = (value ^ c) * 1099511628211ull;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
+// The file of a family's reviewed output.
+std::string Reviewed(const std::string& name) { return std::string(QV_TEST_DATA) + "/kinds/" + name + ".txt"; }
 
-// A display list without the compile's time that opens it (a text of the
-// length its first two bytes give, big-endian).
-std::string Unstamped(const Bytes& list) {
-  if (list.size() < 2) return Text(list);
-  const std::size_t stamp = 2 + Get16(list, 0, false);
-  return list.size() < stamp ? std::string() : Text(Bytes(list.begin() + static_cast<long>(stamp), list.end()));
-}
-
-// The digests beside the test, by "<panel> <what>".
-void ReadKeptDigests(std::map<std::string, std::string>& expected) {
-  const std::string kept = std::string(QV_TEST_DATA) + "/kinds_outputs.txt";
-  std::ifstream in(kept);
-  ASSERT_TRUE(in) << kept;
-  for (std::string panel, type, digest; in >> panel >> type >> digest;) expected[panel + " " + type] = digest;
-}
-
-// The first page of every kind on every family's panel, as the family's
-// files hold it (the runtime panels' whole display list but its time), is
-// the one the digests beside the test were taken from ("<panel> <type id>
-// <digest>" a line).
-TEST_F(KindsTableTest, EveryKindCompilesToTheKeptPageOnEveryFamily) {
-  std::map<std::string, std::string> expected;
-  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
-  std::ostringstream found;
-  for (const Family& family : kFamilies) {
-    SCOPED_TRACE(family.name);
-    for (int typeId : kKinds) {
-      SCOPED_TRACE(typeId);
-      const std::string key = std::string(family.panel) + " " + std::to_string(typeId);
-      const Compiled one = Compile(family, typeId);
-      // The runtime panels' display lists are taken whole but for the time.
-      const std::string folder = dir.file(std::string("f") + family.panel + "-" + std::to_string(typeId));
-      const std::string panel = family.panel;
-      const std::string page = panel == "VELKOR"     ? Unstamped(Entry(folder, "Kinds.qvz", "Kinds.qvx"))
-                               : panel == "RTP-1000" ? Unstamped(File(folder, "Kinds.qvx"))
-                                                     : one.page;
-      const std::string digest = DigestOf(page);
-      found << key << " " << digest << "\n";
-      EXPECT_EQ(digest, expected[key]) << key;
-    }
-  }
-  // The key-navigation kinds' own panels: the slider and the push button
-  // with the exits form of navigation (an ODN panel of navigation kind 2).
+// A project of the panel whose first page holds one object of every kind
+// in a row of cells of its own, each set up as its kind needs, yields on
+// each family the output reviewed beside the test (the first page, the
+// runtime panels' whole display list but its time), compared entry by
+// entry; QV_RENEW_RECORDS=1 writes the outputs anew for a person to review.
+TEST_F(KindsTableTest, AProjectOfEveryKindCompilesToTheReviewedOutputOfEachFamily) {
+  // The key-navigation kinds' own panel: the exits form of navigation (an
+  // ODN panel of navigation kind 2).
   const Family exits{"ODN with exit navigation",
                      "HMDX-10",
-                     [](const std::string& f) { return Text(Entry(f, "Kinds.qvz", "Main.qvpage")); },
+                     [](const std::string&) { return std::string(); },
                      {},
-                     {}};
-  for (int typeId : {17, 20}) {
-    SCOPED_TRACE(typeId);
-    const std::string key = std::string(exits.panel) + " " + std::to_string(typeId);
-    const std::string digest = DigestOf(Compile(exits, typeId).page);
-    found << key << " " << digest << "\n";
-    EXPECT_EQ(digest, expected[key]) << key;
+                     {},
+                     [](const std::string& f) {
+                       return Entries{{"Main.qvpage", Entry(f, "Kinds.qvz", "Main.qvpage"), outputlayout::OdnPage}};
+                     }};
+  std::vector<const Family*> families;
+  for (const Family& family : kFamilies) families.push_back(&family);
+  families.push_back(&exits);
+  for (const Family* family : families) {
+    SCOPED_TRACE(family->name);
+    const std::string folder = dir.file(std::string("all-") + family->panel);
+    CompileEveryKind(*family, folder);
+    // The runtime panel of its own type writes the runtime panel's display
+    // list: both are compared with one file.
+    const std::string panel = family->panel;
+    const std::string kept = panel == "RTP-1000" ? "VELKOR" : panel;
+    const std::string header =
+        "The first page's output of a project of every kind on " +
+        (kept == "VELKOR" ? std::string("VELKOR (runtime panel) and RTP-1000 (runtime panel of its own type)")
+                          : panel + " (" + family->name + ")") +
+        ": one object of each kind in a cell of its own.\nMade by kinds_table_test.cpp with QV_RENEW_RECORDS=1.";
+    const std::string found = qvtest::CheckStoredEntries(Reviewed(kept), header, family->output(folder));
+    EXPECT_TRUE(found.empty()) << found;
   }
-  if (HasFailure()) std::cout << "the digests found:\n" << found.str();
 }
 
 // ---- a vertical list with every part its compile hands over
@@ -637,31 +792,34 @@ std::string Warnings(const std::string& log) {
 }
 
 // On the GRN panels (rows as legends on the shipped ones, the list control
-// on a panel that asks for it) the full list compiles to the kept page and
-// the kept warnings; on a family without a list control the page is the
+// on a panel that asks for it) the full list compiles to the reviewed page and
+// the reviewed warnings; on a family without a list control the page is the
 // one without the list.
-TEST_F(KindsTableTest, AVerticalListWithRowsBarsAndIconsCompilesToTheKeptPage) {
-  std::map<std::string, std::string> expected;
-  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
+TEST_F(KindsTableTest, AVerticalListWithRowsBarsAndIconsCompilesToTheReviewedPage) {
   dressUp = DressUpList;
-  const Family list{"GRN list control", "GRN-LIST", GrnPages, {}, {}};
+  const Family list{"GRN list control", "GRN-LIST", GrnPages, {}, {}, GrnEntries};
   std::vector<const Family*> families = {&list};
   for (const Family& family : kFamilies)
     if (std::string(family.panel).rfind("GRN", 0) == 0 || std::string(family.panel) == "QV-3500")
       families.push_back(&family);
-  std::ostringstream found;
+  Entries entries;
   for (const Family* family : families) {
     SCOPED_TRACE(family->name);
     const Compiled one = Compile(*family, 39);
-    for (const auto& [what, bytes] : {std::pair<std::string, std::string>{"list", one.page},
-                                      std::pair<std::string, std::string>{"list-warnings", Warnings(one.log)}}) {
-      const std::string key = std::string(family->panel) + " " + what;
-      const std::string digest = DigestOf(bytes);
-      found << key << " " << digest << "\n";
-      EXPECT_EQ(digest, expected[key]) << key << "\n" << one.log;
+    const std::string folder = dir.file(std::string("f") + family->panel + "-39");
+    for (StoredEntry& e : family->output(folder)) {
+      e.name = std::string(family->panel) + ": " + e.name;
+      entries.push_back(std::move(e));
     }
+    entries.push_back(TextEntry(std::string(family->panel) + ": the compile's warnings", Warnings(one.log)));
   }
-  if (HasFailure()) std::cout << "the digests found:\n" << found.str();
+  const std::string found =
+      qvtest::CheckStoredEntries(Reviewed("vertical-list"),
+                                 "The first page of a project whose one object is the vertical list of "
+                                 "DressUpList, on the GRN panels and on QV-3500, and the compile's "
+                                 "warnings.\nMade by kinds_table_test.cpp with QV_RENEW_RECORDS=1.",
+                                 entries);
+  EXPECT_TRUE(found.empty()) << found;
 }
 
 // ---- a legend whose picture is an animation list
@@ -682,10 +840,8 @@ void DressUpLegend(CPrjDoc& doc, CDrawObj* object) {
 // On the GRN panels the legend is written with the animation list in
 // place of its picture (a page unlike the plain legend's), to the kept
 // page; on another family the list is no picture of the legend's.
-TEST_F(KindsTableTest, ALegendShowingAnAnimationListCompilesToTheKeptPage) {
-  std::map<std::string, std::string> expected;
-  ASSERT_NO_FATAL_FAILURE(ReadKeptDigests(expected));
-  std::ostringstream found;
+TEST_F(KindsTableTest, ALegendShowingAnAnimationListCompilesToTheReviewedPage) {
+  Entries entries;
   for (const Family& family : kFamilies) {
     const std::string panel = family.panel;
     if (panel.rfind("GRN", 0) != 0 && panel != "QV-3500") continue;
@@ -695,12 +851,18 @@ TEST_F(KindsTableTest, ALegendShowingAnAnimationListCompilesToTheKeptPage) {
     dressUp = DressUpLegend;
     const Compiled listed = Compile(family, 11);
     EXPECT_EQ(listed.page != plain.page, panel.rfind("GRN", 0) == 0);
-    const std::string key = panel + " legend-list";
-    const std::string digest = DigestOf(listed.page);
-    found << key << " " << digest << "\n";
-    EXPECT_EQ(digest, expected[key]) << key << "\n" << listed.log;
+    for (StoredEntry& e : family.output(dir.file("f" + panel + "-11"))) {
+      e.name = panel + ": " + e.name;
+      entries.push_back(std::move(e));
+    }
   }
-  if (HasFailure()) std::cout << "the digests found:\n" << found.str();
+  const std::string found =
+      qvtest::CheckStoredEntries(Reviewed("legend-list"),
+                                 "The first page of a project whose one object is a legend showing the "
+                                 "animation list \"Spin.ao\" (DressUpLegend), on the GRN panels and on "
+                                 "QV-3500.\nMade by kinds_table_test.cpp with QV_RENEW_RECORDS=1.",
+                                 entries);
+  EXPECT_TRUE(found.empty()) << found;
 }
 
 }  // namespace

@@ -120,9 +120,9 @@ AutomationMethod LinkString(int dispid, const char* name, std::vector<Arg> args,
 // texts, -9 for a count the array does not hold (a read beyond its end).
 int64_t PageNamesArg(const AutomationArgs& args, std::vector<CString>& wanted) {
   const qvdbus::Value& names = args.at(0);
-  if (names.type != "as") return -11;
+  if (names.type != "as") return answer::kNoSuchItem;
   const int count = LongArg(args, 1);
-  if (count < 0 || static_cast<size_t>(count) > names.texts.size()) return -9;
+  if (count < 0 || static_cast<size_t>(count) > names.texts.size()) return answer::kFailed;
   wanted.assign(names.texts.begin(), names.texts.begin() + count);
   return 0;
 }
@@ -269,7 +269,7 @@ void AddEditingMethods(std::vector<AutomationMethod>& m) {
                       r.result.text.Format("%d", o.Shell().CopyPage(TextArg(a, 0), TextArg(a, 1), TextArg(a, 2)));
                     }));
   m.push_back(Fixed(42, "ProgramObject", {Arg::Long, Arg::Text}, 0));
-  m.push_back(Fixed(43, "ProgramLogic", {Arg::Text}, -7));
+  m.push_back(Fixed(43, "ProgramLogic", {Arg::Text}, answer::kRefused));
   m.push_back(Entry(44, "Hide", {}, Result::Long,
                     [](CAutomationObject& o, const AutomationArgs&, Reply& r) { SetLong(r, o.Link().Hide()); }));
   m.push_back(Entry(45, "Show", {}, Result::Long,
@@ -1068,7 +1068,7 @@ void AddRecordAndToolMethods(std::vector<AutomationMethod>& m) {
                       int indirect = LongArg(a, 4) ? 1 : 0;
                       const int stored = CToolPropertyIds(o.Link()).SetObjectPropertyJoin(
                           LongArg(a, 0), LongArg(a, 1), LongArg(a, 2), LongArg(a, 3), nullptr, &indirect);
-                      SetLong(r, stored ? (indirect ? 1 : 0) : -7);
+                      SetLong(r, stored ? (indirect ? 1 : 0) : answer::kRefused);
                     }));
   m.push_back(Entry(270, "CanSavePanelAs", {Arg::Text, Arg::Text}, Result::Truth,
                     [](CAutomationObject&, const AutomationArgs& a, Reply& r) {

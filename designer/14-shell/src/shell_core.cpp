@@ -377,7 +377,7 @@ int CQuorvelShell::SetDefaultPanelType(const CString& panelType) {
 }
 
 int CQuorvelShell::SetWizardMode() {
-  if (!m_app.HasConfigToolLink()) return -7;
+  if (!m_app.HasConfigToolLink()) return qv::automation::answer::kRefused;
   if (m_app.IsWizardMode()) return 0;
   m_app.SetWizardMode(TRUE);
   SetQuietMode(1);
@@ -385,7 +385,7 @@ int CQuorvelShell::SetWizardMode() {
 }
 
 int CQuorvelShell::ClearWizardMode() {
-  if (!m_app.HasConfigToolLink()) return -7;
+  if (!m_app.HasConfigToolLink()) return qv::automation::answer::kRefused;
   m_app.SetWizardMode(FALSE);
   return 0;
 }

@@ -50,13 +50,13 @@ int CQuorvelShell::CopyPagesBetweenProjects(const std::vector<CString>& names, c
                                             const CString& targetPath, BOOL skipSystemBar, BOOL skipTemplates) {
   CBusyScope busy(CBusyScope::kBusy | CBusyScope::kWaitCursor);
   CPrjDoc* source = FindOpenProjectNoCase(m_app, sourcePath);
-  if (!source) return -10;
+  if (!source) return qv::automation::answer::kProjectNotOpen;
   m_app.SetCopySourceDoc(source);
   m_app.SetCopySourcePanelType(source->GetPanelType());
   for (const CString& name : names)
-    if (name.IsEmpty() || !source->FindPageByName(name)) return -13;
+    if (name.IsEmpty() || !source->FindPageByName(name)) return qv::automation::answer::kNoSuchPage;
   CPrjDoc* target = FindOpenProjectNoCase(m_app, targetPath);
-  if (!target) return -10;
+  if (!target) return qv::automation::answer::kProjectNotOpen;
   m_app.m_nSourcePageWidth = source->GetPrjData()->m_nPageWidth;
   m_app.m_nSourcePageHeight = source->GetPrjData()->m_nPageHeight;
   const CString sourcePanel = source->GetPanelType();

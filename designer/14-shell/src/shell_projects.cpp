@@ -29,7 +29,7 @@ int CQuorvelShell::CopyTheme(const CString& sourcePath, const CString& destinati
   CPrjDoc* projects[2] = {nullptr, nullptr};
   const CString paths[2] = {sourcePath, destinationPath};
   // An empty path names no project (opening it would make a new one).
-  if (sourcePath.IsEmpty() || destinationPath.IsEmpty()) return -7;
+  if (sourcePath.IsEmpty() || destinationPath.IsEmpty()) return qv::automation::answer::kRefused;
   for (int i = 0; i < 2; ++i) {
     projects[i] = FindOpenProject(paths[i]);
     if (!projects[i]) {
@@ -39,7 +39,7 @@ int CQuorvelShell::CopyTheme(const CString& sourcePath, const CString& destinati
   }
   CPrjDoc* source = projects[0];
   CPrjDoc* destination = projects[1];
-  if (!source || !destination || !source->GetThemeMgr()) return -7;
+  if (!source || !destination || !source->GetThemeMgr()) return qv::automation::answer::kRefused;
   try {
     CMemFile file;
     {
@@ -53,7 +53,7 @@ int CQuorvelShell::CopyTheme(const CString& sourcePath, const CString& destinati
     load.Close();
   } catch (const CException&) {
     // The record has told what failed; the destination keeps what it read.
-    return -7;
+    return qv::automation::answer::kRefused;
   }
   destination->SetProjectModified(TRUE, TRUE);
   return 0;

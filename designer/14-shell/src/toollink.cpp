@@ -300,7 +300,7 @@ int CToolLink::Hide() {
   const BOOL debugWindow = HasSwitchFile("_debugquorvel_");
   if (!(IsQuietMode() && !visible)) {
     // A long operation holds the program: it stays on screen.
-    if (::IsBusy()) return -12;
+    if (::IsBusy()) return answer::kBusy;
     if (debugWindow) {
       if (m_window.show && !visible) m_window.show();
     } else if (visible && m_window.hide) {

@@ -75,13 +75,13 @@ void MarkJoins(CPrjDoc& document, const JoinMatch& match, BOOL flag) {
 }  // namespace
 
 int CToolLink::SetPressGroup(int groupJoin, const CString& sequence) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   if (CLogicGroup* group = m_pDocument->CreateLogicGroup()) group->AddSequenceGroup(groupJoin, sequence);
   return 0;
 }
 
 int CToolLink::SetJoinHasAction(int join, BOOL flag) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   JoinMatch match{[join](int number) { return number == join; },
                   [join](const CString& text) { return std::atoi(text) == join; }};
   MarkJoins(*m_pDocument, match, flag);
@@ -90,7 +90,7 @@ int CToolLink::SetJoinHasAction(int join, BOOL flag) {
 
 int CToolLink::SetJoinsHasAction(const CString& joins, BOOL flag, int apply) {
   if (!apply) return 0;
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   const CString search = "," + joins;
   JoinMatch match{[&search](int number) {
                     if (number == 0) return false;

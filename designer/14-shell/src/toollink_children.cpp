@@ -83,7 +83,7 @@ void Changed(CDrawObj& object) {
 // list item at the index. 1 when something was set.
 template <typename OnDirection, typename OnItem>
 int SetChildValue(CObject* found, int index, OnDirection onDirection, OnItem onItem) {
-  if (!found) return -11;
+  if (!found) return answer::kNoSuchItem;
   auto* object = dynamic_cast<CDrawObj*>(found);
   if (!object) return 0;
   if (IsNavigationObject(*object)) {
@@ -109,14 +109,14 @@ int CToolChildItems::SupportsChildItems(int id, CObject* given) const {
 
 int CToolChildItems::GetNumberOfChildItems(int id) const {
   auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   if (IsNavigationObject(*object)) return 4;
-  return HasChildItems(*object) ? ChildItemCount(*object) : -11;
+  return HasChildItems(*object) ? ChildItemCount(*object) : answer::kNoSuchItem;
 }
 
 int CToolChildItems::InsertChildItem(int id, const CString& text, int index) {
   CObject* item = m_link.FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return 0;
   CObject* made = nullptr;
@@ -135,7 +135,7 @@ int CToolChildItems::InsertChildItem(int id, const CString& text, int index) {
 
 int CToolChildItems::RemoveChildItem(int id, int index) {
   CObject* item = m_link.FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object || !ChildItemAt(*object, index)) return 0;
   if (m_link.m_pCurrentItem == ChildItemAt(*object, index)) m_link.m_pCurrentItem = nullptr;
@@ -150,23 +150,25 @@ int CToolChildItems::RemoveChildItem(int id, int index) {
 
 int CToolChildItems::GetChildItemJoin(int id, int index) const {
   auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   if (IsNavigationObject(*object)) {
     const int direction = DirectionOfIndex(index);
-    if (direction < 0) return -11;
+    if (direction < 0) return answer::kNoSuchItem;
     auto* directions = DirectionsOf(*object);
     return directions ? directions->m_nNavJoin[direction] : 0;
   }
   CObject* item = ChildItemAt(*object, index);
   int join = 0;
-  return item && qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, prop::ItemDigitalJoin, *item, join) ? join : -11;
+  return item && qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, prop::ItemDigitalJoin, *item, join)
+             ? join
+             : answer::kNoSuchItem;
 }
 
 int CToolChildItems::GetChildItemJoinType(int id, int index) const {
   auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   if (IsNavigationObject(*object)) return 1;
-  return ChildItemAt(*object, index) ? 1 : -11;
+  return ChildItemAt(*object, index) ? 1 : answer::kNoSuchItem;
 }
 
 CString CToolChildItems::GetChildItemPageFlip(int id, int index) const {
@@ -204,9 +206,9 @@ CString CToolChildItems::GetChildItemTempData(int id, int index) const {
 int CToolChildItems::GetSelectedChildItemIndex(int id) const {
   if (!m_link.m_pCurrentItem) return -1;
   CObject* item = m_link.FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   auto* object = dynamic_cast<CDrawObj*>(item);
-  if (!object) return -7;
+  if (!object) return answer::kRefused;
   for (int index = 0; index < ChildItemCount(*object); ++index)
     if (ChildItemAt(*object, index) == m_link.m_pCurrentItem) return index;
   return -1;

@@ -9,13 +9,13 @@
 namespace qv::automation {
 
 int CToolInterlocks::GetFirstInterlockJoin(const CString& name) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CLogicGroup* group = m_link.m_pDocument->GetLogicGroup();
   return group ? group->GetFirstInterlockJoin(name) : 0;
 }
 
 int CToolInterlocks::GetNextInterlockJoin(const CString& name) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CLogicGroup* group = m_link.m_pDocument->GetLogicGroup();
   return group ? group->GetNextInterlockJoin(name) : -1;
 }

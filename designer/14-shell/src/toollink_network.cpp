@@ -70,7 +70,7 @@ bool ClimbsAboveRoot(const std::filesystem::path& path) {
 }  // namespace
 
 int CToolNetwork::SetIPInfo(int ipId, const CString& address) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CPrjData& data = *m_link.m_pDocument->GetPrjData();
   data.m_nIPID = static_cast<BYTE>(ipId & 0xFF);
   StoreAddress(address, data.m_address, data.m_strHostName, data.m_bDHCP);
@@ -87,7 +87,7 @@ CString CToolNetwork::GetIPInfo() const {
 }
 
 int CToolNetwork::SetGatewayIPAddress(const CString& address) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CPrjData& data = *m_link.m_pDocument->GetPrjData();
   StoreAddress(address, data.m_gatewayAddress, data.m_strGatewayHostName, data.m_bGatewayDHCP);
   m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
@@ -123,7 +123,7 @@ int CToolNetwork::GetPrjPagesSize() const {
 }
 
 int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& path) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CPrjDoc* document = m_link.m_pDocument;
   // The tool's working folder is not the program's: a relative path names
   // a file beside the project. A project never saved has no folder for
@@ -135,7 +135,7 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
       m_link.m_owner.Output().AddLine(
           "[ ERROR! ] The project cannot be saved as \"" + path +
           "\": it has no folder yet that a relative path could be taken from; give the full path.");
-      return -7;
+      return answer::kRefused;
     }
     named = std::filesystem::path(qv::NativePath(CPathName(project).GetDirectory())) / named;
   }
@@ -148,25 +148,25 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
       CString text;
       text.Format(qv::document::names::kInvalidPath, path.GetString());
       AppMessageBox(text, MB_OK);
-      return -7;
+      return answer::kRefused;
     }
     target = qv::FromNativePath(named.lexically_normal().string());
     // The save would be refused with a box nobody at the screen waits for.
-    if (toolitems::RefuseLongProjectPath(m_link.m_owner, target)) return -7;
+    if (toolitems::RefuseLongProjectPath(m_link.m_owner, target)) return answer::kRefused;
     CString name = qv::FromNativePath(named.lexically_normal().filename().string());
     if (qv::document::names::HasProjectNameCharacter(name)) {
       AppMessageBox(qv::document::names::ProjectCharactersMessage(), MB_OK);
-      return -7;
+      return answer::kRefused;
     }
     name.TrimRight();
     if (name.IsEmpty() || name.CompareNoCase(".qvp") == 0 || name.CompareNoCase(".qvt") == 0) {
       AppMessageBox(qv::document::names::kEmptyProjectName, MB_OK);
-      return -7;
+      return answer::kRefused;
     }
     const qv::document::names::CompletedPath completed = qv::document::names::CompleteProjectPath(target, path);
     if (!completed.refusal.IsEmpty()) {
       AppMessageBox(completed.refusal, MB_OK);
-      return -7;
+      return answer::kRefused;
     }
     target = completed.path;
   }
@@ -179,9 +179,9 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
   try {
     // A copy that was not written is a failure, not a success.
     const CString source = document->GetProjectFilePath();
-    if (!document->SaveAsPanel(source, target, document->GetPanelType(), panelType)) result = -7;
+    if (!document->SaveAsPanel(source, target, document->GetPanelType(), panelType)) result = answer::kRefused;
   } catch (...) {
-    result = -9;
+    result = answer::kFailed;
   }
   m_link.m_strSavingPath.Empty();
   return result;
@@ -189,7 +189,7 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
 
 int CToolNetwork::AddSubPageReference(const CString& projectPath, const CString& subpageName, const CString& pageName,
                                       int top, int left, BOOL visible) {
-  if (projectPath.IsEmpty() || !m_link.m_pDocument) return -7;
+  if (projectPath.IsEmpty() || !m_link.m_pDocument) return answer::kRefused;
   CPrjDoc* source = m_link.m_pDocument;
   const CString sourcePath = source->GetProjectFilePath();
   CPrjDoc* target = projectPath.CompareNoCase(sourcePath) == 0 ? source : m_link.m_owner.FindOpenProject(projectPath);
@@ -197,20 +197,20 @@ int CToolNetwork::AddSubPageReference(const CString& projectPath, const CString&
     m_link.m_bOpenResult = 0;
     m_link.m_owner.OpenProjectFile(projectPath, CString(), FALSE);
     target = m_link.m_owner.FindOpenProject(projectPath);
-    if (!target) return -7;
+    if (!target) return answer::kRefused;
   }
-  if (!source->FindPageByName(subpageName)) return -7;
+  if (!source->FindPageByName(subpageName)) return answer::kRefused;
   CPrjItem* subpage = target->FindPageByName(subpageName);
   if (!subpage) {
-    if (target == source) return -7;
-    if (m_link.m_owner.CopyPage(subpageName, sourcePath, target->GetProjectFilePath()) != 0) return -7;
+    if (target == source) return answer::kRefused;
+    if (m_link.m_owner.CopyPage(subpageName, sourcePath, target->GetProjectFilePath()) != 0) return answer::kRefused;
     subpage = target->FindPageByName(subpageName);
-    if (!subpage) return -7;
+    if (!subpage) return answer::kRefused;
   }
   CPrjItem* page = target->FindPageByName(pageName);
-  if (!page || page->IsWindowLayout()) return -7;
+  if (!page || page->IsWindowLayout()) return answer::kRefused;
   CSubObject* reference = page->AddSubpageReference(subpage, left, top, nullptr);
-  if (!reference) return -7;
+  if (!reference) return answer::kRefused;
   reference->m_bVisible = visible ? 1 : 0;
   reference->SetUniqueId(target->AllocateObjectId());
   target->SetProjectModified(TRUE, FALSE);
@@ -219,7 +219,7 @@ int CToolNetwork::AddSubPageReference(const CString& projectPath, const CString&
 
 int CToolNetwork::GetSubPageRefPosition(int id, int& top, int& left) const {
   auto* object = dynamic_cast<CDrawObj*>(m_link.FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   top = object->GetPosition().top;
   left = object->GetPosition().left;
   return 0;

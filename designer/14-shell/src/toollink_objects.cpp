@@ -109,18 +109,18 @@ CString CToolLink::GetObjectSubPageRef(int id, CObject* given) const {
 
 int CToolLink::SetObjectSubPageRef(int id, const CString& subpage, CObject* given) {
   auto* reference = dynamic_cast<CSubObject*>(given ? given : FindObject(id));
-  if (!reference || reference->GetClassID() != kSubpageReferenceType) return -11;
+  if (!reference || reference->GetClassID() != kSubpageReferenceType) return answer::kNoSuchItem;
   reference->SetSubpageName(subpage);
   CPrjItem* page = m_pDocument ? m_pDocument->FindPageByName(subpage) : nullptr;
-  if (!page) return -11;
-  if (page->IsWindowLayout()) return -7;
+  if (!page) return answer::kNoSuchItem;
+  if (page->IsWindowLayout()) return answer::kRefused;
   reference->SetSubpage(page);
   return 0;
 }
 
 int CToolLink::EditObjectSerialJoin(int id, int join, BOOL indirect) {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   ForHeadStates(*object, [&](CDrawObjPropState& state) {
     state.SetIndirectTextFlag(indirect ? 1 : 0);
     state.SetIndirectTextJoin(join);
@@ -136,18 +136,18 @@ int CToolLink::EditObjectSerialJoin(int id, int join, BOOL indirect) {
 
 int CToolLink::GetObjectSerialJoin(int id) const {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   // A scripted control's join row is the object property grid's, which
   // the program's windows keep; without it there is none.
-  if (object->GetClassID() == kScriptedControlType) return -11;
+  if (object->GetClassID() == kScriptedControlType) return answer::kNoSuchItem;
   CDrawObjPropState* state = object->GetInactivePropState(0);
-  if (!state || !state->GetIndirectTextFlag()) return -11;
+  if (!state || !state->GetIndirectTextFlag()) return answer::kNoSuchItem;
   return state->GetIndirectTextJoin();
 }
 
 int CToolLink::GetObjectTextFieldNumber(int id, BOOL active) const {
   CObject* item = FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return 0;
   CDrawObjPropState* state = active ? object->GetActivePropState(0) : object->GetInactivePropState(0);
@@ -156,17 +156,17 @@ int CToolLink::GetObjectTextFieldNumber(int id, BOOL active) const {
 
 int CToolLink::GetObjectJoin(int id) const {
   CObject* item = FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   if (auto* object = dynamic_cast<CDrawObj*>(item))
     return object->GetClassID() == kScriptedControlType ? 0 : object->GetMainJoin();
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) return HardKeyJoin(*key);
   if (IsListItem(item)) return ListItemJoin(item);
-  return -11;
+  return answer::kNoSuchItem;
 }
 
 int CToolLink::GetObjectType(int id) const {
   CObject* item = FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   if (auto* object = dynamic_cast<CDrawObj*>(item)) return object->GetClassID();
   if (dynamic_cast<HARDKEYS*>(item)) return 20;
   if (dynamic_cast<CScrollListChildItem*>(item)) return kScrollListType;
@@ -176,10 +176,10 @@ int CToolLink::GetObjectType(int id) const {
 
 int CToolLink::GetObjectJoinType(int id, CObject* given) const {
   CObject* item = given ? given : FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   if (dynamic_cast<HARDKEYS*>(item) || IsListItem(item)) return 1;
   auto* object = dynamic_cast<CDrawObj*>(item);
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   if (object->GetClassID() == kScriptedControlType) return 0;
   if (object->HasAnalogJoin()) return 2;
   return object->HasDigitalJoin() ? 1 : 0;
@@ -219,7 +219,7 @@ CString CToolLink::GetObjectDescription(int id, CObject* given) const {
 
 int CToolLink::SetObjectDescription(int id, const CString& description) {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   object->SetDescription(description);
   if (CPrjDoc* document = ObjectDocument(object)) document->SetProjectModified(TRUE, FALSE);
   return 0;
@@ -227,7 +227,7 @@ int CToolLink::SetObjectDescription(int id, const CString& description) {
 
 int CToolLink::RemoveObject(int id) {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   if (!object->CanDelete(1, 0)) return 0;
   auto* page = dynamic_cast<CPrjItem*>(object->GetPageItem());
   if (!page) return 0;
@@ -245,7 +245,7 @@ int CToolLink::RemoveObject(int id) {
 
 int CToolLink::SetObjectState(int id, int state, CObject* given) {
   auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   const int navigation = pnlGetNavigation("");
   const BOOL highlights = navigation == 1 || navigation == 2;
   switch (state) {
@@ -261,13 +261,13 @@ int CToolLink::SetObjectState(int id, int state, CObject* given) {
         object->m_bShowsActive = state - 2;
       }
       return 0;
-    default: return -7;
+    default: return answer::kRefused;
   }
 }
 
 int CToolLink::GetObjectState(int id, CObject* given) const {
   CObject* item = given ? given : FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return -1;
   return (object->m_bShowsActive ? 1 : 0) + 2 * (object->m_bHighlighted ? 1 : 0);
@@ -292,7 +292,7 @@ constexpr int kFeedbackDuration = qv::propgrid::prop::FieldFeedbackDuration;
 
 int CToolLink::SetObjectFeedback(int id, int mode, CObject* given) {
   auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   if (FeedbackField(*object, kFeedbackKind) == mode) return 0;
   SetFeedbackField(*object, kFeedbackKind, mode);
   CPrjDoc* document = ObjectDocument(object);
@@ -314,7 +314,7 @@ int CToolLink::SetObjectFeedback(int id, int mode, CObject* given) {
 
 int CToolLink::GetObjectFeedback(int id, CObject* given) const {
   CObject* item = given ? given : FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   if (auto* object = dynamic_cast<CDrawObj*>(item)) return FeedbackField(*object, kFeedbackKind);
   return 1;
 }
@@ -333,7 +333,7 @@ CDrawObj* CToolLink::FindObjectByJoin(int join, BOOL preferCurrent) const {
 }
 
 int CToolLink::GetHardKeyFeedback(int join) const {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   auto carries = [join](const HardKeyArray& keys, int count) {
     for (int i = 0; i < count && i < static_cast<int>(keys.size()); ++i)
       if (keys[i] && std::atoi(keys[i]->m_strJoin.GetString()) == join) return true;
@@ -343,7 +343,7 @@ int CToolLink::GetHardKeyFeedback(int join) const {
   CPrjDocIterator pages(m_pDocument);
   for (CPrjItem* page = pages.GetFirstPage(); page && perPage > 0; page = pages.GetNextPage())
     if (carries(page->GetPageData()->m_hardKeys, perPage)) return 1;
-  return carries(m_pDocument->GetPrjData()->m_hardKeys, pnlGetMaxHardKeys()) ? 1 : -7;
+  return carries(m_pDocument->GetPrjData()->m_hardKeys, pnlGetMaxHardKeys()) ? 1 : answer::kRefused;
 }
 
 int CToolLink::GetJoinFeedback(int join) const {
@@ -353,11 +353,11 @@ int CToolLink::GetJoinFeedback(int join) const {
 }
 
 int CToolLink::SetJoinFeedback(int join, int type, CDrawObj* given) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   CDrawObj* object = given ? given : FindObjectByJoin(join, TRUE);
   // Pages keep no feedback type of their join: without an object nothing
   // takes it.
-  if (!object) return -7;
+  if (!object) return answer::kRefused;
   // The type spreads, with the duration, to the objects on the same join.
   SetObjectFeedback(0, type, object);
   if (type == 3) return 0;
@@ -381,7 +381,7 @@ int CToolLink::SetFeedbackDuration(int join, int duration) {
 
 int CToolLink::GetFeedbackDuration(int join) const {
   CDrawObj* object = FindObjectByJoin(join, TRUE);
-  return object ? FeedbackField(*object, kFeedbackDuration) : -7;
+  return object ? FeedbackField(*object, kFeedbackDuration) : answer::kRefused;
 }
 
 // ---- Pages and project facts ----------------------------------------------------------------
@@ -400,9 +400,9 @@ int CToolLink::RemovePage(const CString& name) {
   CObject* item = nullptr;
   FindPageItem(name, &kind, &item);
   auto* page = kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
-  if (!page) return -7;
+  if (!page) return answer::kRefused;
   CPrjDoc* document = page->GetDocument();
-  if (!document) return -7;
+  if (!document) return answer::kRefused;
   // The page's objects must allow it (protected objects refuse).
   if (!page->CanDeleteObjects()) return 0;
   if (m_pCurrentPage == page) m_pCurrentPage = nullptr;
@@ -421,7 +421,7 @@ int CToolLink::GetPageJoinNumber(const CString& name) const {
   CObject* item = nullptr;
   FindPageItem(name, &kind, &item);
   auto* page = kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
-  return page ? page->GetPageJoin() : -7;
+  return page ? page->GetPageJoin() : answer::kRefused;
 }
 
 int CToolLink::SetPageJoinNumber(const CString& name, int join) {
@@ -429,7 +429,7 @@ int CToolLink::SetPageJoinNumber(const CString& name, int join) {
   CObject* item = nullptr;
   FindPageItem(name, &kind, &item);
   auto* page = kind == -3 ? dynamic_cast<CPrjItem*>(item) : nullptr;
-  if (!page) return -7;
+  if (!page) return answer::kRefused;
   page->SetPageJoin(join);
   if (CPrjDoc* document = page->GetDocument()) {
     // The views and the project tree show the page's join.
@@ -469,7 +469,7 @@ CString CToolLink::GetProjectOwner() const {
 }
 
 int CToolLink::SetProjectOwner(const CString& owner) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   m_pDocument->GetPrjData()->SetProjectOwner(owner);
   return 0;
 }
@@ -477,7 +477,7 @@ int CToolLink::SetProjectOwner(const CString& owner) {
 CString CToolLink::GetSavior() const { return m_pDocument ? m_pDocument->GetPrjData()->GetSavior() : CString(); }
 
 int CToolLink::SetSavior(const CString& name) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   m_pDocument->GetPrjData()->SetSavior(name);
   return 0;
 }
@@ -502,7 +502,7 @@ CString CToolLink::GetPageDescription(const CString& name) const {
 
 int CToolLink::SetPageDescription(const CString& name, const CString& description) {
   CPrjItem* page = PageOf(*this, name);
-  if (!page) return -7;
+  if (!page) return answer::kRefused;
   page->GetPageData()->m_strDescription = description;
   if (CPrjDoc* document = page->GetDocument()) document->SetProjectModified(TRUE, FALSE);
   return 0;
@@ -514,10 +514,10 @@ int CToolLink::IsSubPage(const CString& name) const {
 }
 
 int CToolLink::SetTheme(const CString& name) {
-  if (name.IsEmpty() || !m_pDocument) return -7;
+  if (name.IsEmpty() || !m_pDocument) return answer::kRefused;
   CThemeMgr* themes = m_pDocument->GetThemeMgr();
   if (!themes) return 0;
-  if (!themes->LoadProjectTheme(name)) return -7;
+  if (!themes->LoadProjectTheme(name)) return answer::kRefused;
   m_pDocument->SetProjectModified(TRUE, FALSE);
   return 0;
 }
@@ -538,7 +538,7 @@ CString CToolLink::GetTheme() const {
 
 int CToolLink::SetStyle(int id, const CString& style) {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   object->m_strThemeStyle = style;
   return 0;
 }
@@ -550,11 +550,11 @@ CString CToolLink::GetStyle(int id) const {
 
 int CToolLink::SetObjectCommand(int id, const CString& command, CObject* given) {
   CObject* item = given ? given : FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   // Only a scripted control keeps a command text: the row 28 of its own
   // rows, saved with the control.
   auto* control = dynamic_cast<CScript*>(item);
-  if (!control) return -7;
+  if (!control) return answer::kRefused;
   const int result = ApplyPropertyValue(control->GetPropertyTree(), CString(), command, 28, TRUE, FALSE, control);
   if (result == 0)
     if (CPrjDoc* document = ObjectDocument(control)) document->SetProjectModified(TRUE, FALSE);
@@ -575,7 +575,7 @@ int CToolLink::IsSubPageVisible(int id, CObject* given) const {
 
 int CToolLink::SetSubPageVisible(int id, BOOL visible, CObject* given) {
   auto* reference = dynamic_cast<CSubObject*>(given ? given : FindObject(id));
-  if (!reference || reference->GetClassID() != kSubpageReferenceType) return -11;
+  if (!reference || reference->GetClassID() != kSubpageReferenceType) return answer::kNoSuchItem;
   reference->m_bVisible = visible ? 1 : 0;
   if (CPrjDoc* document = ObjectDocument(reference)) {
     document->SetProjectModified(TRUE, FALSE);
@@ -599,7 +599,7 @@ int CToolLink::IsProjectDirty() const {
 int CToolLink::IsSimulationMode() const { return m_pDocument ? m_pDocument->GetPrjData()->m_bSimulationMode : 0; }
 
 int CToolLink::SetSimulationMode(BOOL on) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   m_pDocument->GetPrjData()->m_bSimulationMode = on ? 1 : 0;
   return 0;
 }
@@ -617,7 +617,7 @@ CString CToolLink::GetTargetMode() const {
 
 int CToolLink::GetObjectSizeAndPosition(int id, int& top, int& left, int& width, int& height) const {
   CObject* item = FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   CDrawObj* object = dynamic_cast<CDrawObj*>(item);
   if (!object) {
     if (auto* row = dynamic_cast<CScrollListChildItem*>(item)) object = row->GetOwner();

@@ -37,10 +37,10 @@ using namespace toolitems;
 int CToolPageRecords::SetPageInfo(const CString& path, const CString& keysText, const CString& valuesText) {
   int kind = -1;
   CObject* item = nullptr;
-  if (m_link.FindPageItem(path, &kind, &item).IsEmpty() || kind == -2 || !item) return -7;
+  if (m_link.FindPageItem(path, &kind, &item).IsEmpty() || kind == -2 || !item) return answer::kRefused;
   std::vector<CString> keys, values;
   ParseRecord(keysText, valuesText, keys, values);
-  if (keys.size() != values.size()) return -7;
+  if (keys.size() != values.size()) return answer::kRefused;
   auto* page = dynamic_cast<CPrjItem*>(item);
   auto* widget = dynamic_cast<CWidget*>(item);
   auto* app = dynamic_cast<CEmbedApp*>(item);
@@ -69,7 +69,7 @@ int CToolPageRecords::SetPageInfo(const CString& path, const CString& keysText, 
       if (page) {
         const bool on = IsOn(v);
         if (!on && document && (page->GetPageName() == document->GetFirstPageName() || data->m_nKind == 6))
-          result = -11;
+          result = answer::kNoSuchItem;
         else
           page->SetCompileFlag(on ? TRUE : FALSE);
       } else {
@@ -78,7 +78,7 @@ int CToolPageRecords::SetPageInfo(const CString& path, const CString& keysText, 
     } else if ((k == "WIDTH" || k == "HEIGHT") && (page || app)) {
       if (page) {
         if (!CanSizePage(*page))
-          result = -7;
+          result = answer::kRefused;
         else
           (k == "WIDTH" ? data->m_nWidth : data->m_nHeight) = ReadNumber(v);
       } else {
@@ -91,7 +91,7 @@ int CToolPageRecords::SetPageInfo(const CString& path, const CString& keysText, 
     } else if (k == "RESIZE_MODE" && page) {
       const int mode = ReadNumber(v);
       if (mode < 0 || mode > 2)
-        result = -11;
+        result = answer::kNoSuchItem;
       else
         page->SetPageResizeMode(mode);
     } else if (k == "HKUSINGPRJ" && page) {
@@ -124,7 +124,7 @@ int CToolPageRecords::SetPageInfo(const CString& path, const CString& keysText, 
       std::vector<CString> entryKeys, entryValues;
       ParseRecord(v, CString(), entryKeys, entryValues, ";", "=");
       if (entryKeys.empty() || entryKeys.size() != entryValues.size()) {
-        result = -7;
+        result = answer::kRefused;
       } else {
         const int done = m_link.SetObjectRecord(ReadNumber(number),
                                                 FormatRecordEntry(entryKeys.at(0), entryValues.at(0)), CString());
@@ -134,7 +134,7 @@ int CToolPageRecords::SetPageInfo(const CString& path, const CString& keysText, 
           result = done;
       }
     } else {
-      result = -11;
+      result = answer::kNoSuchItem;
     }
   }
   for (size_t i = 0; i < joins.size() && result == 0; ++i) {

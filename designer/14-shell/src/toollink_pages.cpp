@@ -89,7 +89,7 @@ CString CToolLink::EnumPageName(BOOL first) {
 int CToolLink::SetUsePage(const CString& name, BOOL open) {
   int kind = -1;
   CObject* item = nullptr;
-  if (FindPageItem(name, &kind, &item).IsEmpty() || !item) return -7;
+  if (FindPageItem(name, &kind, &item).IsEmpty() || !item) return answer::kRefused;
   m_pCurrentPage = item;
   switch (kind) {
     case -3: {
@@ -106,12 +106,12 @@ int CToolLink::SetUsePage(const CString& name, BOOL open) {
     case -2:
     case -4:
     case -5: return 0;
-    default: return -7;
+    default: return answer::kRefused;
   }
 }
 
 int CToolLink::SetFirstPage(const CString& name) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   m_pDocument->SetFirstPage(name, TRUE);
   return 0;
 }
@@ -119,23 +119,23 @@ int CToolLink::SetFirstPage(const CString& name) {
 int CToolLink::EditPageName(const CString& name) {
   auto* page = dynamic_cast<CPrjItem*>(m_pCurrentPage);
   CPrjDoc* document = page ? page->GetDocument() : nullptr;
-  if (!document) return -7;
+  if (!document) return answer::kRefused;
   if (name.GetLength() > names::kMaxNameLength) {
     // (The name dialogs cut such a name; the tool's is refused whole.)
     const CUnattendedBoxes boxes = BoxesToLog(m_owner);
     CString text;
     text.Format(names::kTooManyCharacters, names::kMaxNameLength);
     AppMessageBox(text, MB_OK);
-    return -7;
+    return answer::kRefused;
   }
   if (CString refusal; !CPrjDoc::CheckReservedName(name, &refusal)) {
     if (!IsQuietMode()) document->Report(refusal, MB_OK);
-    return -7;
+    return answer::kRefused;
   }
-  if (name.FindOneOf(kPageNameForbidden) >= 0) return -7;
+  if (name.FindOneOf(kPageNameForbidden) >= 0) return answer::kRefused;
   // Pages are found by their names (page flips, references): an empty name
   // or the name of another page would make two pages one.
-  if (name.IsEmpty() || document->FindPageByName(name, page)) return -7;
+  if (name.IsEmpty() || document->FindPageByName(name, page)) return answer::kRefused;
   document->RenamePage(page, name, FALSE, FALSE);
   document->SetProjectModified(TRUE, FALSE);
   return 0;
@@ -143,7 +143,7 @@ int CToolLink::EditPageName(const CString& name) {
 
 int CToolLink::EditObjectJoin(int id, int join) {
   CObject* item = FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   if (auto* object = dynamic_cast<CDrawObj*>(item)) {
     const int type = object->GetClassID();
     if (type == kScrollListType) {
@@ -158,14 +158,14 @@ int CToolLink::EditObjectJoin(int id, int join) {
     return 0;
   }
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
-    if (IsHardKeyLocked(*key)) return -7;
+    if (IsHardKeyLocked(*key)) return answer::kRefused;
     key->m_strJoin.Format("%d", join);
     HardKeyChanged(*key, 0x04);  // the join cell
     if (key->m_pDocument) key->m_pDocument->RefreshJoinManager();
     return 0;
   }
   CDrawObj* list = ListOf(item);
-  if (!list) return -11;
+  if (!list) return answer::kNoSuchItem;
   qv::propgrid::WriteItemField(qv::propgrid::kToolRoad, qv::propgrid::prop::ItemDigitalJoin, *item, join);
   ObjectChanged(list, TRUE);
   if (CPrjDoc* document = ObjectDocument(list)) document->RefreshJoinManager();
@@ -174,7 +174,7 @@ int CToolLink::EditObjectJoin(int id, int join) {
 
 int CToolLink::EditObjectCaption(int id, const CString& text, CObject* given) {
   CObject* item = given ? given : FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   if (auto* object = dynamic_cast<CDrawObj*>(item)) {
     if (object->GetClassID() == kScrollListType) {
       if (auto* state = dynamic_cast<CScrollListPropState*>(object->GetInactivePropState(0))) state->m_strTitle = text;
@@ -186,7 +186,7 @@ int CToolLink::EditObjectCaption(int id, const CString& text, CObject* given) {
     return 0;
   }
   CDrawObj* list = ListOf(item);
-  if (!list) return -11;
+  if (!list) return answer::kNoSuchItem;
   if (auto* row = dynamic_cast<CScrollListChildItem*>(item))
     row->m_strText = text;
   else
@@ -197,7 +197,7 @@ int CToolLink::EditObjectCaption(int id, const CString& text, CObject* given) {
 
 int CToolLink::EditPageFlipName(int id, const CString& pageName, CObject* given) {
   CObject* item = given ? given : FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   if (auto* object = dynamic_cast<CDrawObj*>(item)) {
     // Only push buttons keep a page flip of their own; the others keep
     // what they have.
@@ -207,13 +207,13 @@ int CToolLink::EditPageFlipName(int id, const CString& pageName, CObject* given)
     return 0;
   }
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
-    if (IsHardKeyLocked(*key)) return -7;
+    if (IsHardKeyLocked(*key)) return answer::kRefused;
     key->m_strPageFlip = pageName;
     HardKeyChanged(*key, 0x02);  // the page-flip cell
     return 0;
   }
   CDrawObj* list = ListOf(item);
-  if (!list) return -11;
+  if (!list) return answer::kNoSuchItem;
   if (auto* row = dynamic_cast<CScrollListChildItem*>(item))
     row->m_strExtra1 = pageName;
   else

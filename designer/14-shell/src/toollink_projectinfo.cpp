@@ -232,11 +232,11 @@ struct CToolInfoRecords::ProjectInfoChange {
 };
 
 int CToolInfoRecords::SetProjectInfo(const CString& keysText, const CString& valuesText) {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   CPrjDoc& document = *m_link.m_pDocument;
   std::vector<CString> keys, values;
   ParseRecord(keysText, valuesText, keys, values);
-  if (keys.size() != values.size()) return -7;
+  if (keys.size() != values.size()) return answer::kRefused;
   ProjectInfoChange change(document);
   for (size_t i = 0; i < keys.size() && change.result == 0; ++i) {
     ++change.processed;
@@ -298,7 +298,7 @@ void CToolInfoRecords::ApplyProjectSetting(ProjectInfoChange& change, const CStr
   CPrjData& data = change.data;
   if (k == "WIDTH" || k == "HEIGHT") {
     if (!CToolNetwork(m_link).CanChangePrjPagesSize(document))
-      change.result = -7;
+      change.result = answer::kRefused;
     else
       (k == "WIDTH" ? data.m_nPageWidth : data.m_nPageHeight) = LeadingNumber(v);
   } else if (k == "1STPAGE" || k == "PREVIEWPAGE" || k == "DEFWNDLAYOUT") {
@@ -306,7 +306,7 @@ void CToolInfoRecords::ApplyProjectSetting(ProjectInfoChange& change, const CStr
   } else if (k == "RESIZE_MODE" || k == "RESIZE_MODE_NO_APPLY") {
     const int mode = LeadingNumber(v);
     if (mode < 0 || mode > 2) {
-      change.result = -11;
+      change.result = answer::kNoSuchItem;
     } else {
       data.m_nResizeMode = mode;
       data.m_bResizeApplyToPages = k == "RESIZE_MODE" ? 1 : 0;
@@ -323,7 +323,7 @@ void CToolInfoRecords::ApplyProjectSetting(ProjectInfoChange& change, const CStr
   } else if (k.Left(2) == "PP") {
     change.properties.emplace_back(k, v);
   } else {
-    change.result = -11;
+    change.result = answer::kNoSuchItem;
   }
 }
 
@@ -332,7 +332,7 @@ void CToolInfoRecords::ApplyPageRole(ProjectInfoChange& change, const CString& k
   CPrjItem* page = document.FindPageByName(v);
   if (k == "1STPAGE") {
     if (!page || !page->GetPageData()->m_bCompile) {
-      change.result = -7;
+      change.result = answer::kRefused;
     } else {
       change.reshown.push_back(document.FindPageByName(document.GetFirstPageName()));
       document.SetFirstPage(page->GetPageName(), FALSE);
@@ -342,7 +342,7 @@ void CToolInfoRecords::ApplyPageRole(ProjectInfoChange& change, const CString& k
     // (A name of no page changes nothing: the project keeps no preview
     // page that is not there.)
     if (!page) {
-      change.result = -7;
+      change.result = answer::kRefused;
     } else {
       const CString previous = change.data.m_strPreviewPage;
       change.data.m_strPreviewPage = v == previous ? CString() : v;
@@ -350,7 +350,7 @@ void CToolInfoRecords::ApplyPageRole(ProjectInfoChange& change, const CString& k
       change.reshown.push_back(page);
     }
   } else if (!page || !page->GetPageData()->m_bCompile) {
-    change.result = -7;
+    change.result = answer::kRefused;
   } else if (page->GetPageData()->m_nKind == 5) {
     // DEFWNDLAYOUT: the layout page named becomes the default one.
     if (CPrjItem* current = FirstPageOfKind(document, 6)) {
@@ -362,7 +362,7 @@ void CToolInfoRecords::ApplyPageRole(ProjectInfoChange& change, const CString& k
       change.reshown.push_back(page);
     }
   } else if (page->GetPageData()->m_nKind != 6) {
-    change.result = -11;
+    change.result = answer::kNoSuchItem;
   }
 }
 
@@ -380,7 +380,7 @@ int CToolInfoRecords::FinishProjectInfo(ProjectInfoChange& change) {
         !number.IsEmpty() && CToolPropertyIds(m_link).SetObjectPropertyJoin(
                                  0, std::atoi(number), LeadingNumber(change.properties[i].second), 0, &document, &flag)
             ? 0
-            : -11;
+            : answer::kNoSuchItem;
     if (change.result == 0) ++propertiesStored;
     if (flag && change.result == 0) related = true;
   }
@@ -514,7 +514,7 @@ const CProperty* CToolInfoRecords::FindGridRowToSelect(const CString& path, int 
 int CToolInfoRecords::SetAppInfo(const CString& keysText, const CString& valuesText) {
   std::vector<CString> keys, values;
   ParseRecord(keysText, valuesText, keys, values);
-  if (keys.size() != values.size()) return -7;
+  if (keys.size() != values.size()) return answer::kRefused;
   // The row to select in the property grid, once every pair is applied.
   bool select = false;
   CString rowPath;
@@ -547,7 +547,7 @@ int CToolInfoRecords::SetAppInfo(const CString& keysText, const CString& valuesT
         if (m_link.m_window.reloadPropertyGrid) m_link.m_window.reloadPropertyGrid();
       }
     } else {
-      return -11;
+      return answer::kNoSuchItem;
     }
   }
   if (select && m_link.m_window.selectGridRow)
@@ -609,7 +609,7 @@ CString CToolInfoRecords::GetPanelInfoItem(const CString& panelType, const CStri
 }
 
 int CToolInfoRecords::IsHardKeyNumberUsed(int number) const {
-  if (!m_link.m_pDocument) return -7;
+  if (!m_link.m_pDocument) return answer::kRefused;
   auto carries = [number](const HardKeyArray& keys, int count) {
     for (int i = 0; i < count && i < static_cast<int>(keys.size()); ++i)
       if (keys[i] && keys[i]->m_nIndex == number) return true;
@@ -622,8 +622,8 @@ int CToolInfoRecords::IsHardKeyNumberUsed(int number) const {
   }
   const CPrjData& data = *m_link.m_pDocument->GetPrjData();
   const int projectKeys = pnlGetMaxHardKeys();
-  if (projectKeys == 0 || data.m_hardKeys.empty()) return -7;
-  return carries(data.m_hardKeys, std::min(projectKeys, data.m_nHardKeyCount)) ? 1 : -7;
+  if (projectKeys == 0 || data.m_hardKeys.empty()) return answer::kRefused;
+  return carries(data.m_hardKeys, std::min(projectKeys, data.m_nHardKeyCount)) ? 1 : answer::kRefused;
 }
 
 }  // namespace qv::automation

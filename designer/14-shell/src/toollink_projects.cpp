@@ -101,7 +101,7 @@ int CToolLink::OpenProject(const CString& path, int options) {
           document->SyncProjectHardKeys();
       }
     } catch (...) {
-      result = -9;
+      result = answer::kFailed;
     }
   }
   // The open is done: the pages bind the images they were asked to while
@@ -119,7 +119,7 @@ int CToolLink::OpenProject(const CString& path, int options) {
 int CToolLink::CreateProjectOfType(const CString& name, const CString& panelType) {
   m_bOpenResult = 0;
   // No project file can be made at a path beyond the longest.
-  if (!name.IsEmpty() && toolitems::RefuseLongProjectPath(m_owner, name)) return -7;
+  if (!name.IsEmpty() && toolitems::RefuseLongProjectPath(m_owner, name)) return answer::kRefused;
   CQuorvelApp& app = m_owner.App();
   // A project the tool creates asks the designer nothing.
   const BOOL suppressed = app.m_bSuppressNewProjectDialog;
@@ -128,7 +128,7 @@ int CToolLink::CreateProjectOfType(const CString& name, const CString& panelType
   try {
     result = m_owner.OpenProjectFile(name, panelType, FALSE);
   } catch (...) {
-    result = -9;
+    result = answer::kFailed;
   }
   app.m_bSuppressNewProjectDialog = suppressed;
   return result;
@@ -136,7 +136,7 @@ int CToolLink::CreateProjectOfType(const CString& name, const CString& panelType
 
 int CToolLink::SetUseProject(const CString& path) {
   CPrjDoc* document = m_owner.FindOpenProject(path);
-  if (!document) return -7;
+  if (!document) return answer::kRefused;
   if (m_pDocument && !SameProjectPath(m_pDocument->GetProjectFilePath(), path) && m_pCurrentPage) {
     // The page of the same path name in the project chosen now, or none.
     CObject* page = nullptr;
@@ -183,7 +183,7 @@ int CToolLink::CompileProject() {
   CPrjDoc* document = m_pDocument;
   const BOOL own = document != nullptr;
   if (!document) document = m_owner.GetActiveDocument();
-  if (!document) return -7;
+  if (!document) return answer::kRefused;
   if (own) {
     char current[255] = {};
     if (pnlGetCurrentPanelType(current, sizeof current) != PNL_OK || current[0] == 0)
@@ -198,7 +198,7 @@ int CToolLink::CompileProject() {
       // notices; the call reports only whether the compile could run.
       m_owner.CompileDocument(*document);
     } catch (...) {
-      result = -9;
+      result = answer::kFailed;
     }
   }
   if (own) m_owner.SetActiveDocument(document, FALSE, FALSE);
@@ -206,13 +206,13 @@ int CToolLink::CompileProject() {
 }
 
 int CToolLink::UploadProject() {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   m_pDocument->UploadProject(0);
   return 0;
 }
 
 int CToolLink::SaveProject() {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   CPrjDoc* document = m_pDocument;
   int result = 0;
   {
@@ -240,25 +240,25 @@ int CToolLink::SaveProject() {
         document->MarkUndoSavePoint();
       } else {
         // Nothing was written: the project keeps its changes and its marks.
-        result = -7;
+        result = answer::kRefused;
       }
     } catch (...) {
-      result = -9;
+      result = answer::kFailed;
     }
   }
   return result;
 }
 
 int CToolLink::CloseProject() {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   CPrjDoc* document = m_pDocument;
   m_owner.SetActiveDocument(document, FALSE, FALSE);
   // A modified project is saved first (quiet mode answers the question);
   // when that save fails the project stays open with its changes.
-  if (!document->OnFileClose()) return -7;
+  if (!document->OnFileClose()) return answer::kRefused;
   // (Compared by address only: a closed document is gone.)
   for (CPrjDoc* open : m_owner.App().GetProjectList())
-    if (open == document) return -7;
+    if (open == document) return answer::kRefused;
   m_pDocument = nullptr;
   m_owner.SetActiveDocument(nullptr, FALSE, TRUE);
   m_pCurrentPage = nullptr;
@@ -277,7 +277,7 @@ int CToolLink::CloseProject() {
 }
 
 int CToolLink::DeleteProject() {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   CPrjDoc* document = m_pDocument;
   document->DeleteProjectFiles();
   // The document goes with its files; its destruction forgets it here.

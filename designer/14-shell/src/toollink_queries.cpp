@@ -161,15 +161,17 @@ CString CToolLink::GetReservedJoinName(int join, int type) const {
   return buffer;
 }
 
-int CToolLink::GetReturnPageJoinNumber() const { return m_pDocument ? m_pDocument->GetPrjData()->m_nReturnJoin : -7; }
+int CToolLink::GetReturnPageJoinNumber() const {
+  return m_pDocument ? m_pDocument->GetPrjData()->m_nReturnJoin : answer::kRefused;
+}
 
 CString CToolLink::GetUsedProject() const { return m_pDocument ? m_pDocument->GetProjectFilePath() : CString(); }
 
 int CToolLink::SaveProjectAs(const CString& panelType, const CString& path) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   // A panel type the project cannot be converted to is refused on its own
   // (the designer is told why).
-  if (!CPrjDoc::CanConvertPanel(m_pDocument->GetPanelType(), panelType, m_pDocument)) return -17;
+  if (!CPrjDoc::CanConvertPanel(m_pDocument->GetPanelType(), panelType, m_pDocument)) return answer::kCannotConvert;
   return CToolNetwork(*this).SaveProjectAsType(panelType, path);
 }
 
@@ -244,7 +246,7 @@ double CToolLink::GetPageZoom() const {
 
 int CToolLink::GetPageSize(const CString& name, int& width, int& height) const {
   CPrjItem* page = PageNamed(*this, name);
-  if (!page) return -7;
+  if (!page) return answer::kRefused;
   width = page->GetPageData()->m_nWidth;
   height = page->GetPageData()->m_nHeight;
   return 0;
@@ -287,7 +289,7 @@ int CToolLink::RemoveSubpage(const CString& name, BOOL keepReferences) {
 int CToolLink::ShowPageProperties(const CString& path) {
   int kind = -1;
   CObject* item = nullptr;
-  if (FindPageItem(path, &kind, &item).IsEmpty()) return -7;
+  if (FindPageItem(path, &kind, &item).IsEmpty()) return answer::kRefused;
   HeldBack held(*this);
   try {
     CPrjDoc* document = nullptr;
@@ -303,18 +305,18 @@ int CToolLink::ShowPageProperties(const CString& path) {
       document = page->GetDocument();
       confirmed = page->ShowPropertiesDialog() == 1;
     } else {
-      return -7;
+      return answer::kRefused;
     }
     if (confirmed && document) document->SetProjectModified(TRUE, FALSE);
   } catch (...) {
-    return -7;
+    return answer::kRefused;
   }
   return 0;
 }
 
 int CToolLink::ShowObjectPropertiesEx(int id, CObject* given) {
   auto* object = dynamic_cast<CDrawObj*>(given ? given : FindObject(id));
-  if (!object || object->GetClassID() == kScriptedControlType) return -11;
+  if (!object || object->GetClassID() == kScriptedControlType) return answer::kNoSuchItem;
   HeldBack held(*this);
   m_bChangedWhileHeldBack = 0;
   int result = 0;
@@ -327,7 +329,7 @@ int CToolLink::ShowObjectPropertiesEx(int id, CObject* given) {
 
 int CToolLink::ShowObjectProperties(int id) {
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
-  if (!object || object->GetClassID() == kScriptedControlType) return -11;
+  if (!object || object->GetClassID() == kScriptedControlType) return answer::kNoSuchItem;
   return ShowObjectPropertiesEx(0, object);
 }
 
@@ -335,26 +337,26 @@ int CToolLink::ShowObjectProperties(int id) {
 
 int CToolLink::EditDynamicGraphicJoin(int id, int join, BOOL active, const CString& pageName, BOOL analog) {
   const DynamicJoin which = analog ? DynamicJoin::kLoadError : DynamicJoin::kPath;
-  if (analog && !m_pDocument) return -7;
+  if (analog && !m_pDocument) return answer::kRefused;
   if (!pageName.IsEmpty()) {
     CPrjItem* page = PageNamed(*this, pageName);
-    if (!page) return -7;
+    if (!page) return answer::kRefused;
     PageDynamicJoin(*page, which) = join;
     if (CPrjDoc* document = page->GetDocument()) document->SetProjectModified(TRUE, FALSE);
     return 0;
   }
   auto* object = dynamic_cast<CDrawObj*>(FindObject(id));
-  if (!object) return -11;
+  if (!object) return answer::kNoSuchItem;
   const int field = analog ? prop::DynamicErrorJoin : prop::DynamicSerialJoin;
   if (object->GetClassID() == kImageType) {
-    if (!qv::propgrid::WriteField(qv::propgrid::kToolRoad, field, *object, nullptr, join)) return -11;
+    if (!qv::propgrid::WriteField(qv::propgrid::kToolRoad, field, *object, nullptr, join)) return answer::kNoSuchItem;
   } else if (object->GetClassID() == kButtonType) {
     // The state and, where the button has one, its theme state.
     for (int group : {active ? 1 : 0, active ? 3 : 2})
       if (CDrawObjPropState* state = FirstGroupState(*object, group))
         qv::propgrid::WriteField(qv::propgrid::kToolRoad, field, *object, state, join);
   } else {
-    return -11;
+    return answer::kNoSuchItem;
   }
   if (CPrjDoc* document = ObjectDocument(object)) document->SetProjectModified(TRUE, FALSE);
   return 0;
@@ -368,7 +370,7 @@ int CToolLink::GetDynamicGraphicJoin(int id, BOOL active, const CString& pageNam
     return page ? PageDynamicJoin(*page, which) : 0;
   }
   CObject* item = FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   auto* object = dynamic_cast<CDrawObj*>(item);
   if (!object) return 0;
   const int field = analog ? prop::DynamicErrorJoin : prop::DynamicSerialJoin;

@@ -29,14 +29,14 @@ CPrjItem* PageOfObject(CDrawObj& object) { return dynamic_cast<CPrjItem*>(object
 }  // namespace
 
 int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   if (m_owner.GetActiveDocument() != m_pDocument)
     m_owner.SetActiveDocument(m_pDocument, m_bRefreshViews, m_bRefreshViews);
   CQuorvelApp& app = m_owner.App();
 
   if (id <= 0) {
     CObject* target = item ? item : m_pCurrentPage;
-    if (!target) return -7;
+    if (!target) return answer::kRefused;
     const CString path = GetItemPath(target);
     const int kind = GetItemKind(target);
     ClearCurrentItem();
@@ -56,7 +56,7 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
   }
 
   CObject* found = FindObject(id);
-  if (!found) return -11;
+  if (!found) return answer::kNoSuchItem;
 
   if (auto* object = dynamic_cast<CDrawObj*>(found)) {
     CPrjItem* page = PageOfObject(*object);
@@ -89,7 +89,7 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
       m_strCurrentItemName = page ? page->GetPageName() : CString();
       CPrjDoc* document = dynamic_cast<CPrjDoc*>(object->GetDocument());
       IHardKeyManager* manager = document ? document->GetHardButtonMgr() : nullptr;
-      if (!manager) return -7;
+      if (!manager) return answer::kRefused;
       manager->ShowObjectTab(page ? page->GetPageName() : CString(), *object);
     }
     return 0;
@@ -97,7 +97,7 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
 
   if (auto* key = dynamic_cast<HARDKEYS*>(found)) {
     CPrjDoc* document = key->m_pDocument ? key->m_pDocument : m_pDocument;
-    if (!document->GetHardButtonMgr()) return -7;
+    if (!document->GetHardButtonMgr()) return answer::kRefused;
     if (update) app.ClearObjectProperties();
     SelectHardButton(key->m_nIndex, key->m_pPageItem ? key->m_pPageItem->GetPageName() : CString(), FALSE);
     return 0;
@@ -106,14 +106,14 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
   // A list's child item: a row of its list's properties in the grid, the
   // list selected first when the grid does not show it.
   CDrawObj* list = toolitems::ListOf(found);
-  if (!list) return -11;
+  if (!list) return answer::kNoSuchItem;
   int index = -1;
   for (int i = 0; i < toolitems::ChildItemCount(*list) && index < 0; ++i)
     if (toolitems::ChildItemAt(*list, i) == found) index = i;
-  if (index < 0) return -11;
+  if (index < 0) return answer::kNoSuchItem;
   if (!m_window.gridShowsObject || !m_window.gridShowsObject(*list))
-    if (SetObjectSelected(EnsureItemId(list), TRUE, nullptr, TRUE) != 0) return -7;
-  if (!m_window.selectListItemRow || !m_window.selectListItemRow(index)) return -11;
+    if (SetObjectSelected(EnsureItemId(list), TRUE, nullptr, TRUE) != 0) return answer::kRefused;
+  if (!m_window.selectListItemRow || !m_window.selectListItemRow(index)) return answer::kNoSuchItem;
   m_pCurrentItem = found;
   CPrjItem* page = PageOfObject(*list);
   m_strCurrentItemName = page ? page->GetPageName() : CString();
@@ -130,7 +130,7 @@ void CToolLink::SelectHardButton(int index, const CString& pageName, BOOL /*flag
 
 int CToolLink::CloseUsePageName(BOOL markModified) {
   auto* page = dynamic_cast<CPrjItem*>(m_pCurrentPage);
-  if (!page) return -7;
+  if (!page) return answer::kRefused;
   page->SetModified(FALSE);
   page->FreeUndoHistory();
   CPrjDoc* document = page->GetDocument();
@@ -187,14 +187,14 @@ int CToolLink::CopyAllObjects(const CString& sourceName, const CString& targetNa
 }
 
 int CToolLink::ShowProjectProperties() {
-  if (!m_pDocument || !m_window.showProjectProperties) return -7;
+  if (!m_pDocument || !m_window.showProjectProperties) return answer::kRefused;
   toolitems::HeldBack held(*this);
   try {
     if (m_window.showProjectProperties(*m_pDocument) != 1) return 0;
     m_pDocument->SetProjectModified(TRUE, FALSE);
     return 1;
   } catch (...) {
-    return -7;
+    return answer::kRefused;
   }
 }
 

@@ -17,12 +17,12 @@ using namespace toolitems;
 int CToolThemeStyles::SetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
                                        const CString& style, int state, const CString& property, const CString& value,
                                        BOOL noPrompt) {
-  if (panelType.IsEmpty() || property.IsEmpty()) return -11;
+  if (panelType.IsEmpty() || property.IsEmpty()) return answer::kNoSuchItem;
   CThemeLibrary library(m_link.m_owner.ProgramThemes());
   library.SetPanelType(panelType);
   library.GetTheme().SetNoPrompt(noPrompt);
   const int result = library.SetStyleProperty(theme, objectType, style, static_cast<short>(state), property, value);
-  return result > 0 ? 0 : result < 0 ? -7 : -11;
+  return result > 0 ? 0 : result < 0 ? answer::kRefused : answer::kNoSuchItem;
 }
 
 CString CToolThemeStyles::GetStyleProperty(const CString& panelType, const CString& theme, const CString& objectType,
@@ -68,7 +68,7 @@ CVerticalScrollListChildItem* VerticalItemAt(CObject* item, int index) {
 
 int CToolThemeStyles::SetChildItemIcon(int id, const CString& icon, int index, int state, BOOL allStates) {
   CObject* item = m_link.m_pDocument ? m_link.FindObject(id) : nullptr;
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   CVerticalScrollListChildItem* row = VerticalItemAt(item, index);
   if (!row) return 0;
   row->m_nSyncIconStates = allStates ? 1 : 0;

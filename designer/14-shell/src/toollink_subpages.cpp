@@ -17,14 +17,14 @@ using namespace toolitems;
 
 int CToolLink::ApplySubpageReferences(const std::vector<CString>& pageNames, int modelId, const CString& projectPath,
                                       BOOL move, CString* record) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   CPrjDoc& current = *m_pDocument;
   CString target;
   if (record) {
     if (!record->IsEmpty()) {
       std::vector<CString> keys, values;
       ParseRecord(*record, CString(), keys, values);
-      if (keys.size() != 1 || values.size() != 1) return -11;
+      if (keys.size() != 1 || values.size() != 1) return answer::kNoSuchItem;
       if (keys[0] == "TARGETSUBPAGEREF") target = values[0];
     }
     record->Empty();
@@ -37,13 +37,13 @@ int CToolLink::ApplySubpageReferences(const std::vector<CString>& pageNames, int
       m_bOpenResult = 0;
       m_owner.OpenProjectFile(projectPath, CString(), FALSE);
       model = m_owner.FindOpenProject(projectPath);
-      if (!model) return -7;
+      if (!model) return answer::kRefused;
     }
   }
   for (const CString& name : pageNames)
-    if (!current.PageExists(name)) return -13;
+    if (!current.PageExists(name)) return answer::kNoSuchPage;
   auto* reference = dynamic_cast<CSubObject*>(FindObject(modelId, model));
-  if (!reference || reference->GetClassID() != kSubpageReferenceType) return -11;
+  if (!reference || reference->GetClassID() != kSubpageReferenceType) return answer::kNoSuchItem;
   if (target.IsEmpty()) target = reference->GetSubpageName();
   const CRect& place = reference->GetPosition();
   CString newIds, newOwners, oldIds, oldOwners;

@@ -67,7 +67,7 @@ int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CStr
   // loading their pictures is the operation's own.
   CStringArray* frames =
       qv::propgrid::TextListField(qv::propgrid::kToolRoad, prop::FieldAnimationFrames, animation, nullptr);
-  if (!document || !frames) return -11;
+  if (!document || !frames) return answer::kNoSuchItem;
   const auto count = [frames] { return static_cast<int>(frames->GetSize()); };
   std::vector<CString> entries;
   SplitRecordText(value, kListSeparator, entries);
@@ -87,7 +87,7 @@ int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CStr
     if (name.FindOneOf("\\/") >= 0) {
       std::error_code missing;
       if (!std::filesystem::is_regular_file(qv::NativePath(name), missing)) {
-        result = -11;
+        result = answer::kNoSuchItem;
         break;
       }
       const CString path = name;
@@ -116,7 +116,7 @@ int SetAnimationFrames(CAnimatedObject& animation, CPrjDoc* document, const CStr
         }
       }
     } else if (!document->FindResource(CResourceItem::kImage, name)) {
-      result = -11;
+      result = answer::kNoSuchItem;
       break;
     }
     if (rebuilt || m >= count())
@@ -147,35 +147,35 @@ int CToolLink::SetPropertyJoinByKey(CObject* item, const CString& key, const CSt
   related = 0;
   const CString head = prefix + "PP";
   const int joinAt = key.Find("JOIN", head.GetLength());
-  if (!BeginsWith(key, head) || joinAt < 0) return -11;
+  if (!BeginsWith(key, head) || joinAt < 0) return answer::kNoSuchItem;
   const CString part = key.Mid(head.GetLength(), joinAt - head.GetLength());
   const int join = ReadNumber(value);
   if (AllDigits(part)) {
     int flag = asked;
     const int stored = CToolPropertyIds(*this).SetObjectPropertyJoin(0, std::atoi(part), join, mode, item, &flag);
-    if (!stored) return -11;
+    if (!stored) return answer::kNoSuchItem;
     related = dynamic_cast<CDrawObj*>(item) ? flag : 0;
     return 0;
   }
   auto* control = dynamic_cast<CScript*>(item);
   CProperty* tree = control ? control->GetPropertyTree() : nullptr;
   auto* row = tree ? const_cast<CProperty*>(tree->FindByNamePath(part, ".")) : nullptr;
-  if (!row || !CProperty::IsJoinKind(row->GetKind())) return -11;
+  if (!row || !CProperty::IsJoinKind(row->GetKind())) return answer::kNoSuchItem;
   row->SetValue(ReadNumber(value) > 0 ? value : CString("0"));
   return 0;
 }
 
 int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& valuesText) {
   CObject* item = FindObject(id);
-  if (!item) return -11;
+  if (!item) return answer::kNoSuchItem;
   std::vector<CString> keys, values;
   ParseRecord(keysText, valuesText, keys, values);
-  if (keys.size() != values.size()) return -11;
+  if (keys.size() != values.size()) return answer::kNoSuchItem;
   auto* object = dynamic_cast<CDrawObj*>(item);
   auto* key = dynamic_cast<HARDKEYS*>(item);
   auto* scrollItem = dynamic_cast<CScrollListChildItem*>(item);
   auto* verticalItem = dynamic_cast<CVerticalScrollListChildItem*>(item);
-  if (!object && !key && !scrollItem && !verticalItem) return -7;
+  if (!object && !key && !scrollItem && !verticalItem) return answer::kRefused;
   CPrjDoc* document = object ? ObjectDocument(object) : key ? key->m_pDocument : ObjectDocument(ListOf(item));
 
   int result = 0;
@@ -201,7 +201,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
       // A hard key's or list item's own fields (a hard key keeps no text).
       const RecordField* field = FindItemRecordField(k);
       if (!field || !WriteItemRecordField(*field, *item, v))
-        result = -11;
+        result = answer::kNoSuchItem;
       else if (key)
         changedBits |= field->field == prop::ItemPageFlip ? 2 : 8;
       continue;
@@ -211,35 +211,35 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
     if (k == "PAGEFLIP") {
       result = EditPageFlipName(0, v, object);
     } else if (k == "TDATA") {
-      result = type == kScriptedControlType ? -11 : -7;
+      result = type == kScriptedControlType ? answer::kNoSuchItem : answer::kRefused;
       if (auto* control = dynamic_cast<CScript*>(object); control && control->GetPropertyTree())
         if (CProperty* row = control->GetPropertyTree()->FindPropertyByIdAndItem(prop::TemplateData, 0, 0)) {
           row->SetValue(v);
           result = 0;
         }
     } else if (k == "LOCALFEEDBACK") {
-      if (object->HasDigitalJoin()) result = SetObjectFeedback(0, ReadNumber(v), object) < 0 ? -7 : 0;
+      if (object->HasDigitalJoin()) result = SetObjectFeedback(0, ReadNumber(v), object) < 0 ? answer::kRefused : 0;
     } else if (const RecordField* field = FindRecordField(k, false)) {
       // The object's own fields; its navigation only where the panel
       // navigates, its indirect-text flag in the first state of each list.
       if (field->field == prop::FieldNavigationEnabled &&
           !(IsNavigationKind(*object) && document && pnlGetNavigation(document->GetPanelType()) != 0)) {
-        result = -7;
+        result = answer::kRefused;
       } else if (field->field == prop::IndirectText) {
         for (int s = 0; s < 4; ++s)
           if (CDrawObjPropStateList* list = StateListOf(*object, s); list && list->FindState(0))
             WriteRecordField(*field, *object, list->FindState(0), v);
       } else if (!WriteRecordField(*field, *object, nullptr, v)) {
-        result = -11;
+        result = answer::kNoSuchItem;
       }
     } else if (k == "SUBPAGEREF") {
-      result = type == kSubpageReferenceType ? SetObjectSubPageRef(0, v, object) : -11;
+      result = type == kSubpageReferenceType ? SetObjectSubPageRef(0, v, object) : answer::kNoSuchItem;
     } else if (k == "SUBPAGEREFVISIBLE" || k == "VISIBLE") {
-      result = type == kSubpageReferenceType ? SetSubPageVisible(0, IsOn(v), object) : -11;
+      result = type == kSubpageReferenceType ? SetSubPageVisible(0, IsOn(v), object) : answer::kNoSuchItem;
     } else if (k == "TEXT") {
       int hasText = 0;
       GetObjectText(0, object, TRUE, &hasText);
-      result = hasText ? EditObjectCaption(0, v, object) : -11;
+      result = hasText ? EditObjectCaption(0, v, object) : answer::kNoSuchItem;
     } else if (k == "STATE") {
       result = SetObjectState(0, ReadNumber(v), object);
     } else if (BeginsWith(k, "ANIMFRAMES_LIST")) {
@@ -278,23 +278,23 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
           break;
         }
       if (suffix.IsEmpty()) {
-        result = -11;
+        result = answer::kNoSuchItem;
         continue;
       }
       const int mode = std::atoi(rest.Left(suffixAt));
       CDrawObjPropStateList* list = StateListOf(*object, state);
       CDrawObjPropState* record = list ? list->FindState(mode) : nullptr;
       if (!record) {
-        result = -11;
+        result = answer::kNoSuchItem;
       } else if (const RecordField* stateField = FindRecordField(suffix, true)) {
-        if (!WriteRecordField(*stateField, *object, record, v)) result = -11;
+        if (!WriteRecordField(*stateField, *object, record, v)) result = answer::kNoSuchItem;
       } else {
         CString prefix;
         prefix.Format("STATE%dMODE%d", state, mode);
         joins.push_back({k.Mid(at), v, prefix, mode});
       }
     } else {
-      result = -11;
+      result = answer::kNoSuchItem;
     }
   }
   if (object && moved) {
@@ -334,7 +334,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
   // property grid keeps for the object.
   for (size_t i = 0; i < paths.size() && result == 0; ++i) {
     if (!object) {
-      result = -7;
+      result = answer::kRefused;
       break;
     }
     result = ApplyPropertyValue(PropertyTreeOf(*object), paths[i].first, paths[i].second, 0, TRUE, FALSE, object);
@@ -351,10 +351,10 @@ CProperty* CToolLink::PropertyTreeOf(CDrawObj& object) {
 
 int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CString& value, int propertyId,
                                   BOOL refreshGrid, BOOL applied, CDrawObj* owner) {
-  if (!tree) return -7;
+  if (!tree) return answer::kRefused;
   CProperty* node = path.IsEmpty() ? tree->FindPropertyByIdAndItem(propertyId, 0, 0)
                                    : const_cast<CProperty*>(tree->FindByNamePath(path, "."));
-  if (!node) return -11;
+  if (!node) return answer::kNoSuchItem;
   if (!owner) owner = tree->GetOwningObject();
   auto* control = dynamic_cast<CScript*>(owner);
   const CProperty previous(*node);
@@ -364,9 +364,9 @@ int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CS
     // tool's last one.
     std::vector<CString> keys, values;
     ParseRecord(value, CString(), keys, values, ";", kEquals);
-    if (keys.size() != values.size()) return -7;
+    if (keys.size() != values.size()) return answer::kRefused;
     if (keys.empty()) return 0;
-    if (keys[0] != "GRAPHIC") return -11;
+    if (keys[0] != "GRAPHIC") return answer::kNoSuchItem;
     if (node->GetToolValue() == node->GetValue()) node->SetValue(values[0]);
     node->SetToolValue(values[0]);
   } else if (!applied) {
@@ -377,7 +377,7 @@ int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CS
     // of the refusal.
     if (owner && !control && m_window.applyPropertyRow) {
       m_window.applyPropertyRow(*owner, *node);
-      if (node->GetValue() != value && node->GetValue() == previous.GetValue()) return -7;
+      if (node->GetValue() != value && node->GetValue() == previous.GetValue()) return answer::kRefused;
     }
   }
   // The grid reads the object's values again after the call.
@@ -394,7 +394,7 @@ int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CS
   if (control && !control->OnPropertyChanged(node, const_cast<CProperty*>(&previous), 0, applyToListed)) {
     node->SetValue(previous.GetValue());
     node->SetToolValue(previous.GetToolValue());
-    return -7;
+    return answer::kRefused;
   }
   return 0;
 }

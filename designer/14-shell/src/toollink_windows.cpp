@@ -48,19 +48,19 @@ void CToolLink::CloseHardKeyManager(bool keep) {
 void CToolLink::CloseHardButtonManager() { CloseHardKeyManager(true); }
 
 int CToolLink::CopyPageHardButtons(const CString& projectPath, const CString& pageName) {
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   auto* source = dynamic_cast<CPrjItem*>(m_pCurrentPage);
   if (!source) return 0;
-  if (source->IsSubpage()) return -7;
+  if (source->IsSubpage()) return answer::kRefused;
   CPrjDoc* project = projectPath.CompareNoCase(m_pDocument->GetProjectFilePath()) == 0
                          ? m_pDocument
                          : m_owner.FindOpenProject(projectPath);
-  if (!project) return -7;
+  if (!project) return answer::kRefused;
   CPrjItem* target = project->FindPageByName(pageName);
-  if (!target || target->IsSubpage()) return -7;
+  if (!target || target->IsSubpage()) return answer::kRefused;
   CPageData* from = source->GetPageData();
   CPageData* to = target->GetPageData();
-  if (!from || !to) return -7;
+  if (!from || !to) return answer::kRefused;
   to->CopyHardKeys(*from);
   project->SetProjectModified(TRUE, FALSE);
   return 0;
@@ -123,12 +123,12 @@ CString CToolLink::OpenProjectWithDialog() {
 
 int CToolLink::ShowInterlockDialog(int ownerWindow, const CString& name) {
   (void)ownerWindow;  // a window of the tool's own process: the editor stands over the main window
-  if (!m_pDocument) return -7;
+  if (!m_pDocument) return answer::kRefused;
   CLogicGroup* logic = m_pDocument->GetLogicGroup() ? m_pDocument->GetLogicGroup() : m_pDocument->CreateLogicGroup();
-  if (!logic) return -7;
+  if (!logic) return answer::kRefused;
   logic->UseViewFactory(m_window.wizardViews);
   const HWND main = m_window.mainWindow ? m_window.mainWindow() : nullptr;
-  if (!logic->EditInterlockDialog(main, nullptr, name)) return -7;
+  if (!logic->EditInterlockDialog(main, nullptr, name)) return answer::kRefused;
   // While the editor is open the link tells the tool nothing.
   m_bEditInterlockOpen = 1;
   return 0;

@@ -49,10 +49,12 @@
 #include "qvthemes/themeres.h"
 #include "shell_test_support.h"
 #include "qvshell/toolremote.h"
+#include "qvshell/toolanswers.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace answer = qv::automation::answer;
 using qv::automation::AutomationMethod;
 using qv::automation::CAutomationObject;
 using qv::automation::CToolLink;
@@ -207,11 +209,11 @@ TEST_F(ToolProjectTest, OpeningAProjectLeavesTheLinksProjectAsItWasUntilTheToolC
     const char* linkProject;  // "rooms", "other" or "" for none
   };
   const Step steps[] = {
-      {"OpenProject", Path("rooms/missing.qvp"), -7, ""},
+      {"OpenProject", Path("rooms/missing.qvp"), answer::kRefused, ""},
       {"OpenProject", project, 0, ""},
       // Open already: the shell's answer is passed on.
       {"OpenProject", project, -14, ""},
-      {"SetUseProject", other, -7, ""},  // not open
+      {"SetUseProject", other, answer::kRefused, ""},  // not open
       {"SetUseProject", project, 0, "rooms"},
       {"OpenProject", other, 0, "rooms"},
       {"SetUseProject", other, 0, "other"},
@@ -319,7 +321,7 @@ TEST_F(ToolProjectTest, AnOpenTheToolCancelledWhileItFailedAnswersTwo) {
   // warning refuses the open (a line of the message log, no box).
   shell->App().m_bMemoryLimitReached = TRUE;
   shell->Output().Clear();
-  EXPECT_EQ(Number("OpenProject", S(project)), -7);
+  EXPECT_EQ(Number("OpenProject", S(project)), answer::kRefused);
   shell->App().m_bMemoryLimitReached = FALSE;
   EXPECT_FALSE(IsOpen(project));
   EXPECT_EQ(messages, Lines{});
@@ -362,20 +364,20 @@ TEST_F(ToolProjectTest, ThePanelTypeOfAProjectFileIsReadWithoutKeepingItOpenInWi
 TEST_F(ToolProjectTest, CommandsWithoutAProjectAnswerMinusSevenAndChangeNothing) {
   for (const char* method : {"UploadProject", "SaveProject", "CloseProject", "DeleteProject", "CompileProject"}) {
     SCOPED_TRACE(method);
-    EXPECT_EQ(Number(method), -7);
+    EXPECT_EQ(Number(method), answer::kRefused);
   }
-  EXPECT_EQ(Number("SetFirstPage", S("Main")), -7);
-  EXPECT_EQ(Number("SetUsePage", S("Main")), -7);
+  EXPECT_EQ(Number("SetFirstPage", S("Main")), answer::kRefused);
+  EXPECT_EQ(Number("SetUsePage", S("Main")), answer::kRefused);
   EXPECT_EQ(Text("GetFirstPageName"), "");
   EXPECT_TRUE(compiled.empty());
   // Open in the editor but not chosen by the tool: the compile takes the
   // editor's project, the upload does not.
   ASSERT_EQ(Number("OpenProject", S(project)), 0);
-  EXPECT_EQ(Number("UploadProject"), -7);
+  EXPECT_EQ(Number("UploadProject"), answer::kRefused);
   EXPECT_EQ(Number("CompileProject"), 0);
   EXPECT_EQ(compiled, (std::vector<std::string>{std::string(project.GetString()) + " busy=1"}));
   EXPECT_EQ(Link().m_strCompilingPath, "");
-  EXPECT_EQ(Number("ProgramLogic", S("anything")), -7);
+  EXPECT_EQ(Number("ProgramLogic", S("anything")), answer::kRefused);
   EXPECT_EQ(Number("ProgramObject", g_variant_new("(is)", 5, "x")), 0);
 }
 
@@ -405,8 +407,8 @@ TEST_F(ToolProjectTest, SavingWritesTheProjectAndClearsItsMarks) {
 // modified, and after a save, a close and a reopen they are still there.
 // Without a project the setters refuse and the getters answer nothing.
 TEST_F(ToolProjectTest, TheOwnerAndTheSaviorGoThroughASaveAndAReopen) {
-  EXPECT_EQ(Number("SetProjectOwner", S("Owner & Co")), -7);
-  EXPECT_EQ(Number("SetSavior", S("Brevald")), -7);
+  EXPECT_EQ(Number("SetProjectOwner", S("Owner & Co")), answer::kRefused);
+  EXPECT_EQ(Number("SetSavior", S("Brevald")), answer::kRefused);
   EXPECT_EQ(Text("GetProjectOwner"), "");
   EXPECT_EQ(Text("GetSavior"), "");
   CPrjDoc* document = UseFixture();
@@ -445,13 +447,13 @@ TEST_F(ToolProjectTest, ASaveThatFailsIsReportedAndTheProjectKeepsItsChanges) {
   fs::remove_all(File("rooms"));
   std::ofstream(File("rooms")) << "not a folder";
   SetQuietMode(1);
-  EXPECT_EQ(Number("SaveProject"), -7);
+  EXPECT_EQ(Number("SaveProject"), answer::kRefused);
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(Link().m_strSavingPath, "");
   EXPECT_TRUE(fs::is_regular_file(File("rooms")));
   // Closing saves first (quiet mode says yes): that fails too, and the
   // project stays open and the tool's.
-  EXPECT_EQ(Number("CloseProject"), -7);
+  EXPECT_EQ(Number("CloseProject"), answer::kRefused);
   EXPECT_EQ(Link().m_pDocument, document);
   EXPECT_TRUE(IsOpen(project));
   EXPECT_TRUE(document->IsModified());
@@ -477,7 +479,7 @@ TEST_F(ToolProjectTest, CreatingAProjectOfATypeAsksTheDesignerNothing) {
     ++dialogs;
     return std::optional<CQPCDocTemplate::NewProjectChoice>();
   });
-  EXPECT_EQ(Number("CreateProjectOfType", S("NO-SUCH-PANEL")), -7);
+  EXPECT_EQ(Number("CreateProjectOfType", S("NO-SUCH-PANEL")), answer::kRefused);
   EXPECT_EQ(Number("CreateProjectOfType", S("QV-3500")), 0);
   EXPECT_EQ(dialogs, 0);
   CPrjDoc* made = shell->GetLastOpenedDocument();
@@ -522,13 +524,13 @@ TEST_F(ToolProjectTest, SetUsePageResolvesEveryKindOfItemPath) {
   };
   const Case cases[] = {
       {"Lobby", 0, lobby},
-      {"Nowhere", -7, lobby},  // no such item: the page stays
+      {"Nowhere", answer::kRefused, lobby},  // no such item: the page stays
       {other, 0, document},
       {"Keypad", 0, keypad},
-      {"Widgets\\Nobody", -7, keypad},
+      {"Widgets\\Nobody", answer::kRefused, keypad},
       {"Widgets\\Clock", 0, widget},
       {CString("Embedded Applications\\") + app->GetDisplayName(), 0, app},
-      {"Embedded Applications\\Nothing", -7, app},
+      {"Embedded Applications\\Nothing", answer::kRefused, app},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.GetString());
@@ -566,22 +568,22 @@ TEST_F(ToolProjectTest, RenamingTheCurrentPageRefusesNamesThatWouldBreakTheProje
     int64_t answer;
   };
   const Case refused[] = {
-      {"Hall:1", -7},
-      {"A/B", -7},
-      {"A\\B", -7},
-      {"A|B", -7},
-      {"A=B", -7},
-      {"A;B", -7},
-      {"A*", -7},
-      {"A?", -7},
-      {"\"A\"", -7},
-      {"<A>", -7},
-      {"CON", -7},
-      {"con.txt", -7},
+      {"Hall:1", answer::kRefused},
+      {"A/B", answer::kRefused},
+      {"A\\B", answer::kRefused},
+      {"A|B", answer::kRefused},
+      {"A=B", answer::kRefused},
+      {"A;B", answer::kRefused},
+      {"A*", answer::kRefused},
+      {"A?", answer::kRefused},
+      {"\"A\"", answer::kRefused},
+      {"<A>", answer::kRefused},
+      {"CON", answer::kRefused},
+      {"con.txt", answer::kRefused},
       // Pages are found by name: no empty name and no second page of a name.
-      {"", -7},
-      {"Main", -7},
-      {"main", -7},
+      {"", answer::kRefused},
+      {"Main", answer::kRefused},
+      {"main", answer::kRefused},
   };
   ASSERT_EQ(Number("SetUsePage", S("Lobby")), 0);
   document->SetProjectModified(FALSE, FALSE);
@@ -597,7 +599,7 @@ TEST_F(ToolProjectTest, RenamingTheCurrentPageRefusesNamesThatWouldBreakTheProje
   EXPECT_TRUE(document->IsModified());
   // The project itself, or no current page: nothing to rename.
   ASSERT_EQ(Number("SetUsePage", S(project)), 0);
-  EXPECT_EQ(Number("EditPageName", S("Other")), -7);
+  EXPECT_EQ(Number("EditPageName", S("Other")), answer::kRefused);
 }
 
 // A name longer than a project allows is refused whole, with the reason in
@@ -613,7 +615,8 @@ TEST_F(ToolProjectTest, NamesLongerThanAProjectAllowsAreRefusedWithTheReasonInTh
     SCOPED_TRACE(length);
     shell->Output().Clear();
     messages.clear();
-    EXPECT_EQ(Number("EditPageName", S(CString(std::string(static_cast<size_t>(length), 'P').c_str()))), -7);
+    EXPECT_EQ(Number("EditPageName", S(CString(std::string(static_cast<size_t>(length), 'P').c_str()))),
+              answer::kRefused);
     EXPECT_NE(document->FindPageByName("Lobby"), nullptr);
     EXPECT_EQ(messages, Lines{});
     ASSERT_EQ(shell->Output().GetLines().size(), 1u);
@@ -628,7 +631,8 @@ TEST_F(ToolProjectTest, NamesLongerThanAProjectAllowsAreRefusedWithTheReasonInTh
   shell->Output().Clear();
   const std::string folder = std::string(File("long"));
   const CString longPath((folder + "/" + std::string(300, 'n') + ".qvp").c_str());
-  EXPECT_EQ(Number("CreateProjectOfTypeWithName", g_variant_new("(ss)", longPath.GetString(), kPanel)), -7);
+  EXPECT_EQ(Number("CreateProjectOfTypeWithName", g_variant_new("(ss)", longPath.GetString(), kPanel)),
+            answer::kRefused);
   EXPECT_EQ(messages, Lines{});
   ASSERT_EQ(shell->Output().GetLines().size(), 1u);
   EXPECT_EQ(std::string(shell->Output().GetLines()[0].GetString()),
@@ -638,7 +642,7 @@ TEST_F(ToolProjectTest, NamesLongerThanAProjectAllowsAreRefusedWithTheReasonInTh
 
   // Nor is the open project saved as a file there.
   shell->Output().Clear();
-  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kPanel, longPath.GetString())), -7);
+  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kPanel, longPath.GetString())), answer::kRefused);
   EXPECT_EQ(messages, Lines{});
   ASSERT_EQ(shell->Output().GetLines().size(), 1u);
   EXPECT_EQ(std::string(shell->Output().GetLines()[0].GetString()),
@@ -676,10 +680,10 @@ TEST_F(ToolProjectTest, EditsByIdReachButtonsTextsListItemsAndHardKeys) {
     int64_t answer;
   };
   const Case unknown[] = {
-      {"EditObjectJoin", g_variant_new("(ii)", 9999, 1), -11},
-      {"EditObjectCaption", g_variant_new("(is)", 9999, "x"), -11},
-      {"EditPageFlipName", g_variant_new("(is)", 9999, "x"), -11},
-      {"EditObjectJoin", g_variant_new("(ii)", 0, 1), -11},
+      {"EditObjectJoin", g_variant_new("(ii)", 9999, 1), answer::kNoSuchItem},
+      {"EditObjectCaption", g_variant_new("(is)", 9999, "x"), answer::kNoSuchItem},
+      {"EditPageFlipName", g_variant_new("(is)", 9999, "x"), answer::kNoSuchItem},
+      {"EditObjectJoin", g_variant_new("(ii)", 0, 1), answer::kNoSuchItem},
   };
   for (const Case& c : unknown) EXPECT_EQ(Number(c.method, c.parameters), c.answer) << c.method;
   EXPECT_EQ(Text("GetObjectPageFlipName", g_variant_new("(i)", 9999)), "");
@@ -711,14 +715,14 @@ TEST_F(ToolProjectTest, EditsByIdReachButtonsTextsListItemsAndHardKeys) {
   HARDKEYS* pageKey = lobby->GetPageData()->m_hardKeys.at(0).get();
   pageKey->SetKelvoObjectId(document->AllocateObjectId(), 1);
   lobby->GetPageData()->m_bUseProjectKeys = 1;
-  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", pageKey->GetKelvoObjectId(), 40)), -7);
-  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", pageKey->GetKelvoObjectId(), "Main")), -7);
+  EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", pageKey->GetKelvoObjectId(), 40)), answer::kRefused);
+  EXPECT_EQ(Number("EditPageFlipName", g_variant_new("(is)", pageKey->GetKelvoObjectId(), "Main")), answer::kRefused);
   EXPECT_EQ(pageKey->m_strJoin, "");
   lobby->GetPageData()->m_bUseProjectKeys = 0;
   EXPECT_EQ(Number("EditObjectJoin", g_variant_new("(ii)", pageKey->GetKelvoObjectId(), 40)), 0);
   EXPECT_EQ(pageKey->m_strJoin, "40");
   // A hard key has no text for the tool to set.
-  EXPECT_EQ(Number("EditObjectCaption", g_variant_new("(is)", pageKey->GetKelvoObjectId(), "x")), -11);
+  EXPECT_EQ(Number("EditObjectCaption", g_variant_new("(is)", pageKey->GetKelvoObjectId(), "x")), answer::kNoSuchItem);
 }
 
 // ---- Single items ---------------------------------------------------------------------------
@@ -772,7 +776,7 @@ TEST_F(ToolItemTest, EachKindOfItemAnswersItsTypeJoinAndJoinKind) {
       {"list item", row->GetUniqueId(), 39, 44, 1},
       // A hard key without a join of its own answers its place, from 1.
       {"hard key", key->GetKelvoObjectId(), 20, 5, 1},
-      {"no item", 9999, -11, -11, -11},
+      {"no item", 9999, answer::kNoSuchItem, answer::kNoSuchItem, answer::kNoSuchItem},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -821,11 +825,12 @@ TEST_F(ToolItemTest, TheIndirectTextJoinIsWrittenToBothHeadStatesAndReadOnlyWhil
   EXPECT_EQ(ById("GetObjectSerialJoin", Id(button)), 7);
   EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", Id(button), 8, FALSE)), 0);
   // Switched off: the join is kept but not answered as the serial join.
-  EXPECT_EQ(ById("GetObjectSerialJoin", Id(button)), -11);
+  EXPECT_EQ(ById("GetObjectSerialJoin", Id(button)), answer::kNoSuchItem);
   EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", Id(button), TRUE)), 8);
   EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", key->GetKelvoObjectId(), FALSE)), 0);
-  EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", 9999, FALSE)), -11);
-  EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", key->GetKelvoObjectId(), 8, TRUE)), -11);
+  EXPECT_EQ(Number("GetObjectTextFieldNumber", g_variant_new("(ib)", 9999, FALSE)), answer::kNoSuchItem);
+  EXPECT_EQ(Number("EditObjectSerialJoin", g_variant_new("(iib)", key->GetKelvoObjectId(), 8, TRUE)),
+            answer::kNoSuchItem);
 }
 
 TEST_F(ToolItemTest, JoinsInUseAndJoinsThePanelReservesAreTold) {
@@ -848,16 +853,16 @@ TEST_F(ToolItemTest, JoinsInUseAndJoinsThePanelReservesAreTold) {
 TEST_F(ToolItemTest, DescriptionsAndSubpageReferencesAreReadAndSet) {
   EXPECT_EQ(Number("SetObjectDescription", g_variant_new("(is)", Id(gauge), "Level")), 0);
   EXPECT_EQ(TextById("GetObjectDescription", Id(gauge)), "Level");
-  EXPECT_EQ(Number("SetObjectDescription", g_variant_new("(is)", key->GetKelvoObjectId(), "x")), -11);
+  EXPECT_EQ(Number("SetObjectDescription", g_variant_new("(is)", key->GetKelvoObjectId(), "x")), answer::kNoSuchItem);
   EXPECT_EQ(TextById("GetObjectDescription", 9999), "");
 
   EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Keypad")), 0);
   EXPECT_EQ(TextById("GetObjectSubPageRef", Id(reference)), "Keypad");
   EXPECT_EQ(reference->GetSubpage(), document->FindPageByName("Keypad"));
   // No such subpage: the name is kept all the same.
-  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Nowhere")), -11);
+  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(reference), "Nowhere")), answer::kNoSuchItem);
   EXPECT_EQ(TextById("GetObjectSubPageRef", Id(reference)), "Nowhere");
-  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(button), "Keypad")), -11);
+  EXPECT_EQ(Number("SetObjectSubPageRef", g_variant_new("(is)", Id(button), "Keypad")), answer::kNoSuchItem);
   EXPECT_EQ(TextById("GetObjectSubPageRef", Id(button)), "");
 }
 
@@ -867,15 +872,16 @@ TEST_F(ToolItemTest, LooksAreStateNumbersAndHighlightedOnesNeedNavigation) {
     int64_t answer, state;
   };
   // The panel has navigation: every look can be shown.
-  const Case cases[] = {{1, 0, 1}, {3, 0, 3}, {2, 0, 2}, {0, 0, 0}, {4, -7, 0}, {-1, -7, 0}};
+  const Case cases[] = {
+      {1, 0, 1}, {3, 0, 3}, {2, 0, 2}, {0, 0, 0}, {4, answer::kRefused, 0}, {-1, answer::kRefused, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
     EXPECT_EQ(Number("SetObjectState", g_variant_new("(ii)", Id(button), c.set)), c.answer);
     EXPECT_EQ(ById("GetObjectState", Id(button)), c.state);
   }
   EXPECT_EQ(ById("GetObjectState", key->GetKelvoObjectId()), -1);
-  EXPECT_EQ(ById("GetObjectState", 9999), -11);
-  EXPECT_EQ(Number("SetObjectState", g_variant_new("(ii)", 9999, 1)), -11);
+  EXPECT_EQ(ById("GetObjectState", 9999), answer::kNoSuchItem);
+  EXPECT_EQ(Number("SetObjectState", g_variant_new("(ii)", 9999, 1)), answer::kNoSuchItem);
   EXPECT_EQ(Number("SetButtonHasFunction", g_variant_new("(ib)", 9999, TRUE)), 0);
 }
 
@@ -906,8 +912,8 @@ TEST_F(ToolItemTest, AFeedbackModeSpreadsToTheObjectsOnTheSameJoin) {
   EXPECT_EQ(buttons[2]->m_nOptionA, 1);
   EXPECT_EQ(ById("GetObjectFeedback", row->GetUniqueId()), 1);
   EXPECT_EQ(ById("GetObjectFeedback", key->GetKelvoObjectId()), 1);
-  EXPECT_EQ(ById("GetObjectFeedback", 9999), -11);
-  EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", key->GetKelvoObjectId(), 2)), -11);
+  EXPECT_EQ(ById("GetObjectFeedback", 9999), answer::kNoSuchItem);
+  EXPECT_EQ(Number("SetObjectFeedback", g_variant_new("(ii)", key->GetKelvoObjectId(), 2)), answer::kNoSuchItem);
 }
 
 TEST_F(ToolItemTest, AFeedbackDurationBelongsToTheSelectedObjectOrTheFirstOnTheJoin) {
@@ -917,7 +923,7 @@ TEST_F(ToolItemTest, AFeedbackDurationBelongsToTheSelectedObjectOrTheFirstOnTheJ
   EXPECT_EQ(button->m_nOptionB, 25);  // the first object on the join
   EXPECT_EQ(gauge->m_nOptionB, 0);
   EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), 25);
-  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 32)), -7);
+  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 32)), answer::kRefused);
   EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", 32, 5)), 0);
   EXPECT_EQ(Number("SetFeedbackDuration", g_variant_new("(ii)", -1, 5)), 0);
   // While the tool has an object selected, that object is meant.
@@ -926,7 +932,7 @@ TEST_F(ToolItemTest, AFeedbackDurationBelongsToTheSelectedObjectOrTheFirstOnTheJ
   EXPECT_EQ(gauge->m_nOptionB, 40);
   // A hard key selected: no object.
   Link().m_pCurrentItem = key;
-  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), -7);
+  EXPECT_EQ(Number("GetFeedbackDuration", g_variant_new("(i)", 31)), answer::kRefused);
 }
 
 TEST_F(ToolItemTest, AJoinsFeedbackIsItsObjectsOrElseItsHardKeysAndLeavesItsInterlock) {
@@ -935,7 +941,7 @@ TEST_F(ToolItemTest, AJoinsFeedbackIsItsObjectsOrElseItsHardKeysAndLeavesItsInte
   document->GetPrjData()->m_hardKeys.at(2)->m_strJoin = "42";
   EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 41)), 1);  // the button's: Momentary
   EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 42)), 1);  // a project hard key sends it
-  EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 43)), -7);
+  EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 43)), answer::kRefused);
 
   // An interlock's join set to Toggle leaves its group; set to Interlock
   // it stays in it.
@@ -953,7 +959,7 @@ TEST_F(ToolItemTest, AJoinsFeedbackIsItsObjectsOrElseItsHardKeysAndLeavesItsInte
   EXPECT_EQ(logic->IsInterlockJoinExist(41), "");
   EXPECT_EQ(Number("GetJoinFeedback", g_variant_new("(i)", 41)), 2);
   // No object on the join: pages keep no feedback type, nothing takes it.
-  EXPECT_EQ(Number("SetJoinFeedback", g_variant_new("(ii)", 43, 2)), -7);
+  EXPECT_EQ(Number("SetJoinFeedback", g_variant_new("(ii)", 43, 2)), answer::kRefused);
 }
 
 TEST_F(ToolItemTest, JoinActionMarksReachButtonsAndHardKeysOnTheJoins) {
@@ -989,10 +995,10 @@ TEST_F(ToolItemTest, RemovingAnObjectTakesItOffItsPage) {
   const int id = Id(legend);
   EXPECT_EQ(ById("RemoveObject", id), 0);
   EXPECT_EQ(static_cast<int>(objects->GetCount()), before - 1);
-  EXPECT_EQ(ById("GetObjectType", id), -11);
+  EXPECT_EQ(ById("GetObjectType", id), answer::kNoSuchItem);
   EXPECT_TRUE(document->IsModified());
-  EXPECT_EQ(ById("RemoveObject", key->GetKelvoObjectId()), -11);
-  EXPECT_EQ(ById("RemoveObject", 9999), -11);
+  EXPECT_EQ(ById("RemoveObject", key->GetKelvoObjectId()), answer::kNoSuchItem);
+  EXPECT_EQ(ById("RemoveObject", 9999), answer::kNoSuchItem);
 }
 
 TEST_F(ToolItemTest, ThePageListPageJoinsAndRemovingPages) {
@@ -1002,9 +1008,9 @@ TEST_F(ToolItemTest, ThePageListPageJoinsAndRemovingPages) {
   EXPECT_EQ(Number("GetPageJoinNumber", S("Lobby")), 12);
   // The join is the page's, saved with it; the mark stays as it was.
   EXPECT_FALSE(document->IsModified());
-  EXPECT_EQ(Number("GetPageJoinNumber", S("Nowhere")), -7);
-  EXPECT_EQ(Number("SetPageJoinNumber", g_variant_new("(si)", project.GetString(), 3)), -7);
-  EXPECT_EQ(Number("RemovePage", S("Nowhere")), -7);
+  EXPECT_EQ(Number("GetPageJoinNumber", S("Nowhere")), answer::kRefused);
+  EXPECT_EQ(Number("SetPageJoinNumber", g_variant_new("(si)", project.GetString(), 3)), answer::kRefused);
+  EXPECT_EQ(Number("RemovePage", S("Nowhere")), answer::kRefused);
   EXPECT_EQ(Number("RemovePage", S("Lobby")), 0);
   EXPECT_EQ(document->FindPageByName("Lobby"), nullptr);
   EXPECT_TRUE(document->IsModified());
@@ -1103,7 +1109,7 @@ TEST_F(ToolProjectTest, PanelQuestionsAndTheProjectToolsWindowsNeedNoProject) {
   ASSERT_EQ(Number("SetUseProject", S(project)), 0);
   EXPECT_EQ(Number("SetUsePageNoOpen", S("Lobby")), 0);
   EXPECT_EQ(Link().m_pCurrentPage, Link().m_pDocument->FindPageByName("Lobby"));
-  EXPECT_EQ(Number("SetUsePageNoOpen", S("Nowhere")), -7);
+  EXPECT_EQ(Number("SetUsePageNoOpen", S("Nowhere")), answer::kRefused);
 }
 
 TEST_F(ToolProjectTest, MethodsWithoutWorkTraceOnlyTheirCall) {
@@ -1141,8 +1147,8 @@ TEST_F(ToolItemTest, PageDescriptionsStylesVisibilityAndProjectFacts) {
   EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", "", "The hall")), 0);  // the current page
   EXPECT_EQ(Text("GetPageDescription", S("Lobby")), "The hall");
   EXPECT_EQ(Number("IsProjectDirty"), 1);
-  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", "Nowhere", "x")), -7);
-  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", project.GetString(), "x")), -7);
+  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", "Nowhere", "x")), answer::kRefused);
+  EXPECT_EQ(Number("SetPageDescription", g_variant_new("(ss)", project.GetString(), "x")), answer::kRefused);
   EXPECT_EQ(Number("IsSubPage", S("Keypad")), 1);
   EXPECT_EQ(Number("IsSubPage", S("Lobby")), 0);
   EXPECT_EQ(Number("IsSubPage", S("Nowhere")), 0);
@@ -1152,13 +1158,13 @@ TEST_F(ToolItemTest, PageDescriptionsStylesVisibilityAndProjectFacts) {
   EXPECT_EQ(TextById("GetStyle", Id(button)), "None");
   EXPECT_EQ(Number("SetStyle", g_variant_new("(is)", Id(button), "Big")), 0);
   EXPECT_EQ(TextById("GetStyle", Id(button)), "Big");
-  EXPECT_EQ(Number("SetStyle", g_variant_new("(is)", key->GetKelvoObjectId(), "Big")), -11);
+  EXPECT_EQ(Number("SetStyle", g_variant_new("(is)", key->GetKelvoObjectId(), "Big")), answer::kNoSuchItem);
   EXPECT_EQ(TextById("GetStyle", key->GetKelvoObjectId()), "");
 
   EXPECT_EQ(ById("IsSubPageVisible", Id(reference)), 1);
   EXPECT_EQ(Number("SetSubPageVisible", g_variant_new("(ib)", Id(reference), FALSE)), 0);
   EXPECT_EQ(ById("IsSubPageVisible", Id(reference)), 0);
-  EXPECT_EQ(Number("SetSubPageVisible", g_variant_new("(ib)", Id(button), FALSE)), -11);
+  EXPECT_EQ(Number("SetSubPageVisible", g_variant_new("(ib)", Id(button), FALSE)), answer::kNoSuchItem);
   EXPECT_EQ(ById("IsSubPageVisible", Id(button)), 0);
 
   document->SetProjectModified(FALSE, FALSE);
@@ -1173,7 +1179,7 @@ TEST_F(ToolItemTest, PageDescriptionsStylesVisibilityAndProjectFacts) {
 
 TEST_F(ToolProjectTest, TheTargetModeIsThePcRuntimeProjectsAndFactsNeedAProject) {
   for (const char* method : {"IsProjectDirty", "IsSimulationMode"}) EXPECT_EQ(Number(method), 0) << method;
-  EXPECT_EQ(Number("SetSimulationMode", g_variant_new("(b)", TRUE)), -7);
+  EXPECT_EQ(Number("SetSimulationMode", g_variant_new("(b)", TRUE)), answer::kRefused);
   EXPECT_EQ(Text("GetTargetMode"), "");
   // A project of the PC runtime's panel.
   const CString runtime = WriteFixture("runtime/runtime.qvp", "VELKOR");
@@ -1205,7 +1211,7 @@ TEST_F(ToolItemTest, GeometryHardKeysAndOpenPagesAnswerWithTheirOutputs) {
   for (int id : {key->GetKelvoObjectId(), 9999}) {
     reply = Call("GetObjectSizeAndPosition", g_variant_new("(i)", id));
     ASSERT_EQ(reply.items.size(), 5u);
-    EXPECT_EQ(reply.items[4].number, id == 9999 ? 1 : 0);  // -11 reaches the tool as true
+    EXPECT_EQ(reply.items[4].number, id == 9999 ? 1 : 0);  // no such item (-11) reaches the tool as true
     EXPECT_EQ(reply.items[2].number, 0);
   }
   // The hard key's index and page (none for a project key).
@@ -1237,7 +1243,7 @@ TEST_F(ToolItemTest, TheProjectThemeIsALibraryThemeNamedByTheTool) {
   EXPECT_EQ(Text("GetTheme"), "None");
   document->SetProjectModified(FALSE, FALSE);
   for (const char* refused : {"", "No Such Theme", "../../settings/quorvel"})
-    EXPECT_EQ(Number("SetTheme", S(refused)), -7) << refused;
+    EXPECT_EQ(Number("SetTheme", S(refused)), answer::kRefused) << refused;
   EXPECT_EQ(Text("GetTheme"), "None");
   EXPECT_FALSE(document->IsModified());
   // A label made for another project keeps its whole text.
@@ -1300,7 +1306,7 @@ TEST_F(ToolItemTest, ASubpageReferenceIsPlacedAtTopThenLeftAndGetsAnId) {
   EXPECT_EQ(reply.items[2].number, 0);
   reply = Call("GetSubPageRefPosition", g_variant_new("(si)", "", 9999));
   ASSERT_EQ(reply.items.size(), 3u);
-  EXPECT_EQ(reply.items[2].number, -11);
+  EXPECT_EQ(reply.items[2].number, answer::kNoSuchItem);
   struct Case {
     const char* what;
     CString path;
@@ -1315,7 +1321,8 @@ TEST_F(ToolItemTest, ASubpageReferenceIsPlacedAtTopThenLeftAndGetsAnId) {
   };
   for (const Case& c : refused)
     EXPECT_EQ(
-        Number("AddSubPageReference", g_variant_new("(sssiib)", c.path.GetString(), c.subpage, c.page, 0, 0, TRUE)), -7)
+        Number("AddSubPageReference", g_variant_new("(sssiib)", c.path.GetString(), c.subpage, c.page, 0, 0, TRUE)),
+        answer::kRefused)
         << c.what;
   // Into another project: the subpage is copied there first.
   const int other_id = static_cast<int>(
@@ -1336,7 +1343,8 @@ TEST_F(ToolItemTest, SavingForAnotherPanelTypeWritesTheCopyAndReportsAFailure) {
   EXPECT_EQ(Text("GetPanelTypeOfProject", S(copy)), kAppPanel);
   // A folder that is a file: nothing is written, and the tool hears so.
   std::ofstream(File("blocked")) << "x";
-  EXPECT_EQ(Number("SaveProjectAsType", g_variant_new("(ss)", kAppPanel, Path("blocked/copy.qvp").GetString())), -7);
+  EXPECT_EQ(Number("SaveProjectAsType", g_variant_new("(ss)", kAppPanel, Path("blocked/copy.qvp").GetString())),
+            answer::kRefused);
 }
 
 // ---- Child items ----------------------------------------------------------------------------
@@ -1372,17 +1380,17 @@ TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {
   for (const Case& c : edits) EXPECT_EQ(call(c.method, c.parameters), c.answer) << c.method;
   EXPECT_EQ(call("GetChildItemJoin", g_variant_new("(ii)", listId, 2)), 61);
   EXPECT_EQ(call("GetChildItemJoinType", g_variant_new("(ii)", listId, 2)), 1);
-  EXPECT_EQ(call("GetChildItemJoinType", g_variant_new("(ii)", listId, 9)), -11);
+  EXPECT_EQ(call("GetChildItemJoinType", g_variant_new("(ii)", listId, 9)), answer::kNoSuchItem);
   EXPECT_EQ(Text("GetChildItemPageFlip", g_variant_new("(ii)", listId, 2)), "Lobby");
   EXPECT_EQ(Text("GetChildItemTempData", g_variant_new("(ii)", listId, 2)), "T2");
   EXPECT_EQ(list->GetListItem(2)->m_nSerialJoin, 9);
-  EXPECT_EQ(call("GetChildItemJoin", g_variant_new("(ii)", listId, 9)), -11);
+  EXPECT_EQ(call("GetChildItemJoin", g_variant_new("(ii)", listId, 9)), answer::kNoSuchItem);
   // The selected item is the link's current one.
   EXPECT_EQ(ById("GetSelectedChildItemIndex", listId), -1);
   Link().m_pCurrentItem = list->GetListItem(1);
   EXPECT_EQ(ById("GetSelectedChildItemIndex", listId), 1);
   EXPECT_EQ(ById("GetSelectedChildItemIndex", Id(gauge)), -1);
-  EXPECT_EQ(ById("GetSelectedChildItemIndex", key->GetKelvoObjectId()), -7);
+  EXPECT_EQ(ById("GetSelectedChildItemIndex", key->GetKelvoObjectId()), answer::kRefused);
   document->SetProjectModified(FALSE, FALSE);
   EXPECT_EQ(call("RemoveChildItem", g_variant_new("(ii)", listId, 1)), 1);
   EXPECT_TRUE(document->IsModified());
@@ -1391,7 +1399,7 @@ TEST_F(ToolItemTest, ListItemsAreAddedInsertedEditedAndRemovedByTheirIndex) {
   EXPECT_EQ(Text("GetChildItemText", g_variant_new("(ii)", listId, 1)), "Study");
   // A gauge has none.
   EXPECT_EQ(ById("SupportsChildItems", Id(gauge)), 0);
-  EXPECT_EQ(ById("GetNumberOfChildItems", Id(gauge)), -11);
+  EXPECT_EQ(ById("GetNumberOfChildItems", Id(gauge)), answer::kNoSuchItem);
   EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", Id(gauge), "x")), 0);
   lines.clear();
   EXPECT_EQ(call("AddChildItem", g_variant_new("(is)", 9999, "x")), 1);
@@ -1448,7 +1456,7 @@ TEST_F(ToolItemTest, ANavigationObjectHasFourDirectionsAsChildItems) {
   EXPECT_EQ(Text("GetChildItemPageFlip", g_variant_new("(ii)", id, 1)), "P1");
   EXPECT_EQ(Text("GetChildItemTempData", g_variant_new("(ii)", id, 0)), "T0");
   // Outside the four: no join, yet a digital join type; no text at all.
-  EXPECT_EQ(Number("GetChildItemJoin", g_variant_new("(ii)", id, 4)), -11);
+  EXPECT_EQ(Number("GetChildItemJoin", g_variant_new("(ii)", id, 4)), answer::kNoSuchItem);
   EXPECT_EQ(Number("GetChildItemJoinType", g_variant_new("(ii)", id, 4)), 1);
   EXPECT_EQ(Number("SetChildItemJoin", g_variant_new("(iii)", id, 5, 4)), 0);
   EXPECT_EQ(Text("GetChildItemText", g_variant_new("(ii)", id, 0)), "");
@@ -1457,7 +1465,7 @@ TEST_F(ToolItemTest, ANavigationObjectHasFourDirectionsAsChildItems) {
   // Without navigation support the button has no child items.
   directions->m_bSupportsNavigation = 0;
   EXPECT_EQ(ById("SupportsChildItems", id), 0);
-  EXPECT_EQ(ById("GetNumberOfChildItems", id), -11);
+  EXPECT_EQ(ById("GetNumberOfChildItems", id), answer::kNoSuchItem);
 }
 
 // ---- Copying pages between projects -------------------------------------------------------
@@ -1500,16 +1508,16 @@ TEST_F(ToolCopyTest, ACallThatFailsChangesNeitherProject) {
   };
   const CString closed = Path("closed/closed.qvp");
   const Case cases[] = {
-      {"a single text, not an array", g_variant_new_string("Main"), 1, project, other, -11},
-      {"an array of arrays", g_variant_new_parsed("[['Main']]"), 1, project, other, -11},
-      {"more names counted than given", Names({"Main", "Lobby", "Keypad"}), 4, project, other, -9},
-      {"a negative count", Names({"Main"}), -1, project, other, -9},
-      {"a name the source lacks", Names({"Main", "Nowhere"}), 2, project, other, -13},
-      {"an empty name", Names({""}), 1, project, other, -13},
-      {"the source not open", Names({"Main"}), 1, closed, other, -10},
+      {"a single text, not an array", g_variant_new_string("Main"), 1, project, other, answer::kNoSuchItem},
+      {"an array of arrays", g_variant_new_parsed("[['Main']]"), 1, project, other, answer::kNoSuchItem},
+      {"more names counted than given", Names({"Main", "Lobby", "Keypad"}), 4, project, other, answer::kFailed},
+      {"a negative count", Names({"Main"}), -1, project, other, answer::kFailed},
+      {"a name the source lacks", Names({"Main", "Nowhere"}), 2, project, other, answer::kNoSuchPage},
+      {"an empty name", Names({""}), 1, project, other, answer::kNoSuchPage},
+      {"the source not open", Names({"Main"}), 1, closed, other, answer::kProjectNotOpen},
       // Every name is checked before the target is looked for.
-      {"the target not open, a name missing", Names({"Nowhere"}), 1, project, closed, -13},
-      {"the target not open", Names({"Main"}), 1, project, closed, -10},
+      {"the target not open, a name missing", Names({"Nowhere"}), 1, project, closed, answer::kNoSuchPage},
+      {"the target not open", Names({"Main"}), 1, project, closed, answer::kProjectNotOpen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1766,7 +1774,7 @@ TEST_F(ToolProjectTest, ProjectQuestionsWithoutAProjectAnswerTheirRefusals) {
   ASSERT_EQ(size.items.size(), 3u);
   EXPECT_EQ(size.items[0].number, 0);
   EXPECT_EQ(size.items[1].number, 0);
-  EXPECT_EQ(size.items[2].number, -7);
+  EXPECT_EQ(size.items[2].number, answer::kRefused);
 }
 
 TEST_F(ToolItemTest, PageQuestionsAnswerFromThePagesOfTheProject) {
@@ -1881,7 +1889,7 @@ TEST_F(ToolItemTest, DynamicGraphicJoinsOfButtonStatesAndPages) {
       {"GetObjectDynamicGraphicSerialJoin", Id(button), FALSE, "", 0},
       {"GetObjectDynamicGraphicAnalogJoin", Id(button), FALSE, "", 32},
       {"GetObjectDynamicGraphicSerialJoin", Id(legend), FALSE, "", 0},
-      {"GetObjectDynamicGraphicSerialJoin", 999, FALSE, "", -11},
+      {"GetObjectDynamicGraphicSerialJoin", 999, FALSE, "", answer::kNoSuchItem},
       {"GetObjectDynamicGraphicSerialJoin", 0, FALSE, "Lobby", 40},
       {"GetObjectDynamicGraphicAnalogJoin", 0, FALSE, "Lobby", 41},
       {"GetObjectDynamicGraphicAnalogJoin", 0, FALSE, "Nowhere", 0},
@@ -1892,9 +1900,9 @@ TEST_F(ToolItemTest, DynamicGraphicJoinsOfButtonStatesAndPages) {
   const Case edits[] = {
       {"EditObjectDynamicGraphicSerialJoin", 0, FALSE, "Keypad", 0},
       {"EditObjectDynamicGraphicAnalogJoin", 0, FALSE, "Keypad", 0},
-      {"EditObjectDynamicGraphicSerialJoin", 0, FALSE, "Nowhere", -7},
-      {"EditObjectDynamicGraphicSerialJoin", Id(legend), FALSE, "", -11},
-      {"EditObjectDynamicGraphicAnalogJoin", key->GetKelvoObjectId(), FALSE, "", -11},
+      {"EditObjectDynamicGraphicSerialJoin", 0, FALSE, "Nowhere", answer::kRefused},
+      {"EditObjectDynamicGraphicSerialJoin", Id(legend), FALSE, "", answer::kNoSuchItem},
+      {"EditObjectDynamicGraphicAnalogJoin", key->GetKelvoObjectId(), FALSE, "", answer::kNoSuchItem},
   };
   for (const Case& c : edits)
     EXPECT_EQ(Number(c.method, g_variant_new("(iibs)", c.id, 50, c.active, c.page)), c.answer)
@@ -1988,7 +1996,7 @@ TEST_F(ToolItemTest, ARelativeSaveAsPathNamesAFileBesideTheProject) {
   ASSERT_NE(unnamed, nullptr);
   ASSERT_FALSE(CPathName(unnamed->GetProjectFilePath()).Exists()) << unnamed->GetProjectFilePath().GetString();
   Link().m_pDocument = unnamed;
-  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kPanel, "unnamed.qvp")), -7);
+  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kPanel, "unnamed.qvp")), answer::kRefused);
   EXPECT_EQ(std::string(shell->Output().GetLines().back()),
             "[ ERROR! ] The project cannot be saved as \"unnamed.qvp\": it has no folder yet that a relative path "
             "could be taken from; give the full path.");
@@ -2014,11 +2022,11 @@ TEST_F(ToolItemTest, TheToolsSaveAsTakesTheNameRulesOfSaveAsInTheWindow) {
       {"../copies/Hall  .qvp", 0, "copies/Hall.qvp"},
       {"../copies/notes.txt", 0, "copies/notes.txt.qvp"},
       {"../copies/Plan.qvt", 0, "copies/Plan.qvt"},
-      {"../copies/.qvp", -7, "Invalid project name. Please enter a new project name and try again."},
-      {"../copies/a|b.qvp", -7,
+      {"../copies/.qvp", answer::kRefused, "Invalid project name. Please enter a new project name and try again."},
+      {"../copies/a|b.qvp", answer::kRefused,
        "A project name cannot contain any of the following characters: \t\t/ | = ; * ? \" < >"},
-      {"../nowhere/x.qvp", -7, nullptr},
-      {climbing.c_str(), -7, nullptr},
+      {"../nowhere/x.qvp", answer::kRefused, nullptr},
+      {climbing.c_str(), answer::kRefused, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -2045,7 +2053,8 @@ TEST_F(ToolItemTest, TheToolsSaveAsTakesTheNameRulesOfSaveAsInTheWindow) {
 TEST_F(ToolItemTest, SavingUnderAPanelTypeTheProjectCannotBecomeIsRefusedApart) {
   SetQuietMode(1);
   fs::create_directories(File("copies"));
-  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", "ZLT-1000C", Path("copies/remote.qvp").GetString())), -17);
+  EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", "ZLT-1000C", Path("copies/remote.qvp").GetString())),
+            answer::kCannotConvert);
   EXPECT_FALSE(fs::exists(File("copies/remote.qvp")));
   EXPECT_EQ(Link().m_strSavingPath, "");
   EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kAppPanel, Path("copies/runtime.qvp").GetString())), 0);
@@ -2285,11 +2294,11 @@ TEST_F(ToolProjectTest, PropertyDialogsShownForTheToolHoldItsNoticesBackAndTellW
       {"ShowPageProperties", S("Keypad"), false, 0, "Subpage Properties (held)", false},
       {"ShowPageProperties", S("Widgets\\Clock"), true, 0, "widget (held)", true},
       {"ShowPageProperties", S(app), false, 0, "application (held)", false},
-      {"ShowPageProperties", S(other), true, -7, nullptr, false},
-      {"ShowPageProperties", S("Nowhere"), true, -7, nullptr, false},
+      {"ShowPageProperties", S(other), true, answer::kRefused, nullptr, false},
+      {"ShowPageProperties", S("Nowhere"), true, answer::kRefused, nullptr, false},
       {"ShowObjectProperties", g_variant_new("(i)", id), true, 1, "Button Properties (held)", true},
       {"ShowObjectPropertiesEx", g_variant_new("(i)", id), false, 0, "Button Properties (held)", false},
-      {"ShowObjectProperties", g_variant_new("(i)", 999), true, -11, nullptr, false},
+      {"ShowObjectProperties", g_variant_new("(i)", 999), true, answer::kNoSuchItem, nullptr, false},
   };
   for (const Case& c : cases) {
     shown.clear();
@@ -2612,9 +2621,9 @@ TEST_F(ToolItemTest, APagesHardKeysGoOntoAnotherPageAndTheProjectsSettingsIntoAn
   EXPECT_EQ(copy(project, "Lobby"), 0);
   ASSERT_EQ(Number("SetUsePage", S("Main")), 0);
   document->SetProjectModified(FALSE, FALSE);
-  EXPECT_EQ(copy(project, "Keypad"), -7);  // a subpage
-  EXPECT_EQ(copy(project, "Nowhere"), -7);
-  EXPECT_EQ(copy(Path("closed.qvp"), "Lobby"), -7);
+  EXPECT_EQ(copy(project, "Keypad"), answer::kRefused);  // a subpage
+  EXPECT_EQ(copy(project, "Nowhere"), answer::kRefused);
+  EXPECT_EQ(copy(Path("closed.qvp"), "Lobby"), answer::kRefused);
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(copy(project, "Lobby"), 0);
   const CPageData& to = *lobby->GetPageData();
@@ -2666,8 +2675,8 @@ TEST_F(ToolItemTest, ProjectWideCommandsAnswerForTheProjectTheToolUses) {
   ASSERT_EQ(Number("CloseProject"), 0);
   EXPECT_EQ(Number("SetAllImageResourcesCompressed", g_variant_new("(b)", TRUE)), 0);
   EXPECT_EQ(Text("GenerateDocumentation", g_variant_new("(b)", TRUE)), "");
-  EXPECT_EQ(Number("ShowInterlockDialog", g_variant_new("(is)", 0, "Lights")), -7);
-  EXPECT_EQ(Number("CopyPageHardButtons", g_variant_new("(ss)", project.GetString(), "Lobby")), -7);
+  EXPECT_EQ(Number("ShowInterlockDialog", g_variant_new("(is)", 0, "Lights")), answer::kRefused);
+  EXPECT_EQ(Number("CopyPageHardButtons", g_variant_new("(ss)", project.GetString(), "Lobby")), answer::kRefused);
 }
 
 // ---- What the tool hears of the designer's work on its project -------------------------------
@@ -3074,12 +3083,12 @@ TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveS
       {"SaveProjectAs",
        [] { return g_variant_new("(ss)", "", ""); },
        [] {},
-       -7,
+       answer::kRefused,
        {"The project has no file name; it was not saved."}},
       {"SaveProjectAs",
        [&] { return g_variant_new("(ss)", "NO-SUCH-PANEL", Path("copy.qvp").GetString()); },
        [] {},
-       -17,
+       answer::kCannotConvert,
        {"Quorvel cannot convert this project to panel type NO-SUCH-PANEL."}},
       // The project's folder went away under it, and a file took its name.
       {"SaveProject",
@@ -3089,7 +3098,7 @@ TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveS
          fs::remove_all(File("rooms"));
          std::ofstream(File("rooms")) << "not a folder";
        },
-       -7,
+       answer::kRefused,
        {"The project could not be saved to " + File("rooms/rooms.qvp") +
         ". Storage error: the file could not be found (\"" + File("rooms/rooms.qvp") +
         "\"): the new file could not be created in its folder: Not a directory."}},

@@ -13,6 +13,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvsettings/registry.h"
+#include "qvshell/toolanswers.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -183,8 +184,8 @@ TEST_F(CoreTest, CloseAllKeepsTheProjectsModifiedMarkAndClearsTheMemoryLimit) {
 }
 
 TEST_F(CoreTest, WizardModesNeedTheConfigurationToolLink) {
-  EXPECT_EQ(shell->SetWizardMode(), -7);
-  EXPECT_EQ(shell->ClearWizardMode(), -7);
+  EXPECT_EQ(shell->SetWizardMode(), qv::automation::answer::kRefused);
+  EXPECT_EQ(shell->ClearWizardMode(), qv::automation::answer::kRefused);
   EXPECT_FALSE(GetQuorvelApp().IsWizardMode());
   shell->SetWizardEmbeddedMode(TRUE);
   EXPECT_TRUE(shell->IsWizardEmbeddedMode());

@@ -22,11 +22,13 @@
 #include "qvui/singleinstance.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
+#include "qvshell/toolanswers.h"
 
 namespace {
 
 using shelltest::ShellTest;
 namespace fs = std::filesystem;
+namespace answer = qv::automation::answer;
 
 class RecordingCompiler : public qv::shell::ICompileDriver {
  public:
@@ -420,11 +422,11 @@ TEST_F(ProjectsTest, TheThemeSetIsCopiedIntoAnotherProjectThatIsOpenedForIt) {
   ASSERT_NE(destination, nullptr);  // opened for the copy and left open
   EXPECT_STREQ(destination->GetThemeMgr()->GetThemePath(), folder.GetString());
   EXPECT_TRUE(destination->GetModifiedFlag());
-  EXPECT_EQ(shell->CopyTheme(project, Path("projects/missing.qvp")), -7);
+  EXPECT_EQ(shell->CopyTheme(project, Path("projects/missing.qvp")), answer::kRefused);
   // An empty path names no project: nothing is opened, no new project made.
   const size_t open = GetQuorvelApp().GetProjectList().size();
-  EXPECT_EQ(shell->CopyTheme(project, CString()), -7);
-  EXPECT_EQ(shell->CopyTheme(CString(), other), -7);
+  EXPECT_EQ(shell->CopyTheme(project, CString()), answer::kRefused);
+  EXPECT_EQ(shell->CopyTheme(CString(), other), answer::kRefused);
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), open);
 }
 

@@ -60,10 +60,12 @@
 #include "shell_test_support.h"
 #include "qvshell/toolchilditems.h"
 #include "qvshell/toolinforecords.h"
+#include "qvshell/toolanswers.h"
 
 namespace toolinfotest {
 
 namespace fs = std::filesystem;
+namespace answer = qv::automation::answer;
 using qv::automation::CAutomationObject;
 using qv::automation::CToolChildItems;
 using qv::automation::CToolInfoRecords;
@@ -410,10 +412,11 @@ TEST_F(ToolRecordTest, HardKeysReportTheirJoinsPageFlipsAndTheProjectsKeysTheyFo
   EXPECT_EQ(SetInfo(id, "PAGEFLIP|TDATA", "Main|go"), 0);
   EXPECT_EQ(third.m_strPageFlip, "Main");
   EXPECT_EQ(third.m_strTemplateData, "go");
-  EXPECT_EQ(SetInfo(id, "TEXT=x", ""), -11);
+  EXPECT_EQ(SetInfo(id, "TEXT=x", ""), answer::kNoSuchItem);
   // Key numbers the project's keys carry; others are not used.
   EXPECT_EQ(CToolInfoRecords(object->Link()).IsHardKeyNumberUsed(3), 1);
-  EXPECT_EQ(CToolInfoRecords(object->Link()).IsHardKeyNumberUsed(static_cast<int>(data->m_hardKeys.size()) + 5), -7);
+  EXPECT_EQ(CToolInfoRecords(object->Link()).IsHardKeyNumberUsed(static_cast<int>(data->m_hardKeys.size()) + 5),
+            answer::kRefused);
 }
 
 // A hard key's and a list item's PAGEFLIP, TDATA and TEXT are each the
@@ -476,7 +479,7 @@ TEST_F(ToolRecordTest, AHardKeysAndAListItemsKeysAreEachTheirOwnMember) {
       EXPECT_EQ(std::string(m.member->GetString()), std::string("new ") + m.key) << m.key << " stored elsewhere";
   }
   // A hard key keeps no text: the field ends the run, the key unchanged.
-  EXPECT_EQ(SetInfo(CToolLink::EnsureItemId(&key), "TEXT", "x"), -11);
+  EXPECT_EQ(SetInfo(CToolLink::EnsureItemId(&key), "TEXT", "x"), answer::kNoSuchItem);
   EXPECT_EQ(key.m_strPageFlip, "new PAGEFLIP");
 }
 
@@ -570,21 +573,22 @@ TEST_F(ToolRecordTest, FieldsApplyInOrderUntilTheFirstFailure) {
       {kButton, "NOEQUALS", "", 0, "TEXT=Button|", "TEXT", false},
       {kButton, "TEXT(3)|DESCR", "a|b|Foo", 0, "TEXT(3)=a|b|DESCR=Foo|", "TEXT|DESCR", true},
       // Fields before the failing one stay applied.
-      {kButton, "DESCR|NOSUCHKEY|OBJECT_NAME", "d|v|n", -11, "DESCR=d|OBJECT_NAME=|", "DESCR|OBJECT_NAME", true},
+      {kButton, "DESCR|NOSUCHKEY|OBJECT_NAME", "d|v|n", answer::kNoSuchItem, "DESCR=d|OBJECT_NAME=|",
+       "DESCR|OBJECT_NAME", true},
       {kButton, "STATE1MODE0INDIRECTTEXT=1", "", 0, "STATE1MODE0INDIRECTTEXT=1|", "STATE", true},
-      {kButton, "STATE0MODE5TEXT=x", "", -11, "TEXT=Button|", "TEXT", false},
-      {kButton, "STATE0MODE0TITLE=x", "", -11, "TEXT=Button|", "TEXT", false},
+      {kButton, "STATE0MODE5TEXT=x", "", answer::kNoSuchItem, "TEXT=Button|", "TEXT", false},
+      {kButton, "STATE0MODE0TITLE=x", "", answer::kNoSuchItem, "TEXT=Button|", "TEXT", false},
       // Left and top move the object; its size stays.
       {kLegend, "LEFT|TOP", "30|45", 0, "LEFT=30|TOP=45|WIDTH=80|HEIGHT=40|", "LEFT|TOP|WIDTH|HEIGHT", true},
-      {kButton, "VISIBLE=0", "", -11, "VISIBLE=0|", "VISIBLE*", false},
+      {kButton, "VISIBLE=0", "", answer::kNoSuchItem, "VISIBLE=0|", "VISIBLE*", false},
       {kReference, "VISIBLE=0", "", 0, "VISIBLE=0|", "VISIBLE", true},
-      {kLegend, "NAV_ENABLED=0", "", -7, "SUPPORTS_NAV=0|", "SUPPORTS_NAV", false},
+      {kLegend, "NAV_ENABLED=0", "", answer::kRefused, "SUPPORTS_NAV=0|", "SUPPORTS_NAV", false},
       {kButton, "NAV_ENABLED=0", "", 0, "NAV_ENABLED=0|", "NAV*", true},
       {kButton, "LOCALFBDURATION= -12x", "", 0, "LOCALFBDURATION=-12|", "LOCALFBDURATION", true},
       {kButton, "PP4JOIN=21", "", 0, "JOIN=21|", "JOIN", true},
       {kButton, "PP4JOIN=", "", 0, "JOIN=0|", "JOIN", true},
-      {kButton, "PP99999JOIN=5", "", -11, "JOIN=0|", "JOIN", false},
-      {kButton, "PP4=5", "", -11, "JOIN=0|", "JOIN", false},
+      {kButton, "PP99999JOIN=5", "", answer::kNoSuchItem, "JOIN=0|", "JOIN", false},
+      {kButton, "PP4=5", "", answer::kNoSuchItem, "JOIN=0|", "JOIN", false},
       // A join-property field that switches the state's indirect text too
       // answers 1; without the toggle it answers 0 and switches nothing.
       {kButton, "STATE0MODE0PP1702JOIN=9", "", 1, "STATE0MODE0INDIRECTTEXT=1|", "STATE", true},
@@ -593,7 +597,7 @@ TEST_F(ToolRecordTest, FieldsApplyInOrderUntilTheFirstFailure) {
       // Frames on an object that is no animation: nothing more is done.
       {kLegend, "ANIMFRAMES=a;b|DESCR=x", "", 0, "DESCR=|", "DESCR", false},
       {kVerticalList, "LIST_STATICITEM_COUNT=12", "", 0, "LIST_STATICITEM_COUNT=12|", "LIST_STATICITEM_COUNT", true},
-      {kLegend, "LIST_STATICITEM_COUNT=12", "", -11, "LIST_STATICITEM_COUNT=|", "~STATE~PP", false},
+      {kLegend, "LIST_STATICITEM_COUNT=12", "", answer::kNoSuchItem, "LIST_STATICITEM_COUNT=|", "~STATE~PP", false},
   };
   for (const UpdateCase& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
@@ -620,7 +624,7 @@ TEST_F(ToolRecordTest, FieldsApplyInOrderUntilTheFirstFailure) {
       EXPECT_EQ(list->m_nDisplayItemNum, list->m_nTotalItems);
     }
   }
-  EXPECT_EQ(SetInfo(999, "TEXT=x", ""), -11);
+  EXPECT_EQ(SetInfo(999, "TEXT=x", ""), answer::kNoSuchItem);
 }
 
 TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
@@ -687,7 +691,7 @@ TEST_F(ToolRecordTest, PropertyIdsNameTheirJoinsAndTheItemsOfferThem) {
       {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 0, 0, TRUE), 0},
       {"GetObjectPropertyJoin", g_variant_new("(iii)", button, 1702, 0), 0},
       {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", button, 1702, 5, 0, FALSE), 0},
-      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", 999, 4, 5, 0, TRUE), -7},
+      {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", 999, 4, 5, 0, TRUE), answer::kRefused},
       // A list item leaves the flag as it came.
       {"SetObjectPropertyJoinEx", g_variant_new("(iiiib)", scrollItem, 2703, 3, 0, TRUE), 1},
   };
@@ -926,18 +930,18 @@ TEST_F(ToolRecordTest, ProjectSettingsApplyInOrderAndOnlySettingsMarkTheProjectM
   const std::string width = "WIDTH=" + std::to_string(document->GetPrjData()->m_nPageWidth) + "|";
   const ProjectUpdateCase cases[] = {
       // The wall panel keeps its page size.
-      {"WIDTH|HEIGHT", "800|480", -7, width.c_str(), "WIDTH", false},
-      {"RESIZE_MODE", "3", -11, "RESIZE_MODE=2|", "RESIZE_MODE", false},
+      {"WIDTH|HEIGHT", "800|480", answer::kRefused, width.c_str(), "WIDTH", false},
+      {"RESIZE_MODE", "3", answer::kNoSuchItem, "RESIZE_MODE=2|", "RESIZE_MODE", false},
       {"RESIZE_MODE_NO_APPLY=1", "", 0, "RESIZE_MODE=1|RESIZE_MODE_APPLY_TO_PAGES=0|", "RESIZE_MODE*", true},
       // Earlier pairs stay applied.
-      {"RESIZE_MODE|NOSUCHKEY", "0|x", -11, "RESIZE_MODE=0|", "RESIZE_MODE", true},
+      {"RESIZE_MODE|NOSUCHKEY", "0|x", answer::kNoSuchItem, "RESIZE_MODE=0|", "RESIZE_MODE", true},
       {"RESIZE_MODE|MODIFIED", "1|0", 0, "RESIZE_MODE=1|", "RESIZE_MODE", false},
       {"1STPAGE=keypad", "", 0, "1STPAGE=Keypad|", "1STPAGE", true},
-      {"1STPAGE=Nowhere", "", -7, "1STPAGE=Main|", "1STPAGE", false},
-      {"DEFWNDLAYOUT=Main", "", -11, "DEFWNDLAYOUT=|", "DEFWNDLAYOUT", false},
-      {"PP99999JOIN=4", "", -11, "ICON=566|", "ICON", false},
+      {"1STPAGE=Nowhere", "", answer::kRefused, "1STPAGE=Main|", "1STPAGE", false},
+      {"DEFWNDLAYOUT=Main", "", answer::kNoSuchItem, "DEFWNDLAYOUT=|", "DEFWNDLAYOUT", false},
+      {"PP99999JOIN=4", "", answer::kNoSuchItem, "ICON=566|", "ICON", false},
       // A preview page that is not there is not kept.
-      {"PREVIEWPAGE=Nowhere", "", -7, "PREVIEWPAGE=|", "PREVIEWPAGE", false},
+      {"PREVIEWPAGE=Nowhere", "", answer::kRefused, "PREVIEWPAGE=|", "PREVIEWPAGE", false},
   };
   for (const ProjectUpdateCase& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
@@ -993,8 +997,8 @@ TEST_F(ToolRecordTest, ThePagesWhoseFirstOrPreviewMarkTheToolMovesAreShownAgainI
       // Naming it again switches the preview off.
       {"PREVIEWPAGE", "Keypad", 0, {"Keypad"}},
       {"1STPAGE|PREVIEWPAGE", "Main|Main", 0, {"Keypad", "Main"}},
-      {"1STPAGE", "Nowhere", -7, {}},
-      {"PREVIEWPAGE", "Nowhere", -7, {}},
+      {"1STPAGE", "Nowhere", answer::kRefused, {}},
+      {"PREVIEWPAGE", "Nowhere", answer::kRefused, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " / " + c.values);
@@ -1035,7 +1039,8 @@ TEST_F(ToolRecordTest, TheApplicationRecordReadsAndSetsTheToolsSettings) {
   EXPECT_EQ(object->Link().m_bMultiPropUpdate, 1);
   EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "MULTI_PROP_UPDATE=0", "")), 0);
   EXPECT_EQ(object->Link().m_bMultiPropUpdate, 0);
-  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "AUTO-JOIN|NOSUCHKEY|AUTO_SAVE_ALLOWED", "5|1|1")), -11);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "AUTO-JOIN|NOSUCHKEY|AUTO_SAVE_ALLOWED", "5|1|1")),
+            answer::kNoSuchItem);
   EXPECT_EQ(object->Link().m_nAutoJoin, 5);
   EXPECT_EQ(Text("GetAppInfo", S("AUTO_SAVE_ALLOWED")), "AUTO_SAVE_ALLOWED=0|");
 }
@@ -1094,8 +1099,8 @@ TEST_F(ToolRecordTest, StylePropertiesNeedAPanelTypeAndAPropertyName) {
     return Number("SetStyleProperty",
                   g_variant_new("(ssssnss)", panel, "", "", "", static_cast<int16_t>(-1), property, "ON"));
   };
-  EXPECT_EQ(set(kPanel, ""), -11);
-  EXPECT_EQ(set("", "Dither"), -11);
+  EXPECT_EQ(set(kPanel, ""), answer::kNoSuchItem);
+  EXPECT_EQ(set("", "Dither"), answer::kNoSuchItem);
   EXPECT_EQ(Text("GetStyleProperty",
                  g_variant_new("(ssssns)", kPanel, "Classic", "Button", "Normal", static_cast<int16_t>(-1), "Dither")),
             "");
@@ -1270,10 +1275,10 @@ TEST_F(ToolRecordTest, AModelReferenceIsPlacedOnTheListedPagesThatLackOneAndUpda
   document->SetProjectModified(FALSE, FALSE);
   std::string record;
   // Refusals change nothing.
-  EXPECT_EQ(apply(names({"Main", "Nowhere"}), 2, model, TRUE, "", &record), -13);
-  EXPECT_EQ(apply(names({"Main"}), 1, IdOf(kButton), TRUE, "", &record), -11);
-  EXPECT_EQ(apply(names({"Main"}), 1, model, TRUE, "NOFIELD", &record), -11);
-  EXPECT_EQ(apply(names({"Main"}), 2, model, TRUE, "", &record), -9);
+  EXPECT_EQ(apply(names({"Main", "Nowhere"}), 2, model, TRUE, "", &record), answer::kNoSuchPage);
+  EXPECT_EQ(apply(names({"Main"}), 1, IdOf(kButton), TRUE, "", &record), answer::kNoSuchItem);
+  EXPECT_EQ(apply(names({"Main"}), 1, model, TRUE, "NOFIELD", &record), answer::kNoSuchItem);
+  EXPECT_EQ(apply(names({"Main"}), 2, model, TRUE, "", &record), answer::kFailed);
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(apply(names({}), 0, model, TRUE, "", &record), 0);
   EXPECT_EQ(record, "NEWOBJECTS=|OLDOBJECTS=|");
@@ -1344,8 +1349,8 @@ TEST_F(ToolRecordTest, AnAnimationsFramesAreRebuiltFromImageFilesAndResourcesOrS
       {twice, 0, "ANIMFRAMES=frame.png;frame.png;|"},
       // Fewer: the first frame stays, the rest go.
       {"ANIMFRAMES=frame.png", 0, "ANIMFRAMES=frame.png;|"},
-      {"ANIMFRAMES=nothere.png", -11, "ANIMFRAMES=frame.png;|"},
-      {"ANIMFRAMES=" + File("art/none.png"), -11, "ANIMFRAMES=frame.png;|"},
+      {"ANIMFRAMES=nothere.png", answer::kNoSuchItem, "ANIMFRAMES=frame.png;|"},
+      {"ANIMFRAMES=" + File("art/none.png"), answer::kNoSuchItem, "ANIMFRAMES=frame.png;|"},
   };
   for (const FrameCase& c : cases) {
     EXPECT_EQ(SetInfo(id, c.field.c_str(), ""), c.result) << c.field;
@@ -1411,9 +1416,9 @@ TEST_F(ToolRecordTest, ThePropertyTreeIsListedByDottedPathsAndSetByThem) {
   EXPECT_EQ(Info(id, "").find("Object.Width"), std::string::npos);
   EXPECT_EQ(SetInfo(id, "Object.Appearance.Text|DESCR", "Hello|d"), 0);
   EXPECT_EQ(Info(id, "Object.Appearance.Text|DESCR"), "Object.Appearance.Text=Hello|DESCR=d|");
-  EXPECT_EQ(SetInfo(id, "Object.Nothing=1", ""), -11);
+  EXPECT_EQ(SetInfo(id, "Object.Nothing=1", ""), answer::kNoSuchItem);
   // An object whose grid never built a tree takes no property paths.
-  EXPECT_EQ(SetInfo(IdOf(kSlider), "Object.Width=3", ""), -7);
+  EXPECT_EQ(SetInfo(IdOf(kSlider), "Object.Width=3", ""), answer::kRefused);
 }
 
 TEST_F(ToolRecordTest, APagesObjectListEndsEachRecordAndFollowsAListWithItsItems) {
@@ -1809,29 +1814,29 @@ TEST_F(ToolRecordTest, PageFieldsAreSetUntilTheFirstThatFails) {
       {"Main", "DESCR|COMPILE", "Lobby|1", 0, [&] { return data.m_strDescription == "Lobby" && data.m_bCompile == 1; }},
       {"Main", "DESCR(3)=a|b|", "", 0, [&] { return data.m_strDescription == "a|b"; }},
       // The first page stays in the compile.
-      {"Main", "COMPILE=0", "", -11, [&] { return data.m_bCompile == 1; }},
-      {"Main", "RESIZE_MODE=3", "", -11, [&] { return main->GetPageResizeMode() == 1; }},
+      {"Main", "COMPILE=0", "", answer::kNoSuchItem, [&] { return data.m_bCompile == 1; }},
+      {"Main", "RESIZE_MODE=3", "", answer::kNoSuchItem, [&] { return main->GetPageResizeMode() == 1; }},
       {"Main", "RESIZE_MODE=2", "", 0, [&] { return main->GetPageResizeMode() == 2; }},
       // The panel keeps its pages' size; a subpage may change it.
-      {"Main", "WIDTH=640", "", -7, [&] { return data.m_nWidth == 800; }},
+      {"Main", "WIDTH=640", "", answer::kRefused, [&] { return data.m_nWidth == 800; }},
       {"Keypad", "WIDTH|HEIGHT", "300|200", 0,
        [&] { return keypad->GetPageData()->m_nWidth == 300 && keypad->GetPageData()->m_nHeight == 200; }},
-      {"Main", "descr=x", "", -11, [&] { return data.m_strDescription == "a|b"; }},
+      {"Main", "descr=x", "", answer::kNoSuchItem, [&] { return data.m_strDescription == "a|b"; }},
       // Keys beyond the values get none and are not read.
       {"Main", "DESCR|SLOTNUM", "b", 0, [&] { return data.m_strDescription == "b" && data.m_nSlot == 0; }},
       // Fields before the failing one stay; those after it are not applied.
-      {"Main", "SLOTNUM|NOSUCHKEY|PAGELAYOUT", "4|1|9", -11,
+      {"Main", "SLOTNUM|NOSUCHKEY|PAGELAYOUT", "4|1|9", answer::kNoSuchItem,
        [&] { return data.m_nSlot == 4 && data.m_nLayoutIndex == 0; }},
       {"Main", "LOCALFEEDBACK|HKUSINGPRJ|PAGELAYOUT", "1|0|3", 0,
        [&] { return data.m_bVirtualFeedback == 1 && data.m_bUseProjectKeys == 0 && data.m_nLayoutIndex == 3; }},
       {"Main", "PP20001JOIN=25", "", 0, [&] { return data.GetJoin().GetNumber() == 25; }},
-      {"Main", "PP20001NAME=26", "", -11, [&] { return data.GetJoin().GetNumber() == 25; }},
+      {"Main", "PP20001NAME=26", "", answer::kNoSuchItem, [&] { return data.GetJoin().GetNumber() == 25; }},
       {"Main", "PP20351JOIN|TOGGLE_RELATED_PROPS", "33|1", 0, [&] { return data.m_nDynamicPathJoin == 33; }},
       {"Main", objectKey, "TEXT=Hi", 0, [&] { return Info(button, "TEXT") == "TEXT=Hi|"; }},
-      {"Main", objectKey, "TEXT", -7, [&] { return Info(button, "TEXT") == "TEXT=Hi|"; }},
-      {"Main", "LEFT=4", "", -11, [] { return true; }},
-      {"Nowhere", "DESCR=x", "", -7, [] { return true; }},
-      {project.GetString(), "DESCR=x", "", -7, [] { return true; }},
+      {"Main", objectKey, "TEXT", answer::kRefused, [&] { return Info(button, "TEXT") == "TEXT=Hi|"; }},
+      {"Main", "LEFT=4", "", answer::kNoSuchItem, [] { return true; }},
+      {"Nowhere", "DESCR=x", "", answer::kRefused, [] { return true; }},
+      {project.GetString(), "DESCR=x", "", answer::kRefused, [] { return true; }},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", c.path, c.keys.c_str(), c.values)), c.result)
@@ -1867,11 +1872,11 @@ TEST_F(ToolRecordTest, WidgetsAndApplicationsTakeTheirOwnFields) {
   EXPECT_EQ(widget->m_nTop, 6);
   EXPECT_EQ(widget->m_bCompile, 0);
   EXPECT_EQ(widget->m_nJoinLeft, 44);
-  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Widgets\\Clock", "WIDTH", "5")), -11);
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", "Widgets\\Clock", "WIDTH", "5")), answer::kNoSuchItem);
   EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "LEFT|TOP|WIDTH|HEIGHT", "1|2|300|200")), 0);
   EXPECT_EQ(CRect(viewer->m_nLeft, viewer->m_nTop, viewer->m_nWidth, viewer->m_nHeight), CRect(1, 2, 300, 200));
-  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "COMPILE", "1")), -11);
-  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "DESCR", "x")), -11);
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "COMPILE", "1")), answer::kNoSuchItem);
+  EXPECT_EQ(Number("SetPageInfo", g_variant_new("(sss)", app.GetString(), "DESCR", "x")), answer::kNoSuchItem);
 }
 
 // ---- An open the tool asked for ---------------------------------------------------------------
@@ -2153,9 +2158,9 @@ TEST_F(ToolRecordTest, TheToolSelectsObjectsInTheirPagesViewAndTheGridFollows) {
   EXPECT_TRUE(SelectionOf(view).empty());
 
   // Nothing of that id; no current page for a page selection.
-  EXPECT_EQ(select(987654), -11);
+  EXPECT_EQ(select(987654), answer::kNoSuchItem);
   object->Link().m_pCurrentPage = nullptr;
-  EXPECT_EQ(select(-1), -7);
+  EXPECT_EQ(select(-1), answer::kRefused);
   main->SetView(nullptr);
 }
 
@@ -2168,7 +2173,7 @@ TEST_F(ToolRecordTest, AHardKeyIsSelectedInTheOpenManagerWhoseReportOfItDoesNotR
   HARDKEYS& key = *data->m_hardKeys[2];
   const int id = CToolLink::EnsureItemId(&key);
   // Closed manager: nothing happens.
-  EXPECT_EQ(Number("SetObjectSelected", g_variant_new("(i)", id)), -7);
+  EXPECT_EQ(Number("SetObjectSelected", g_variant_new("(i)", id)), answer::kRefused);
   RecordingKeyManager manager;
   document->SetHardButtonMgr(&manager);
   GridRecorder grid(GetQuorvelApp());
@@ -2227,7 +2232,7 @@ TEST_F(ToolRecordTest, TheCurrentPagesZoomIsStoredAsItsCodeAndItsViewFollows) {
 TEST_F(ToolRecordTest, ClosingTheCurrentPageDropsItsChangesAndHistoryAndClosesItsWindow) {
   CPrjItem* main = document->FindPageByName("Main");
   object->Link().m_pCurrentPage = nullptr;
-  EXPECT_EQ(Number("CloseUsePageName", g_variant_new("(b)", FALSE)), -7);
+  EXPECT_EQ(Number("CloseUsePageName", g_variant_new("(b)", FALSE)), answer::kRefused);
   object->Link().m_pCurrentPage = main;
   // The windows of the project's frame: the page's editor closes.
   std::vector<CPrjItem*> closed;
@@ -2252,14 +2257,14 @@ TEST_F(ToolRecordTest, ClosingTheCurrentPageDropsItsChangesAndHistoryAndClosesIt
 }
 
 TEST_F(ToolRecordTest, TheProjectPropertiesSheetRunsWithTheNoticesHeldBack) {
-  EXPECT_EQ(Number("ShowProjectProperties"), -7);  // no window to show it in
+  EXPECT_EQ(Number("ShowProjectProperties"), answer::kRefused);  // no window to show it in
   struct Case {
     int answer;
     bool throws;
     int64_t result;
     bool modified;
   };
-  for (const Case& c : {Case{1, false, 1, true}, Case{0, false, 0, false}, Case{1, true, -7, false}}) {
+  for (const Case& c : {Case{1, false, 1, true}, Case{0, false, 0, false}, Case{1, true, answer::kRefused, false}}) {
     int heldWhileShown = -1;
     qv::automation::CToolWindowHost host;
     host.showProjectProperties = [&](CPrjDoc& shown) {
@@ -2430,7 +2435,7 @@ TEST_F(ToolRecordTest, AListsItemIsSelectedAsItsRowInTheGridTheListSelectedFirst
     EXPECT_EQ(object->Link().SetObjectSelected(id, FALSE, nullptr, FALSE), 0) << kind;
     EXPECT_EQ(grid.shown.size(), 1u) << kind;
     rowThere = false;
-    EXPECT_EQ(object->Link().SetObjectSelected(id, FALSE, nullptr, FALSE), -11) << kind;
+    EXPECT_EQ(object->Link().SetObjectSelected(id, FALSE, nullptr, FALSE), answer::kNoSuchItem) << kind;
     EXPECT_EQ(rows, (std::vector<int>{1, 1, 1})) << kind;
   }
   object->Link().SetWindowHost(qv::automation::CToolWindowHost());
@@ -2548,7 +2553,7 @@ TEST_F(ToolRecordTest, AScriptedControlsRowSetByItsPathIsHeardByItsDesignScriptW
 
   // A change the script refuses is put back and reported.
   script.heard.clear();
-  EXPECT_EQ(SetInfo(id, "Dial.Locked", "yes"), -7);
+  EXPECT_EQ(SetInfo(id, "Dial.Locked", "yes"), answer::kRefused);
   EXPECT_EQ(script.heard, (std::vector<std::string>{"Locked:no->yes"}));
   EXPECT_EQ(Info(id, "Dial.Locked"), "Dial.Locked=no|");
 
@@ -2561,10 +2566,10 @@ TEST_F(ToolRecordTest, AScriptedControlsRowSetByItsPathIsHeardByItsDesignScriptW
     const char* toolValue;
   };
   const PictureCase pictures[] = {
-      {"GRAPHIC=b.png", 0, "b.png", "b.png"},    // nothing chosen yet: the row follows the tool
-      {"GRAPHIC=c.png", 0, "c.png", "c.png"},    // still the tool's picture
-      {"PICTURE=d.png", -11, "c.png", "c.png"},  // another key
-      {"d.png", 0, "c.png", "c.png"},            // no field: nothing changes
+      {"GRAPHIC=b.png", 0, "b.png", "b.png"},                    // nothing chosen yet: the row follows the tool
+      {"GRAPHIC=c.png", 0, "c.png", "c.png"},                    // still the tool's picture
+      {"PICTURE=d.png", answer::kNoSuchItem, "c.png", "c.png"},  // another key
+      {"d.png", 0, "c.png", "c.png"},                            // no field: nothing changes
       {"", 0, "c.png", "c.png"},
   };
   for (const PictureCase& c : pictures) {
@@ -2578,7 +2583,7 @@ TEST_F(ToolRecordTest, AScriptedControlsRowSetByItsPathIsHeardByItsDesignScriptW
   EXPECT_EQ(face->GetValue(), "mine.png");
   EXPECT_EQ(face->GetToolValue(), "e.png");
   // A row the control does not have.
-  EXPECT_EQ(SetInfo(id, "Dial.Nothing=1", ""), -11);
+  EXPECT_EQ(SetInfo(id, "Dial.Nothing=1", ""), answer::kNoSuchItem);
 }
 
 TEST_F(ToolRecordTest, ReplacingAnAnimationsFramesTakesTheFilesPicturesInPlaceOfTheProjectsOwn) {
@@ -2731,7 +2736,7 @@ TEST_F(ToolRecordTest, TheToolReadsTheGridsSelectedRowSelectsOneByPathOrIdAndEnd
   link.m_pCurrentItem = legend;
   shown = legend;
   chosen.clear();
-  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "PROPGRIDSELID|NOSUCHKEY", "60|1")), -11);
+  EXPECT_EQ(Number("SetAppInfo", g_variant_new("(ss)", "PROPGRIDSELID|NOSUCHKEY", "60|1")), answer::kNoSuchItem);
   EXPECT_TRUE(chosen.empty());
 
   // The end of a series of changes has the grid read its values again,
@@ -2780,12 +2785,12 @@ TEST_F(ToolRecordTest, RowsOfAnObjectTheGridNeverShowedAreBuiltForTheToolAndItsV
   EXPECT_EQ(slider->GetDescription(), "Lounge");
   EXPECT_TRUE(document->IsModified());
   // A value the object refuses.
-  EXPECT_EQ(SetInfo(id, "Object.Width=3", ""), -7);
+  EXPECT_EQ(SetInfo(id, "Object.Width=3", ""), answer::kRefused);
   EXPECT_EQ(Info(id, "Object.Width"), "Object.Width=80|");
   EXPECT_EQ(applied, (std::vector<std::string>{"Description=Lounge", "Width=3"}));
   // Without the program's windows nothing builds the rows of another.
   link.SetWindowHost(qv::automation::CToolWindowHost());
-  EXPECT_EQ(SetInfo(IdOf(kButton), "Object.Description=x", ""), -7);
+  EXPECT_EQ(SetInfo(IdOf(kButton), "Object.Description=x", ""), answer::kRefused);
   EXPECT_EQ(Info(IdOf(kButton), "Object.Description"), "");
 }
 
@@ -2806,13 +2811,13 @@ TEST_F(ToolRecordTest, AScriptedControlsCommandIsItsRowTwentyEightAndOtherItemsK
   EXPECT_TRUE(document->IsModified());
   // The design script refuses: the command stays.
   script.refused = {"Command"};
-  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", id, "OFF")), -7);
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", id, "OFF")), answer::kRefused);
   EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", id)), "POWER ON");
   // Items that keep no command text, and an id that names nothing.
   document->SetProjectModified(FALSE, FALSE);
-  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", IdOf(kButton), "X")), -7);
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", IdOf(kButton), "X")), answer::kRefused);
   EXPECT_EQ(Text("GetObjectCommand", g_variant_new("(i)", IdOf(kButton))), "");
-  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", 99999, "X")), -11);
+  EXPECT_EQ(Number("SetObjectCommand", g_variant_new("(is)", 99999, "X")), answer::kNoSuchItem);
   EXPECT_FALSE(document->IsModified());
 }
 

@@ -23,6 +23,7 @@
 #include "qvpageview/pageview.h"
 #include "qvshell/toolinforecords.h"
 #include "qvshell/toolthemestyles.h"
+#include "qvshell/toolanswers.h"
 #include "qvthemes/theme.h"
 #include "qvthemes/themeapp.h"
 #include "shell_test_support.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using qv::automation::CToolLink;
+namespace answer = qv::automation::answer;
 using qv::automation::ToolMessageId;
 using qv::automation::ToolMessageName;
 using Lines = std::vector<std::string>;
@@ -454,7 +456,7 @@ TEST_F(ToolLinkTest, HidingAndShowingFollowTheBusyFlagTheDebugSwitchAndEmptyTheC
   // A long operation holds the program: it stays on screen and loud.
   {
     CBusyScope busy(CBusyScope::kBusy | CBusyScope::kNoNotify);
-    EXPECT_EQ(link->Hide(), -12);
+    EXPECT_EQ(link->Hide(), answer::kBusy);
   }
   EXPECT_EQ(calls, Lines{});
   EXPECT_EQ(IsQuietMode(), 0);

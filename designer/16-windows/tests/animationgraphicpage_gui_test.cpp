@@ -51,7 +51,7 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
       {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
        [] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "animation-graphic-page-empty.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "animation-graphic-page-empty.png"), "");
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
       // The first picture clicked, the second added with Shift+Down.
@@ -69,7 +69,7 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
        },
        [&] {
          PumpUntilIdle();
-         KeepShot(ScreenShot(ShownGraphicFileDialog()->GetScreenRect()), "animation-file-dialog.png");
+         KeepShot(SettledShot(ShownGraphicFileDialog()->GetScreenRect()), "animation-file-dialog.png");
          ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK));
        }},
       // Back on the page: the two files as text, the frame-list editor
@@ -105,16 +105,20 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
          EXPECT_TRUE(Shown<wxButton>(&dialog, "m_insert")->IsEnabled());
          EXPECT_EQ(Shown<wxChoice>(&dialog, "m_frameList")->GetStringSelection(), "frame2.png");
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "animation-graphic-page-frames.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "animation-graphic-page-frames.png"), "");
          dialog.Move(1280 - dialog.GetSize().x, 0);
          PumpUntilIdle();
-         KeepShot(ScreenShot(wxRect(0, 0, 1280, 1024)), "animation-on-page-while-open.png");
+         // The page beside the dialog.
+         const wxRect page(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+         EXPECT_EQ(CheckShot(SettledShot(page.Intersect(wxRect(0, 0, 1280 - dialog.GetSize().x, 1024))),
+                             "animation-on-page-while-open.png"),
+                   "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
   DoubleClickOn(*window, view, *animation);
   const bool done = WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 40000);
-  if (!done) KeepShot(ScreenShot(wxRect(0, 0, 1280, 1024)), "animation-graphic-page-stuck.png");
+  if (!done) KeepShot(SettledShot(wxRect(0, 0, 1280, 1024)), "animation-graphic-page-stuck.png");
   ASSERT_TRUE(done) << driver.StepsTaken() << " " << (files ? files->GetDirectory().ToStdString() : std::string("-"));
   EXPECT_EQ(driver.StepsTaken(), 7u);
 
@@ -127,7 +131,7 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
   // The page shows the first frame.
   view.InvalidateAll();
   const wxImage shown = WaitUntilShownAsPainted(window, view);
-  KeepShot(shown, "animation-on-page.png");
+  EXPECT_EQ(CheckShot(shown, "animation-on-page.png"), "");
   CPoint inside(animation->GetPosition().left + 12, animation->GetPosition().top + 14);
   view.DocToClient(inside);
   EXPECT_EQ(
@@ -208,7 +212,11 @@ TEST_F(GraphicPageWindowsTest, APictureBrowsedForAnImageShowsOnThePageAndCancelB
          wxDialog& dialog = *ShownObjectDialog();
          dialog.Move(1280 - dialog.GetSize().x, 0);
          PumpUntilIdle();
-         KeepShot(ScreenShot(wxRect(0, 0, 1280, 1024)), "image-browsed-before-cancel.png");
+         // The page beside the dialog.
+         const wxRect page(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+         EXPECT_EQ(CheckShot(SettledShot(page.Intersect(wxRect(0, 0, 1280 - dialog.GetSize().x, 1024))),
+                             "image-browsed-before-cancel.png"),
+                   "");
          ClickOn(dialog.FindWindow(wxID_CANCEL));
        }},
   });
@@ -219,5 +227,5 @@ TEST_F(GraphicPageWindowsTest, APictureBrowsedForAnImageShowsOnThePageAndCancelB
   EXPECT_EQ(state.GetResourceItem(), own);
   EXPECT_TRUE(WaitUntil([&] { return shownInside() == wxColour(230, 40, 40); }));
   view.InvalidateAll();
-  KeepShot(WaitUntilShownAsPainted(window, view), "image-after-cancel.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, view), "image-after-cancel.png"), "");
 }

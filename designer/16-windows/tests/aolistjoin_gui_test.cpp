@@ -55,7 +55,7 @@ std::vector<ModalDriver::Step> TypeListJoin(CDrawObjPropState& state, wxComboBox
       {[&state, wanted] { return state.GetImageExtra() == wanted; },
        [shot] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), shot);
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), shot), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   };

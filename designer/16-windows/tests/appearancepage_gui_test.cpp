@@ -137,7 +137,7 @@ TEST_F(AppearancePageTest, AFaceColourPickedOnTheAppearancePageShowsOnThePageAtO
          auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet");
          EXPECT_TRUE(sheet && sheet->GetPageText(sheet->GetSelection()) == "Appearance");
          EXPECT_TRUE(Shown<wxButton>(&dialog, "m_face")->IsEnabled());
-         KeepShot(ClientShot(&dialog), "appearance-page-button.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "appearance-page-button.png"), "");
          // Not waited on: the picker runs its own loop.
          ClickOn(Shown<wxButton>(&dialog, "m_face"));
        }},
@@ -154,7 +154,7 @@ TEST_F(AppearancePageTest, AFaceColourPickedOnTheAppearancePageShowsOnThePageAtO
          return hex && hex->GetValue() == "#FF0000";
        },
        [&] {
-         KeepShot(ClientShot(ShownPicker()), "appearance-page-face-picker.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownPicker()), "appearance-page-face-picker.png"), "");
          Click(ShownPicker()->FindWindow(wxID_OK));
        }},
       // The face is the button's at once, and the page view shows it.
@@ -163,8 +163,8 @@ TEST_F(AppearancePageTest, AFaceColourPickedOnTheAppearancePageShowsOnThePageAtO
                 (shownAtOnce = ShareOfColour(*session.window, *session.view, *button, RGB(255, 0, 0))) > 0.3;
        },
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-face-picked.png");
-         KeepShot(ClientShot(session.window), "appearance-page-face-on-page.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "appearance-page-face-picked.png"), "");
+         EXPECT_EQ(CheckShot(SettledClientShot(session.window), "appearance-page-face-on-page.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -198,7 +198,7 @@ TEST_F(AppearancePageTest, NoFrameTurnsTheFrameColourOffAndAShadedStateStyleReac
        },
        [&] {
          frameColourWasOn = frameColour->IsEnabled();
-         KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-button-frame.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "appearance-page-button-frame.png"), "");
          Pick(Shown<wxChoice>(ShownObjectDialog(), "m_frameThickness"), "None");
        }},
       // The Frame colour goes off at once and the object has no frame.
@@ -206,7 +206,7 @@ TEST_F(AppearancePageTest, NoFrameTurnsTheFrameColourOffAndAShadedStateStyleReac
        [&] { Pick(Shown<wxChoice>(ShownObjectDialog(), "m_stateStyle"), "Shaded"); }},
       {[&] { return state->GetStyle() == 2; },
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-no-frame-shaded.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "appearance-page-no-frame-shaded.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -261,7 +261,7 @@ TEST_F(AppearancePageTest, TabFromTheStateButtonsReachesThePagesColourButtons) {
        },
        [&] {
          if (!before) before = Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState");
-         KeepShot(ClientShot(ShownObjectDialog()), "appearance-page-keyboard.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "appearance-page-keyboard.png"), "");
          wxUIActionSimulator().Char(WXK_TAB, wxMOD_SHIFT);
        }},
       {[&] { return wxWindow::FindFocus() == before; }, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
@@ -303,7 +303,9 @@ class AppearanceKindsTest : public AppearancePageTest {
            },
            [&] {
              wxDialog& dialog = *ShownObjectDialog();
-             KeepShot(ClientShot(&dialog), (std::string("appearance-page-") + kind.name + ".png").c_str());
+             EXPECT_EQ(
+                 CheckShot(SettledClientShot(&dialog), (std::string("appearance-page-") + kind.name + ".png").c_str()),
+                 "");
              auto* list = Shown<wxChoice>(&dialog, "m_frameThickness");
              thickness = list && list->IsEnabled();
              if (thickness) {

@@ -27,6 +27,7 @@
 #include "qvshell/automation.h"
 #include "qvwindows/hardbuttonmgrwindow.h"
 #include "qvshell/toollink.h"
+#include "qvshell/toolanswers.h"
 #include "qvuiwx/desktop.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -49,6 +50,7 @@ namespace {
 using namespace qvguitest;
 using qvdbus::testing::Answer;
 using qvdbus::testing::TestClient;
+namespace answer = qv::automation::answer;
 
 // The share of pixels that are not black.
 double LitShare(const wxImage& image) {
@@ -61,19 +63,17 @@ double LitShare(const wxImage& image) {
 }
 
 // Once the dialog is on the screen and painted (a window not painted yet
-// is black on the virtual display), keeps its picture; false when it never
-// came up.
-bool KeepPaintedShot(wxDialog& dialog, const char* name) {
+// is black on the virtual display), compares its picture with its
+// reference; false when it never came up.
+bool CheckPaintedShot(wxDialog& dialog, const char* name) {
   if (!WaitUntil([&] { return OnScreen(&dialog); })) return false;
   SyncWithServer();
-  wxImage shot;
   WaitUntil([&] {
     dialog.Refresh();
     dialog.Update();
-    shot = ScreenShot(dialog.GetScreenRect());
-    return LitShare(shot) > 0.5;
+    return LitShare(ScreenShot(dialog.GetScreenRect())) > 0.5;
   });
-  KeepShot(shot, name);
+  EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), name), "");
   return true;
 }
 
@@ -197,7 +197,6 @@ TEST_F(AutomationWindowTest, TheToolHidesTheMainWindowAndShowsItAgain) {
     return LitShare(shot) > 0.5;
   });
   EXPECT_GT(LitShare(shot), 0.5);
-  KeepShot(shot, "automation-shown-again.png");
 }
 
 // A call of the tool while the designer's window is shown answers at
@@ -214,7 +213,7 @@ TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyW
   const CString copy = (CPathName(document->GetProjectFilePath()).GetDirectory() + "/copy.qvp");
   const Answer converted = Call(client, "SaveProjectAs", g_variant_new("(ss)", "NO-SUCH-PANEL", copy.GetString()));
   ASSERT_EQ(converted.error, "");
-  EXPECT_EQ(converted.items.at(0).number, -17);
+  EXPECT_EQ(converted.items.at(0).number, answer::kCannotConvert);
   // A question of the call takes the answer the tool gives for the
   // designer: the changed project is saved and its unused resource purged.
   document->SetProjectModified(TRUE, FALSE);
@@ -255,7 +254,7 @@ TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyW
   frame->Refresh();
   frame->Update();
   SyncWithServer();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-failed-call-in-the-message-log.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "automation-failed-call-in-the-message-log.png"), "");
 }
 
 // The calls whose work asks the designer in a window (a new project's
@@ -317,7 +316,7 @@ TEST_F(AutomationDialogTest, CallsThatWouldAskTheDesignerInAWindowAnswerWithinTw
     ASSERT_EQ(call.answer.error, "");
     EXPECT_LT(call.took, std::chrono::seconds(2));
     EXPECT_EQ(call.dialogs, std::vector<std::string>{});
-    EXPECT_EQ(call.answer.items.at(0).number, -7);
+    EXPECT_EQ(call.answer.items.at(0).number, answer::kRefused);
     EXPECT_EQ(logged(), std::vector<std::string>{"[ ERROR! ] OpenProject: no project path was given."});
     EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), open);
   }
@@ -393,7 +392,7 @@ TEST_F(AutomationDialogTest, TheToolOpensAPagesPropertiesSheetAndHearsTheDesigne
   // cancels it. The tool hears 0 and the project is as it was.
   bool looked = false;
   DialogHand sheet("Page Properties", [&](wxDialog& dialog) {
-    ASSERT_TRUE(KeepPaintedShot(dialog, "automation-page-properties.png"));
+    ASSERT_TRUE(CheckPaintedShot(dialog, "automation-page-properties.png"));
     looked = true;
     wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
     ASSERT_NE(cancel, nullptr);
@@ -446,13 +445,12 @@ TEST_F(AutomationDialogTest, TheToolSelectsAnObjectOnTheShownPageAndOpensTheProj
             "");
   EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == objects[1]; }));
   SyncWithServer();
-  wxImage page = ScreenShot(frame->GetScreenRect());
-  KeepShot(page, "automation-object-selected.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "automation-object-selected.png"), "");
 
   // The tool's Project Properties: the designer cancels; the tool hears 0.
   document->SetProjectModified(FALSE, FALSE);
   DialogHand sheet("Project Properties", [&](wxDialog& dialog) {
-    ASSERT_TRUE(KeepPaintedShot(dialog, "automation-project-properties.png"));
+    ASSERT_TRUE(CheckPaintedShot(dialog, "automation-project-properties.png"));
     wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
     ASSERT_NE(cancel, nullptr);
     Click(cancel);
@@ -498,7 +496,7 @@ TEST_F(AutomationDialogTest, APageTheToolRenamesShowsItsNewNameInItsTabTheTreeAn
   EXPECT_EQ(page->GetPageName(), "Renamed By The Tool");
   EXPECT_TRUE(WaitUntil([&] { return shows("Renamed By The Tool"); }));
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "automation-page-renamed.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "automation-page-renamed.png"), "");
 }
 
 // Each call of the tool over the bus, against the windows that show what
@@ -635,7 +633,6 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
        },
        [&] { return shell->GetActiveDocument() == demo && titleNames(demo); }},
   };
-  int shot = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.call);
     row.change();
@@ -645,8 +642,6 @@ TEST_F(AutomationDialogTest, EveryWindowShowsWhatTheToolChanged) {
                        << frame->GetStatusBar()->GetStatusText(2) << "\", the grid's text cells \"" << gridTexts()
                        << "\"";
     PumpUntilIdle();
-    const std::string name = "automation-table-" + std::to_string(++shot) + ".png";
-    KeepShot(ClientShot(frame), name.c_str());
   }
 }
 
@@ -695,7 +690,7 @@ TEST_F(AutomationDialogTest, TheToolCopiesAllObjectsOfOnePageOntoAnotherAndThePa
   frame->ShowPage(*document, *target);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == target; }));
   SyncWithServer();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-all-objects-copied.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "automation-all-objects-copied.png"), "");
 }
 
 TEST_F(AutomationDialogTest, TheSoundManagerTheToolOpensComesUpAfterTheCallAndTheToolHearsItClose) {
@@ -712,7 +707,7 @@ TEST_F(AutomationDialogTest, TheSoundManagerTheToolOpensComesUpAfterTheCallAndTh
   DialogHand manager("Sound Manager", [&](wxDialog& dialog) {
     ASSERT_TRUE(WaitUntil([&] { return OnScreen(&dialog); }));
     SyncWithServer();
-    KeepShot(ScreenShot(dialog.GetScreenRect()), "automation-sound-manager.png");
+    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "automation-sound-manager.png"), "");
     shown = true;
     wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
     ASSERT_NE(cancel, nullptr);
@@ -773,7 +768,7 @@ TEST_F(AutomationDialogTest, TheToolsCloseEndsTheProjectItUsesAndTheOtherKeepsIt
   EXPECT_TRUE(WaitUntil(
       [&] { return FindTab(frame, main) >= 0 && frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
   // A second close has no project to close.
-  EXPECT_EQ(Call(client, "CloseProject").items.at(0).number, -7);
+  EXPECT_EQ(Call(client, "CloseProject").items.at(0).number, answer::kRefused);
 }
 
 TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
@@ -815,7 +810,7 @@ TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
   };
   EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == list && rowIsTheItem(); }));
   SyncWithServer();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-list-item-selected.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "automation-list-item-selected.png"), "");
 
   // The designer clicks the list on the page while the grid shows the
   // item's row: the tool hears of the item, not of the list.
@@ -869,7 +864,7 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
   EXPECT_EQ(keysShown(),
             "SELHARDBUTTONPAGE=" + std::string(document->GetProjectFilePath().GetString()) + "|SELHARDBUTTON=0|");
   SyncWithServer();
-  KeepShot(ScreenShot(manager->GetScreenRect()), "automation-hard-key-manager.png");
+  EXPECT_EQ(CheckShot(SettledShot(manager->GetScreenRect()), "automation-hard-key-manager.png"), "");
   ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
   PumpUntilIdle();
@@ -887,7 +882,7 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
   ASSERT_TRUE(WaitUntil([&] { return (edit = ShownDialog("Edit Interlock")) != nullptr && OnScreen(edit); }));
   EXPECT_TRUE(ToolLink().IsBusy());
   SyncWithServer();
-  KeepShot(ScreenShot(edit->GetScreenRect()), "automation-interlock-editor.png");
+  EXPECT_EQ(CheckShot(SettledShot(edit->GetScreenRect()), "automation-interlock-editor.png"), "");
   Click(edit->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Edit Interlock") && !ToolLink().IsBusy(); }));
 
@@ -948,7 +943,7 @@ TEST_F(AutomationDialogTest, WhileTheToolDrivesTheProgramAKeyEditedInTheHardKeyM
   wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
   EXPECT_TRUE(WaitUntil([&] { return grid->GetCellValue(0, 1) == "77"; })) << "the grid shows the key's join";
   SyncWithServer();
-  KeepShot(ScreenShot(manager->GetScreenRect()), "automation-hard-key-edited.png");
+  EXPECT_EQ(CheckShot(SettledShot(manager->GetScreenRect()), "automation-hard-key-edited.png"), "");
   // Escape closes the manager as Cancel would: the edit the tool heard of
   // stays.
   m_sim.Char(WXK_ESCAPE);
@@ -1037,7 +1032,7 @@ TEST_F(AutomationDialogTest, TheToolOpensAKelvoGraphicsProjectsJoinManagerWhichC
         << c.caption << " " << pageCount->GetLabel();
     EXPECT_EQ(projectCount->GetLabel(), c.projectCount) << c.caption;
   }
-  EXPECT_TRUE(KeepPaintedShot(*sheet, "join-manager-kelvo-ids.png"));
+  EXPECT_TRUE(CheckPaintedShot(*sheet, "join-manager-kelvo-ids.png"));
   ASSERT_EQ(Call(client, "OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, FALSE)).error, "");
   ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindJoinManager(document) && !document->IsJoinManagerOpen(); }));
 }
@@ -1105,7 +1100,6 @@ TEST_F(AutomationDialogTest, TheDesignersRightClickLetsTheToolPutItsEntryIntoThe
       separators->push_back(item->IsSeparator());
     }
     window->CallAfter([this] {
-      KeepShot(SettledShot(frame->GetScreenRect(), 3000), "automation-tool-menu-entry.png");
       m_sim.Char(WXK_DOWN);
       m_sim.Char(WXK_DOWN);
       m_sim.Char(WXK_RETURN);
@@ -1221,7 +1215,7 @@ TEST_F(AutomationDialogTest, ThePageTheToolClosesWhileItHearsOfARightClickOnItGo
   frame->ShowPage(*document, *page);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
-  KeepShot(SettledShot(frame->GetScreenRect(), 3000), "automation-closed-page-reopened.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "automation-closed-page-reopened.png"), "");
   ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
 }
 
@@ -1284,7 +1278,7 @@ TEST_F(AutomationDialogTest, TheToolReadsTheGridRowTheDesignerClicksAndSelectsAn
   EXPECT_TRUE(WaitUntil([&] { return rows.GetSelectedRow() == values[1]; }));
   EXPECT_EQ(session.grid->GetSelection(), session.grid->GetRowProperty(values[1]));
   SyncWithServer();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-grid-row-selected.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "automation-grid-row-selected.png"), "");
 }
 
 TEST_F(AutomationDialogTest, TheToolSetsAPropertyByItsPathOnAnObjectTheGridNeverShowedAndCtrlZTakesItBack) {
@@ -1335,7 +1329,7 @@ TEST_F(AutomationDialogTest, TheToolSetsAPropertyByItsPathOnAnObjectTheGridNever
   Press('Z', wxMOD_CONTROL);
   EXPECT_TRUE(WaitUntil([&] { return target->GetDescription() == before; }));
   SyncWithServer();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-property-by-path-undone.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "automation-property-by-path-undone.png"), "");
 }
 
 TEST_F(AutomationWindowTest, TheToolHearsTheProgramCloseUnlessItEndedTheProgramItself) {
@@ -1408,12 +1402,7 @@ TEST_F(AutomationDialogTest, AQuestionTheToolShowsHoldsTheWaitAndTheDesignerIsAs
   int pass = 0, promptedAt = 0;
   host.tickCount = [&] { return now += 11000; };
   host.pump = [&](bool block) {
-    // Meanwhile the screen shows the program behind the tool's question.
-    if (++pass == 3) {
-      const wxSize screen = wxGetDisplaySize();
-      KeepShot(ScreenShot(wxRect(0, 0, screen.x, screen.y)), "automation-tool-question-holds-wait.png");
-    }
-    if (pass == 6) {
+    if (++pass == 6) {
       XDestroyWindow(display, question);
       XFlush(display);
       question = None;
@@ -1475,7 +1464,7 @@ TEST_F(AutomationDialogTest, TheFirstAndPreviewPagesTheToolChoosesShowAtOnceInTh
   tree->Update();
   PumpUntilIdle();
   SyncWithServer();
-  KeepShot(ClientShot(tree), "automation-first-and-preview-page-in-tree.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(tree), "automation-first-and-preview-page-in-tree.png"), "");
   // Naming the preview page again takes its mark away.
   ASSERT_EQ(Call(client, "SetProjectInfo", g_variant_new("(ss)", "PREVIEWPAGE=Settings", "")).error, "");
   EXPECT_TRUE(WaitUntil([&] { return picture("Settings") == Model::kImagePage; })) << picture("Settings");
@@ -1530,7 +1519,7 @@ TEST_F(AutomationDialogTest, HiddenForTheToolTheTreesLetGoAndShownAgainTheyShowT
   tree->Update();
   PumpUntilIdle();
   SyncWithServer();
-  KeepShot(ClientShot(tree), "automation-trees-back-after-hiding.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(tree), "automation-trees-back-after-hiding.png"), "");
 }
 
 // What the display tells another program of a window by its id: whether
@@ -1623,7 +1612,6 @@ TEST_F(AutomationDialogTest, TheToolIsGivenTheDisplaysIdsOfThePageThePropertyGri
   const DisplayWindow sheet = AskDisplay(static_cast<long>(number("GetProjectToolHwnd", g_variant_new("(i)", 0))));
   EXPECT_TRUE(sheet.viewable);
   EXPECT_EQ(sheet.title, std::string(joins->GetLabel().utf8_str()));
-  KeepShot(ScreenShot(wxRect(0, 0, 1280, 900)), "automation-tool-windows-by-id.png");
   ASSERT_EQ(number("OpenCloseProjectTool", g_variant_new("(ibb)", 3, FALSE, TRUE)), 1);
   ASSERT_EQ(number("OpenCloseProjectTool", g_variant_new("(ibb)", 0, FALSE, TRUE)), 1);
   ASSERT_TRUE(WaitUntil(
@@ -1664,7 +1652,6 @@ TEST_F(AutomationDialogTest, EmbeddedInTheToolThePropertyGridCommandAsksTheToolT
   EXPECT_EQ(asked(), 1);
   EXPECT_EQ(frame->IsPaneShown("PropertyGrid"), embeddedBar) << "the bar is the tool's business";
   SyncWithServer();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "automation-embedded-property-grid-command.png");
 
   ASSERT_EQ(Call(client, "SetWizardEmbeddedMode", g_variant_new("(b)", FALSE)).error, "");
   ASSERT_TRUE(WaitUntil([&] { return frame->GetStatusBar()->IsShown(); }));
@@ -1839,7 +1826,7 @@ TEST_F(ProgramOnTheBusTest, APlainStartIsReachableAndASecondStartHandsItsProject
       },
       30000));
   SyncWithServer();
-  KeepShot(qvtest::ScreenPicture(main->rect), "bus-plain-start-handed-over.png");
+  EXPECT_EQ(CheckShot(SettledShot(main->rect), "bus-plain-start-handed-over.png"), "");
 
   // Ctrl+Q in the window ends it.
   wxUIActionSimulator sim;
@@ -1908,7 +1895,7 @@ TEST_F(ProgramOnTheBusTest, FileExitEndsTheProgramTheToolStarted) {
         return false;
       },
       10000);
-  KeepShot(qvtest::ScreenPicture(menuOpen ? main->rect.Union(menu) : main->rect), "bus-automation-start-file-menu.png");
+  EXPECT_EQ(CheckShot(SettledShot(menuOpen ? menu : main->rect), "bus-automation-start-file-menu.png"), "");
   EXPECT_TRUE(menuOpen) << "the File menu did not open";
   sim.Char('x');
   const int status = WaitForEnd(pid);

@@ -36,7 +36,7 @@ TEST_F(CellEditorsUse, AWidthTypedWithOtherCharactersKeepsOnlyItsDigits) {
   wxUIActionSimulator typing;
   typing.Text("1.2-5x");
   ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "125"; })) << editor->GetValue();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-number-typed.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-number-typed.png"), "");
   typing.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return button->GetPosition().Width() == 125; }));
   EXPECT_EQ(Steps(), steps + 1);
@@ -62,7 +62,7 @@ TEST_F(CellEditorsUse, ALeftTypedIntoItsCellMovesTheObjectOnTheCanvasAtOnce) {
   ASSERT_TRUE(WaitUntil([&] { return button->GetPosition().left == 1000; })) << button->GetPosition().left;
   EXPECT_EQ(button->GetPosition().Width(), 120);
   const wxImage shot = WaitUntilShownAsPainted(session.window, view);
-  KeepShot(shot, "grid-left-moved.png");
+  EXPECT_EQ(CheckShot(shot, "grid-left-moved.png"), "");
   EXPECT_LT(Difference(shot, ExpectedPicture(view, session.window->GetClientSize())), 0.0005)
       << "the canvas still shows the object where it stood";
 }
@@ -90,7 +90,7 @@ TEST_F(CellEditorsUse, TheSliderUnderAPercentCellMovesItsValueAndClosesAsOneUndo
   ASSERT_TRUE(WaitUntil([&] { return CellText(row) == "3%"; })) << CellText(row);
   // Nothing goes to the object while the thumb moves.
   EXPECT_EQ(Steps(), steps);
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-slider.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-slider.png"), "");
   keys.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return !grid->GetSlider(); }));
   ASSERT_TRUE(WaitUntil([&] { return Steps() == steps + 1; }));
@@ -150,7 +150,7 @@ TEST_F(CellEditorsUse, AGaugesDimensionAndPolarityCellsShowAndTakeTheirOwnValues
   grid->ClearSelection();
   grid->EnsureVisible(grid->GetRowProperty(rowOf(prop::Polarity)));
   PumpUntilIdle();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-gauge-dimension-polarity.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-gauge-dimension-polarity.png"), "");
 }
 
 // "Multiline Edit" opened from the button's text row with Ctrl+Enter
@@ -229,7 +229,7 @@ TEST_F(MultilineEditUse, CtrlEnterInATextCellOpensThePopupBelowTheCellsTopWithTh
                       cancel = shown->FindWindow(wxID_CANCEL)->GetRect();
                       helpShown = shown->FindWindow(wxID_HELP)->IsShown();
                       cell = grid->ValueCellOnScreen(grid->Rows().FindRowById(prop::Text, 0));
-                      KeepShot(ScreenShot(popup), "grid-multiline-edit.png");
+                      EXPECT_EQ(CheckShot(SettledShot(popup), "grid-multiline-edit.png"), "");
                       wxUIActionSimulator().Char(WXK_ESCAPE);
                     }},
                });
@@ -261,21 +261,23 @@ TEST_F(MultilineEditUse, LinesAddedWithCtrlEnterGoToTheObjectOnEnterAsOneUndoSte
   const CString before = ButtonText();
   CString duringEdit = "unread";
   const int row = EditInPopup(
-      "First", {
-                   {MultilinePopupHasKeys,
-                    [] {
-                      wxUIActionSimulator keys;
-                      keys.Char(WXK_END);
-                      keys.Char(WXK_RETURN, wxMOD_CONTROL);
-                      keys.Text("Second");
-                    }},
-                   {[] { return MultilinePopupPainted() && MultilinePopupText()->GetValue() == "First\nSecond"; },
-                    [&] {
-                      duringEdit = ButtonText();
-                      KeepShot(ScreenShot(ShownMultilinePopup()->GetScreenRect()), "grid-multiline-two-lines.png");
-                      wxUIActionSimulator().Char(WXK_RETURN);
-                    }},
-               });
+      "First",
+      {
+          {MultilinePopupHasKeys,
+           [] {
+             wxUIActionSimulator keys;
+             keys.Char(WXK_END);
+             keys.Char(WXK_RETURN, wxMOD_CONTROL);
+             keys.Text("Second");
+           }},
+          {[] { return MultilinePopupPainted() && MultilinePopupText()->GetValue() == "First\nSecond"; },
+           [&] {
+             duringEdit = ButtonText();
+             EXPECT_EQ(CheckShot(SettledShot(ShownMultilinePopup()->GetScreenRect()), "grid-multiline-two-lines.png"),
+                       "");
+             wxUIActionSimulator().Char(WXK_RETURN);
+           }},
+      });
   ASSERT_GE(row, 0);
   // Nothing went to the button while the popup was open.
   EXPECT_EQ(duringEdit, before);
@@ -285,7 +287,7 @@ TEST_F(MultilineEditUse, LinesAddedWithCtrlEnterGoToTheObjectOnEnterAsOneUndoSte
   ASSERT_GE(again, 0);
   EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(again)].value, "First\r\nSecond");
   PumpUntilIdle();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-multiline-applied.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-multiline-applied.png"), "");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return ButtonText() == before; })) << ButtonText().GetString();
 }

@@ -135,7 +135,7 @@ TEST_F(ChoiceListPreviewUse, TheImageEntryUnderThePointerIsPicturedBesideTheList
   EXPECT_EQ(shown.y, sky.y - 45);
   EXPECT_EQ(qv::windows::ShownChoiceListTip(*list), nullptr) << "a short entry needs no tip";
   SyncWithServer();
-  KeepShot(ScreenShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "choice-list-image-preview.png");
+  EXPECT_EQ(CheckShot(SettledShot(shown.Union(list->GetScreenRect())), "choice-list-image-preview.png"), "");
 
   // The keys move the picture with the selection: Up to the entry above,
   // Home to the first ("<None>", no picture).
@@ -180,7 +180,7 @@ TEST_F(ChoiceListPreviewUse, TheImageEntryUnderThePointerIsPicturedBesideTheList
     EXPECT_EQ(tip.y, longEntry.y);
     EXPECT_GE(tip.width, nameWidth) << "the tip holds the whole name";
     SyncWithServer();
-    KeepShot(ScreenShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "choice-list-long-entry-tip.png");
+    EXPECT_EQ(CheckShot(SettledShot(tip.Union(list->GetScreenRect())), "choice-list-long-entry-tip.png"), "");
     // The pointer leaves the list: the tip goes.
     ASSERT_TRUE(m_mouse.MoveTo(session.window, wxPoint(20, 20)));
     ASSERT_TRUE(WaitUntil([&] { return qv::windows::ShownChoiceListTip(*list) == nullptr; }));
@@ -268,7 +268,7 @@ TEST_F(ChoiceListPreviewUse, APictureImportedFromTheListsImportEntryBecomesTheFr
   ASSERT_NE(animation->GetFrameImage(0), nullptr);
   EXPECT_EQ(animation->GetFrameImage(0)->GetWidth(), 24);
   SyncWithServer();
-  KeepShot(ClientShot(frame), "choice-list-picture-imported.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "choice-list-picture-imported.png"), "");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(ClickAssignJoinUse, TheFirstUnusedJoinGoesToEachButtonClickedAsOneUndoSte
   ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetMainJoin() != 0; }));
   EXPECT_GT(buttons[1]->GetMainJoin(), first);
   EXPECT_EQ(UndoSteps(page), stepsBefore + 2);
-  KeepShot(ClientShot(frame->ActivePageView()), "click-assign-join-assigned.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->ActivePageView()), "click-assign-join-assigned.png"), "");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(buttons[1]->GetMainJoin(), 0);
   EXPECT_EQ(buttons[0]->GetMainJoin(), first);
@@ -140,7 +140,7 @@ TEST_F(ClickAssignJoinUse, TheShapeChosenInSelectShapeGoesToTheButtonClicked) {
   ASSERT_TRUE(WaitUntil([&] { return buttons[1]->GetShape() == 1; })) << buttons[1]->GetShape() << Said();
   EXPECT_EQ(buttons[0]->GetShape(), 0);
   EXPECT_EQ(UndoSteps(page), stepsBefore + 1);
-  KeepShot(ClientShot(frame->ActivePageView()), "click-assign-shape-assigned.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->ActivePageView()), "click-assign-shape-assigned.png"), "");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(buttons[1]->GetShape(), 0);
   frame->RunCommand(qv::views::kCmdCaOff);
@@ -308,7 +308,7 @@ TEST_F(ClickAssignReplaceUse, TheAnswerToObjectAlreadyJoinedDecidesTheJoinOfTheC
       frame->RunCommand(qv::views::kCmdUndo);
       EXPECT_EQ(buttons[1]->GetMainJoin(), secondJoin);
     } else if (c.steps == 1) {
-      KeepShot(ClientShot(window), "click-assign-replaced.png");
+      EXPECT_EQ(CheckShot(SettledClientShot(window), "click-assign-replaced.png"), "");
     }
     // Ctrl+Z on the page takes the click back.
     if (c.steps == 1) {

@@ -42,7 +42,7 @@ class ClickAssignStyleUse : public ClickAssignUser {
     ASSERT_TRUE(WaitUntil([&] { return took(*buttons[0]); })) << Said();
     EXPECT_FALSE(took(*buttons[1]));
     EXPECT_EQ(UndoSteps(page), stepsBefore + 1);
-    KeepShot(ClientShot(frame->ActivePageView()), shot);
+    EXPECT_EQ(CheckShot(SettledClientShot(frame->ActivePageView()), shot), "");
     frame->RunCommand(qv::views::kCmdUndo);
     EXPECT_FALSE(took(*buttons[0]));
     frame->RunCommand(qv::views::kCmdCaOff);

@@ -56,13 +56,13 @@ TEST_F(ClickAssignTextUse, TextTypedOverAButtonIsWrittenWhenTheEditorIsLeftAndEs
   EXPECT_TRUE(shown.Intersects(wxRect(place.left, place.top, place.Width(), place.Height())));
   m_sim.Text("Hall");
   ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "Hall"; }));
-  KeepShot(ClientShot(frame->ActivePageView()), "click-assign-text-editing.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->ActivePageView()), "click-assign-text-editing.png"), "");
   // A click on the page beside the buttons leaves the editor.
   Click(frame->ActivePageView(), wxPoint(600, 400));
   ASSERT_TRUE(WaitUntil([&] { return TextOf(*buttons[0]) == "Hall"; })) << TextOf(*buttons[0]).GetString();
   EXPECT_EQ(UndoSteps(page), stepsBefore + 1);
   ASSERT_TRUE(WaitUntil([&] { return !Editor(); }));
-  KeepShot(ClientShot(frame->ActivePageView()), "click-assign-text-written.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->ActivePageView()), "click-assign-text-written.png"), "");
 
   // Esc in the editor over the second button: its text stays.
   const CString second = TextOf(*buttons[1]);

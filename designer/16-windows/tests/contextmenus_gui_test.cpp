@@ -111,7 +111,7 @@ class MenuLookHand : public PacedTimer {
     const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
     m_last = now;
     if (Difference(now, m_before) < 0.005 || !settled) return;
-    KeepShot(now, m_shot);
+    EXPECT_EQ(CheckShot(PopupsPart(now, m_area), m_shot), "");
     const wxRect entry = m_entry ? EntryOnScreen(*m_entry) : wxRect();
     if (!m_choose || entry.IsEmpty()) {
       if (m_choose)
@@ -376,7 +376,7 @@ TEST_F(ContextMenusTest, ThePagesEntriesChosenWithTheMouseAreDone) {
   ASSERT_EQ(view->GetSelectedObjects().size(), 1u);
   CDrawObj* pressed = view->GetSelectedObjects().front();
   EXPECT_TRUE(WaitUntil([&] { return pressed->IsLocked() != FALSE; }));
-  KeepShot(ClientShot(window), "context-menu-chosen-button.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(window), "context-menu-chosen-button.png"), "");
 }
 
 // The project tree's entries on a page, a subpage and the project item:
@@ -438,7 +438,7 @@ TEST_F(ContextMenusTest, TheGridsAndTheLogsEntriesChosenWithTheMouseAreDone) {
   ASSERT_FALSE(grid->Commands().MenuContext().checkBoxes);
   MenuAt(grid, SecondRowName(*grid), "context-menu-choose-grid.png", "Show Check Boxes");
   EXPECT_TRUE(WaitUntil([&] { return grid->Commands().MenuContext().checkBoxes; }));
-  KeepShot(ClientShot(grid), "context-menu-chosen-grid.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "context-menu-chosen-grid.png"), "");
   frame->ShowPane("MessageLog", true);
   frame->Output().AddLine("Compile finished", TRUE);
   wxListBox* log = MessageLogList(*frame);
@@ -488,7 +488,7 @@ TEST_F(ContextMenusTest, TheRichPagesEntriesChosenWithTheMouseAreDone) {
   EXPECT_TRUE(WaitUntil([&] { return box.m_bLockedObjectsExist; }));
   EXPECT_EQ(children, (std::vector<std::string>{"Delete Object", "Move to Front", "Move to Back", "Move Forward",
                                                 "Move Back", "Lock/Unlock object", "Lock Selected Objects"}));
-  KeepShot(ClientShot(session.window), "context-menu-rich-control-locked.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(session.window), "context-menu-rich-control-locked.png"), "");
   // Empty page, far from the button.
   CPoint empty(600, 400);
   session.view->DocToClient(empty);
@@ -499,7 +499,7 @@ TEST_F(ContextMenusTest, TheRichPagesEntriesChosenWithTheMouseAreDone) {
   EXPECT_TRUE(WaitUntil([&] { return (data.m_bGridVisible != 0) != (shown != 0); }));
   ASSERT_FALSE(page.empty());
   EXPECT_EQ(page.front(), shown ? "Show grid [check]" : "Show grid");
-  KeepShot(ClientShot(session.window), "context-menu-rich-page-grid.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(session.window), "context-menu-rich-page-grid.png"), "");
 }
 
 }  // namespace

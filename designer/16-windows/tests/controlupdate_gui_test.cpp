@@ -119,7 +119,7 @@ TEST_F(ControlUpdateUse, CancelOnTheProgressWindowStopsTheUpdateAndStillAsksToSa
     messages.push_back(request.text.GetString());
     question = std::make_unique<FileDialogHand>(request.caption.GetString(), [&](const XWindowPlace& place) {
       SyncWithServer();
-      KeepShot(ScreenShot(place.rect), "control-update-save-question.png");
+      EXPECT_EQ(CheckShot(SettledShot(place.rect), "control-update-save-question.png"), "");
       // The toolkit's own box, not one of our windows: Escape goes to it
       // once it has the keyboard.
       EXPECT_TRUE(WaitUntil([&] { return HasXFocus(place.id); }, 5000)) << "the save question has no focus";
@@ -140,7 +140,7 @@ TEST_F(ControlUpdateUse, CancelOnTheProgressWindowStopsTheUpdateAndStillAsksToSa
   UpdateProgressHand progress([&](wxDialog& dialog) {
     frameWasDisabled = !frame->IsEnabled();
     shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
-    Shoot(dialog, "control-update-progress.png");
+    KeepShot(QuickShot(dialog.GetScreenRect()), "control-update-progress.png");
     wxButton* cancel = CancelOf(dialog);
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(cancel->IsEnabled());
@@ -163,7 +163,6 @@ TEST_F(ControlUpdateUse, CancelOnTheProgressWindowStopsTheUpdateAndStillAsksToSa
   std::ifstream after(std::string(path.GetString()), std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), saved);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "control-update-cancelled.png");
 }
 
 TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
@@ -201,7 +200,6 @@ TEST_F(ControlUpdateUse, AnUpdateLeftToRunTakesEveryPageAndYesSavesTheProject) {
   PumpUntilIdle();
   EXPECT_TRUE(shell->GetLastOpenedDocument()->GetKelvo().PagesToUpdate().empty());
   EXPECT_TRUE(messages.empty()) << Said();
-  KeepShot(ClientShot(frame), "control-update-done.png");
 }
 
 // A rich project chosen in File > Open where the installed control library
@@ -245,7 +243,7 @@ TEST_F(ControlUpdateUse, ARichProjectIsRefusedWhereTheInstalledControlsAreOlderT
     box = std::make_unique<FileDialogHand>(request.caption.GetString(), [&](const XWindowPlace& place) {
       SyncWithServer();
       EXPECT_TRUE(WaitUntil([&] { return !HasXFocus(place.id); }, 5000)) << "the box has no focus";
-      KeepShot(SettledShot(place.rect), "controls-too-old-refused.png");
+      EXPECT_EQ(CheckShot(SettledShot(place.rect), "controls-too-old-refused.png"), "");
       wxUIActionSimulator& keys = m_sim;
       keys.Char(WXK_RETURN);
     });
@@ -276,7 +274,7 @@ TEST_F(ControlUpdateUse, ARichProjectIsRefusedWhereTheInstalledControlsAreOlderT
   EXPECT_EQ(std::count(messages.begin(), messages.end(), kTooOld), 1) << Said();
   ASSERT_NE(WaitForActivePageView(), nullptr);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "controls-at-minimum-opened.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "controls-at-minimum-opened.png"), "");
 }
 
 }  // namespace

@@ -226,7 +226,10 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
     Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Lobby");
     Pick(Child<wxChoice>(dialog, "m_panelType"), "QLT-5000");
-    Shoot(dialog, "road-1-new-project.png");
+    // (The folder is the case's own, another every run.)
+    ShotTolerance tolerance;
+    tolerance.masks.push_back(PartOnScreen(dialog, "m_folder", dialog.GetScreenPosition()));
+    Shoot(dialog, "road-1-new-project.png", tolerance);
     Click(dialog.FindWindow(wxID_OK));
   });
   frame->SetFocus();
@@ -235,8 +238,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   CPrjDoc* project = shell->GetActiveDocument();
   EXPECT_EQ(project->GetPanelType(), "QLT-5000");
   EXPECT_EQ(CString(project->GetProjectFilePath()), Path("work/Lobby.qvp"));
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "road-2-new-project-open.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "road-2-new-project-open.png"), "");
   EXPECT_EQ(frame->GetTitle(), "Quorvel - Lobby.qvp");
 
   // A page and a subpage from the project bar's buttons, named in their
@@ -268,7 +270,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   ClickTool("DrawingTools", qv::views::kCmdToolSlider);
   Drag(window, CPoint(40, 160), CPoint(300, 200));
   ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 2; }));
-  KeepShot(ClientShot(frame), "road-4-objects-drawn.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "road-4-objects-drawn.png"), "");
 
   // The property grid (View menu) shows the button clicked on the page.
   Choose(cmd::kPropertyGrid);
@@ -289,7 +291,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().front()->GetMainJoin() == 17; }));
   EditCell(grid, text, "Welcome");
   ASSERT_TRUE(WaitUntil([&] { return InactiveText(view->GetPageObjects().front()) == "Welcome"; }));
-  KeepShot(ClientShot(frame), "road-5-property-grid.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "road-5-property-grid.png"), "");
 
   // Undo (Ctrl+Z on the page) takes the text back; Edit > Redo gives it
   // again.
@@ -347,14 +349,14 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   {
     DialogHand rename("Rename Page", [&](wxDialog& dialog) {
       Type(Child<wxTextCtrl>(dialog, "m_newName"), "Terrace");
-      KeepShot(ClientShot(frame), "road-7-rename-page.png");
+      Shoot(dialog, "road-7-rename-page.png");
       Click(dialog.FindWindow(wxID_OK));
     });
     Press(WXK_F2);
     ASSERT_TRUE(WaitUntil([&] { return rename.Seen() && pasted->GetPageName() == "Terrace"; }, 10000)) << Said();
   }
   ASSERT_TRUE(WaitUntil([&] { return frame->GetPageTabText(FindTab(frame, pasted)) == "Terrace"; }));
-  KeepShot(ClientShot(frame), "road-8-pages.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "road-8-pages.png"), "");
   ClickInTree(entrance);
   Press('f', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return project->GetFirstPageName() == "Entrance"; }));
@@ -365,7 +367,9 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
       Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
       Type(Child<wxTextCtrl>(dialog, "m_fileName"), "LobbyPC");
       Pick(Child<wxChoice>(dialog, "m_panelType"), "VELKOR");
-      Shoot(dialog, "road-9-save-as.png");
+      ShotTolerance tolerance;
+      tolerance.masks.push_back(PartOnScreen(dialog, "m_folder", dialog.GetScreenPosition()));
+      Shoot(dialog, "road-9-save-as.png", tolerance);
       Click(dialog.FindWindow(wxID_OK));
     });
     // The copy leaves the wall panel's system bar behind (the runtime has
@@ -393,7 +397,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   EXPECT_EQ(CString(copy->GetProjectFilePath()), Path("work/LobbyPC.qvp"));
   EXPECT_EQ(copy->GetPanelType(), "VELKOR");
   ASSERT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - LobbyPC.qvp"; })) << frame->GetTitle();
-  KeepShot(ClientShot(frame), "road-11-saved-as.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "road-11-saved-as.png"), "");
 
   // Compile Project (F12, the page canvas having the focus): the progress
   // window shows meanwhile, the log ends with the result.
@@ -416,7 +420,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     EXPECT_TRUE(progress.Saw("Cancel") || progress.Saw("Cant cancel")) << progress.Texts();
   }
   ASSERT_TRUE(fs::exists(File("work/LobbyPC.qvz")));
-  KeepShot(ClientShot(frame), "road-13-compiled.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "road-13-compiled.png"), "");
 
   // The compiled package: its display list holds the entrance with the
   // button and the slider.
@@ -460,8 +464,8 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
       20000))
       << "the runtime's window does not show the page";
   ASSERT_TRUE(runtime);
-  shown = SettledShot(*runtime);
-  KeepShot(shown, "road-15-runtime-window.png");
+  shown = SettledScreen(*runtime);
+  EXPECT_EQ(CheckShot(shown, "road-15-runtime-window.png"), "");
   EXPECT_GT(grey(shown), 1000u);
 
   // The runtime is stopped (its window would cover the design program's).
@@ -572,7 +576,7 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
   ASSERT_TRUE(WaitUntil([&] { return second->IsModified(); }));
   Press('s', wxMOD_CONTROL);
   EXPECT_TRUE(WaitUntil([&] { return !second->IsModified(); }, 10000)) << Said();
-  KeepShot(ClientShot(frame), "road-17-two-projects.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "road-17-two-projects.png"), "");
 
   // (Zoom and wheel scrolling of the page view come here, on the second
   // project's entrance, once the page view window has them.)
@@ -664,7 +668,7 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
   ASSERT_GE(designed.GetWidth(), pageRect.right);
   ASSERT_GE(designed.GetHeight(), pageRect.bottom);
   const wxImage designPage = designed.GetSubImage(wxRect(pageRect.left, pageRect.top, size.cx, size.cy));
-  KeepShot(designPage, "runtime-demo-home-designer.png");
+  EXPECT_EQ(CheckShot(designPage, "runtime-demo-home-designer.png"), "");
 
   // The project's control system is one of the test's own, so that the
   // runtime shows its page rather than the trouble of a missing one.
@@ -741,13 +745,20 @@ TEST_F(DesignerRoad, TheRuntimeDemosFirstPageLooksInTheDesignerAsInTheRuntime) {
       [&] {
         runtime = RuntimeWindow();
         if (!runtime) return false;
-        shown = SettledShot(*runtime);
+        shown = SettledScreen(*runtime);
         compared = compare();
         return compared.differing == 0;
       },
       20000))
       << compared.differing << " pixels differ outside the clock, the first at " << compared.first;
-  KeepShot(shown, "runtime-demo-home-velkor.png");
+  {
+    // The clock shows the time of the run: it is left out.
+    ShotTolerance tolerance;
+    if (const std::optional<wxPoint> at = FindPage(shown, designPage))
+      tolerance.masks.push_back(wxRect(at->x + clock.left, at->y + clock.top, clock.Width(), clock.Height()));
+    EXPECT_EQ(tolerance.masks.size(), 1u);
+    EXPECT_EQ(CheckShot(shown, "runtime-demo-home-velkor.png", tolerance), "");
+  }
   EXPECT_EQ(compared.differing, 0);
   EXPECT_GT(compared.inClock, 0)
       << "the clock shows its sample time in the design view and the time of day in the runtime";
@@ -812,8 +823,7 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
     EXPECT_EQ(pages, std::vector<CString>{"Entrance"});
   }
   ASSERT_TRUE(WaitUntil([&] { return OnScreen(window); }));
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "runtime-road-1-new-project.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "runtime-road-1-new-project.png"), "");
 
   // Two push buttons drawn with the tool.
   for (const auto& [from, to] :
@@ -862,7 +872,7 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
   Press(WXK_INSERT, wxMOD_CONTROL);
   Press(WXK_INSERT, wxMOD_SHIFT);
   ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 5; })) << Said();
-  KeepShot(ClientShot(frame), "runtime-road-1-pasted.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "runtime-road-1-pasted.png"), "");
 
   // File > Import Resource(s): a picture for the project.
   {
@@ -892,7 +902,7 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
   ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
   // What the design program shows of the page.
   const wxImage designed = SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
-  KeepShot(designed, "runtime-road-2-designer-page.png");
+  EXPECT_EQ(CheckShot(designed, "runtime-road-2-designer-page.png"), "");
 
   // Run Project on the project bar: the project is compiled and the
   // runtime started on it, without the PATH holding it.
@@ -925,8 +935,8 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
       20000))
       << "the runtime's window does not show the page";
   ASSERT_TRUE(runtime);
-  shown = SettledShot(*runtime);
-  KeepShot(shown, "runtime-road-3-runtime-page.png");
+  shown = SettledScreen(*runtime);
+  EXPECT_EQ(CheckShot(shown, "runtime-road-3-runtime-page.png"), "");
   std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WaitUntil([&] { return !runtimeWindow(); }, 10000));
 }

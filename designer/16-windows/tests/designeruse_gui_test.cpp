@@ -86,7 +86,7 @@ class DesignerUse : public WindowsTest {
       shot = ClientShot(window);
       return Difference(shot, expected) < 0.0005;
     });
-    KeepShot(shot, name);
+    EXPECT_EQ(qvguitest::CheckShot(shot, name), "");
     if (Difference(shot, expected) >= 0.0005) KeepShot(expected, (std::string("expected-") + name).c_str());
     EXPECT_LT(Difference(shot, expected), 0.0005) << name;
   }
@@ -151,7 +151,6 @@ TEST_F(DesignerUse, TheZoomControlsTheWheelAndThePresetsZoomAndScrollThePage) {
   EXPECT_EQ(view->GetScrollSize(), CSize(1040, 780));
   EXPECT_TRUE(WaitUntil([&] { return window->HasScrollbar(wxVERTICAL); }));
   CheckShot(window, "zoom-1-plus-three-times.png");
-  KeepShot(ScreenShot(frame->GetScreenRect()), "zoom-1-the-frame-at-130.png");
   click(zoom.out);
   ASSERT_TRUE(WaitUntil([&] { return view->GetZoomPercent() == 120; }));
   EXPECT_EQ(zoom.text->GetLabel(), "120%");
@@ -384,7 +383,7 @@ TEST_F(DesignerUse, AColourTypedIntoItsCellColoursTheObjectAndAWrongFormIsExplai
     const wxImage shot = ClientShot(session.window);
     return shot.GetRed(middle.x, middle.y + 12) == 255 && shot.GetGreen(middle.x, middle.y + 12) == 0;
   }));
-  KeepShot(ScreenShot(frame->GetScreenRect()), "colour-1-typed-red.png");
+  EXPECT_EQ(qvguitest::CheckShot(WaitUntilShownAsPainted(session.window, *session.view), "colour-1-typed-red.png"), "");
   // A form the cell does not take: the colour stays, and a message says why.
   messages.clear();
   type("#00FF00");
@@ -421,12 +420,10 @@ TEST_F(DesignerUse, LargeIconsKeepEveryToolBarWholeAndSmallIconsPutThemBack) {
   };
   ASSERT_TRUE(WaitUntil(whole));
   const std::map<std::string, Place> small = places();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "icons-1-small.png");
 
   frame->RunCommand(static_cast<int>(qv::windows::cmd::kLargeIcons));
   EXPECT_TRUE(frame->IsLargeIcons());
   EXPECT_TRUE(WaitUntil(whole));
-  KeepShot(ScreenShot(frame->GetScreenRect()), "icons-2-large.png");
   // The layout bar left the click-assign bar's row for one of its own,
   // and stands at its start.
   const wxAuiPaneInfo& layout = frame->Aui().GetPane("LayoutTools");
@@ -438,7 +435,6 @@ TEST_F(DesignerUse, LargeIconsKeepEveryToolBarWholeAndSmallIconsPutThemBack) {
   frame->RunCommand(static_cast<int>(qv::windows::cmd::kSmallIcons));
   EXPECT_FALSE(frame->IsLargeIcons());
   EXPECT_TRUE(WaitUntil([&] { return places() == small; }));
-  KeepShot(ScreenShot(frame->GetScreenRect()), "icons-3-small-again.png");
 }
 
 // The frame is drawn on the screen (its menu bar is no longer black).
@@ -457,7 +453,6 @@ TEST_F(DesignerUse, TheMainWindowOpensOnTheScreenAndIsRememberedWhereItWasLeft) 
   const wxRect work = wxDisplay(0u).GetClientArea();
   ASSERT_TRUE(WaitUntil([&] { return FrameDrawn(frame); }));
   EXPECT_TRUE(work.Contains(frame->GetScreenRect())) << frame->GetScreenRect().GetBottom() << " " << work.GetBottom();
-  KeepShot(ScreenShot(wxRect(0, 0, work.GetRight() + 1, work.GetBottom() + 1)), "window-1-first-start.png");
   // Moved and resized by the user, then closed as the program closes.
   SizeFrame(900, 640, 150, 120);
   ASSERT_TRUE(WaitUntil(
@@ -484,7 +479,6 @@ TEST_F(DesignerUse, TheMainWindowOpensOnTheScreenAndIsRememberedWhereItWasLeft) 
   ASSERT_TRUE(WaitUntil([&] { return FrameDrawn(frame) && frame->GetRect() == wxRect(150, 120, 900, 640); }))
       << frame->GetRect().x << "," << frame->GetRect().y << " " << frame->GetRect().width << "x"
       << frame->GetRect().height;
-  KeepShot(ScreenShot(wxRect(0, 0, work.GetRight() + 1, work.GetBottom() + 1)), "window-2-second-start.png");
 }
 
 TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensWhereItWasLeft) {
@@ -599,7 +593,7 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
                          [&] { return logic->GetEditInterlockDialog() && !dialog->IsShown(); }));
   wxDialog* groups = qvwizard::WxDialogOf(*logic->GetEditInterlockDialog());
   ASSERT_TRUE(groups && WaitUntil([&] { return groups->IsShownOnScreen(); }));
-  KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-1-groups.png");
+  EXPECT_EQ(qvguitest::CheckShot(SettledShot(groups->GetScreenRect()), "wizard-1-groups.png"), "");
   // New... opens the create dialog, whose hint is shown whole.
   ASSERT_TRUE(clickUntil(groups->FindWindow("m_newButton"), [&] {
     CEditInterlock* edit = logic->GetEditInterlockDialog();
@@ -615,12 +609,12 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   EXPECT_GE(hint->GetSize().x, hint->GetBestSize().x);
   EXPECT_GE(hint->GetSize().y, hint->GetBestSize().y);
   EXPECT_LE(hint->GetRect().GetRight(), create->GetClientSize().x);
-  KeepShot(ScreenShot(create->GetScreenRect()), "wizard-2-create-interlock.png");
+  EXPECT_EQ(qvguitest::CheckShot(SettledShot(create->GetScreenRect()), "wizard-2-create-interlock.png"), "");
   ASSERT_TRUE(clickUntil(create->FindWindow(wxID_OK), [&] { return groups->IsShownOnScreen(); }));
   ASSERT_TRUE(clickUntil(groups->FindWindow(wxID_OK), [&] { return dialog->IsShownOnScreen(); }));
   EXPECT_EQ(type->GetSelection(), 3);
   EXPECT_EQ(push->GetFeedbackType(), 3);
-  KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-3-feedback-back.png");
+  EXPECT_EQ(qvguitest::CheckShot(SettledShot(dialog->GetScreenRect()), "wizard-3-feedback-back.png"), "");
 
   // Hidden behind its groups again, a second Feedback opens over the main
   // window (no place kept yet), not in a corner of the screen.
@@ -631,7 +625,6 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   const wxPoint frameMiddle = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
   EXPECT_NEAR(middle.x, frameMiddle.x, 30);
   EXPECT_NEAR(middle.y, frameMiddle.y, 30);
-  KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-4-second-feedback.png");
 
   // Closed where the user left it, it opens there again.
   dialog->Move(500, 300);
@@ -641,7 +634,6 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return dialog->GetScreenRect().GetTopLeft() == wxPoint(500, 300); }))
       << dialog->GetScreenRect().x << "," << dialog->GetScreenRect().y;
-  KeepShot(ScreenShot(frame->GetScreenRect()), "wizard-5-feedback-again.png");
 
   // The interlock groups left open behind the first dialog are closed.
   ASSERT_NE(logic->GetEditInterlockDialog(), nullptr);
@@ -690,8 +682,7 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == window; }));
   sim.Char(WXK_DELETE);
   EXPECT_TRUE(WaitUntil([&] { return view->GetPageObjects().empty(); }));
-  KeepShot(ScreenShot(frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()))),
-           "wizard-6-cancelled-then-deleted.png");
+  EXPECT_EQ(qvguitest::CheckShot(WaitUntilShownAsPainted(window, *view), "wizard-6-cancelled-then-deleted.png"), "");
 }
 
 TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {
@@ -721,9 +712,14 @@ TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {
         s.needed = measure.GetTextExtent(s.title).x;
       }
       seen.push_back(s);
-      KeepShot(ScreenShot(dialog->GetScreenRect()),
-               wxString::Format("click-assign-title-%d.png", static_cast<int>(seen.size())).utf8_str());
+      // (The watch waits while the dialog is pictured once it stays.)
+      watcher.Stop();
+      EXPECT_EQ(
+          qvguitest::CheckShot(SettledShot(dialog->GetScreenRect()),
+                               wxString::Format("click-assign-title-%d.png", static_cast<int>(seen.size())).utf8_str()),
+          "");
       dialog->EndModal(wxID_CANCEL);
+      watcher.Start(50);
       return;
     }
   });
@@ -805,8 +801,6 @@ TEST_F(DesignerUse, TheRoomDemoOpensWithEveryPageDrawnFromRealObjects) {
     CString shot = name;
     shot.Replace(" ", "-");
     CheckShot(window, ("room-" + std::string(shot.GetString()) + ".png").c_str());
-    // The whole program with the first page open, as the README shows it.
-    if (name == "Home") KeepShot(ScreenShot(frame->GetScreenRect()), "room-demo-frame.png");
   }
 }
 

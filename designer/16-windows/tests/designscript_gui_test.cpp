@@ -94,8 +94,7 @@ TEST_F(DesignScriptTest, AClickOnAScriptedControlRunsItsDesignScriptAndItsScript
   shown->Refresh();
   shown->Update();
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "design-script-message-log.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "design-script-message-log.png"), "");
 }
 
 // A design script that never ends its call is stopped at the time limit the
@@ -154,8 +153,7 @@ TEST_F(DesignScriptTest, AScriptThatNeverEndsIsStoppedAtTheSettingsLimitAndABrok
   shown->Refresh();
   shown->Update();
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "design-script-stopped-and-broken.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "design-script-stopped-and-broken.png"), "");
 }
 
 // A design script that asks for gigabytes is stopped at the memory limit,
@@ -247,8 +245,7 @@ TEST_F(DesignScriptTest, AScriptThatAsksForGigabytesAndOneThatNeverLoadsLeaveThe
   shown->Refresh();
   shown->Update();
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "design-script-memory-and-load-stops.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "design-script-memory-and-load-stops.png"), "");
 }
 
 // The green pixels of the picture in a part of the screen.
@@ -323,7 +320,10 @@ class ScriptedRowsTest : public DesignScriptTest {
     return {session.window->ClientToScreen(wxPoint(rect.left, rect.top)), wxSize(rect.Width(), rect.Height())};
   }
   void KeepPage(const char* name) {
-    KeepShot(SettledShot(wxRect(session.window->ClientToScreen(wxPoint(0, 0)), session.window->GetClientSize())), name);
+    EXPECT_EQ(
+        CheckShot(SettledShot(wxRect(session.window->ClientToScreen(wxPoint(0, 0)), session.window->GetClientSize())),
+                  name),
+        "");
   }
 
   GridSession session;
@@ -445,15 +445,11 @@ TEST_F(ScriptedRowsTest, EveryWindowShowsWhatTheDesignScriptChanged) {
                 logShows("Sign stairs: stairs.png");
        }},
   };
-  int shot = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.change);
     Enter(*session.grid, Row("Sign"), step.value);
     const bool shown = WaitUntil(step.shown, 5000);
     EXPECT_TRUE(shown) << step.change << " -> " << step.listeners << ": log" << LogText();
-    PumpUntilIdle();
-    const std::string name = "design-script-table-" + std::to_string(++shot) + ".png";
-    KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), name.c_str());
   }
 }
 
@@ -482,7 +478,7 @@ TEST_F(ScriptedRowsTest, RowsTheScriptAddsAndRemovesOnAChangeAreWhatTheGridThenS
   ASSERT_NE(radius, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return Shows("Radius") && !Shows("Corner"); }));
   EXPECT_GE(session.grid->Rows().FindRow(radius), 0);
-  KeepShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-rows-changed.png");
+  EXPECT_EQ(CheckShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-rows-changed.png"), "");
 
   Enter(*session.grid, radius, "20");
   ASSERT_TRUE(WaitUntil([&] { return Logged("Radius is 20"); })) << LogText();
@@ -513,7 +509,7 @@ TEST_F(ScriptedRowsTest, ARowTheScriptTakesAwayWhenItChangesLeavesTheGridAndTheO
   Enter(*session.grid, Row("Level"), "9");
   ASSERT_TRUE(WaitUntil([&] { return Logged("Level is 9"); })) << LogText();
   EXPECT_EQ(Row("Level")->GetValue(), "9");
-  KeepShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-row-taken-away.png");
+  EXPECT_EQ(CheckShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-row-taken-away.png"), "");
 }
 
 }  // namespace

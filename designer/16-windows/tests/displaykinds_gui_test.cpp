@@ -72,7 +72,7 @@ TEST_F(DisplayKindsOnThePage, TimesDigitalGaugesAndPercentsAreDrawnPaintedAndOpe
   }
   ClickTool("DrawingTools", qv::views::kCmdToolSelect);
   const wxImage page = SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
-  KeepShot(page, "displaykinds-drawn.png");
+  EXPECT_EQ(CheckShot(page, "displaykinds-drawn.png"), "");
   // Each object leaves its own paint on the page's white ground.
   for (CDrawObj* object : drawn) {
     CRect place = object->GetPosition();
@@ -131,7 +131,7 @@ TEST_F(DisplayKindsOnThePage, TheTestProjectsMainPageDrawsInTheOrderItsKindsAsk)
   CPrjItem* page = window->Page();
   const wxRect client(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
   const wxImage before = SettledShot(client);
-  KeepShot(before, "demo-main-page.png");
+  EXPECT_EQ(CheckShot(before, "demo-main-page.png"), "");
   // Pixels of the shot inside a page rectangle that differ from the page's
   // white, the rectangle shrunk by `inset` on every side.
   auto painted = [&](const wxImage& shot, CRect place, int inset) {
@@ -180,7 +180,7 @@ TEST_F(DisplayKindsOnThePage, TheTestProjectsMainPageDrawsInTheOrderItsKindsAsk)
   CDrawObj* button = view->GetPageObjects().back();
   ClickTool("DrawingTools", qv::views::kCmdToolSelect);
   const wxImage after = SettledShot(client);
-  KeepShot(after, "demo-main-button-over-reference.png");
+  EXPECT_EQ(CheckShot(after, "demo-main-button-over-reference.png"), "");
   // The button shows between the keys, and every key it lies under shows
   // as it did.
   EXPECT_GT(painted(after, button->GetPosition(), 2), painted(before, button->GetPosition(), 2));

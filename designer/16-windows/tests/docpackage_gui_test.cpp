@@ -97,13 +97,13 @@ TEST_F(DocPackageUse, TheMessageLogTellsTheStepsOfThePackagesImport) {
   // The import leaves the designer in the project tree.
   EXPECT_EQ(bar->GetSelectedTab(), 1);
   EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == bar->ProjectTree(); }));
-  KeepShot(ClientShot(frame), "package-import-leaves-the-project-tree-focused.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "package-import-leaves-the-project-tree-focused.png"), "");
   std::vector<std::string> lines;
   for (const CString& line : shell->Output().GetLines()) lines.push_back(line.GetString());
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "---------- Begin QVZ Import ----------"), lines.end());
   EXPECT_EQ(lines.back(), "Success...");
-  KeepShot(SettledShot(frame->GetScreenRect()), "docpackage-message-log.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "docpackage-message-log.png"), "");
 }
 
 // Import Project QVZ turns a compiled package into a project of its own,
@@ -138,7 +138,7 @@ TEST_F(DocPackageUse, TheFileMenuImportsACompiledPackageAsAProject) {
   EXPECT_EQ(lines.back(), "Success...");
   frame->Raise();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "importpackage-imported.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "importpackage-imported.png"), "");
 }
 
 // Without a project open the entry is there, grey; a package that is not
@@ -186,8 +186,7 @@ TEST_F(DocPackageUse, ImportProjectQvzRefusesAPackageWithoutItsEnvironment) {
   log->Refresh();
   log->Update();
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "importpackage-refused.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "importpackage-refused.png"), "");
 }
 
 // An application package imported through the File menu gives the new

@@ -28,6 +28,16 @@ class DocProgressUse : public SyntheticUserTest {
   static constexpr int kPages = 150;
   static constexpr const char* kStopPrompt = "Would you like to stop the process?";
 
+  // The progress window's text and bar, which say where the work stands at
+  // the moment its picture is taken: masks for its picture.
+  static ShotTolerance WhereTheWorkStands(wxDialog& dialog) {
+    ShotTolerance tolerance;
+    const wxPoint origin = dialog.GetScreenRect().GetPosition();
+    for (const char* part : {"m_text", "m_bar"})
+      if (const wxRect place = PartOnScreen(dialog, part, origin); !place.IsEmpty()) tolerance.masks.push_back(place);
+    return tolerance;
+  }
+
   void TearDown() override {
     DropProject(source);
     SyntheticUserTest::TearDown();
@@ -122,7 +132,7 @@ TEST_F(DocProgressUse, CancelDuringAPasteOfManyPagesLeavesTheProjectAsItWas) {
   int shownPosition = -1;
   DialogHand hand("Pasting pages", [&](wxDialog& dialog) {
     frameWasDisabled = !frame->IsEnabled();
-    Shoot(dialog, "document-progress-paste.png");
+    Shoot(dialog, "document-progress-paste.png", WhereTheWorkStands(dialog));
     shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
     shownPosition = Child<wxGauge>(dialog, "m_bar")->GetValue();
     wxButton* cancel = CancelOf(dialog);
@@ -148,7 +158,7 @@ TEST_F(DocProgressUse, CancelDuringAPasteOfManyPagesLeavesTheProjectAsItWas) {
   EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps);
   EXPECT_EQ(demo->GetPageIdCounter(), ids);
   EXPECT_EQ(demo->FindPageByName("Room 001"), nullptr);
-  KeepShot(ClientShot(frame), "document-progress-cancelled.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "document-progress-cancelled.png"), "");
 }
 
 TEST_F(DocProgressUse, APasteOfManyPagesLeftToRunIsOneUndoStep) {
@@ -193,7 +203,7 @@ TEST_F(DocProgressUse, CancelDuringTheSaveOfALargeProjectLeavesItsFileAsItWas) {
   // stop the save before the file is replaced.
   wxString shownText;
   DialogHand hand("Saving project", [&](wxDialog& dialog) {
-    Shoot(dialog, "document-progress-save.png");
+    Shoot(dialog, "document-progress-save.png", WhereTheWorkStands(dialog));
     shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
     Click(CancelOf(dialog));
   });
@@ -235,7 +245,7 @@ TEST_F(DocProgressUse, SavingAsAnotherPanelConvertsThePagesUnderAWindowThatCanno
     Click(dialog.FindWindow(wxID_OK));
   });
   DialogHand converting("Converting pages", [&](wxDialog& dialog) {
-    Shoot(dialog, "document-progress-convert.png");
+    Shoot(dialog, "document-progress-convert.png", WhereTheWorkStands(dialog));
     title = Child<wxStaticText>(dialog, "m_text")->GetLabel();
     wxButton* cancel = CancelOf(dialog);
     ASSERT_NE(cancel, nullptr);
@@ -299,7 +309,7 @@ TEST_F(DocProgressUse, CancelWhileALargeProjectOpensLeavesNothingOpen) {
   wxString shownText;
   DialogHand hand("Opening project", [&](wxDialog& dialog) {
     frameWasDisabled = !frame->IsEnabled();
-    Shoot(dialog, "document-progress-open.png");
+    Shoot(dialog, "document-progress-open.png", WhereTheWorkStands(dialog));
     shownText = Child<wxStaticText>(dialog, "m_text")->GetLabel();
     Click(CancelOf(dialog));
   });
@@ -320,7 +330,6 @@ TEST_F(DocProgressUse, CancelWhileALargeProjectOpensLeavesNothingOpen) {
   EXPECT_EQ(frame->GetPageTabCount(), 0);
   EXPECT_EQ(messages.size(), 1u) << Said();
   EXPECT_TRUE(LogHas(("The opening of " + path + " was cancelled.").GetString())) << Log();
-  KeepShot(ClientShot(frame), "document-progress-open-cancelled.png");
 
   // Opened again and left to run, the project comes in whole (its file
   // was let go).

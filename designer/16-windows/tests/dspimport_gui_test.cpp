@@ -210,7 +210,7 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
       [&] { Press(WXK_DOWN); },
       [&] { return shown->GetSelection().IsOk() && shown->GetItemText(shown->GetSelection()) == "mute"; }, 4, 5000));
   browser->Update();
-  KeepShot(SettledShot(browser->GetScreenRect()), "add-dsp-device-browser.png");
+  EXPECT_EQ(CheckShot(SettledShot(browser->GetScreenRect()), "add-dsp-device-browser.png"), "");
   EXPECT_TRUE(demo->GetModifiedFlag());
   // The message log says the file was added.
   EXPECT_TRUE(WaitUntil([&] { return OutputText().Find("Success! DSP file was added to project.\n") >= 0; }))
@@ -222,8 +222,7 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
   if (!log.IsShown()) Choose(qv::windows::cmd::kMessageLog);
   ASSERT_TRUE(WaitUntil([&] { return log.window->IsShownOnScreen() && OnScreen(log.window); }));
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "add-dsp-device-logged.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "add-dsp-device-logged.png"), "");
 
   // A second file of the device type, appended to that data source: the
   // one listed is checked at once and OK takes it.
@@ -365,7 +364,6 @@ TEST_F(DspImportUse, TheImportedDevicesAreExportedFromTheGridsMenuIntoTheDevices
   // The message log names the archive.
   ASSERT_TRUE(WaitUntil([&] { return OutputText().Find(CString(archive.c_str())) >= 0; })) << OutputText().GetString();
   EXPECT_GE(OutputText().Find("[Export Devices]"), 0);
-  KeepShot(ClientShot(frame), "grid-export-all-data-sources-frame.png");
 
   // Again: the archive is there; No keeps it and writes the next name.
   auto asked = std::make_shared<std::vector<std::string>>();
@@ -559,7 +557,7 @@ TEST_F(DspImportUse, DeletingADeviceFileFromTheGridShowsTheControlsItAffectsAndR
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; }));
   EXPECT_LT(grid->Rows().FindRow(root->FindPropertyByDisplayName("File uid=\"1\"")), 0);
   EXPECT_GT(grid->Rows().FindRow(source), 0);
-  KeepShot(ClientShot(frame), "grid-delete-dsp-file-done.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-delete-dsp-file-done.png"), "");
 }
 
 // A device file imported again under its name, appended to the data source

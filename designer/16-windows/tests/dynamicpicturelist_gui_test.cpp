@@ -67,14 +67,14 @@ TEST_F(GraphicPageWindowsTest, InDynamicModeAPictureOfTheProjectIsChosenFromItsL
          EXPECT_EQ(list->GetString(1), "Zed.png");
          EXPECT_EQ(list->GetSelection(), 0);
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "dynamic-picture-list.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "dynamic-picture-list.png"), "");
          list->SetFocus();
        }},
       {[&] { return list->HasFocus(); }, [] { wxUIActionSimulator().Char(WXK_DOWN); }},
       {[&] { return list->GetSelection() == 1 && state->GetImageName() == "Zed.png"; },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "dynamic-picture-chosen.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "dynamic-picture-chosen.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });

@@ -50,7 +50,7 @@ TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndI
       {[&] { return (path = Shown<wxTextCtrl>(ShownObjectDialog(), "m_defaultPath")) != nullptr; },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "dynamic-graphic-panel.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "dynamic-graphic-panel.png"), "");
          EXPECT_TRUE(path->IsEnabled());
          ClickOn(path);
        }},
@@ -59,7 +59,7 @@ TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndI
       {[&] { return path->GetValue() == "cams/still.jpg" && state->GetImageName() == kPlaceholder; },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "dynamic-graphic-placeholder.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "dynamic-graphic-placeholder.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -73,7 +73,7 @@ TEST_F(GraphicPageWindowsTest, AButtonsDynamicGraphicPathShowsThePlaceholderAndI
   EXPECT_STREQ(state->GetImageName().GetString(), kPlaceholder);
   EXPECT_NE(document->FindResource(CResourceItem::kImage, kPlaceholder), nullptr);
   view.InvalidateAll();
-  KeepShot(WaitUntilShownAsPainted(window, view), "dynamic-graphic-on-page.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, view), "dynamic-graphic-on-page.png"), "");
 
   // Saved and compiled; read again, the button keeps its dynamic graphic.
   const std::string log = SaveAndCompile(*frame, *window, *document);
@@ -137,7 +137,7 @@ TEST_F(GraphicPageWindowsTest, ALegendsDynamicGraphicTypedOnItsGraphicPageIsItsS
       {[&] { return rate->GetValue() == "7"; },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "legend-dynamic-graphic.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "legend-dynamic-graphic.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });

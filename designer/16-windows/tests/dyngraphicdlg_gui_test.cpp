@@ -110,7 +110,7 @@ TEST_F(DynamicGraphicUse, APictureAndASerialPathJoinChosenInTheDialogAreOneUndoS
          // "Default Path:" is checked: the serial join's box is not usable.
          EXPECT_TRUE(Shown<wxCheckBox>(dialog, "m_useDefaultPath")->GetValue());
          EXPECT_FALSE(Shown<wxComboBox>(dialog, "m_serialJoin")->IsEnabled());
-         KeepShot(ClientShot(dialog), "dynamic-graphic-opened.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(dialog), "dynamic-graphic-opened.png"), "");
          ClickOn(Shown<wxCheckBox>(dialog, "m_useSerialJoin"));
        }},
       // The serial path join box is usable once its check is on.
@@ -145,7 +145,7 @@ TEST_F(DynamicGraphicUse, APictureAndASerialPathJoinChosenInTheDialogAreOneUndoS
          return list && list->GetValue() == "Aerial.png";
        },
        [&] {
-         KeepShot(ClientShot(ShownGraphics()), "dynamic-graphic-chosen.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownGraphics()), "dynamic-graphic-chosen.png"), "");
          ClickOn(ShownGraphics()->FindWindow(wxID_OK));
        }},
   });
@@ -161,7 +161,7 @@ TEST_F(DynamicGraphicUse, APictureAndASerialPathJoinChosenInTheDialogAreOneUndoS
     return CellText(RowNamed("Picture", qv::propgrid::kControlDynamicGraphic)) == wxString(joinText.GetString());
   }));
   EXPECT_EQ(Steps(), steps + 1);
-  KeepShot(ClientShot(frame->GetObjPropBar()), "dynamic-graphic-row.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "dynamic-graphic-row.png"), "");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return Picture() && Picture()->GetEditorText() == "|0|0| |0|0|0"; }));
   ASSERT_NE(Picture(), nullptr);
@@ -263,8 +263,10 @@ TEST_F(DynamicGraphicUse, TheResourceListPreviewsThePictureUnderThePointer) {
          // Left of the list, as large as a preview.
          EXPECT_LE(shownAt.GetRight(), list()->GetPopupControl()->GetControl()->GetScreenRect().x + 1);
          EXPECT_EQ(shownAt.GetSize(), wxSize(150, 100));
-         KeepShot(QuickShot(wxRect(shownAt.GetTopLeft() - wxPoint(0, 40), wxSize(shownAt.width + 320, 220))),
-                  "dynamic-graphic-preview.png");
+         EXPECT_EQ(
+             CheckShot(SettledShot(wxRect(shownAt.GetTopLeft() - wxPoint(0, 40), wxSize(shownAt.width + 320, 220))),
+                       "dynamic-graphic-preview.png"),
+             "");
          list()->Dismiss();
        }},
       {[&] { return ShownGraphics() && !list()->IsPopupShown() && !ShownPicture(ShownGraphics()); },

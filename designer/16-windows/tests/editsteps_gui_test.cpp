@@ -135,7 +135,7 @@ TEST_F(EditSteps, RedoAfterUndoHasEmptiedANewPageBringsBackEveryStepInOrder) {
   ASSERT_TRUE(WaitUntil([&] { return second->GetPosition() != drawn; }));
   records.push_back(qv::document::WritePageRecord(*page));
   EXPECT_EQ(MenuLabel(qv::views::kCmdUndo), "&Undo Move Objects\tCtrl+Z");
-  KeepShot(WaitUntilShownAsPainted(window, *view), "edit-steps-1-drawn-and-moved.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *view), "edit-steps-1-drawn-and-moved.png"), "");
 
   FocusPage(window);
   for (int i = 2; i >= 0; --i) {
@@ -145,7 +145,7 @@ TEST_F(EditSteps, RedoAfterUndoHasEmptiedANewPageBringsBackEveryStepInOrder) {
   }
   EXPECT_TRUE(view->GetPageObjects().empty());
   EXPECT_EQ(MenuLabel(qv::views::kCmdRedo), "&Redo Draw Object\tCtrl+Y");
-  KeepShot(WaitUntilShownAsPainted(window, *view), "edit-steps-2-undone-to-empty.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *view), "edit-steps-2-undone-to-empty.png"), "");
 
   const wxString nextRedo[] = {"&Redo Draw Object\tCtrl+Y", "&Redo Move Objects\tCtrl+Y", "Can't &Redo\tCtrl+Y"};
   for (int i = 1; i <= 3; ++i) {
@@ -158,7 +158,7 @@ TEST_F(EditSteps, RedoAfterUndoHasEmptiedANewPageBringsBackEveryStepInOrder) {
   ASSERT_EQ(view->GetPageObjects().size(), 2u);
   EXPECT_EQ(view->GetPageObjects().back(), second);
   EXPECT_EQ(second->GetPosition(), drawn + CPoint(60, 120));
-  KeepShot(WaitUntilShownAsPainted(window, *view), "edit-steps-3-redone.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *view), "edit-steps-3-redone.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -245,7 +245,7 @@ TEST_F(EditSteps, ASizeTypedIntoTheFormatBarIsOneStepWhenCommitted) {
   PumpUntilIdle();
   EXPECT_EQ(history.GetUndoCount(), steps + 1);
   EXPECT_EQ(MenuLabel(qv::views::kCmdUndo), "&Undo Font Size\tCtrl+Z");
-  KeepShot(FrameShot(), "edit-steps-4-size-typed.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "edit-steps-4-size-typed.png"), "");
 
   // Ctrl+Z on the page: the size from before the typing, in the bar too.
   FocusPage(window);
@@ -319,7 +319,7 @@ TEST_F(EditSteps, APageDeletedFromItsTabComesBackWithUndoAndTheViewStaysInItsPro
   const std::vector<BYTE> studyRecord = qv::document::WritePageRecord(*study);
   const int studyTab = FindTab(frame, study);
 
-  KeepShot(FrameShot(), "edit-steps-5-before-the-delete.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "edit-steps-5-before-the-delete.png"), "");
   ChooseInTabMenu(study, DownsToDeletePage, "edit-steps-5-tab-menu.png");
   ASSERT_TRUE(WaitUntil([&] { return rooms->FindPageByName("Study") == nullptr && FindTab(frame, study) < 0; }));
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && OnScreen(frame->ActivePageView()); }));
@@ -327,7 +327,7 @@ TEST_F(EditSteps, APageDeletedFromItsTabComesBackWithUndoAndTheViewStaysInItsPro
   EXPECT_EQ(window->Page(), kitchen) << "the view went to " << window->Page()->GetPageName().GetString();
   EXPECT_EQ(shell->GetActiveDocument(), rooms);
   EXPECT_EQ(MenuLabel(qv::views::kCmdUndo), "&Undo Delete Page\tCtrl+Z");
-  KeepShot(FrameShot(), "edit-steps-6-page-deleted.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "edit-steps-6-page-deleted.png"), "");
 
   FocusPage(window);
   Press('z', wxMOD_CONTROL);
@@ -338,7 +338,7 @@ TEST_F(EditSteps, APageDeletedFromItsTabComesBackWithUndoAndTheViewStaysInItsPro
   EXPECT_EQ(kitchen->GetObjectList()->GetCount(), 1) << "the kitchen's drawing stays";
   EXPECT_EQ(frame->ActivePageView()->Page(), kitchen);
   EXPECT_EQ(MenuLabel(qv::views::kCmdUndo), "&Undo Draw Object\tCtrl+Z");
-  KeepShot(FrameShot(), "edit-steps-7-page-back.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "edit-steps-7-page-back.png"), "");
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return kitchen->GetObjectList()->GetCount() == 0; }));
   EXPECT_EQ(rooms->FindPageByName("Study"), study);
@@ -403,9 +403,9 @@ TEST_F(EditSteps, APastedPageShowsItsPictureAtOnce) {
   qv::windows::CPageViewWindow* shown = ShowByTab(pasted);
   ASSERT_NE(shown, nullptr);
   const wxImage pastedShot = pictureShot(shown, copy->GetPosition());
-  KeepShot(FrameShot(), "edit-steps-9-pasted-page.png");
-  KeepShot(original, "edit-steps-10-picture-in-the-demo.png");
-  KeepShot(pastedShot, "edit-steps-11-picture-pasted.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "edit-steps-9-pasted-page.png"), "");
+  EXPECT_EQ(CheckShot(original, "edit-steps-10-picture-in-the-demo.png"), "");
+  EXPECT_EQ(CheckShot(pastedShot, "edit-steps-11-picture-pasted.png"), "");
   EXPECT_LT(Difference(pastedShot, original), 0.01);
 }
 

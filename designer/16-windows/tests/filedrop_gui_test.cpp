@@ -248,9 +248,10 @@ class FileDropUse : public SyntheticUserTest {
     if (!under) return false;
     return DragOnto(source, under, under->ScreenToClient(screen), move);
   }
+  // The project tree, with what the drop put there.
   void Shot(const char* name) {
     PumpUntilIdle();
-    KeepShot(SettledShot(frame->GetScreenRect()), name);
+    EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), name), "");
   }
 };
 

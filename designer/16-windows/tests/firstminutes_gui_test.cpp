@@ -237,7 +237,6 @@ TEST_F(FirstMinutes, TheRecentProjectsFollowSaveSaveAsAndClose) {
   ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 1; })) << Said();
   EXPECT_EQ(RecentEntry(1), "1 " + File("work/Lobby Copy.qvp"));
   EXPECT_EQ(RecentEntry(2), "2 " + File("work/Hall.qvp"));
-  KeepShot(ClientShot(frame), "first-minutes-2-recent-projects.png");
 }
 
 // Saving a project with pages but no first page asks; "No, let me go
@@ -322,7 +321,7 @@ TEST_F(FirstMinutes, AProjectOpenedWithTheFileMenuShowsItsFirstPage) {
   EXPECT_EQ(notebook->GetSelection(), FindTab(frame, first));
   EXPECT_EQ(notebook->GetPageText(static_cast<size_t>(notebook->GetSelection())), "Main");
   WaitUntilShownAsPainted(window, *window->View());
-  KeepShot(ClientShot(frame), "first-minutes-0-opened-on-first-page.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "first-minutes-0-opened-on-first-page.png"), "");
 
   // A second project opened after it: its first page comes up, its tab
   // shown in the tab row though the row has no room for all the tabs.
@@ -342,7 +341,7 @@ TEST_F(FirstMinutes, AProjectOpenedWithTheFileMenuShowsItsFirstPage) {
   }));
   PumpUntilIdle();
   EXPECT_TRUE(TabPlace(secondFirst).has_value()) << "the tab on top is not in the tab row";
-  KeepShot(ClientShot(frame), "first-minutes-0-second-project-opened.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "first-minutes-0-second-project-opened.png"), "");
 }
 
 // A page clicked once in the project tree of a project opened again comes
@@ -366,7 +365,7 @@ TEST_F(FirstMinutes, APageClickedOnceInTheTreeComesUpWithItsProperties) {
   ASSERT_NE(reopened, nullptr);
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
-  KeepShot(ClientShot(frame), "first-minutes-5-opened-again.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "first-minutes-5-opened-again.png"), "");
 
   frame->ShowPane("PropertyGrid", true);
   ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()); }));
@@ -381,8 +380,7 @@ TEST_F(FirstMinutes, APageClickedOnceInTheTreeComesUpWithItsProperties) {
   EXPECT_EQ(grid->Rows().Rows()[0].name, "Bedroom");
   ASSERT_NE(static_cast<wxPropertyGridInterface*>(grid)->GetFirst(wxPG_ITERATE_ALL), nullptr);
   EXPECT_EQ(static_cast<wxPropertyGridInterface*>(grid)->GetFirst(wxPG_ITERATE_ALL)->GetLabel(), "Bedroom");
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "first-minutes-6-page-clicked-in-tree.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "first-minutes-6-page-clicked-in-tree.png"), "");
 }
 
 // A new project on the wall panel has the panel's system bar: the project
@@ -414,7 +412,7 @@ TEST_F(FirstMinutes, ANewProjectsSystemBarIsListedFirstAmongThePopupWindowsAndSt
   EXPECT_EQ(tree->GetItemText(shownBar), "System Bar");
   wxTreeItemIdValue cookie;
   EXPECT_EQ(tree->GetFirstChild(tree->GetItemParent(shownBar), cookie), shownBar);
-  KeepShot(ClientShot(frame), "first-minutes-7-system-bar-listed-first.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "first-minutes-7-system-bar-listed-first.png"), "");
 
   // The panel's bar is no page to delete: Delete is refused, and the bar
   // stays first in its branch.
@@ -520,7 +518,7 @@ TEST_F(MenuCommands, EachCommandChosenFromItsMenuDoesWhatItSays) {
     const int wanted = step.place < 0 ? last : step.place;
     EXPECT_TRUE(WaitUntil([&] { return place() == wanted; })) << place();
   }
-  KeepShot(ClientShot(frame), "menu-commands-2-depth.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "menu-commands-2-depth.png"), "");
   Choose(cmd::kUndo);
   EXPECT_TRUE(WaitUntil([&] { return place() == last; })) << place();
 

@@ -36,12 +36,12 @@ TEST_F(FrameBarsUse, EmbeddedByTheToolTheFrameShowsNoBarsAndBackOutOfItTheyAllRe
   ASSERT_TRUE(WaitUntil([&] { return !shown("ProjectTools") && !shown("Workspace"); }));
   EXPECT_FALSE(frame->GetStatusBar()->IsShown());
   SyncWithServer();
-  KeepShot(ClientShot(frame), "frame-embedded-without-bars.png");
+  EXPECT_EQ(CheckFrameShot(frame, "frame-embedded-without-bars.png"), "");
   shell->SetWizardEmbeddedMode(FALSE);
   ASSERT_TRUE(WaitUntil([&] { return shown("ProjectTools") && shown("Workspace"); }));
   EXPECT_TRUE(frame->GetStatusBar()->IsShown());
   SyncWithServer();
-  KeepShot(ClientShot(frame), "frame-bars-back.png");
+  EXPECT_EQ(CheckFrameShot(frame, "frame-bars-back.png"), "");
 }
 
 // View > Kelvo Graphics Control Browser, put away while the browser floats
@@ -82,7 +82,7 @@ TEST_F(FrameBarsUse, TheControlBrowserShownAgainComesBackOntoTheScreen) {
   EXPECT_EQ(after.GetSize(), before.GetSize());
   EXPECT_EQ(after.y, before.y);
   EXPECT_LT(after.GetRight(), screen.width);
-  KeepShot(SettledShot(screen), "control-browser-back-on-screen.png");
+  EXPECT_EQ(CheckShot(SettledShot(pane.frame->GetScreenRect()), "control-browser-back-on-screen.png"), "");
 }
 
 // Two Kelvo Graphics projects, the first with a device's data source: its
@@ -147,7 +147,7 @@ TEST_F(FrameBarsUse, TheControlBrowserHoldsTheDataSourceControlsOfTheProjectOnTo
   wxWindow* browser = frame->Aui().GetPane("ControlBrowser").window;
   ASSERT_TRUE(WaitUntil([&] { return browser && browser->IsShownOnScreen(); }));
   PumpUntilIdle();
-  KeepShot(SettledShot(browser->GetScreenRect()), "control-browser-data-source-controls.png");
+  EXPECT_EQ(CheckShot(SettledShot(browser->GetScreenRect()), "control-browser-data-source-controls.png"), "");
 }
 
 }  // namespace

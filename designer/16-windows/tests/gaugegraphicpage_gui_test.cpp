@@ -53,7 +53,7 @@ TEST_F(GraphicPageWindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownA
        },
        [] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "gauge-indicator-page-empty.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "gauge-indicator-page-empty.png"), "");
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
       ClickFirstFileStep(files, File("needles")),
@@ -61,7 +61,7 @@ TEST_F(GraphicPageWindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownA
       {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog(); },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "gauge-indicator-page-chosen.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "gauge-indicator-page-chosen.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -85,7 +85,7 @@ TEST_F(GraphicPageWindowsTest, AGaugesIndicatorPictureChosenOnItsOwnPageIsShownA
   state->SetSignedFeedback(1);
   view.InvalidateAll();
   const wxImage shown = WaitUntilShownAsPainted(window, view);
-  KeepShot(shown, "gauge-indicator-on-page.png");
+  EXPECT_EQ(CheckShot(shown, "gauge-indicator-on-page.png"), "");
   int red = 0;
   for (int y = 200; y < 260; ++y)
     for (int x = 300; x < 500; ++x) {

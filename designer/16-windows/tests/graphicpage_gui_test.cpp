@@ -151,7 +151,7 @@ TEST_F(WindowsTest, TheDitheringPanelWaitsForSixteenBitsThenItsMethodReachesTheS
          EXPECT_TRUE(Shown<wxCheckBox>(ShownObjectDialog(), "m_ditherEnable")->GetValue());
          EXPECT_TRUE(Shown<wxChoice>(ShownObjectDialog(), "m_ditherType")->IsEnabled());
          EXPECT_TRUE(Shown<wxRadioButton>(ShownObjectDialog(), "m_bits8")->GetValue());
-         KeepShot(ClientShot(ShownObjectDialog()), "graphic-page-dithering.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-page-dithering.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -217,7 +217,7 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
          wxDialog& dialog = *ShownObjectDialog();
          auto* sheet = Shown<wxNotebook>(&dialog, "m_sheet");
          EXPECT_TRUE(sheet && sheet->GetPageText(static_cast<size_t>(sheet->GetSelection())) == "Graphic");
-         KeepShot(ClientShot(&dialog), "graphic-page-empty.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "graphic-page-empty.png"), "");
          ClickOn(Shown<wxButton>(&dialog, "m_browse"));
        }},
       // The file dialog opens in the remembered folder; the user clicks the
@@ -230,7 +230,7 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
        },
        [&] {
          PumpUntilIdle();
-         KeepShot(ScreenShot(ShownFileDialog()->GetScreenRect()), "graphic-file-dialog-opened.png");
+         KeepShot(SettledShot(ShownFileDialog()->GetScreenRect()), "graphic-file-dialog-opened.png");
          wxUIActionSimulator sim;
          sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
          sim.MouseClick();
@@ -245,15 +245,17 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
          preview = Shown<wxWindow>(ShownObjectDialog(), "m_preview");
          sawPreview = true;
          PumpUntilIdle();
-         KeepShot(ScreenShot(ShownFileDialog()->GetScreenRect()), "graphic-file-dialog.png");
-         KeepShot(ClientShot(ShownObjectDialog()), "graphic-page-live-preview.png");
+         KeepShot(SettledShot(ShownFileDialog()->GetScreenRect()), "graphic-file-dialog.png");
+         EXPECT_EQ(CheckShot(SettledShot(wxRect(preview->ClientToScreen(wxPoint(0, 0)), preview->GetClientSize())),
+                             "graphic-page-live-preview.png"),
+                   "");
          ClickOn(ShownFileDialog()->FindWindow(wxID_OK));
        }},
       // Back on the page: the picture and its colour count.
       {[&] { return !ShownFileDialog(); },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "graphic-page-chosen.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-page-chosen.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -279,9 +281,9 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
   // The page shows it: the button's area holds the picture's amber.
   session.view->InvalidateAll();
   const wxImage shown = WaitUntilShownAsPainted(session.window, *session.view);
-  KeepShot(shown, "graphic-page-button-on-page.png");
+  EXPECT_EQ(CheckShot(shown, "graphic-page-button-on-page.png"), "");
   const wxImage painted = ExpectedPicture(*session.view, session.window->GetClientSize());
-  KeepShot(painted, "graphic-page-button-painted.png");
+  EXPECT_EQ(CheckShot(painted, "graphic-page-button-painted.png"), "");
   CRect place;
   active->GetImagePosition(place);
   CPoint corner(place.left + 4, place.top + 4);
@@ -395,7 +397,8 @@ TEST_F(WindowsTest, AButtonsCompressTickedOnASingleStatePanelIsTheOptionOfBothSt
          EXPECT_TRUE(compress->GetValue());
          EXPECT_TRUE(compress->IsEnabled());
          // (The box's tick is drawn over a few frames.)
-         KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "single-state-button-compress.png");
+         EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "single-state-button-compress.png"),
+                   "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });

@@ -169,7 +169,7 @@ TEST_F(GraphicPanelsTest, ATransparentColourPickedOnTheBackgroundPanelLetsTheFac
   steps.push_back(
       {[&] { return state->IsTransparent() && Shown<wxButton>(ShownObjectDialog(), "m_bleed")->IsEnabled(); },
        [] {
-         KeepShot(ClientShot(ShownObjectDialog()), "graphic-background-panel.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-background-panel.png"), "");
          // Not waited on: the picker runs its own loop.
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_bleed"));
        }});
@@ -180,8 +180,8 @@ TEST_F(GraphicPanelsTest, ATransparentColourPickedOnTheBackgroundPanelLetsTheFac
                             (redAfter = PixelsOfColourIn(*session.window, *session.view, place, RGB(255, 0, 0))) == 0;
                    },
                    [&] {
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-background-picked.png");
-                     KeepShot(ClientShot(session.window), "graphic-background-on-page.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-background-picked.png"), "");
+                     EXPECT_EQ(CheckShot(SettledClientShot(session.window), "graphic-background-on-page.png"), "");
                      ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
                    }});
   ModalDriver driver(std::move(steps));
@@ -205,7 +205,7 @@ TEST_F(GraphicPanelsTest, ThePictureMovesToTheLowerRightWhenThatPositionIsClicke
   std::vector<ModalDriver::Step> steps = OpenTool("Alignment", "m_position8");
   steps.push_back({[] { return Shown<wxButton>(ShownObjectDialog(), "m_position8")->IsEnabled(); },
                    [&] {
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-alignment-panel.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-alignment-panel.png"), "");
                      // The click made again while the panel has not taken it.
                      EXPECT_TRUE(RepeatUntil([] { ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_position8")); },
                                              [&] { return state->GetGraphicSector() == 8; }));
@@ -224,8 +224,8 @@ TEST_F(GraphicPanelsTest, ThePictureMovesToTheLowerRightWhenThatPositionIsClicke
                      auto* name = Shown<wxStaticText>(ShownObjectDialog(), "m_positionName");
                      EXPECT_TRUE(name && name->GetLabel() == "Lower Right");
                      EXPECT_EQ(state->GetGraphicSector(), 8) << "before OK";
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-alignment-chosen.png");
-                     KeepShot(ClientShot(session.window), "graphic-alignment-on-page.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-alignment-chosen.png"), "");
+                     EXPECT_EQ(CheckShot(SettledClientShot(session.window), "graphic-alignment-on-page.png"), "");
                      ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
                    }});
   ModalDriver driver(std::move(steps));
@@ -246,7 +246,7 @@ TEST_F(GraphicPanelsTest, SizingTheButtonToItsPictureOnTheSizePanelResizesItAtOn
   std::vector<ModalDriver::Step> steps = OpenTool("Size", "m_sizeButtonToGraphic");
   steps.push_back({[] { return Shown<wxRadioButton>(ShownObjectDialog(), "m_sizeButtonToGraphic")->IsEnabled(); },
                    [&] {
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-size-panel.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-size-panel.png"), "");
                      ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_sizeButtonToGraphic"));
                    }});
   // The button takes the picture's size around its centre, the picture
@@ -262,8 +262,8 @@ TEST_F(GraphicPanelsTest, SizingTheButtonToItsPictureOnTheSizePanelResizesItAtOn
                      // The chosen mode stays marked; the shrink mode is not.
                      EXPECT_TRUE(Shown<wxRadioButton>(ShownObjectDialog(), "m_sizeButtonToGraphic")->GetValue());
                      EXPECT_FALSE(Shown<wxRadioButton>(ShownObjectDialog(), "m_sizeShrink")->GetValue());
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-size-chosen.png");
-                     KeepShot(ClientShot(session.window), "graphic-size-on-page.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-size-chosen.png"), "");
+                     EXPECT_EQ(CheckShot(SettledClientShot(session.window), "graphic-size-on-page.png"), "");
                      ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
                    }});
   ModalDriver driver(std::move(steps));
@@ -296,7 +296,7 @@ TEST_F(GraphicPanelsTest, AForeColourPickedOnTheTwoColourPaletteRecoloursThePrev
   steps.push_back({[] { return Shown<wxButton>(ShownObjectDialog(), "m_fore")->IsEnabled(); },
                    [&] {
                      EXPECT_LT(previewRed(), 0.01);
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-palette-panel.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-palette-panel.png"), "");
                      // Not waited on: the picker runs its own loop.
                      ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_fore"));
                    }});
@@ -309,8 +309,8 @@ TEST_F(GraphicPanelsTest, AForeColourPickedOnTheTwoColourPaletteRecoloursThePrev
                             PixelsOfColourIn(*session.window, *session.view, place, RGB(255, 0, 0)) > 500;
                    },
                    [&] {
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-palette-picked.png");
-                     KeepShot(ClientShot(session.window), "graphic-palette-on-page.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-palette-picked.png"), "");
+                     EXPECT_EQ(CheckShot(SettledClientShot(session.window), "graphic-palette-on-page.png"), "");
                      ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
                    }});
   ModalDriver driver(std::move(steps));
@@ -341,7 +341,7 @@ TEST_F(GraphicPanelsTest, APictureOfTheProjectChosenOnTheResourcesPanelReplacesT
   steps.push_back(
       {[] { return Shown<wxChoice>(ShownObjectDialog(), "m_resourceList")->GetStringSelection() == "lamp.bmp"; },
        [] {
-         KeepShot(ClientShot(ShownObjectDialog()), "graphic-resources-panel.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-resources-panel.png"), "");
          ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_resourceList"), "zinc.bmp");
        }});
   steps.push_back({[&] {
@@ -350,8 +350,8 @@ TEST_F(GraphicPanelsTest, APictureOfTheProjectChosenOnTheResourcesPanelReplacesT
                             PixelsOfColourIn(*session.window, *session.view, place, RGB(255, 0, 0)) == 0;
                    },
                    [&] {
-                     KeepShot(ClientShot(ShownObjectDialog()), "graphic-resources-chosen.png");
-                     KeepShot(ClientShot(session.window), "graphic-resources-on-page.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-resources-chosen.png"), "");
+                     EXPECT_EQ(CheckShot(SettledClientShot(session.window), "graphic-resources-on-page.png"), "");
                      ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
                    }});
   ModalDriver driver(std::move(steps));

@@ -218,7 +218,7 @@ TEST_F(GridMenuTest, AValueCopiedFromOneObjectsRowIsPastedOntoAnothersFromTheMen
   ASSERT_GE(row, 0);
   ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(row)->GetValueAsString() == "123"; }));
   SyncWithServer();
-  KeepShot(ClientShot(frame), "grid-pasted.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-pasted.png"), "");
   // Undo takes the paste back as one step.
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return Width(1) == 120; }));
@@ -235,7 +235,7 @@ TEST_F(GridMenuTest, CollapseAllAndExpandAllFromTheMenuCloseAndOpenEveryGroup) {
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetListedCount() == grid->Rows().GetRowCount(); }));
   ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRowById(prop::Width, 0))->IsVisible(); }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-expanded-all.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-expanded-all.png"), "");
 }
 
 TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) {
@@ -395,7 +395,7 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
   for (int step = 1; step <= 4; ++step) ASSERT_TRUE(m_mouse.MoveTo(grid, from + (to - from) * step / 4));
   ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow() && grid->GetDropRow() == frames[0]; }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-dragging-frame.png");
+  EXPECT_EQ(CheckShot(SettledClientShotUnderPointer(grid), "grid-dragging-frame.png"), "");
   ASSERT_TRUE(m_mouse.Up(grid));
   ASSERT_TRUE(WaitUntil([&] { return animation->GetFrameName(0) == "\\pics\\two.png"; }));
   EXPECT_EQ(animation->GetFrameName(1), "\\pics\\one.png");
@@ -407,7 +407,7 @@ TEST_F(GridMenuTest, AnAnimationsFrameDraggedOntoAnotherTakesItsPlace) {
     return first >= 0 && grid->GetRowProperty(first) && grid->GetRowProperty(first)->GetValueAsString() == "two.png";
   }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-dropped-frame.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-dropped-frame.png"), "");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return animation->GetFrameName(0) == "\\pics\\one.png"; }));
 }
@@ -469,7 +469,6 @@ TEST_F(GridMenuTest, AFrameDraggedToTheBottomEdgeScrollsTheListAndIsDroppedFurth
   ASSERT_TRUE(WaitUntil([&] { return grid->IsDraggingRow() && grid->GetViewStart().y > top + 3; }, 10000))
       << grid->GetViewStart().y;
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-drag-scrolled.png");
   // Back over the middle of the grid: a frame further down takes the drop.
   ASSERT_TRUE(m_mouse.MoveTo(grid, wxPoint(from.x, bottom / 2)));
   int target = -1;
@@ -486,7 +485,7 @@ TEST_F(GridMenuTest, AFrameDraggedToTheBottomEdgeScrollsTheListAndIsDroppedFurth
   EXPECT_EQ(UndoCount(), steps + 1);
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(grid), "grid-drag-scrolled-dropped.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-drag-scrolled-dropped.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -517,7 +516,7 @@ TEST_F(GridMenuTest, FramesAreDeletedAndAddedFromTheirRowsMenus) {
   ChooseFromMenuAt(list, qv::propgrid::kGridCmdAutoColumnSize, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return grid->GetSplitterPosition() > 100; })) << grid->GetSplitterPosition();
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-frames-changed.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-frames-changed.png"), "");
 }
 
 // Neither column of the grid is ever narrower than 20 pixels, so no press
@@ -537,7 +536,7 @@ TEST_F(GridMenuTest, NeitherColumnOfTheGridIsEverNarrowerThanTwentyPixels) {
   PumpUntilIdle();
   EXPECT_GE(grid->GetSplitterPosition(), 20);
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-name-column-narrowest.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-name-column-narrowest.png"), "");
   CWinAppProfile narrow{"QuorvelNarrowGrid"};
   narrow.SetRegistryKey("Norvane");
   qv::windows::CBarLayoutStore store(narrow);
@@ -576,7 +575,7 @@ TEST_F(GridMenuTest, DeleteOnAFramesRowDeletesTheFrame) {
   SyncWithServer();
   EXPECT_EQ(animation->GetFrameCount(), 2);
   EXPECT_EQ(UndoCount(), steps + 1);
-  KeepShot(ClientShot(grid), "grid-frame-deleted-by-key.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-frame-deleted-by-key.png"), "");
 }
 
 // A double click on a group's name closes it and a second one opens it
@@ -598,7 +597,7 @@ TEST_F(GridMenuTest, ADoubleClickOnAGroupsNameClosesAndOpensIt) {
   ASSERT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(group)->IsExpanded(); }));
   EXPECT_FALSE(grid->Rows().IsRowListed(width));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-group-closed-by-double-click.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-group-closed-by-double-click.png"), "");
   doubleClick(group);
   ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(group)->IsExpanded(); }));
   EXPECT_TRUE(grid->Rows().IsRowListed(width));
@@ -623,7 +622,7 @@ TEST_F(GridMenuTest, F3AndF4InTheGridShowOrHideThePagesJoinNumbersAndGroupMarks)
   m_sim.Char(WXK_F3);
   ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysJoins(&GetQuorvelApp()) != joins; }));
   SyncWithServer();
-  KeepShot(ClientShot(frame), "grid-f3-join-numbers.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "grid-f3-join-numbers.png"), "");
   m_sim.Char(WXK_F4);
   ASSERT_TRUE(WaitUntil([&] { return qv::objects::DisplaysGroups(&GetQuorvelApp()) != groups; }));
   EXPECT_EQ(wxWindow::FindFocus(), grid);
@@ -682,7 +681,7 @@ TEST_F(GridMenuTest, EnterOnAGroupSwitchesItAndOnAListRowOpensItsList) {
   }));
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "grid-enter-list.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-enter-list.png"), "");
   list->Dismiss();
 }
 
@@ -714,7 +713,7 @@ TEST_F(GridMenuTest, TheRowsShowWhereTheButtonWasMovedOnThePage) {
   ASSERT_TRUE(WaitUntil([&] { return shown(104) == wide && onScreen(104) == wide; }))
       << shown(104) << " " << onScreen(104) << " " << wide;
   SyncWithServer();
-  KeepShot(ClientShot(frame), "grid-follows-moved-button.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-follows-moved-button.png"), "");
 }
 
 // A double click on a list's value (another row selected) opens the list.
@@ -732,7 +731,7 @@ TEST_F(GridMenuTest, ADoubleClickOnAListsValueOpensTheList) {
     return list && list->IsPopupShown();
   }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-double-click-list.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-double-click-list.png"), "");
   list->Dismiss();
 }
 
@@ -756,7 +755,7 @@ TEST_F(GridMenuTest, ADoubleClickOpensAListOnlyFromItsValueColumn) {
   PumpUntilIdle();
   SyncWithServer();
   EXPECT_FALSE(listShown());
-  KeepShot(ClientShot(grid), "grid-double-click-list-name.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-double-click-list-name.png"), "");
   // Below the rows: nothing moves.
   const wxRect last = grid->ValueCellOnScreen(grid->Rows().GetRowItem(grid->Rows().GetListedCount() - 1));
   const wxPoint below = grid->ScreenToClient(wxPoint(last.x + 12, last.GetBottom() + 12));
@@ -780,7 +779,7 @@ TEST_F(GridMenuTest, ADoubleClickOpensAListOnlyFromItsValueColumn) {
   ASSERT_TRUE(WaitUntil(listShown));
   EXPECT_EQ(grid->GetKeyboardColumn(), 1);
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-double-click-list-value.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-double-click-list-value.png"), "");
   dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl())->Dismiss();
 }
 
@@ -865,7 +864,7 @@ TEST_F(GridMenuTest, ALongListShowsTwelveEntriesAtOnceAndScrolls) {
   EXPECT_EQ(entries->GetClientSize().y / entries->GetLineHeight(0), 12)
       << entries->GetClientSize().y << " high, entries " << entries->GetLineHeight(0);
   EXPECT_EQ(entries->GetRowCount(), list->GetCount());
-  KeepShot(ClientShot(frame), "grid-long-list.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-long-list.png"), "");
   list->Dismiss();
 }
 
@@ -905,7 +904,7 @@ TEST_F(GridMenuTest, CtrlCAndCtrlVOnAGroupRowCopyItsValuesOntoAnotherObject) {
   EXPECT_EQ(buttons[1]->GetPosition().left, 40);
   EXPECT_EQ(UndoCount(), steps + 1);
   SyncWithServer();
-  KeepShot(ClientShot(frame), "grid-pasted-by-keys.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-pasted-by-keys.png"), "");
 }
 
 // A vertical list's text items: one added from the items' row menu, one
@@ -927,7 +926,7 @@ TEST_F(GridMenuTest, AListsTextItemIsAddedAndDeletedFromTheRowsMenus) {
     return row && row->property->GetPropertyId() == 2701 && row->property->GetSubItemNumber() == before;
   }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-text-item-added.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-text-item-added.png"), "");
   ChooseFromMenuAt(grid->Rows().GetSelectedRow(), qv::propgrid::kGridCmdDeleteTextItem, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return list->GetListItemCount() == before; }));
   EXPECT_EQ(UndoCount(), steps + 2);
@@ -972,14 +971,14 @@ TEST_F(GridMenuTest, AListsTextItemDraggedOntoAnotherTakesItsPlace) {
   ASSERT_TRUE(WaitUntil([&] { return grid->IsDragPictureShown(); }));
   EXPECT_EQ(grid->DragPictureOnScreen().GetTopLeft(), grid->ClientToScreen(to));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-dragging-text-item.png");
+  EXPECT_EQ(CheckShot(SettledClientShotUnderPointer(grid), "grid-dragging-text-item.png"), "");
   ASSERT_TRUE(m_mouse.Up(grid));
   ASSERT_TRUE(WaitUntil([&] { return list->GetListItem(0)->m_strText == third; }));
   EXPECT_EQ(list->GetListItem(1)->m_strText, first);
   EXPECT_EQ(UndoCount(), steps + 1);
   EXPECT_FALSE(grid->IsDragPictureShown());
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-dropped-text-item.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-dropped-text-item.png"), "");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return list->GetListItem(0)->m_strText == first; }));
 }
@@ -1011,7 +1010,7 @@ TEST_F(GridMenuTest, AButtonsModesAreAddedFromTheMenuAndByKeysAndDeletedFromThei
   RepeatUntil([&] { Press('a', wxMOD_ALT); }, [&] { return modes() >= 2; }, 3, 5000);
   ASSERT_TRUE(WaitUntil([&] { return modes() == 2 && grid->Rows().FindRowById(prop::ModeRow, 2) >= 0; }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-modes-added.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-modes-added.png"), "");
 
   // The first mode's menu deletes it once the question is answered Yes.
   int asked = 0;
@@ -1084,7 +1083,7 @@ TEST_F(GridMenuTest, WhileAToolDrivesTheProgramAModeAddedFromTheMenuIsNotTakenFo
   ChooseFromMenuAt(grid->Rows().FindRowById(3900, 0), qv::propgrid::kGridCmdAddMode, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return modes() == 1 && grid->Rows().FindRowById(3901, 1) >= 0; }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "grid-mode-added-tool-driving.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-mode-added-tool-driving.png"), "");
   EXPECT_EQ(link->m_bUndoRedo, 0);
   const std::string id = std::to_string(button->m_nKelvoObjectId);
   const auto told = [&](const std::string& what) { return std::count(heard.posted.begin(), heard.posted.end(), what); };
@@ -1119,7 +1118,7 @@ TEST_F(GridMenuTest, AnAnimationsFrameIsAddedFromAPicturePickedInTheImportDialog
   EXPECT_EQ(CPathName(animation->GetFrameName(frames)).GetFileName(), "ZDLX-1to1.bmp");
   EXPECT_NE(session.page->GetDocument()->FindResource(CResourceItem::kImage, "ZDLX-1to1.bmp"), nullptr);
   SyncWithServer();
-  KeepShot(ClientShot(frame), "grid-frame-added.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-frame-added.png"), "");
 }
 
 // A page's images: the page's image list offers Add Image(s), the picture
@@ -1171,7 +1170,7 @@ TEST_F(GridMenuTest, APagesImageIsAddedFromItsImageListsMenu) {
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
   SyncWithServer();
-  KeepShot(ClientShot(frame), "grid-page-image-added.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-page-image-added.png"), "");
 }
 
 }  // namespace
@@ -1237,7 +1236,7 @@ TEST_F(GridMenuTest, AFramesImageIsReplacedByThePicturePickedFromItsRowsMenu) {
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
   SyncWithServer();
-  KeepShot(ClientShot(frame), "grid-image-replaced.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-image-replaced.png"), "");
   // Undo gives the frame its old picture and name.
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return widthOf("ZDLX-1to1.bmp") == width; })) << widthOf("ZDLX-1to1.bmp");
@@ -1281,7 +1280,7 @@ TEST_F(GridMenuTest, TheImagePreviewSwitchedOnFromTheMenuShowsThePictureUnderThe
   EXPECT_EQ(popup.y, grid->ValueCellOnScreen(row).y - 45);
   EXPECT_EQ(popup.GetSize(), wxSize(150, 100));
   SyncWithServer();
-  KeepShot(SettledShot(grid->GetScreenRect().Union(popup)), "grid-image-preview.png");
+  EXPECT_EQ(CheckShot(SettledShot(grid->GetScreenRect().Union(popup)), "grid-image-preview.png"), "");
   // Off the image value the popup goes.
   ASSERT_TRUE(m_mouse.MoveTo(grid, valueOf(list)));
   ASSERT_TRUE(WaitUntil([&] { return !grid->IsPreviewShown(); }));
@@ -1339,7 +1338,7 @@ TEST_F(GridMenuTest, TheGridsColoursArePickedInItsSettingsDialog) {
   EXPECT_EQ(grid->Colours().text, before.text);
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(SettledShot(grid->GetScreenRect()), "grid-settings-applied.png");
+  EXPECT_EQ(CheckShot(SettledShot(grid->GetScreenRect()), "grid-settings-applied.png"), "");
   // Cancel keeps the grid's colours.
   {
     ModalDriver driver({
@@ -1386,7 +1385,7 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   ASSERT_TRUE(property(101)->IsEdited());
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(SettledShot(grid->GetScreenRect()), "grid-rows-ticked.png");
+  EXPECT_EQ(CheckShot(SettledShot(grid->GetScreenRect()), "grid-rows-ticked.png"), "");
   const std::string path = File("ticked.prp");
   {
     SaveDialogHand dialog("Export", path, m_sim, nullptr);
@@ -1454,7 +1453,7 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   const int left = grid->Rows().FindRowById(prop::Left, 0);
   ASSERT_GE(left, 0);
   EXPECT_EQ(grid->Rows().Rows()[static_cast<size_t>(left)].value, "40");
-  KeepShot(ClientShot(frame), "grid-apply-mode-applied.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-apply-mode-applied.png"), "");
   // Escape in the grid ends the mode: the boxes go, the clicked button's
   // rows are shown.
   grid->SetFocus();
@@ -1507,7 +1506,7 @@ TEST_F(GridMenuTest, AModeCopiedFromOneButtonIsPastedOntoAnothersModeListAndAdde
   grid->EnsureVisible(grid->GetRowProperty(rowOf(3901, 1)));
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "grid-mode-pasted.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-mode-pasted.png"), "");
 
   // Ctrl+Z in the page takes the mode away again.
   session.window->SetFocus();
@@ -1556,7 +1555,7 @@ TEST_F(GridMenuTest, AButtonsGraphicsModeListLeavesOutWhatItsSmallPictureCannotT
   ASSERT_TRUE(WaitUntil([&] { return list->IsPopupShown(); }));
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "grid-graphics-mode-list.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-graphics-mode-list.png"), "");
   list->Dismiss();
   EXPECT_TRUE(messages.empty()) << Said();
 }
@@ -1624,7 +1623,6 @@ TEST_F(RichGridMenuTest, EscapeAndCtrlEInTheGridGiveTheKeysBackToTheRichPage) {
     ASSERT_NE(rich, nullptr);
     EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C1"});
     EXPECT_EQ(grid->Rows().GetRootProperty(), button->PropertyRoot);
-    if (k.key == WXK_ESCAPE) KeepShot(ClientShot(frame), "rich-grid-escape-back-to-page.png");
   }
   EXPECT_TRUE(messages.empty()) << Said();
 }
@@ -1691,7 +1689,7 @@ TEST_F(RichGridMenuTest, CtrlQSetsTheQuickEditRowAndItsCheckedMenuEntryClearsIt)
     return shown >= 0 && qv::propgrid::GetRowIcon(grid->Rows(), shown) == qv::propgrid::kIconDoubleClick;
   }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "rich-grid-quickedit-row.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "rich-grid-quickedit-row.png"), "");
   // The program keeps the choice for buttons made later.
   const CtrlCommands* kept = shell->FindControlCommand("Button");
   ASSERT_NE(kept, nullptr);
@@ -1776,7 +1774,7 @@ TEST_F(RichGridMenuTest, AListsItemIsInsertedFromItsRowsMenuDraggedOntoAnotherAn
   EXPECT_EQ(UndoCount(), steps + 1);
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(item(3)) >= 0; }));
   SyncWithServer();
-  KeepShot(ClientShot(frame), "rich-grid-list-item-inserted.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-list-item-inserted.png"), "");
 
   // The fourth item dragged by its name onto the first: it goes before it.
   const int from = showRow(item(4));
@@ -1858,7 +1856,7 @@ TEST_F(RichGridMenuTest, ALabelCopiedFromOneButtonIsPastedOntoAnotherFromTheMenu
   EXPECT_TRUE(session.page->GetModifiedFlag());
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-pasted-label.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-pasted-label.png"), "");
 
   // Ctrl+Z in the page gives the second button its own label again.
   session.window->SetFocus();
@@ -1905,7 +1903,7 @@ TEST_F(RichGridMenuTest, TwoRowsPickedWithCtrlAreCopiedTogetherAndPastedOntoAnot
   EXPECT_TRUE(grid->IsOneOfSeveral(join));
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-two-rows-selected.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-two-rows-selected.png"), "");
   // The menu opened on one of them copies both.
   ChooseFromMenuAt(join, qv::propgrid::kGridCmdCopy, "rich-grid-copy-two-rows-menu.png", 420);
   ASSERT_TRUE(WaitUntil([&] { return grid->Clipboard().root != nullptr; }));
@@ -1947,7 +1945,7 @@ TEST_F(RichGridMenuTest, TwoRowsPickedWithCtrlAreCopiedTogetherAndPastedOntoAnot
   }));
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-pasted-two-rows.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-pasted-two-rows.png"), "");
 
   // Shift+click selects the rows from the selected one to the one pressed.
   ClickName(LabelRow());
@@ -1963,14 +1961,14 @@ TEST_F(RichGridMenuTest, TwoRowsPickedWithCtrlAreCopiedTogetherAndPastedOntoAnot
   EXPECT_TRUE(grid->IsOneOfSeveral(rowOf(second, kJoinKey)));
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(grid), "rich-grid-shift-click-rows.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "rich-grid-shift-click-rows.png"), "");
   // A plain click on another row leaves it alone selected.
   ClickName(rowOf(second, "Root.Properties.ControlJoin"));
   EXPECT_EQ(grid->Rows().GetSelectedIndexes().size(), 1u);
   EXPECT_FALSE(grid->IsOneOfSeveral(rowOf(second, kJoinKey)));
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(grid), "rich-grid-one-row-again.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "rich-grid-one-row-again.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -2067,7 +2065,9 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
     EXPECT_EQ(open.find('c'), std::string::npos) << open;
     SyncWithServer();
     PumpUntilIdle();
-    KeepShot(ClientShot(frame), c == button ? "rich-grid-expanded-button.png" : "rich-grid-expanded-slider.png");
+    EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"),
+                        c == button ? "rich-grid-expanded-button.png" : "rich-grid-expanded-slider.png"),
+              "");
   }
 
   // Collapse All on the two again: each shows its groups closed.
@@ -2087,7 +2087,7 @@ TEST_F(RichGridMenuTest, ExpandAllOnTwoPickedControlsOpensTheGroupsOfEachOfThem)
   }
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-collapsed-button.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-collapsed-button.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -2142,7 +2142,7 @@ TEST_F(RichGridMenuTest, TwoPickedControlsShowTheirCommonRowsAndAValueTypedThere
   const int undoBefore = UndoCount();
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-common-rows.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-common-rows.png"), "");
 
   // The label typed in the summary's row.
   const int labelRow = grid->Rows().FindRow(label);
@@ -2179,7 +2179,7 @@ TEST_F(RichGridMenuTest, TwoPickedControlsShowTheirCommonRowsAndAValueTypedThere
   EXPECT_EQ(grid->Rows().GetRootProperty(), summary);
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-common-label-typed.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-common-label-typed.png"), "");
 
   // Ctrl+Z on the page: both labels come back, the summary's row too.
   session.window->SetFocus();
@@ -2193,7 +2193,7 @@ TEST_F(RichGridMenuTest, TwoPickedControlsShowTheirCommonRowsAndAValueTypedThere
   })) << Said();
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-common-label-undone.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-common-label-undone.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -2283,7 +2283,7 @@ TEST_F(RichGridMenuTest, AKelvoObjectIdOfAnotherTypeIsRefusedInTheGridAndANameTy
   EXPECT_TRUE(shows(id, "0"));
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-kelvo-id-refused.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-kelvo-id-refused.png"), "");
 
   // A free name typed in the name row: the index takes it.
   messages.clear();
@@ -2297,7 +2297,7 @@ TEST_F(RichGridMenuTest, AKelvoObjectIdOfAnotherTypeIsRefusedInTheGridAndANameTy
   ASSERT_TRUE(WaitUntil([&] { return grid->GetSelection() == grid->GetRowProperty(labelRow); })) << Said();
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "rich-grid-object-name-taken.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-object-name-taken.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -2365,7 +2365,7 @@ TEST_F(GridMenuTest, ARowsMenuShowsEveryEntryOfItsListingAndTheEntryChosenActs) 
                   "Apply Checked Properties to Objects", preview, "Auto Column Size", "Settings"}));
   }
   SyncWithServer();
-  KeepShot(ClientShot(frame), "grid-menu-blank-frame-added.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-menu-blank-frame-added.png"), "");
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(GridPlaceUse, TheRowsStayWhereTheyWereScrolledAcrossATypedValueAnotherBut
   PumpUntilIdle();
   EXPECT_EQ(grid->GetTopLine(), top);
   EXPECT_EQ(Rows().GetSelectedRow(), Rows().FindRowById(id, item));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-place-after-typed-value.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-place-after-typed-value.png"), "");
 
   // The other button: its rows stand on the same line, the same groups
   // open, the same row selected.
@@ -164,7 +164,7 @@ TEST_F(GridPlaceUse, TheRowsStayWhereTheyWereScrolledAcrossATypedValueAnotherBut
   EXPECT_EQ(Rows().GetSelectedRow(), Rows().FindRowById(id, item));
   EXPECT_TRUE(grid->GetSelection() && grid->GetSelection() == grid->GetRowProperty(Rows().GetSelectedRow()));
   EXPECT_EQ(help->GetValue(), told);  // the help pane tells of the row selected
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-place-push-button.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-place-push-button.png"), "");
 
   // The page's rows start from their own first line; back on a button
   // the rows stand where the buttons' were left.
@@ -172,7 +172,7 @@ TEST_F(GridPlaceUse, TheRowsStayWhereTheyWereScrolledAcrossATypedValueAnotherBut
   ASSERT_TRUE(Shows(session.page->GetPropertyTree()));
   PumpUntilIdle();
   EXPECT_EQ(grid->GetTopLine(), 0);
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-place-page.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-place-page.png"), "");
   ASSERT_NO_FATAL_FAILURE(ClickObject(first));
   EXPECT_TRUE(WaitUntil([&] { return grid->GetTopLine() == top; })) << grid->GetTopLine() << " for " << top;
   EXPECT_EQ(value(), "Place");
@@ -250,7 +250,7 @@ TEST_F(RichGridPlaceUse, TheGroupsOpenOnOneRichButtonAreOpenOnTheOtherAndAfterAn
   EXPECT_TRUE(WaitUntil([&] { return open("Properties") && open("Position And Size"); }));
   EXPECT_FALSE(open("Rotated Position And Size"));
   PumpUntilIdle();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-place-rich-button.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-place-rich-button.png"), "");
   // Closed on this one, closed on the other.
   ASSERT_TRUE(toggle("Position And Size"));
   ASSERT_TRUE(clickControl(m_second));

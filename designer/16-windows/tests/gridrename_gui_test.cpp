@@ -38,7 +38,7 @@ TEST_F(GridRenameTest, APagesRowsFollowItsRenameInTheProjectTreeAndItsUndo) {
   EXPECT_TRUE(WaitUntil([&] { return root() == "[Garden] Lake"; })) << root();
   EXPECT_EQ(grid->Rows().Rows()[0].name, "[Garden] Lake");
   PumpUntilIdle();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-page-renamed.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-page-renamed.png"), "");
   // Undone from the tree: the old name again.
   ClickItem(Find({"Garden", "Lake"}));
   Press('z', wxMOD_CONTROL);

@@ -174,7 +174,7 @@ TEST_F(GroupSelectorUse, TheGridsGroupSelectorFollowsGroupAndUnGroupAllFromTheCo
   // (The group's row scrolled to.)
   if (wxPGProperty* cell = grid->GetRowProperty(rowOf(100012))) grid->EnsureVisible(cell);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "group-selector-grouped.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "group-selector-grouped.png"), "");
   // With the page's rows on show, everything un-grouped from the menu over
   // the empty page.
   choose(1743, empty);
@@ -183,7 +183,7 @@ TEST_F(GroupSelectorUse, TheGridsGroupSelectorFollowsGroupAndUnGroupAllFromTheCo
   if (wxPGProperty* cell = grid->GetRowProperty(rowOf(100011))) grid->EnsureVisible(cell);
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "group-selector-after-ungroup-all.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "group-selector-after-ungroup-all.png"), "");
 }
 
 // Two grouped buttons selected with Ctrl+A, copied with Ctrl+C and pasted
@@ -220,7 +220,7 @@ TEST_F(GroupPasteUse, AGroupCopiedAndPastedOntoItsOwnPageIsASecondGroupBesideThe
   // The copies lie 8 pixels right of and below the originals.
   EXPECT_EQ(copies[0]->GetPosition().TopLeft(), buttons[0]->GetPosition().TopLeft() + CSize(8, 8));
   window->Refresh();
-  KeepShot(ClientShot(window), "group-pasted-on-its-page.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(window), "group-pasted-on-its-page.png"), "");
 }
 
 // The page's context menu: a right click on a button and one on the

@@ -27,6 +27,7 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -76,6 +77,7 @@
 #include "qvwinmodels/barlayout.h"
 #include "qvwinmodels/commandtable.h"
 #include "loopbackdiscovery.h"
+#include "keptpictures.h"
 #include "shell_test_support.h"
 // X11 last: its macros (None, Status, Bool) would spoil the headers above.
 #include "qvtest/xscreen.h"
@@ -428,9 +430,148 @@ inline wxImage WaitUntilShownAsPainted(qv::windows::CPageViewWindow* window, CPa
   return shot;
 }
 
+// Keeps a picture for a person to look at, beside the pictures taken, in
+// the build's test artifacts: only the pictures listed with the reason in
+// keptpictures.h, which cannot be compared with a reference; a picture
+// not listed there fails the case (compare it: CheckShot).
 inline void KeepShot(const wxImage& image, const char* name) {
+  if (!KeptForAPerson(name))
+    ADD_FAILURE() << "the picture " << name << " is kept without a reference but is not listed in keptpictures.h";
   std::filesystem::create_directories(QV_ARTIFACT_DIR);
   image.SaveFile(std::string(QV_ARTIFACT_DIR) + "/" + name, wxBITMAP_TYPE_PNG);
+}
+
+// The beginnings of the paths that are another on every machine or run:
+// the source tree's, the build's (the cases' folders lie in it), the
+// temporary folder's and the account's home.
+inline std::vector<std::string> MachinePathRoots() {
+  std::vector<std::string> roots = {QV_SOURCE_ROOT, std::filesystem::path(QV_ARTIFACT_DIR).parent_path().string()};
+  if (const char* cases = std::getenv("QV_TEST_TMP")) roots.push_back(cases);
+  if (const char* home = std::getenv("HOME"); home && std::string(home).size() > 1) roots.push_back(home);
+  std::error_code ignored;
+  const std::string temporary = std::filesystem::temp_directory_path(ignored).string();
+  if (!temporary.empty()) roots.push_back(temporary);
+  return roots;
+}
+
+inline bool ShowsMachinePath(const wxString& text) {
+  const std::string shown = text.utf8_string();
+  for (const std::string& root : MachinePathRoots())
+    if (!root.empty() && shown.find(root) != std::string::npos) return true;
+  return false;
+}
+
+// A window shown with a path of the machine in it, where it lies on the
+// screen, and the text.
+struct ShownPath {
+  wxRect onScreen;
+  std::string text;
+};
+
+// The windows in the screen's rectangle that show a path of the machine
+// (of the window in front, when one is active): a text box's or a label's
+// text, a list's entries, a tree's or a list control's item, a status
+// bar's field, a window's title in the bar above it.
+inline std::vector<ShownPath> MachinePathsShown(const wxRect& rect) {
+  std::vector<ShownPath> out;
+  auto add = [&](const wxRect& where, const wxString& text) {
+    if (where.Intersects(rect) && ShowsMachinePath(text)) out.push_back({where, text.utf8_string()});
+  };
+  std::function<void(wxWindow*)> look = [&](wxWindow* window) {
+    if (!window || !window->IsShownOnScreen()) return;
+    const wxRect place = window->GetScreenRect();
+    if (!place.Intersects(rect)) return;
+    const wxPoint client = window->ClientToScreen(wxPoint(0, 0));
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+      add(wxRect(place.x, place.y, place.width, std::max(1, client.y - place.y)), top->GetTitle());
+    if (auto* entry = dynamic_cast<wxTextEntry*>(window)) add(place, entry->GetValue());
+    if (auto* label = dynamic_cast<wxStaticText*>(window)) add(place, label->GetLabel());
+    if (auto* list = dynamic_cast<wxListBox*>(window)) {
+      // Each line where it shows (the rows the list's hit test finds).
+      const wxSize size = list->GetClientSize();
+      std::vector<wxRect> rows(list->GetCount());
+      for (int y = 0; y < size.y; ++y) {
+        const int line = list->HitTest(wxPoint(2, y));
+        if (line < 0 || static_cast<size_t>(line) >= rows.size()) continue;
+        const wxRect pixel(client.x, client.y + y, size.x, 1);
+        rows[static_cast<size_t>(line)] =
+            rows[static_cast<size_t>(line)].IsEmpty() ? pixel : rows[static_cast<size_t>(line)].Union(pixel);
+      }
+      for (unsigned int i = 0; i < list->GetCount(); ++i)
+        if (!rows[i].IsEmpty()) add(rows[i], list->GetString(i));
+    }
+    if (auto* choice = dynamic_cast<wxChoice*>(window)) add(place, choice->GetStringSelection());
+    if (auto* list = dynamic_cast<wxListCtrl*>(window))
+      for (long item = 0; item < list->GetItemCount(); ++item) {
+        wxRect row;
+        if (!list->GetItemRect(item, row)) row = wxRect(wxPoint(0, 0), list->GetClientSize());
+        for (int column = 0; column < std::max(1, list->GetColumnCount()); ++column)
+          add(wxRect(client + row.GetPosition(), row.GetSize()), list->GetItemText(item, column));
+      }
+    if (auto* tree = dynamic_cast<wxTreeCtrl*>(window)) {
+      std::function<void(const wxTreeItemId&)> item = [&](const wxTreeItemId& id) {
+        if (!id.IsOk()) return;
+        wxRect row;
+        if (tree->GetBoundingRect(id, row, true))
+          add(wxRect(client + row.GetPosition(), row.GetSize()), tree->GetItemText(id));
+        if (!tree->IsExpanded(id) && id != tree->GetRootItem()) return;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(id, cookie); child.IsOk(); child = tree->GetNextChild(id, cookie))
+          item(child);
+      };
+      item(tree->GetRootItem());
+    }
+    if (auto* bar = dynamic_cast<wxStatusBar*>(window))
+      for (int i = 0; i < bar->GetFieldsCount(); ++i) {
+        wxRect field;
+        if (bar->GetFieldRect(i, field))
+          add(wxRect(client + field.GetPosition(), field.GetSize()), bar->GetStatusText(i));
+      }
+    for (wxWindow* child : window->GetChildren()) look(child);
+  };
+  // Only the window in front: what a window behind it shows is covered
+  // where the front one lies (the frame's message log under a dialog).
+  wxWindow* front = nullptr;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(top); window && window->IsShown() && window->IsActive())
+      front = window;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (!front || top == front) look(top);
+  return out;
+}
+
+// The picture of the screen's rectangle with what shows a path of the
+// machine (MachinePathsShown) painted over in grey: the same in every run
+// and on every machine, so that a reference holds it.
+inline wxImage WithoutMachinePaths(wxImage picture, const wxRect& onScreen) {
+  if (!picture.IsOk()) return picture;
+  for (const ShownPath& shown : MachinePathsShown(onScreen)) {
+    wxRect blank = shown.onScreen;
+    blank.Intersect(onScreen);
+    blank.Offset(-onScreen.GetPosition());
+    blank.Intersect(wxRect(picture.GetSize()));
+    if (!blank.IsEmpty()) picture.SetRGB(blank, 0x80, 0x80, 0x80);
+  }
+  return picture;
+}
+
+// Where the window's trees lie in the picture of the window as the screen
+// shows it (its frame too): masks for CheckShot of a dialog whose folder
+// tree shows the build's folders.
+inline std::vector<wxRect> TreesIn(wxTopLevelWindow& window) {
+  std::vector<wxRect> masks;
+  std::function<void(wxWindow*)> look = [&](wxWindow* at) {
+    for (wxWindow* child : at->GetChildren()) {
+      // (A row's height more above and below: the screen can show the
+      // tree's first row above where the toolkit places the tree.)
+      if (dynamic_cast<wxTreeCtrl*>(child) && child->IsShown())
+        masks.push_back(
+            wxRect(child->GetScreenPosition() - window.GetScreenRect().GetPosition(), child->GetSize()).Inflate(0, 24));
+      look(child);
+    }
+  };
+  look(&window);
+  return masks;
 }
 
 // Compares a picture of a window with its reviewed reference of the name
@@ -439,6 +580,14 @@ inline void KeepShot(const wxImage& image, const char* name) {
 // best kept off the window (MovePointerAway), whose look it changes.
 inline std::string CheckShot(const wxImage& image, const char* name, const ShotTolerance& tolerance = {}) {
   return CheckShotIn(std::string(QV_TEST_DATA_DIR) + "/shots", QV_ARTIFACT_DIR, image, name, tolerance);
+}
+
+// Where the child of the window of that name lies in a picture of the
+// screen taken from the origin given (a mask for CheckShot: a path or a
+// time the child shows); empty when the window has no such child.
+inline wxRect PartOnScreen(wxWindow& window, const char* name, const wxPoint& origin) {
+  wxWindow* part = window.FindWindow(name);
+  return part ? wxRect(part->GetScreenPosition() - origin, part->GetSize()) : wxRect();
 }
 
 // Where a part of a window lies in the picture of the window's client area
@@ -457,6 +606,168 @@ inline void MovePointerAway() {
   mouse.MouseMove(screen.x - 1, screen.y - 1);
   WaitUntil([&] { return wxGetMousePosition() == wxPoint(screen.x - 1, screen.y - 1); }, 2000);
   PumpUntilIdle();
+}
+
+// What the screen shows in the rectangle, read from the X server's frame
+// buffer a row at a time (as ScreenShot, faster on a 24-bit screen).
+inline wxImage QuickShot(const wxRect& rect) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return ScreenShot(rect);
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
+                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+  wxImage image;
+  if (shot && shot->bits_per_pixel == 32 && shot->red_mask == 0xFF0000 && shot->green_mask == 0xFF00 &&
+      shot->blue_mask == 0xFF) {
+    image.Create(rect.width, rect.height, false);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < rect.height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(shot->data + static_cast<size_t>(y) * shot->bytes_per_line);
+      for (int x = 0; x < rect.width; ++x) {
+        *out++ = static_cast<unsigned char>((row[x] >> 16) & 0xFF);
+        *out++ = static_cast<unsigned char>((row[x] >> 8) & 0xFF);
+        *out++ = static_cast<unsigned char>(row[x] & 0xFF);
+      }
+    }
+  }
+  if (shot) XDestroyImage(shot);
+  XCloseDisplay(display);
+  return image.IsOk() ? image : ScreenShot(rect);
+}
+
+// Where the popups shown on the screen lie (the toolkit's menus and tips:
+// windows the window manager does not frame).
+inline std::vector<wxRect> ShownPopups() {
+  std::vector<wxRect> out;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return out;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+          attributes.override_redirect)
+        out.push_back(wxRect(attributes.x, attributes.y, attributes.width, attributes.height));
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(display);
+  return out;
+}
+
+// The popups shown over the screen's rectangle, whole, with those that
+// touch them (a submenu beside its menu), as the screen shows them now (a
+// menu without the windows around it); the picture of the rectangle given
+// when none is shown there.
+inline wxImage PopupsPart(const wxImage& picture, const wxRect& rect) {
+  const std::vector<wxRect> popups = ShownPopups();
+  wxRect covered;
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (const wxRect& popup : popups) {
+      const bool near = popup.Intersects(rect) || (!covered.IsEmpty() && popup.Intersects(wxRect(covered).Inflate(2)));
+      if (near && !covered.Contains(popup)) {
+        covered = covered.IsEmpty() ? popup : covered.Union(popup);
+        grown = true;
+      }
+    }
+  }
+  covered.Intersect(wxRect(wxGetDisplaySize()));
+  if (covered.IsEmpty() || !picture.IsOk()) return picture;
+  return QuickShot(covered);
+}
+
+// Waits until the screen's picture of the rectangle stays as it is while
+// the windows have nothing left to handle (the window there is drawn);
+// the picture as the screen shows it (of another program's window, say,
+// which covers ours).
+inline wxImage SettledScreen(const wxRect& rect, int timeoutMilliseconds = 5000) {
+  wxImage last;
+  wxImage shot;
+  int unchanged = 0;
+  WaitUntil(
+      [&] {
+        shot = QuickShot(rect);
+        // Alike to the pixel: a box ticked or a button pressed moves to its
+        // new look in a few small steps, each a change of a few pixels (the
+        // caret does not blink: StillWindowLook).
+        unchanged = last.IsOk() && Difference(shot, last) == 0.0 ? unchanged + 1 : 0;
+        last = shot;
+        // Three looks alike in a row, the windows having handled their events
+        // in between.
+        return unchanged >= 3 && !wxTheApp->HasPendingEvents();
+      },
+      timeoutMilliseconds);
+  return shot;
+}
+
+// The settled picture of the rectangle (SettledScreen) of the program's
+// own windows, a path of the machine in it painted over
+// (WithoutMachinePaths).
+inline wxImage SettledShot(const wxRect& rect, int timeoutMilliseconds = 5000) {
+  return WithoutMachinePaths(SettledScreen(rect, timeoutMilliseconds), rect);
+}
+
+// The window's client area once it stays as it is, the pointer moved off
+// it first (what is lit under the pointer is no part of its look) unless a
+// button is held (a drag in the middle of its gesture stays where it is):
+// the picture compared with a reference (CheckShot).
+inline wxImage SettledClientShot(wxWindow* window) {
+  if (!wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) MovePointerAway();
+  window->Refresh();
+  window->Update();
+  return SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+}
+
+// The window's client area once it stays as it is, the pointer left where
+// it is (in a gesture, a drag held over the window).
+inline wxImage SettledClientShotUnderPointer(wxWindow* window) {
+  return SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
+}
+
+// The frame's page view on top as the screen shows it once the view has
+// painted it (an empty picture, and a failure, without one).
+inline wxImage ActivePageShot(CMainFrame* frame) {
+  WaitUntil([&] { return frame->ActivePageView() && OnScreen(frame->ActivePageView()); });
+  qv::windows::CPageViewWindow* window = frame->ActivePageView();
+  EXPECT_NE(window, nullptr) << "no page view on top";
+  if (!window) return wxImage();
+  window->Refresh(false);
+  window->Update();
+  return WaitUntilShownAsPainted(window, *window->View());
+}
+
+// The frame's pane of that name (a bar, the grid's, the tree's, the message
+// log) once it stays as it is: the part of the frame a case's picture is
+// about, compared with its reference.
+inline wxImage PaneShot(CMainFrame* frame, const char* pane) {
+  wxWindow* window = frame->Aui().GetPane(pane).window;
+  EXPECT_NE(window, nullptr) << pane;
+  return window ? SettledClientShot(window) : wxImage();
+}
+
+// Where the status bar's fields that follow the pointer (the colour under
+// it and its place on the page) lie in a picture of the frame's client
+// area: masks for CheckShot.
+inline std::vector<wxRect> PointerFields(CMainFrame* frame) {
+  std::vector<wxRect> masks;
+  wxStatusBar* bar = frame->GetStatusBar();
+  for (int i = 0; bar && i < 2 && i < bar->GetFieldsCount(); ++i) {
+    wxRect field;
+    if (bar->GetFieldRect(i, field))
+      masks.push_back(wxRect(frame->ScreenToClient(bar->ClientToScreen(field.GetPosition())), field.GetSize()));
+  }
+  return masks;
+}
+
+// The frame's client area once it stays as it is (the pointer off it),
+// compared with its reference; the status bar's fields that follow the
+// pointer are left out.
+inline std::string CheckFrameShot(CMainFrame* frame, const char* name, ShotTolerance tolerance = {}) {
+  const wxImage shot = SettledClientShot(frame);
+  for (const wxRect& mask : PointerFields(frame)) tolerance.masks.push_back(mask);
+  return CheckShot(shot, name, tolerance);
 }
 
 // The font of the state an object shows.

@@ -58,7 +58,7 @@ TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOne
       GraphicTabStep(),
       {[] { return ShownObjectDialog() && Shown<wxButton>(ShownObjectDialog(), "m_browse"); },
        [] {
-         KeepShot(ClientShot(ShownObjectDialog()), "image-graphic-page-empty.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "image-graphic-page-empty.png"), "");
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
       // The picture clicked in the file dialog's list, then OK.
@@ -70,7 +70,7 @@ TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOne
        },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "image-graphic-page-chosen.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "image-graphic-page-chosen.png"), "");
          ChooseEntry(*Shown<wxChoice>(ShownObjectDialog(), "m_toolList"), "Drawing");
        }},
       // "Keep aspect ratio" waits for "Stretch to fit".
@@ -117,7 +117,7 @@ TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOne
          EXPECT_TRUE(Shown<wxCheckBox>(&dialog, "m_keepAspect")->GetValue());
          EXPECT_TRUE(Shown<wxCheckBox>(&dialog, "m_keepAspect")->IsEnabled());
          PumpUntilIdle();
-         KeepShot(ClientShot(&dialog), "image-graphic-page-drawing.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "image-graphic-page-drawing.png"), "");
          ClickOn(dialog.FindWindow(wxID_CANCEL));
        }},
   });
@@ -129,7 +129,7 @@ TEST_F(GraphicPageWindowsTest, AnImagesPictureChosenStretchedAndKeptInRatioIsOne
   // the selection's handles).
   view.InvalidateAll();
   const wxImage shown = WaitUntilShownAsPainted(window, view);
-  KeepShot(shown, "image-graphic-page-on-page.png");
+  EXPECT_EQ(CheckShot(shown, "image-graphic-page-on-page.png"), "");
   auto colourAt = [&](int x, int y) {
     CPoint point(x, y);
     view.DocToClient(point);

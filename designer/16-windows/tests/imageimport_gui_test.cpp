@@ -138,7 +138,7 @@ TEST_F(ImageImportUse, OpeningAProjectTakesAMissingPictureFromTheProjectItsObjec
       [&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == foyer->FindPageByName("Media"); }));
   qv::windows::CPageViewWindow* window = WaitForActivePageView();
   ASSERT_NE(window, nullptr);
-  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "open-project-resource-taken.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *window->View()), "open-project-resource-taken.png"), "");
 }
 
 TEST_F(ImageImportUse, CancelLeavesThePictureOutAndOpensNoOtherProject) {

@@ -149,7 +149,9 @@ TEST_F(JoinEditTest, TheAButtonOfAJoinCellGivesTheNextFreeJoinAsOneUndoStep) {
   ASSERT_NE(a, nullptr);
   // The join cell with its three buttons.
   const wxRect grid = session.grid->GetScreenRect();
-  KeepShot(ScreenShot(wxRect(grid.x, grid.y, grid.width, std::min(grid.height, 420))), "join-cell-buttons.png");
+  EXPECT_EQ(
+      CheckShot(SettledShot(wxRect(grid.x, grid.y, grid.width, std::min(grid.height, 420))), "join-cell-buttons.png"),
+      "");
   const int free = NextFree();
   ASSERT_GT(free, 0);
   const int steps = UndoSteps();
@@ -173,9 +175,10 @@ TEST_F(JoinEditTest, EnterOnAJoinRowOpensTheEditorOverTheCellAndATypedNumberIsTa
              PumpUntilIdle();
              // The editor over the cell, with the grid around it.
              const wxRect at = ShownJoinEditor()->GetScreenRect();
-             KeepShot(
-                 ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 140).Intersect(wxRect(wxGetDisplaySize()))),
-                 "join-editor-over-cell.png");
+             EXPECT_EQ(CheckShot(SettledShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 140)
+                                                 .Intersect(wxRect(wxGetDisplaySize()))),
+                                 "join-editor-over-cell.png"),
+                       "");
              // A letter is not taken; the number replaces the selected text.
              wxUIActionSimulator().Text("5x7");
            }},
@@ -265,7 +268,7 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
              EXPECT_EQ(box->GetString(1), first);
              const wxRect at = ShownJoinEditor()->GetScreenRect();
              KeepShot(
-                 ScreenShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 240).Intersect(wxRect(wxGetDisplaySize()))),
+                 SettledShot(wxRect(at.x - 220, at.y - 60, at.width + 300, 240).Intersect(wxRect(wxGetDisplaySize()))),
                  "join-editor-reserved-list.png");
              ChooseFirstDescribed(box);
            }},
@@ -279,7 +282,7 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
     return cell ? cell->GetValueAsString() : wxString();
   };
   ASSERT_TRUE(WaitUntil([&] { return shown() == first; })) << shown();
-  KeepShot(ClientShot(session.grid), "grid-join-described.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(session.grid), "grid-join-described.png"), "");
   // The same join chosen again changes nothing.
   const int steps = UndoSteps();
   ModalDriver again({{listShown, [] { ChooseFirstDescribed(EditorBox(ShownJoinEditor())); }}},
@@ -427,17 +430,19 @@ TEST_F(JoinEditTest, ANumberTypedWhileTheDescribedJoinsAreDroppedReplacesTheChos
            },
            [&] {
              const wxRect at = ShownJoinEditor()->GetScreenRect();
-             KeepShot(
-                 ScreenShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200).Intersect(wxRect(wxGetDisplaySize()))),
-                 "join-list-dropped-before-typing.png");
+             EXPECT_EQ(CheckShot(SettledShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200)
+                                                 .Intersect(wxRect(wxGetDisplaySize()))),
+                                 "join-list-dropped-before-typing.png"),
+                       "");
              EXPECT_TRUE(PressKeysThroughServer({"1", "2"}));
            }},
           {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "12"; },
            [&] {
              const wxRect at = ShownJoinEditor()->GetScreenRect();
-             KeepShot(
-                 ScreenShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200).Intersect(wxRect(wxGetDisplaySize()))),
-                 "join-typed-over-dropped-list.png");
+             EXPECT_EQ(CheckShot(SettledShot(wxRect(at.x - 260, at.y - 60, at.width + 300, 200)
+                                                 .Intersect(wxRect(wxGetDisplaySize()))),
+                                 "join-typed-over-dropped-list.png"),
+                       "");
              EXPECT_FALSE(ListDroppedUnder(EditorBox(ShownJoinEditor())->GetScreenRect()));
              wxUIActionSimulator().Char(WXK_RETURN);
            }},
@@ -462,7 +467,7 @@ TEST_F(JoinEditTest, ANumberTypedWhileTheDescribedJoinsAreDroppedReplacesTheChos
     return cell ? cell->GetValueAsString() : wxString();
   };
   ASSERT_TRUE(WaitUntil([&] { return shown() == "12"; })) << shown();
-  KeepShot(ClientShot(session.grid), "grid-join-typed-over-list.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(session.grid), "grid-join-typed-over-list.png"), "");
 }
 
 using ClickEditJoinUse = SyntheticUserTest;
@@ -497,8 +502,10 @@ TEST_F(ClickEditJoinUse, TheJoinNumberToolOpensTheEditorOverTheClickedButtonAndT
            [&] {
              PumpUntilIdle();
              const wxRect at = ShownJoinEditor()->GetScreenRect();
-             KeepShot(ScreenShot(wxRect(at.x - 120, at.y - 80, 360, 200).Intersect(wxRect(wxGetDisplaySize()))),
-                      "join-editor-click-edit.png");
+             EXPECT_EQ(
+                 CheckShot(SettledShot(wxRect(at.x - 120, at.y - 80, 360, 200).Intersect(wxRect(wxGetDisplaySize()))),
+                           "join-editor-click-edit.png"),
+                 "");
              wxUIActionSimulator().Char(WXK_RETURN);
            }},
       },

@@ -100,7 +100,7 @@ TEST_F(JoinManagerTest, TheProjectMenuOpensItAndItsDigitalPageCountsAndOpensTheP
   ASSERT_TRUE(pageCount && projectCount);
   ASSERT_TRUE(WaitUntil([&] { return list->GetStringSelection() == "Porch Lights" && pageCount->GetLabel() == "1"; }));
   EXPECT_EQ(Shown<wxStaticText>(digital, "m_pageJoin")->GetLabel(), "0");
-  KeepShot(ClientShot(sheet), "join-manager-digital.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(sheet), "join-manager-digital.png"), "");
 
   // Refresh counts a join added since the map was built.
   const long before = std::stol(projectCount->GetLabel().ToStdString());
@@ -169,7 +169,7 @@ TEST_F(JoinManagerTest, OnlyTheProjectsOfTheFramesShellOpenTheirJoinManagerInIt)
   EXPECT_FALSE(other->IsJoinManagerOpen());
   EXPECT_EQ(qv::windows::FindJoinManager(other), nullptr);
   EXPECT_EQ(qv::windows::FindJoinManager(document), sheet);
-  KeepShot(SettledShot(frame->GetScreenRect()), "join-manager-of-the-frames-project.png");
+  EXPECT_EQ(CheckShot(SettledShot(sheet->GetScreenRect()), "join-manager-of-the-frames-project.png"), "");
 
   ClickOn(Shown<wxButton>(sheet, "m_close"));
   ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindJoinManager(document) && !document->IsJoinManagerOpen(); }));
@@ -277,7 +277,6 @@ TEST_F(JoinManagerUse, OnTheRoomDemoEachTabMarksTheJoinsOfItsKindAndARightClickF
     }
   }
   EXPECT_EQ(marked, 1);
-  KeepShot(ClientShot(frame), "join-manager-room-found.png");
   ClickOn(Shown<wxButton>(sheet, "m_close"));
   ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindJoinManager(document); }));
 }
@@ -320,7 +319,7 @@ TEST_F(JoinManagerUse, ASlidersMainJoinIsItsAnalogJoinInThePropertyGrid) {
   ASSERT_NE(cell, nullptr);
   grid->EnsureVisible(cell);
   ASSERT_TRUE(WaitUntil([&] { return cell->IsVisible() && cell->GetValueAsString() == "101"; }));
-  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-slider-analog-join.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "property-grid-slider-analog-join.png"), "");
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(JoinMapTest, ThePressOnAJoinBoxsDropDownOpensTheMapAndAClickPicksAFreeJoi
           {[&] { return MapCells(map)->GetToolTipText() != ""; },
            [&] {
              tooltipOfUsed = MapCells(map)->GetToolTipText();
-             KeepShot(ClientShot(map), "join-map-digital.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(map), "join-map-digital.png"), "");
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
            }},
@@ -174,7 +174,7 @@ TEST_F(JoinMapTest, NonePicksNoJoinAndEscapeKeepsTheJoinTheBoxHad) {
           {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
            [&] {
              // The page of join 25: 21 to 40, its cell framed.
-             KeepShot(ClientShot(map), "join-map-current-join.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(map), "join-map-current-join.png"), "");
              wxUIActionSimulator().Char(WXK_ESCAPE);
            }},
           {[&] { return !ShownJoinMap() && box->GetValue() == "25"; }, [&] { PressDropDown(box); }},
@@ -233,7 +233,7 @@ TEST_F(JoinMapTest, ARightClickOnAUsedJoinOffersItsPagesAndOpensTheChosenOneWith
   qv::windows::CPageViewWindow* shown = WaitForActivePageView();
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(shown->Page(), lights);
-  KeepShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marked-page.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marked-page.png"), "");
 }
 
 // The search behind a used join's menu frames its users; Cancel in that
@@ -280,7 +280,7 @@ TEST_F(JoinMapTest, CancelInAUsedJoinsMenuTakesTheMarksOfItsUsersOffAgain) {
   qv::windows::CPageViewWindow* shown = WaitForActivePageView();
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(shown->Page(), lights);
-  KeepShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marks-cancelled.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(shown, *shown->View()), "join-map-marks-cancelled.png"), "");
 }
 
 TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJoin) {
@@ -310,7 +310,7 @@ TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJ
                     [&] {
                       if (auto* playing = dynamic_cast<wxComboBox*>(sounds->FindWindow("m_soundPlaying")))
                         playingJoin = playing->GetValue();
-                      KeepShot(SettledShot(sounds->GetScreenRect()), "join-map-sound-manager.png");
+                      EXPECT_EQ(CheckShot(SettledShot(sounds->GetScreenRect()), "join-map-sound-manager.png"), "");
                       ClickOn(sounds->FindWindow(wxID_CANCEL));
                     }},
                    {[&] { return ShownJoinMap() != nullptr && !ShownSoundManager(); },
@@ -368,7 +368,7 @@ TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
              // The map with the grid around it, as much as the screen holds.
              const wxRect around = wxRect(map->GetScreenPosition() - wxPoint(260, 60), wxSize(480, 260))
                                        .Intersect(wxRect(wxGetDisplaySize()));
-             KeepShot(ScreenShot(around), "join-map-property-grid.png");
+             EXPECT_EQ(CheckShot(SettledShot(around), "join-map-property-grid.png"), "");
              Mouse().Simulator().MouseClick();
            }},
       },

@@ -10,6 +10,7 @@
 #include <wx/listctrl.h>
 #include <wx/toplevel.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,7 +126,6 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   ASSERT_TRUE(WaitUntil([] { return ShownDialog(qv::windows::CCompileProgressModel::kTitle) == nullptr; }, 10000));
   frame->Refresh();
   frame->Update();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "kelvo-3-compiled.png");
 
   // The panel's output folder: the package, the installers, the stamp.
   const std::string folder = File("work/Wall.pkxprj");
@@ -174,7 +174,8 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
       },
       30000))
       << body;
-  Shoot(*window, "kelvo-5-page-report.png");
+  AwaitPlaced(*window);
+  KeepShot(SettledShot(window->GetScreenRect()), "kelvo-5-page-report.png");
   window->Destroy();
   PumpUntilIdle();
 
@@ -230,7 +231,20 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
       },
       30000))
       << width;
-  Shoot(*window, "kelvo-6-page-report-pictures.png");
+  {
+    // The page's picture where the report shows it (the report's head
+    // names the project's path, another on every machine).
+    std::string place;
+    ASSERT_TRUE(qv::windows::WebViewRunScript(view,
+                                              "(function(){var b=document.images[0].getBoundingClientRect();"
+                                              "return [b.left,b.top,b.width,b.height].map(Math.round).join(',');})()",
+                                              &place));
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(place.c_str(), "%d,%d,%d,%d", &x, &y, &w, &h), 4) << place;
+    const wxRect shown = wxRect(view->ClientToScreen(wxPoint(x, y)), wxSize(w, h))
+                             .Intersect(wxRect(view->ClientToScreen(wxPoint(0, 0)), view->GetClientSize()));
+    EXPECT_EQ(CheckShot(SettledShot(shown), "kelvo-6-page-report-pictures.png"), "");
+  }
   {
     // The button's place is drawn unlike the page around it.
     qv::image::Image shot(1, 1);
@@ -292,8 +306,6 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(packageAgain)), std::istreambuf_iterator<char>()), package);
   frame->Refresh();
   frame->Update();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "kelvo-7-quiet-backup.png");
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
   EXPECT_EQ(row(all)->name, "Apply to entire project");
   EXPECT_TRUE(row(subpages)->visible);
   EXPECT_TRUE(row(controls)->visible);
-  KeepShot(ClientShot(frame), "kelvo-page-resize-project.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-page-resize-project.png"), "");
 
   // Taken off: the project no longer decides for every page, and its two
   // scale options are cleared and greyed.
@@ -139,7 +139,7 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
     return grid->Rows().GetRootProperty() == root && row(subpages) && !row(subpages)->visible && row(controls) &&
            !row(controls)->visible;
   })) << Said();
-  KeepShot(ClientShot(frame), "kelvo-page-resize-project-off.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-page-resize-project-off.png"), "");
 
   // The bare page clicked: its own scale option, taken by the page.
   qv::windows::CPageViewWindow* window = session.window;
@@ -166,7 +166,7 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
   ASSERT_TRUE(WaitUntil([&] { return !page->m_bScaleControls; })) << Said();
   EXPECT_TRUE(page->IsModified());
   EXPECT_FALSE(kelvo.GetResizeOption(*page, 2));
-  KeepShot(ClientShot(frame), "kelvo-page-resize-page.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-page-resize-page.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 
   // The project's own size on this panel of many page sizes: its width
@@ -213,7 +213,7 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
     const int shown = grid->Rows().FindRow(width);
     return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "800";
   })) << Said();
-  KeepShot(ClientShot(frame), "kelvo-project-size-set.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-project-size-set.png"), "");
 }
 
 // The rotation button of the project bar, pressed on a page of a panel
@@ -244,14 +244,14 @@ TEST_F(KelvoPageResizeUse, TheRotationButtonPicturesThePageTheWayItIsShown) {
   EXPECT_TRUE(WaitUntil([&] { return shows(qv::windows::CMainFrame::kRotatedPicture); }))
       << "the button still pictures the upright page";
   EXPECT_FALSE(shows("layout-rotate"));
-  // The button with its neighbour, four times its size, to look at.
+  // The button with its neighbour.
   auto shot = [&](const char* name) {
     PumpUntilIdle();
     wxRect around = bar->GetToolRect(id);
     around.Inflate(around.width, 4);
     around.SetPosition(bar->ClientToScreen(around.GetPosition()));
     const wxImage image = SettledShot(around);
-    KeepShot(image.Scale(image.GetWidth() * 4, image.GetHeight() * 4, wxIMAGE_QUALITY_NEAREST), name);
+    EXPECT_EQ(CheckShot(image, name), "");
   };
   shot("rotation-button-turned.png");
   ClickTool("ProjectTools", qv::windows::cmd::kRotateLayout);
@@ -310,7 +310,7 @@ TEST_F(KelvoPageResizeUse, LockingTheOrientationTakesThePageOutOfItsRotatedLayou
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     return !bar->GetToolToggled(qv::windows::ToWxId(qv::windows::cmd::kRotateLayout));
   })) << "the rotation button stayed pressed";
-  KeepShot(ClientShot(frame), "kelvo-orientation-locked.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "ProjectTools"), "kelvo-orientation-locked.png"), "");
   // Taken off again: told what rotation asks of the pages.
   messages.clear();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && grid->Rows().FindRow(lock) >= 0; }));
@@ -416,7 +416,7 @@ TEST_F(KelvoPageResizeUse, AnAppProjectsWidthRowPicksItsDeviceFromTheDeviceList)
     const int shown = grid->Rows().FindRow(width);
     return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "1280";
   })) << Said();
-  KeepShot(ClientShot(frame), "grid-device-size-set.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-device-size-set.png"), "");
 
   // Enter on the height row opens the list too; Escape there keeps the
   // size and gives the keys back to the grid.
@@ -488,7 +488,7 @@ TEST_F(KelvoPageResizeUse, TheDeviceListUnderACellIsCancelledWhenAnotherWindowIs
     // A window the list does not hold back: one made while it runs, away
     // from the list.
     const wxRect placed = dialog.GetScreenRect();
-    KeepShot(SettledShot(frame->GetScreenRect().Union(placed)), "device-list-before-leaving.png");
+    EXPECT_EQ(CheckShot(SettledShot(placed), "device-list-before-leaving.png"), "");
     const wxSize size(220, 140);
     const wxPoint at = placed.x > size.x + 40 ? wxPoint(10, placed.y) : wxPoint(placed.GetRight() + 20, placed.y);
     other = new wxFrame(nullptr, wxID_ANY, "Another window", at, size);
@@ -501,7 +501,6 @@ TEST_F(KelvoPageResizeUse, TheDeviceListUnderACellIsCancelledWhenAnotherWindowIs
   wxRect cell;
   ASSERT_TRUE(PressRowButton(*grid, width, cell)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return left.Seen() && !ShownDialog("Select Resolutions"); }, 15000)) << Said();
-  KeepShot(SettledShot(frame->GetScreenRect()), "device-list-left.png");
   EXPECT_EQ(project->GetProjectPageSize(), before);
   EXPECT_EQ(device->GetValue(), deviceBefore);
   EXPECT_FALSE(std::filesystem::exists(file)) << "a cancelled list wrote the designer's devices";
@@ -562,7 +561,7 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView
   ASSERT_TRUE(WaitUntil([&] {
     return place(window->View()->GetRichPage(), "C1") == qv::container::Geometry{40, 40, 160, 60};
   }));
-  KeepShot(ClientShot(frame), "kelvo-project-size-page-before.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "kelvo-project-size-page-before.png"), "");
 
   // The project's item clicked, its width's popup opened from the grid.
   frame->ShowPane("PropertyGrid", true);
@@ -622,8 +621,7 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView
     const int shown = grid->Rows().FindRow(width);
     return grid->Rows().GetRootProperty() == root && shown >= 0 && grid->Rows().GetRow(shown)->value == "800";
   })) << Said();
-  KeepShot(PageShotOf(window), "kelvo-project-size-page-after.png");
-  KeepShot(ClientShot(frame), "kelvo-project-size-frame-after.png");
+  EXPECT_EQ(CheckShot(PageShotOf(window), "kelvo-project-size-page-after.png"), "");
 }
 
 // On the panel rack that lists its page sizes the project's width row

@@ -117,7 +117,10 @@ class KelvoPagesUse : public RichPageUserTest {
       }
       const int downs = *found + 1;
       window->CallAfter([this, window, downs, shot] {
-        if (shot) KeepShot(SettledShot(wxRect(window->GetScreenPosition(), window->GetSize()), 3000), shot);
+        if (shot) {
+          const wxRect around(window->GetScreenPosition(), window->GetSize());
+          EXPECT_EQ(CheckShot(PopupsPart(SettledShot(around, 3000), around), shot), "");
+        }
         for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
         m_sim.Char(downs > 0 ? WXK_RETURN : WXK_ESCAPE);
       });
@@ -204,7 +207,7 @@ TEST_F(KelvoPagesUse, ANewProjectOfARichControlPanelShowsItsPagesThroughTheConta
   EXPECT_EQ(rich->Inside().PageWidth(), entrance->GetPageSize().cx);
   // The empty page in the container's colours.
   const wxImage shot = PageShot(window);
-  KeepShot(shot, "kelvo-2-new-page.png");
+  EXPECT_EQ(CheckShot(shot, "kelvo-2-new-page.png"), "");
   const CPoint inset = window->View()->GetPageInset();
   const wxPoint inside(inset.x + 30, inset.y + 30);
   const COLORREF page = qv::container::ThemeColours{}.page;
@@ -354,8 +357,7 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   Click(window, wxPoint(centre.x, centre.y));
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
   const wxImage selected = PageShot(window);
-  KeepShot(selected, "kelvo-4-button-selected.png");
-  KeepShot(ClientShot(frame), "kelvo-5-frame.png");
+  EXPECT_EQ(CheckShot(selected, "kelvo-4-button-selected.png"), "");
   CPoint corner(40, 40);
   window->View()->DocToClient(corner);
   const COLORREF mark = qv::container::ThemeColours{}.selection;
@@ -375,7 +377,7 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
     // runs this), then the entry chosen with the keys.
     window->CallAfter([this, window, downs] {
       const wxRect around(window->GetScreenPosition() + wxPoint(300, 250), wxSize(360, 260));
-      KeepShot(SettledShot(around, 3000), "kelvo-8-control-menu.png");
+      EXPECT_EQ(CheckShot(PopupsPart(SettledShot(around, 3000), around), "kelvo-8-control-menu.png"), "");
       for (int i = 0; i < downs; ++i) m_sim.Char(WXK_DOWN);
       m_sim.Char(WXK_RETURN);
     });
@@ -405,13 +407,13 @@ TEST_F(KelvoPagesUse, AProjectsControlsShowOnTheirPageAndAClickSelectsOne) {
   Press(WXK_DELETE);
   ASSERT_TRUE(WaitUntil([&] { return main->GetFlashContainer().Children().size() == 2; }));
   EXPECT_EQ(rich->Inside().FindChild("C2"), nullptr);
-  KeepShot(PageShot(window), "kelvo-6-moved-and-deleted.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-6-moved-and-deleted.png"), "");
   // Ctrl+Z brings the slider back on the page and into the container;
   // Ctrl+Y takes it off again.
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C2") != nullptr; })) << Said();
   EXPECT_EQ(main->GetFlashContainer().Children().size(), 3u);
-  KeepShot(PageShot(window), "kelvo-7-delete-undone.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-7-delete-undone.png"), "");
   Press('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C2") == nullptr; })) << Said();
   EXPECT_EQ(main->GetFlashContainer().Children().size(), 2u);
@@ -477,7 +479,7 @@ TEST_F(KelvoPagesUse, UnlockingEveryControlLeavesNothingSelectedAndTheGridShowsT
   })) << "selected "
       << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
   EXPECT_EQ(rich->SelectedChild(), nullptr);
-  KeepShot(ClientShot(frame), "kelvo-unlocked-page-rows.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-unlocked-page-rows.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -534,8 +536,8 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
   // Its tree in the grid.
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == button->PropertyRoot; })) << Said();
-  KeepShot(PageShot(window), "kelvo-9-button-dropped.png");
-  KeepShot(ClientShot(frame), "kelvo-10-button-in-grid.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-9-button-dropped.png"), "");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-10-button-in-grid.png"), "");
 
   // Dragged by (60, 40) with the mouse, then its corner pulled by (40, 20).
   auto drag = [&](CPoint a, CPoint b) {
@@ -556,7 +558,7 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   ASSERT_TRUE(WaitUntil([&] { return button->Width == 160 && button->Height == 70; }))
       << button->Width << "x" << button->Height;
   EXPECT_EQ(rich->Inside().FindChild("C1")->normal, (qv::container::Geometry{180, 140, 160, 70}));
-  KeepShot(PageShot(window), "kelvo-11-button-moved-and-sized.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-11-button-moved-and-sized.png"), "");
   // The grid's place and size rows show where the control is now.
   const auto gridCell = [&](const char* key) {
     const int row = grid->Rows().FindRow(button->PropertyRoot->FindPropertyByKey(key, 0));
@@ -571,14 +573,14 @@ TEST_F(KelvoPagesUse, AButtonDraggedFromTheControlBrowserIsPlacedDraggedResizedA
   })) << gridCell("Root.Properties.PositionAndSize.Left")
       << " " << gridCell("Root.Properties.PositionAndSize.Width");
   SyncWithServer();
-  KeepShot(ClientShot(frame), "kelvo-11-grid-after-move.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-11-grid-after-move.png"), "");
 
   // Its label typed into the grid reaches the control; Ctrl+Z takes it back.
   const int labelRow = grid->Rows().FindRow(button->PropertyRoot->FindPropertyByKey("Root.Properties.Label", 0));
   ASSERT_GE(labelRow, 0);
   grid->EditRow(labelRow, "Lights");
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1")->label == "Lights"; })) << Said();
-  KeepShot(ClientShot(frame), "kelvo-12-label-edited.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *window->View()), "kelvo-12-label-edited.png"), "");
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
   Press('z', wxMOD_CONTROL);
@@ -679,7 +681,7 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   EXPECT_EQ(CRect(box.Children()[3]->Left, box.Children()[3]->Top, 0, 0), CRect(48, 48, 0, 0));
   EXPECT_EQ(box.Children()[4]->Top, 148);
   EXPECT_EQ(rich->Inside().Selection(), (std::vector<std::string>{"C4", "C5"}));
-  KeepShot(PageShot(window), "kelvo-13-controls-pasted.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-13-controls-pasted.png"), "");
   // Ctrl+Z takes the whole paste back.
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 3 && !rich->Inside().FindChild("C4"); })) << Said();
@@ -693,7 +695,7 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   ASSERT_EQ(other->GetFlashContainer().Children().size(), 2u);
   EXPECT_EQ(other->GetFlashContainer().Children()[0]->Left, 40);
   EXPECT_EQ(other->GetFlashContainer().Children()[1]->Top, 140);
-  KeepShot(PageShot(second), "kelvo-14-pasted-on-another-page.png");
+  EXPECT_EQ(CheckShot(PageShot(second), "kelvo-14-pasted-on-another-page.png"), "");
 
   // Back on the first page: its menu over empty space sets the grid's
   // spacing in the Page Grid Size dialog.
@@ -724,7 +726,7 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   ChooseInPageMenu(window, CPoint(900, 100), "Show Assigns");
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().EditingAids().joins; })) << Said();
   EXPECT_EQ(rich->Inside().FindChild("C1")->joins, "D12");
-  KeepShot(PageShot(window), "kelvo-17-joins-shown.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-17-joins-shown.png"), "");
   ChooseInPageMenu(window, CPoint(900, 100), "Show Assigns");
   ASSERT_TRUE(WaitUntil([&] { return !rich->Inside().EditingAids().joins; })) << Said();
 
@@ -761,7 +763,7 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   const std::string idText = "S" + std::to_string(reference.SwfId);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) != nullptr; })) << Said();
   EXPECT_EQ(rich->Inside().Subpages().size(), 1u);
-  KeepShot(PageShot(window), "kelvo-19-subpage-reference.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-19-subpage-reference.png"), "");
   // Ctrl+Z takes it off again.
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
@@ -790,7 +792,7 @@ TEST_F(KelvoPagesUse, ControlsAreCopiedAndPastedOnTheirPageAndAnotherAndThePageM
   EXPECT_EQ(foyer->GetFlashContainer().Children()[0]->Left, 40);
   EXPECT_EQ(there->View()->GetRichPage()->Inside().Selection(), (std::vector<std::string>{"C1", "C2"}));
   EXPECT_TRUE(annex->IsModified());
-  KeepShot(PageShot(there), "kelvo-20-pasted-in-another-project.png");
+  EXPECT_EQ(CheckShot(PageShot(there), "kelvo-20-pasted-in-another-project.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
   shell->RichClipboard().Clear();
 }
@@ -841,7 +843,7 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{idText}; })) << Said();
   ASSERT_NE(rich->Inside().FindSubpage(pageId), nullptr);
   EXPECT_EQ(rich->Inside().FindSubpage(pageId)->children.size(), 2u);
-  KeepShot(PageShot(window), "kelvo-21-reference-shows-subpage.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-21-reference-shows-subpage.png"), "");
   Choose(qv::views::kCmdToolSelect);
 
   // The subpage opened from the tree: its button clicked and moved right
@@ -872,7 +874,7 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   frame->ShowPage(*project, *main);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
   window = WaitForActivePageView();
-  KeepShot(PageShot(window), "kelvo-22-reference-follows-subpage.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-22-reference-follows-subpage.png"), "");
 
   // Ctrl+Z on the page takes the reference off again.
   window->SetFocus();
@@ -929,7 +931,7 @@ TEST_F(KelvoPagesUse, ASubpageHostFollowsTheEditsOfTheSubpageItShows) {
   // The live update is over: the page's selection reaches the designer again.
   ASSERT_TRUE(
       WaitUntil([&] { return window->View()->GetRichPage()->Container().GetPageView()->liveUpdateCount == 0; }));
-  KeepShot(PageShot(window), "kelvo-subpage-host-follows-subpage.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-subpage-host-follows-subpage.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -1186,7 +1188,7 @@ TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageTha
   EXPECT_EQ(popup->GetUndoHistory()->GetUndoCount(), steps + 1);
   SyncWithServer();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "kelvo-subpage-label-pasted.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-subpage-label-pasted.png"), "");
   // The page showing the subpage has it again, the button with its label.
   ASSERT_TRUE(WaitUntil([&] { return labelOnMain(1) == "Volume"; })) << labelOnMain(1) << Said();
   EXPECT_EQ(labelOnMain(2), "Volume");
@@ -1195,7 +1197,7 @@ TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageTha
     EXPECT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
     return WaitForActivePageView();
   };
-  KeepShot(PageShot(showPage(main)), "kelvo-reference-shows-pasted-label.png");
+  EXPECT_EQ(CheckShot(PageShot(showPage(main)), "kelvo-reference-shows-pasted-label.png"), "");
   // Ctrl+Z on the subpage: the page showing it follows.
   onPopup = showPage(popup);
   ASSERT_NE(onPopup, nullptr);
@@ -1206,7 +1208,7 @@ TEST_F(KelvoPagesUse, AValuePastedInTheGridOntoASubpagesControlShowsOnThePageTha
     return popupBox.FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1)->GetValue() == "Close";
   })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return labelOnMain(1) == "Close"; })) << labelOnMain(1) << Said();
-  KeepShot(PageShot(showPage(main)), "kelvo-reference-paste-undone.png");
+  EXPECT_EQ(CheckShot(PageShot(showPage(main)), "kelvo-reference-paste-undone.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -1252,8 +1254,8 @@ TEST_F(KelvoPagesUse, BoldAndASizeFromTheFormatBarFormatTheSelectedControlsLabel
   m_sim.Char(WXK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return inside.FindChild("C1")->labelStyle.size == 36; })) << Said();
   EXPECT_EQ(main->GetFlashContainer().FindChildById(1)->FontInfo, "Arial|36|#FFFFFF|<B>|");
-  KeepShot(PageShot(window), "kelvo-23-label-bold-and-sized.png");
-  KeepShot(ClientShot(frame), "kelvo-24-format-bar.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-23-label-bold-and-sized.png"), "");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "FormatBar"), "kelvo-24-format-bar.png"), "");
   // Ctrl+Z on the page takes the size back, then the bold: each press one
   // change.
   window->SetFocus();
@@ -1269,7 +1271,7 @@ TEST_F(KelvoPagesUse, BoldAndASizeFromTheFormatBarFormatTheSelectedControlsLabel
   // The page's menu over empty space shows the rulers, and hides them.
   ChooseInPageMenu(window, CPoint(800, 400), "Show/Hide Ruler", "kelvo-27-ruler-menu.png");
   ASSERT_TRUE(WaitUntil([&] { return inside.EditingAids().rulers; })) << Said();
-  KeepShot(PageShot(window), "kelvo-28-rulers.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-28-rulers.png"), "");
   ChooseInPageMenu(window, CPoint(800, 400), "Show/Hide Ruler");
   ASSERT_TRUE(WaitUntil([&] { return !inside.EditingAids().rulers; })) << Said();
   EXPECT_TRUE(messages.empty()) << Said();
@@ -1341,7 +1343,7 @@ TEST_F(KelvoPagesUse, TheDebugScreenComesWithThePageWhenTheSettingAsksAndRunsIts
   ASSERT_TRUE(WaitUntil([&] { return !rich->Inside().FindChild("C2") && children->GetCount() == 1; })) << Said();
   EXPECT_EQ(main->GetFlashContainer().FindChildById(2), nullptr);
   EXPECT_EQ(messages, std::vector<std::string>{"Delete selected Swf object?"}) << Said();
-  KeepShot(PageShot(window), "kelvo-26-debug-screen-deleted.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-26-debug-screen-deleted.png"), "");
   // OK puts the screen away.
   Click(screen->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return !screen->IsShown(); })) << Said();
@@ -1423,7 +1425,7 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
     window->Refresh(false);
     window->Update();
     const wxImage zoomed = WaitUntilShownAsPainted(window, *window->View());
-    KeepShot(zoomed, "kelvo-29-page-zoomed.png");
+    EXPECT_EQ(CheckShot(zoomed, "kelvo-29-page-zoomed.png"), "");
     // The button (page x 40 to 200) is stretched with the page: its face
     // at page x 185 lies where an unscaled page shows none.
     const auto colour = [&](CPoint point) {
@@ -1436,7 +1438,6 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOffersTheRichPagesZoomItemsInPlaceOfTheScale
   Choose(cmd::kZoomReset);
   ASSERT_TRUE(WaitUntil([&] { return window->View()->GetZoomPercent() == 100; }));
   EXPECT_DOUBLE_EQ(inside.Zoom(), 1.0);
-  KeepShot(ClientShot(frame), "kelvo-9-zoom-items.png");
   // An ordinary page shown: the scales come back, once.
   CPrjDoc* demo = OpenDemo();
   ASSERT_NE(demo, nullptr);
@@ -1527,7 +1528,7 @@ TEST_F(KelvoPagesUse, TheDisplayMenuOpenedByItsKeyZoomsTheRichPageAndScalesTheDe
   ASSERT_TRUE(WaitUntil([&] { return design->View()->GetZoomPercent() == 200; })) << design->View()->GetZoomPercent();
   design->Refresh(false);
   design->Update();
-  KeepShot(WaitUntilShownAsPainted(design, *design->View()), "display-menu-design-page-at-2x.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(design, *design->View()), "display-menu-design-page-at-2x.png"), "");
 }
 
 // A double click on a rich page's tab brings the grid back (put away
@@ -1578,16 +1579,14 @@ TEST_F(KelvoPagesUse, ADoubleClickOnARichPagesTabShowsItsSelectedControlOrElseTh
            grid->Rows().GetRootProperty() == buttonRows;
   })) << "selected "
       << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "kelvo-tab-double-click-control.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-tab-double-click-control.png"), "");
   // The empty page clicked: nothing selected, the page's own rows.
   Click(window, at(700, 400));
   ASSERT_TRUE(WaitUntil([&] { return box.m_selection.empty() && rich->Inside().Selection().empty(); })) << Said();
   doubleClickTab();
   EXPECT_TRUE(WaitUntil([&] { return box.m_selection.empty() && grid->Rows().GetRootProperty() == pageRows; }))
       << "selected " << box.m_selection.size() << ", grid on " << grid->Rows().GetRootProperty();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "kelvo-tab-double-click-page.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-tab-double-click-page.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -1639,7 +1638,7 @@ TEST_F(KelvoPagesUse, ClearingTheDigitalJoinsOfARichPageFromTheEditMenuAsksThenC
   EXPECT_EQ(join(1, "LevelJoin"), "3");
   EXPECT_TRUE(main->GetModifiedFlag());
   EXPECT_EQ(messages.size(), 1u) << Said();
-  KeepShot(PageShot(window), "kelvo-30-digital-joins-cleared.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-30-digital-joins-cleared.png"), "");
 }
 
 // Options > ToolBars > "Kelvo Graphics Font Bar" shows the bar beside the
@@ -1702,8 +1701,8 @@ TEST_F(KelvoPagesUse, TheKelvoGraphicsFontBarFormatsTheSelectedControlFromItsBut
   faces->GetEventHandler()->ProcessEvent(picked);
   ASSERT_TRUE(WaitUntil([&] { return button.FontInfo.Left(lastFace.GetLength() + 1) == lastFace + "|"; }))
       << Said() << button.FontInfo.GetString();
-  KeepShot(PageShot(window), "kelvo-31-font-bar-formatted.png");
-  KeepShot(ClientShot(frame), "kelvo-32-font-bar.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-31-font-bar-formatted.png"), "");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "KelvoFontBar"), "kelvo-32-font-bar.png"), "");
   // Each change one step: Ctrl+Z five times brings the plain label back.
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
@@ -1777,7 +1776,7 @@ TEST_F(KelvoPagesUse, TheFontBarsAlignmentButtonsMoveTheLabelOnThePage) {
       return step.placed(columns(shot));
     })) << step.name
         << " " << columns(shot).first << ".." << columns(shot).second;
-    KeepShot(shot, (std::string("kelvo-label-aligned-") + step.name + ".png").c_str());
+    EXPECT_EQ(CheckShot(shot, (std::string("kelvo-label-aligned-") + step.name + ".png").c_str()), "");
   }
   EXPECT_TRUE(messages.empty()) << Said();
 }
@@ -1854,8 +1853,7 @@ TEST_F(KelvoPagesUse, ASubpagesWidthAndHeightAreSetInTheSizePopupAsOneUndoStep) 
     const int row = rowOf("Width");
     return row >= 0 && grid->Rows().GetRow(row)->value == "1";
   }));
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "kelvo-subpage-size-set.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-subpage-size-set.png"), "");
   // Ctrl+Z in the page gives the subpage its size back in one step.
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
@@ -1947,10 +1945,9 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
   EXPECT_EQ(inside.FindChild("C1")->rotated, (qv::container::Geometry{40, 40, 200, 80}));
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_TRUE(item->IsChecked());
-  KeepShot(ClientShot(frame), "kelvo-33-rotated-in-the-frame.png");
   {
     const wxImage turned = PageShot(window);
-    KeepShot(turned, "kelvo-31-rotated-layout.png");
+    EXPECT_EQ(CheckShot(turned, "kelvo-31-rotated-layout.png"), "");
     // The slider's face is drawn at its rotated place (page x 170), where
     // the primary layout has none.
     CPoint face(170, 330), outside(500, 200);
@@ -1964,7 +1961,7 @@ TEST_F(KelvoPagesUse, CtrlRTurnsARichPageOfAnAppPanelToItsRotatedLayoutAndCtrlZT
   EXPECT_EQ(window->View()->GetShownPageSize(), CSize(640, 400));
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(item->IsChecked());
-  KeepShot(PageShot(window), "kelvo-32-primary-layout-again.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-32-primary-layout-again.png"), "");
   // Project > Reset Rotated Page/Subpage Layout, answered Yes: the page
   // turns back and the controls' rotated places are forgotten.
   Press('r', wxMOD_CONTROL);
@@ -2064,7 +2061,7 @@ TEST_F(KelvoPagesUse, ARichPageWhoseEditorClosesInItsRotatedLayoutOpensAgainInIt
   ASSERT_NE(item, nullptr);
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(item->IsChecked());
-  KeepShot(PageShot(again), "kelvo-reopened-in-primary-layout.png");
+  EXPECT_EQ(CheckShot(PageShot(again), "kelvo-reopened-in-primary-layout.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -2105,8 +2102,7 @@ TEST_F(KelvoPagesUse, OpeningAProjectOlderThanTheLibraryBringsTheMessageLogUpToS
   })) << log->GetCount()
       << " lines";
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "kelvo-33-message-log-record-updated.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "kelvo-33-message-log-record-updated.png"), "");
 }
 
 // The Page Layout bar on a rich page: two controls picked with the mouse
@@ -2146,15 +2142,15 @@ TEST_F(KelvoPagesUse, ThePageLayoutBarAlignsAndSpacesTheSelectedControlsAndCtrlZ
   ASSERT_TRUE(WaitUntil([&] { return slider.Top == 40 && inside.FindChild("C2")->normal.top == 40; })) << Said();
   EXPECT_EQ(slider.Left, 300);
   EXPECT_EQ(button.Top, 40);
-  KeepShot(PageShot(window), "kelvo-34-layout-aligned-top.png");
-  KeepShot(ClientShot(frame), "kelvo-35-layout-bar.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-34-layout-aligned-top.png"), "");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "LayoutTools"), "kelvo-35-layout-bar.png"), "");
 
   // Widths 160 + 200 on a page of 640 (the shipped panel's): gaps of 93.
   const int gap = (main->GetPageSize().cx - 360) / 3;
   ClickTool("LayoutTools", qv::views::kCmdSpaceAcross);
   ASSERT_TRUE(WaitUntil([&] { return button.Left == gap && slider.Left == gap + 160 + gap; }))
       << Said() << " " << button.Left << " " << slider.Left;
-  KeepShot(PageShot(window), "kelvo-36-layout-spaced.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-36-layout-spaced.png"), "");
 
   window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
@@ -2222,7 +2218,7 @@ TEST_F(KelvoPagesUse, ClearingTheProjectsKelvoObjectIdsAndThenAllItsJoinsReaches
                           "This is NOT a undoable operation!\nAre you sure you wish to delete all the joins?"});
   // Nothing to undo: the questions say so.
   EXPECT_TRUE(!main->GetUndoHistory() || main->GetUndoHistory()->GetUndoCount() == 0);
-  KeepShot(PageShot(window), "kelvo-project-joins-cleared.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-project-joins-cleared.png"), "");
 }
 
 TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdThatItsUndoAndRedoTakeAndGiveBack) {
@@ -2294,7 +2290,7 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   EXPECT_EQ(index.Entries()[1].id, 1);
   EXPECT_EQ(index.Entries()[1].key, pasted->Guid);
   EXPECT_FALSE(pasted->Guid.IsEmpty());
-  KeepShot(PageShot(there), "kelvo-pasted-from-another-project.png");
+  EXPECT_EQ(CheckShot(PageShot(there), "kelvo-pasted-from-another-project.png"), "");
 
   // Ctrl+Z takes the button off the page and out of the index; Ctrl+Y
   // brings it back with its id.
@@ -2303,7 +2299,7 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1; })) << Said();
   EXPECT_EQ(index.Entries().size(), 1u);
-  KeepShot(PageShot(there), "kelvo-pasted-from-another-project-undone.png");
+  EXPECT_EQ(CheckShot(PageShot(there), "kelvo-pasted-from-another-project-undone.png"), "");
   Press('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 2; })) << Said();
   ASSERT_EQ(index.Entries().size(), 2u);
@@ -2375,7 +2371,7 @@ TEST_F(KelvoPagesUse, ADataSourceControlPastedIntoAnotherProjectComesWithItsDevi
   Choose(cmd::kPaste);
   ASSERT_TRUE(WaitUntil([&] { return logged("Pasted DSP control EQ (instance 2, Gain:DSP(2)) loaded"); })) << Said();
   ASSERT_EQ(box.Children().size(), 2u);
-  KeepShot(PageShot(there), "kelvo-dsp-pasted-with-its-device.png");
+  EXPECT_EQ(CheckShot(PageShot(there), "kelvo-dsp-pasted-with-its-device.png"), "");
 
   // The other fader's device file does not read: it stays behind.
   ClickTab(stage);
@@ -2388,7 +2384,7 @@ TEST_F(KelvoPagesUse, ADataSourceControlPastedIntoAnotherProjectComesWithItsDevi
     return logged("Pasted DSP control Comp (instance 3, Gain:DSP(3)) refused: its device file does not read");
   })) << Said();
   EXPECT_EQ(box.Children().size(), 2u);
-  KeepShot(PageShot(there), "kelvo-dsp-paste-refused.png");
+  EXPECT_EQ(CheckShot(PageShot(there), "kelvo-dsp-paste-refused.png"), "");
   EXPECT_EQ(box.Children()[1]->PropertyRoot->FindPropertyByName("DSPControlId", 1)->GetValue(), "EQ");
   // The fader whose device came along waits for a data source here.
   ASSERT_EQ(lobby->GetKelvo().PendingInstances().size(), 2u);
@@ -2422,7 +2418,7 @@ TEST_F(KelvoPagesUse, TheZoomSliderZoomsARichPageThroughItsProjectWhichKeepsTheS
   EXPECT_EQ(zoom->baseDisplaySize, main->GetPageSize());
   const int percent = window->View()->GetZoomPercent();
   EXPECT_EQ(zoom->displaySize, CSize(main->GetPageSize().cx * percent / 100, main->GetPageSize().cy * percent / 100));
-  KeepShot(PageShot(window), "kelvo-page-zoomed-by-slider.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-page-zoomed-by-slider.png"), "");
   // Back to its place: the page at its size.
   ASSERT_TRUE(RepeatUntil([&] { Press(WXK_LEFT); }, [&] { return window->View()->GetZoomPercent() == 100; }, 3, 5000))
       << Said();
@@ -2468,7 +2464,7 @@ TEST_F(KelvoPagesUse, ZoomingInWithAControlSelectedBringsItToTheMiddleOfTheView)
   const wxSize client = window->GetClientSize();
   EXPECT_EQ(rich->Inside().Selection(), std::vector<std::string>{"C2"});
   const wxImage zoomed = PageShot(window);
-  KeepShot(zoomed, "kelvo-zoom-selection-centred.png");
+  EXPECT_EQ(CheckShot(zoomed, "kelvo-zoom-selection-centred.png"), "");
   // What the view shows there is the button: its face beside its label,
   // left of the middle.
   CPoint beside(452, 290);
@@ -2553,7 +2549,7 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
   EXPECT_EQ(project->GetProjectThemeListText(), "Carbon.xml;Ivory.xml;");
   EXPECT_EQ(fonts(), (std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif", "Ivory Sans",
                                                "Ivory Sans Mono", "Ivory Serif"}));
-  KeepShot(PageShot(window), "kelvo-subpage-of-another-theme.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-subpage-of-another-theme.png"), "");
   // The resource tab clicked shows the fonts below the project.
   qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
   Click(bar->TabButton(0));
@@ -2567,8 +2563,9 @@ TEST_F(KelvoPagesUse, ASubpageOfAnotherThemePlacedOnAPageBringsItsThemeAndItsFon
     ASSERT_TRUE(WaitUntil([&] { return tree->IsExpanded(tree->ItemOf(item)); })) << Said();
   }
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(bar->GetScreenPosition(), bar->GetSize()), 3000),
-           "kelvo-subpage-theme-fonts-in-resources.png");
+  EXPECT_EQ(CheckShot(SettledShot(wxRect(bar->GetScreenPosition(), bar->GetSize()), 3000),
+                      "kelvo-subpage-theme-fonts-in-resources.png"),
+            "");
   Choose(qv::views::kCmdToolSelect);
 }
 
@@ -2666,7 +2663,7 @@ TEST_F(KelvoPagesUse, ADoubleClickOrEnterOnAControlOpensItsCommandRowInTheGridTh
   EXPECT_EQ(app.gridSelectedRow, kept->selectedRow);
   ASSERT_NE(kept->tree, nullptr);
   EXPECT_NE(kept->tree->FindPropertyByName("Action", 1), nullptr);
-  KeepShot(ClientShot(frame), "kelvo-command-row-opened-by-double-click.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-command-row-opened-by-double-click.png"), "");
   // The row is open: the page's selection requests reach its container
   // again.
   EXPECT_EQ(app.pendingCommandProperty, 0);
@@ -2740,7 +2737,7 @@ TEST_F(KelvoPagesUse, ARichPageRenamedInTheTreeIsLabelledByItsNewNameAndPageJoin
   EXPECT_TRUE(WaitUntil([&] { return itemLabelled("Lobby (join:12)").IsOk(); })) << Said();
   EXPECT_FALSE(itemLabelled("Main").IsOk());
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "kelvo-page-renamed-in-tree.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "kelvo-page-renamed-in-tree.png"), "");
 }
 
 }  // namespace
@@ -2808,7 +2805,7 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   ASSERT_TRUE(WaitUntil([&] { return join(2) == "11"; })) << join(2) << Said();
   // The third has join 4: asked, and replaced.
   auto replace = std::make_unique<DialogHand>("Object Already Joined", [this](wxDialog& dialog) {
-    KeepShot(SettledShot(dialog.GetScreenRect()), "kelvo-31-object-already-joined.png");
+    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "kelvo-31-object-already-joined.png"), "");
     Click(Child<wxButton>(dialog, "m_replace"));
   });
   clickSlider(3);
@@ -2818,7 +2815,7 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   EXPECT_EQ(rich->Inside().FindChild("C3")->joins, "A12");
   EXPECT_EQ(project->GetClickAssignTool().m_nValue, 13);
   EXPECT_TRUE(main->GetModifiedFlag());
-  KeepShot(PageShot(window), "kelvo-32-click-assigned-joins.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-32-click-assigned-joins.png"), "");
 
   // The selection tool ends it (the joins stay shown), and a click selects
   // again.
@@ -2924,7 +2921,7 @@ TEST_F(KelvoPagesUse, EveryShippedControlShowsItsStatePictureInThePageThemesColo
     ASSERT_NE(rich->Inside().ShownTheme(), nullptr) << name;
     EXPECT_EQ(rich->Inside().ShownTheme()->name, page == day ? "Daylight.xml" : "Carbon.xml");
     const wxImage normal = PageShot(window);
-    KeepShot(normal, (std::string("kelvo-look-") + name + "-normal.png").c_str());
+    EXPECT_EQ(CheckShot(normal, (std::string("kelvo-look-") + name + "-normal.png").c_str()), "");
     // The buttons' faces beside their labels, the list's first row.
     EXPECT_EQ(colourAt(normal, window, 48, 70), look.face) << name;
     EXPECT_EQ(colourAt(normal, window, 228, 70), look.face) << name;
@@ -2949,7 +2946,7 @@ TEST_F(KelvoPagesUse, EveryShippedControlShowsItsStatePictureInThePageThemesColo
     })) << name
         << rich->Inside().FindChild("C1")->xml << Said();
     const wxImage previewed = PageShot(window);
-    KeepShot(previewed, (std::string("kelvo-look-") + name + "-previewed.png").c_str());
+    EXPECT_EQ(CheckShot(previewed, (std::string("kelvo-look-") + name + "-previewed.png").c_str()), "");
     EXPECT_EQ(colourAt(previewed, window, 48, 70), look.pressed) << name;
     EXPECT_EQ(colourAt(previewed, window, 228, 70), look.accent) << name;
     EXPECT_EQ(colourAt(previewed, window, 740 - 6, 120), colourAt(normal, window, 740 - 6, 120)) << name;  // the gauge
@@ -3034,7 +3031,7 @@ TEST_F(KelvoPagesUse, TheConvertedPagesAndTheDevicesControlsShowTheirStatePictur
     CRichPageSession* rich = window->View()->GetRichPage();
     ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Children().size() == 14u; })) << name << Said();
     const wxImage normal = PageShot(window);
-    KeepShot(normal, (std::string("kelvo-look-more-") + name + "-normal.png").c_str());
+    EXPECT_EQ(CheckShot(normal, (std::string("kelvo-look-more-") + name + "-normal.png").c_str()), "");
     // The device button's face beside its label; the meter's lower
     // segments lit, its upper ones not; the preset button's mark.
     EXPECT_EQ(colourAt(normal, window, 606, 200), look.face) << name;
@@ -3062,7 +3059,7 @@ TEST_F(KelvoPagesUse, TheConvertedPagesAndTheDevicesControlsShowTheirStatePictur
     })) << name
         << Said();
     const wxImage previewed = PageShot(window);
-    KeepShot(previewed, (std::string("kelvo-look-more-") + name + "-previewed.png").c_str());
+    EXPECT_EQ(CheckShot(previewed, (std::string("kelvo-look-more-") + name + "-previewed.png").c_str()), "");
     EXPECT_EQ(colourAt(previewed, window, 26, 50), look.pressed) << name;    // the advanced button pressed
     EXPECT_EQ(colourAt(previewed, window, 606, 200), look.accent) << name;   // the device button on
     EXPECT_EQ(colourAt(previewed, window, 606, 280), look.pressed) << name;  // the preset pressed
@@ -3100,14 +3097,14 @@ TEST_F(KelvoPagesUse, TabAndShiftTabStepThroughThePagesControlsWrappingAtTheEnds
   ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
   Press(WXK_TAB);
   ASSERT_TRUE(shows(2, "C2")) << Said();
-  KeepShot(PageShot(window), "kelvo-tab-to-slider.png");
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-tab-to-slider.png"), "");
   Press(WXK_TAB);
   ASSERT_TRUE(shows(3, "C3")) << Said();
   Press(WXK_TAB);  // past the last: the first
   ASSERT_TRUE(shows(1, "C1")) << Said();
   Press(WXK_TAB, wxMOD_SHIFT);  // before the first: the last
   ASSERT_TRUE(shows(3, "C3")) << Said();
-  KeepShot(ClientShot(frame), "kelvo-shift-tab-to-gauge.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *window->View()), "kelvo-shift-tab-to-gauge.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

@@ -101,7 +101,7 @@ TEST_F(RichQuickEditUse, TheQuickEditRowChosenWithCtrlQStaysChosenWhenTheControl
     return row >= 0 && qv::propgrid::GetRowIcon(grid->Rows(), row) == qv::propgrid::kIconDoubleClick;
   }));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "rich-quickedit-before-update.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "rich-quickedit-before-update.png"), "");
 
   // The dial's files are edited outside: one more property. Update Control
   // from the browser's tree (the first entry of the dial's menu).
@@ -150,7 +150,7 @@ TEST_F(RichQuickEditUse, TheQuickEditRowChosenWithCtrlQStaysChosenWhenTheControl
     checked = checked || (entry.id == qv::propgrid::kGridCmdSetQuickEdit && entry.checked);
   EXPECT_TRUE(checked);
   SyncWithServer();
-  KeepShot(ClientShot(grid), "rich-quickedit-after-update.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "rich-quickedit-after-update.png"), "");
 }
 
 class KelvoThemeCountUse : public RichPageUserTest {
@@ -239,7 +239,7 @@ TEST_F(KelvoThemeCountUse, ANumberOfThemesBelowOneOrAboveTheInstalledOnesIsRefus
         << grid->Rows().GetSelectedRow() << " " << grid->Rows().FindRow(count);
   }
   SyncWithServer();
-  KeepShot(ClientShot(grid), "kelvo-theme-count-refused.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "kelvo-theme-count-refused.png"), "");
 }
 
 // The designer tries to change the project's theme-list entry from Carbon
@@ -325,7 +325,7 @@ TEST_F(KelvoThemeCountUse, TheProjectThemesEntryIsRefusedAndTheProjectThemeRowSw
   EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
   ASSERT_TRUE(WaitUntil([&] { return shownEntry() == "Dusk.xml"; })) << shownEntry();
   SyncWithServer();
-  KeepShot(ClientShot(grid), "kelvo-project-theme-switched.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "kelvo-project-theme-switched.png"), "");
 
   // Project > Compile Project (saving first): the project theme is one the
   // project lists.

@@ -109,7 +109,7 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   Press(WXK_RIGHT);
   ASSERT_TRUE(WaitUntil([&] { return groupCell->IsExpanded(); })) << Said();
   EXPECT_TRUE(ticked(use));
-  KeepShot(ClientShot(frame), "kelvo-21-page-theme-rows.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-21-page-theme-rows.png"), "");
 
   // Taken off the project theme in the grid: a change of the page. The
   // row is selected first, as a designer's click on its name selects it.
@@ -128,7 +128,7 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   EXPECT_EQ(theme->GetValue(), "Carbon.xml");
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(use, "False"); })) << Said();
   EXPECT_TRUE(WaitUntil([&] { return !ticked(use); }, 3000));
-  KeepShot(ClientShot(frame), "kelvo-22-page-off-project-theme.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-22-page-off-project-theme.png"), "");
 
   // Ctrl+Z in the page gives it the project theme again, and the grid
   // shows it.
@@ -140,7 +140,7 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
   EXPECT_EQ(page->GetThemeIndex(), 0);
   // The row selected in the grid shows its box ticked again.
   EXPECT_TRUE(WaitUntil([&] { return ticked(use); }, 3000));
-  KeepShot(ClientShot(frame), "kelvo-23-page-theme-undone.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-23-page-theme-undone.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -205,7 +205,7 @@ TEST_F(KelvoPageThemeUse, APageThemeThatWouldListMoreThemesThanAreInstalledIsRef
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree && shown(theme, "Carbon.xml"); }))
       << Said();
   EXPECT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Ivory.xml"}));
-  KeepShot(ClientShot(frame), "kelvo-25-page-theme-refused.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-25-page-theme-refused.png"), "");
 }
 
 TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSubpage) {
@@ -258,7 +258,9 @@ TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSu
   tree->EnsureVisible(entry);
   wxRect rect;
   ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(entry, rect, true); }));
-  KeepShot(SettledShot(wxRect(tree->GetScreenPosition(), tree->GetSize()), 3000), "kelvo-24-reference-in-tree.png");
+  EXPECT_EQ(CheckShot(SettledShot(wxRect(tree->GetScreenPosition(), tree->GetSize()), 3000),
+                      "kelvo-24-reference-in-tree.png"),
+            "");
 
   // The label runs past the tree's edge: its start is pressed.
   ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(20, rect.height / 2)));
@@ -299,7 +301,7 @@ TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesTh
   ASSERT_TRUE(ClickProjectTreeItem(item)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   ASSERT_GE(grid->Rows().FindRow(projectTheme), 0) << "the project theme has no row";
-  KeepShot(ClientShot(frame), "kelvo-27-project-tree-in-grid.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-27-project-tree-in-grid.png"), "");
   // The page's item clicked: the grid follows the page's view again (its
   // bare page's own tree); the project's item again: the project's tree.
   wxTreeItemIdValue cookie;
@@ -354,7 +356,7 @@ TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesTh
       << Said();
   EXPECT_NE(Said().find("1 page was theme switched"), std::string::npos) << Said();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
-  KeepShot(ClientShot(frame), "kelvo-28-project-theme-switched.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-28-project-theme-switched.png"), "");
 }
 
 }  // namespace
@@ -402,7 +404,7 @@ TEST_F(KelvoPageThemeUse, ARichPageReadsItsThemesFontStylesAsItLoadsTheTheme) {
   std::ifstream in(file);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, ThemeWithFontStyles());
-  KeepShot(ClientShot(frame), "kelvo-29-page-with-font-styles.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "kelvo-29-page-with-font-styles.png"), "");
 }
 
 }  // namespace
@@ -461,7 +463,7 @@ TEST_F(KelvoPageThemeUse, AProjectThemeCountRefusedInTheGridShowsTheOldCountOnTh
     const wxPGProperty* selected = grid->GetSelection();
     return selected && grid->RowOf(selected) == grid->Rows().FindRow(count);
   })) << "the count's row is not selected again";
-  KeepShot(ClientShot(frame), "kelvo-29-theme-count-refused.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-29-theme-count-refused.png"), "");
 }
 
 }  // namespace

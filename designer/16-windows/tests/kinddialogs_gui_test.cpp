@@ -369,7 +369,7 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
        },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
-         KeepShot(last, (std::string("kind-dialog-") + row.name + "-own.png").c_str());
+         EXPECT_EQ(CheckShot(last, (std::string("kind-dialog-") + row.name + "-own.png").c_str()), "");
          box = TypeInto(dialog, "Object Name");
        }},
       {[&] { return box && wxWindow::FindFocus() == box; },
@@ -377,12 +377,7 @@ TEST_P(KindDialogUse, ADoubleClickOpensTheKindsDialogWhoseOkIsOneUndoStepAndWhos
          box->SelectAll();
          wxUIActionSimulator().Text("Named1");
        }},
-      {[&] { return box->GetValue() == "Named1"; },
-       [&] {
-         wxDialog& dialog = *ShownObjectDialog();
-         KeepShot(ClientShot(&dialog), (std::string("kind-dialog-") + row.name + ".png").c_str());
-         ClickOn(dialog.FindWindow(wxID_OK));
-       }},
+      {[&] { return box->GetValue() == "Named1"; }, [&] { ClickOn(ShownObjectDialog()->FindWindow(wxID_OK)); }},
   });
   DoubleClick(*object);
   ASSERT_TRUE(WaitUntil([&] { return okDriver.Done() && !ShownObjectDialog(); }, 25000)) << okDriver.StepsTaken();
@@ -656,7 +651,7 @@ TEST_F(WindowsTest, TheReferencesNavigationCategoryOpensItsNavigationDialogAndOk
          return stable >= 3;
        },
        [&] {
-         KeepShot(last, "kind-dialog-SubpageReference-navigation.png");
+         EXPECT_EQ(CheckShot(last, "kind-dialog-SubpageReference-navigation.png"), "");
          edit = Shown<wxButton>(ShownObjectDialog(), "m_editProperties");
          if (edit) ClickOn(edit);
        }},
@@ -673,7 +668,7 @@ TEST_F(WindowsTest, TheReferencesNavigationCategoryOpensItsNavigationDialogAndOk
       {[&] { return name->GetValue() == "Keys"; },
        [&] {
          wxDialog& navigation = *ShownDialogTitled("Subpage Reference Navigation");
-         KeepShot(ClientShot(&navigation), "subpage-reference-navigation.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(&navigation), "subpage-reference-navigation.png"), "");
          ClickOn(navigation.FindWindow(wxID_OK));
        }},
       // Back in the reference's dialog, which holds the new name.
@@ -761,7 +756,7 @@ TEST_F(WindowsTest, ADoubleClickOnAScriptedControlShowsThePropertyGridInsteadOfA
   // The grid shows the control's own rows.
   ASSERT_TRUE(WaitUntil([&] { return noDialog() && grid->Rows().FindRow(level) >= 0; }));
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "scripted-control-double-click-grid.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "scripted-control-double-click-grid.png"), "");
 
   doubleClick();
   PumpUntilIdle();

@@ -116,7 +116,7 @@ class KindPagesUse : public WindowsTest {
     wxWindow* ok = dialog->FindWindow(wxID_OK);
     Mouse mouse;
     EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
-    KeepShot(SettledShot(dialog->GetScreenRect()), shot);
+    EXPECT_EQ(CheckShot(SettledShot(dialog->GetScreenRect()), shot), "");
     mouse.Simulator().MouseClick();
   }
   static wxRect ClientRectOf(wxWindow* window) {
@@ -175,7 +175,7 @@ TEST_F(KindPagesUse, ADigitalGaugesDecimalPointChosenOnItsDesignPageRaisesItsDig
   ASSERT_TRUE(ChangeOnDesignPage(
       *gauge, "m_decimal3", [&] { return state->m_nDecimalPosition == 3; }, "digital-gauge-design-page.png", true));
   EXPECT_EQ(state->m_nDigits, 4);
-  KeepShot(SettledShot(ClientRectOf(session.window)), "digital-gauge-on-the-page.png");
+  EXPECT_EQ(CheckShot(SettledShot(ClientRectOf(session.window)), "digital-gauge-on-the-page.png"), "");
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, gauge);
   ASSERT_NE(undone, nullptr);
   auto* undoneState = dynamic_cast<CDigitalGaugePropState*>(undone->GetInactivePropState(-1));
@@ -531,8 +531,9 @@ TEST_F(KindPagesUse, ASlidersSynchronisedStatesMarkTheSharedControlsOfItsPagesUn
                                     ASSERT_NE(wrap, nullptr);
                                     EXPECT_FALSE(wrap->IsEnabled());
                                     EXPECT_EQ(markerOf(wrap), nullptr);
-                                    KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()),
-                                             "synchronised-text-page-markers.png");
+                                    EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()),
+                                                        "synchronised-text-page-markers.png"),
+                                              "");
                                     ClickOn(sync);
                                   },
                                   kTakeAgain},
@@ -583,7 +584,7 @@ TEST_F(KindPagesUse, AVideoWindowMadeFullScreenOnItsDesignPageFillsThePageAndIsO
   ASSERT_TRUE(ChangeOnDesignPage(
       *video, "m_sizeFull", [&] { return video->GetPosition() == CRect(0, 0, page.cx, page.cy); },
       "video-design-page.png", false));
-  KeepShot(SettledShot(ClientRectOf(session.window)), "video-full-screen-on-the-page.png");
+  EXPECT_EQ(CheckShot(SettledShot(ClientRectOf(session.window)), "video-full-screen-on-the-page.png"), "");
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, video);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(undone->GetPosition(), before);

@@ -219,7 +219,7 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
   CProperty* label =
       ShowLabelRow(*window, *grid, "<FONT size=\"18\" face=\"DejaVu Sans\" color=\"#ffffff\">Volume</FONT>");
   ASSERT_NE(label, nullptr);
-  KeepShot(ClientShot(grid), "label-editor-grid-row.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "label-editor-grid-row.png"), "");
 
   bool edited = false;
   DialogHand editor("HTML Editor", [&](wxDialog& dialog) {
@@ -232,7 +232,7 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
     ClickInBrowser(web, wxPoint(20, 12));
     Press('a', wxMOD_CONTROL);
     const bool selected = WaitUntil([&] { return SelectedShare(ScreenShot(web->GetScreenRect())) > 0.001; }, 5000);
-    KeepShot(ScreenShot(dialog.GetScreenRect()), "label-editor-selected.png");
+    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "label-editor-selected.png"), "");
     ASSERT_TRUE(selected);
     Click(Control<wxWindow>(dialog, "m_bold"));
     PickIn(Control<wxComboBox>(dialog, "m_sizeCombo"), "24");
@@ -279,7 +279,7 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
   // Bold, 24 pixels and green on the whole run (the browser puts them on
   // the run's own FONT element); the join value at the end, after the run.
   EXPECT_EQ(stored, "<FONT size=\"24\" face=\"DejaVu Sans\" color=\"#00ff00\"><B>Volume</B></FONT><nwxa>12?%7d</nwxa>");
-  KeepShot(ClientShot(frame), "label-editor-stored.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "label-editor-stored.png"), "");
 
   // Saved, compiled, and read back from the compiled project's script.
   Choose(cmd::kSave);

@@ -66,7 +66,7 @@ class LevelMeterUse : public PivraUserTest {
     shown->Refresh();
     shown->Update();
     PumpUntilIdle();
-    KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), shot);
+    EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), shot), "");
   }
   // A package of the test, "Stack": its control has a group "Rows" of
   // three rows (1, 2, 3) and the script's further functions. The control
@@ -186,7 +186,7 @@ TEST_F(LevelMeterUse, TheShippedLevelMeterIsPickedDrawnAndSpeaksInTheMessageLog)
   window->Refresh(false);
   PumpUntilIdle();
   const wxImage page = SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
-  KeepShot(page, "level-meter-page.png");
+  EXPECT_EQ(CheckShot(page, "level-meter-page.png"), "");
   EXPECT_EQ(page.GetRed(centre.x, centre.y), 0x1F);
   EXPECT_EQ(page.GetGreen(centre.x, centre.y), 0x6E);
   EXPECT_EQ(page.GetBlue(centre.x, centre.y), 0xB4);
@@ -237,7 +237,7 @@ TEST_F(LevelMeterUse, AScriptedControlsRowIsDraggedOnlyWhereItsScriptAllowsAndTh
   moveOnto(top);
   EXPECT_TRUE(grid->Commands().CanDropRow(grid->Rows().FindRow(bottom), grid->Rows().FindRow(top)));
   SyncWithServer();
-  KeepShot(ClientShot(grid), "scripted-row-dragging.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "scripted-row-dragging.png"), "");
   ASSERT_TRUE(m_mouse.Up(grid));
   ASSERT_TRUE(WaitUntil([&] { return Logged("Bottom Row dropped on Top Row"); })) << LogText();
   EXPECT_FALSE(grid->IsDraggingRow());
@@ -258,7 +258,9 @@ TEST_F(LevelMeterUse, AScriptedControlsRowIsDraggedOnlyWhereItsScriptAllowsAndTh
   grid->Rows().SelectTreeItem(grid->Rows().FindRow(bottom));
   grid->ExpansionChanged();
   SyncWithServer();
-  KeepShot(SettledShot(wxRect(grid->ClientToScreen(wxPoint(0, 0)), grid->GetClientSize())), "scripted-row-dropped.png");
+  EXPECT_EQ(CheckShot(SettledShot(wxRect(grid->ClientToScreen(wxPoint(0, 0)), grid->GetClientSize())),
+                      "scripted-row-dropped.png"),
+            "");
 
   // A row the script keeps does not start a drag.
   EXPECT_FALSE(grid->Commands().CanDragRow(grid->Rows().FindRow(middle)));
@@ -342,7 +344,9 @@ TEST_F(LevelMeterUse, ANumberWithAPointTypedIntoAScriptedControlsTopRowKeepsItsW
   EXPECT_EQ(LogText().find("#Top from"), std::string::npos) << LogText();
   grid->EnsureVisible(grid->GetRowProperty(grid->Rows().FindRow(topRow)));
   SyncWithServer();
-  KeepShot(SettledShot(wxRect(grid->ClientToScreen(wxPoint(0, 0)), grid->GetClientSize())), "scripted-top-cut.png");
+  EXPECT_EQ(CheckShot(SettledShot(wxRect(grid->ClientToScreen(wxPoint(0, 0)), grid->GetClientSize())),
+                      "scripted-top-cut.png"),
+            "");
   Enter(*grid, topRow, "13");
   ASSERT_TRUE(WaitUntil([&] { return Logged("#Top from 12 to 13"); })) << LogText();
   EXPECT_EQ(topRow->GetValue(), "13");
@@ -369,7 +373,7 @@ TEST_F(LevelMeterUse, AValueTypedIntoTheGridMarksTheProjectModifiedUntilItIsSave
   // The frame's title bar and its top (the window manager draws the title).
   const wxRect outer = frame->GetScreenRect();
   const wxRect titleArea(wxPoint(std::max(outer.x, 0), std::max(outer.y - 30, 0)), wxSize(outer.width, 140));
-  KeepShot(SettledShot(titleArea), "grid-edit-modified-title.png");
+  EXPECT_EQ(CheckShot(SettledShot(titleArea), "grid-edit-modified-title.png"), "");
   // Ctrl+Z on the page takes the edit back; the project stays modified.
   session.window->SetFocus();
   ASSERT_TRUE(

@@ -79,7 +79,7 @@ TEST_F(ScrollListSheetUse, AnItemTypedItsAutoJoinAndATitleReachTheListAndOkIsOne
          return stable >= 3;
        },
        [&] {
-         KeepShot(last, "scrolling-list-text-page.png");
+         EXPECT_EQ(CheckShot(last, "scrolling-list-text-page.png"), "");
          auto* pages = dynamic_cast<wxNotebook*>(ListSheet()->FindWindow("m_listPages"));
          pages->SetSelection(1);
        }},
@@ -88,7 +88,7 @@ TEST_F(ScrollListSheetUse, AnItemTypedItsAutoJoinAndATitleReachTheListAndOkIsOne
       {[&] { return wxWindow::FindFocus() == title; }, [] { wxUIActionSimulator().Text("Rooms"); }},
       {[&] { return title->GetValue() == "Rooms" && StateOf(*list)->m_strTitle == "Rooms"; },
        [] {
-         KeepShot(ClientShot(ListSheet()), "scrolling-list-design-page.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ListSheet()), "scrolling-list-design-page.png"), "");
          qvguitest::ClickOn(ListSheet()->FindWindow(wxID_OK));
        },
        std::chrono::seconds(3)},
@@ -128,20 +128,20 @@ TEST_F(ScrollListSheetUse, AnItemsDigitalJoinIsPickedInTheJoinMapFromItsCell) {
           {[] { return ItemGrid()->IsCellEditControlShown(); }, [] { wxUIActionSimulator().Char(WXK_RETURN); }},
           {[&] { return StateOf(*list)->GetItemCount() == 1 && !ItemGrid()->IsCellEditControlShown(); },
            [&] {
-             KeepShot(ClientShot(ListSheet()), "scrolling-list-join-arrow.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ListSheet()), "scrolling-list-join-arrow.png"), "");
              pressArrow();
            },
            std::chrono::seconds(3)},
           {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
            [&] {
-             KeepShot(SettledShot(map->GetScreenRect()), "scrolling-list-join-map.png");
+             EXPECT_EQ(CheckShot(SettledShot(map->GetScreenRect()), "scrolling-list-join-map.png"), "");
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(3, 1)));
            }},
           {[&] { return !MapCells(map)->GetToolTipText().empty(); }, [] { Mouse().Simulator().MouseClick(); }},
           {[] { return !ShownJoinMap() && ItemGrid()->GetCellValue(0, 1) == "3"; },
            [] {
-             KeepShot(ClientShot(ListSheet()), "scrolling-list-join-picked.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ListSheet()), "scrolling-list-join-picked.png"), "");
              qvguitest::ClickOn(ListSheet()->FindWindow(wxID_OK));
            },
            std::chrono::seconds(3)},
@@ -255,12 +255,12 @@ TEST_F(ScrollListSheetUse, AVerticalListsIconsAndDesignReachTheListAndOkIsOneUnd
            [] {}},
           {[&] { return Settled(Advance()); },
            [&] {
-             KeepShot(last, "vertical-list-advance.png");
+             EXPECT_EQ(CheckShot(last, "vertical-list-advance.png"), "");
              qvguitest::ClickOn(Advance()->FindWindow(wxID_OK));
            }},
           {[&] { return !Advance() && Settled(ItemIcons()); },
            [&] {
-             KeepShot(last, "vertical-list-item-icons.png");
+             EXPECT_EQ(CheckShot(last, "vertical-list-item-icons.png"), "");
              qvguitest::ClickOn(ItemIcons()->FindWindow(wxID_OK));
            }},
           // The icons are the item's once the dialog closed.
@@ -278,7 +278,7 @@ TEST_F(ScrollListSheetUse, AVerticalListsIconsAndDesignReachTheListAndOkIsOneUnd
            [] { qvguitest::ClickOn(VerticalSheet()->FindWindow("m_displayScrollBar")); }, std::chrono::seconds(3)},
           {[&] { return vertical->m_bDisplayScrollBar != scrollBar && Settled(VerticalSheet()); },
            [&] {
-             KeepShot(last, "vertical-list-design-page.png");
+             EXPECT_EQ(CheckShot(last, "vertical-list-design-page.png"), "");
              qvguitest::ClickOn(VerticalSheet()->FindWindow(wxID_OK));
            },
            std::chrono::seconds(3)},

@@ -60,14 +60,14 @@ TEST_F(GraphicPageWindowsTest, ALockedGraphicPageShowsNoToolSelectedUntilTheMode
        [&] {
          EXPECT_EQ(tools->GetSelection(), wxNOT_FOUND);
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "graphic-page-locked.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-page-locked.png"), "");
          ClickOn(add);
        },
        std::chrono::seconds(2)},
       {[&] { return tools->IsEnabled() && tools->GetSelection() != wxNOT_FOUND; },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "graphic-page-offered-again.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "graphic-page-offered-again.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
        }},
   });

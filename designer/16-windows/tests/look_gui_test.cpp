@@ -156,9 +156,8 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
       if (tool->GetId() != ToWxId(cmd::kUndo) && tool->GetId() != ToWxId(cmd::kRedo) && tool->GetShortHelp().empty())
         ADD_FAILURE() << name << " " << tool->GetId() << " has no tip";
     }
-    KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-small.png").c_str());
+    EXPECT_EQ(CheckShot(SettledClientShot(bar), (std::string("look-bar-") + name + "-small.png").c_str()), "");
   }
-  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-small.png");
   // The project tree shows each page's kind by its picture: the system
   // bar, pages, subpages and popup windows of the demo apart.
   qv::windows::CWorkspaceBar* workspace = frame->GetWorkspaceBar();
@@ -178,7 +177,7 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
   EXPECT_EQ(
       std::set<int>({pictures["System Bar"], pictures["Main"], pictures["Keypad"], pictures["Volume Popup"]}).size(),
       4u);
-  KeepShot(ClientShot(tree), "look-project-tree.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(tree), "look-project-tree.png"), "");
 
   // Resting on the Button tool: its tip names it, the status bar says what
   // it does; clicking it marks it as the tool in hand.
@@ -231,9 +230,8 @@ TEST_F(ProgramLook, TheToolBarsShowEveryToolWithItsPictureTipAndPrompt) {
     if (frame->Aui().GetPane(name).best_size.x > bar->GetClientSize().x) {
       EXPECT_TRUE(bar->GetOverflowVisible()) << name;
     }
-    KeepShot(ClientShot(bar), (std::string("look-bar-") + name + "-large.png").c_str());
+    EXPECT_EQ(CheckShot(SettledClientShot(bar), (std::string("look-bar-") + name + "-large.png").c_str()), "");
   }
-  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-large.png");
 }
 
 // The Undo and Redo buttons' tips say what they would take back or do
@@ -287,7 +285,7 @@ TEST_F(ProgramLook, TheUndoAndRedoTipsNameThePagesStep) {
   EXPECT_TRUE(popup.has_value());
   wxRect area(bar->GetScreenPosition(), wxSize(bar->GetSize().x, bar->GetSize().y + 60));
   if (popup) area.Union(*popup);
-  KeepShot(ScreenShot(area), "look-undo-tip.png");
+  EXPECT_EQ(CheckShot(SettledShot(area), "look-undo-tip.png"), "");
   // Undo: Redo's tip names the step, Undo's has nothing left.
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return count() == steps; }));
@@ -310,14 +308,21 @@ TEST_F(ProgramLook, TheFrameAndItsDialogsCarryTheProgramsIcon) {
   DialogHand hand("Quorvel", [&](wxDialog& dialog) {
     WaitUntil([&] { return XIconWidth(&dialog) >= 16; }, 3000);
     dialogIcon = XIconWidth(&dialog);
-    Shoot(dialog, "look-about-dialog.png");
+    // The version changes with every release: it is left out.
+    ShotTolerance tolerance;
+    tolerance.masks.push_back(PartOnScreen(dialog, "m_version", dialog.GetScreenPosition()));
+    EXPECT_FALSE(tolerance.masks.back().IsEmpty());
+    Shoot(dialog, "look-about-dialog.png", tolerance);
     dialog.EndModal(wxID_OK);
     closed = true;
   });
   Choose(cmd::kAbout);
   EXPECT_TRUE(closed);
   EXPECT_GE(dialogIcon, 16u);
-  KeepShot(ScreenShot(frame->GetScreenRect()), "look-frame-title.png");
+  // The frame's title bar, whose icon the window manager draws.
+  wxRect title = frame->GetScreenRect();
+  title.height = frame->GetMenuBar()->GetScreenPosition().y - title.y;
+  EXPECT_EQ(CheckShot(SettledShot(title), "look-frame-title.png"), "");
 }
 
 TEST_F(ProgramLook, DialogButtonsStandInTheDesktopsOrder) {
@@ -346,15 +351,18 @@ TEST_F(ProgramLook, DialogButtonsStandInTheDesktopsOrder) {
     const char* title;
     bool help;
     const char* picture;
+    const char* path;  // the control that shows the test's folder (left out of the picture)
   };
-  const Case cases[] = {{cmd::kSaveAs, "Save Project As...", true, "look-buttons-save-as.png"},
-                        {cmd::kProjectDefaults, "Project Defaults", false, "look-buttons-project-defaults.png"}};
+  const Case cases[] = {{cmd::kSaveAs, "Save Project As...", true, "look-buttons-save-as.png", "m_folder"},
+                        {cmd::kProjectDefaults, "Project Defaults", false, "look-buttons-project-defaults.png", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     Order order;
     DialogHand hand(c.title, [&](wxDialog& dialog) {
       order = orderOf(dialog);
-      Shoot(dialog, c.picture);
+      ShotTolerance tolerance;
+      if (*c.path) tolerance.masks.push_back(PartOnScreen(dialog, c.path, dialog.GetScreenPosition()));
+      Shoot(dialog, c.picture, tolerance);
       Click(dialog.FindWindow(wxID_CANCEL));
     });
     Choose(c.command);
@@ -372,7 +380,7 @@ TEST_F(ProgramLook, DialogButtonsStandInTheDesktopsOrder) {
 // Picks an entry of the popup menu a click on a tool's arrow opens: once
 // the menu is open, the Down key as often as the entry's place and Enter
 // (keys: the button is still held, as the popup opened while it went
-// down). The picture of the open menu is kept.
+// down). The picture of the open menu is compared with its reference.
 class ArrowMenuPick : public PacedTimer {
  public:
   ArrowMenuPick(wxAuiToolBar* bar, int tool, int downs, wxUIActionSimulator& keys, const char* picture)
@@ -387,8 +395,14 @@ class ArrowMenuPick : public PacedTimer {
   bool Opened() const { return m_open; }
   void Look() override {
     if (!m_open || m_presses > m_downs) return;
-    if (m_presses == 0)
-      KeepShot(ScreenShot(wxRect(m_bar->ClientToScreen(m_tool.GetBottomLeft()), wxSize(240, 90))), m_picture);
+    if (m_presses == 0) {
+      // The menu is pictured once it looks as it did a moment before.
+      const wxImage now = ScreenShot(wxRect(m_bar->ClientToScreen(m_tool.GetBottomLeft()), wxSize(240, 90)));
+      const bool settled = m_last.IsOk() && Difference(now, m_last) < 0.002;
+      m_last = now;
+      if (!settled) return;
+      EXPECT_EQ(CheckShot(now, m_picture), "");
+    }
     m_keys.Char(m_presses < m_downs ? WXK_DOWN : WXK_RETURN);
     ++m_presses;
   }
@@ -403,6 +417,7 @@ class ArrowMenuPick : public PacedTimer {
   int m_downs;
   wxUIActionSimulator& m_keys;
   const char* m_picture;
+  wxImage m_last;
   bool m_open = false;
   int m_presses = 0;
 };
@@ -479,7 +494,7 @@ TEST_F(ProgramLook, TheToolTakenOnTheBarIsTheToolOfEveryPageOfTheFrame) {
   }));
   EXPECT_EQ(second->View()->GetCurrentToolKind(), chosen);
   EXPECT_TRUE(WaitUntil([&] { return sticky(32772); }));
-  KeepShot(ScreenShot(frame->GetScreenRect()), "look-tool-kept-across-tabs.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(drawing), "look-tool-kept-across-tabs.png"), "");
   ClickTool("DrawingTools", 32770);  // Select
   ASSERT_TRUE(WaitUntil([&] { return frame->GetToolChoice().kind == qv::views::kToolSelect; }));
   EXPECT_EQ(first->View()->GetCurrentToolKind(), qv::views::kToolSelect);

@@ -87,7 +87,7 @@ TEST_F(WindowsTest, MainWindowShowsItsBarsAndATabPerPageOfTheDemo) {
   // Once the page on top shows as its view paints it at the new size.
   ASSERT_NE(WaitForActivePageView(), nullptr);
   WaitUntil([&] { return frame->GetScreenRect().GetSize() == wxSize(1280, 860); });
-  WaitUntilShownAsPainted(frame->ActivePageView(), *frame->ActivePageView()->View());
+  ActivePageShot(frame);
   const wxRect rect = frame->GetScreenRect();
   wxScreenDC screen;
   wxBitmap shot(rect.width, rect.height);
@@ -213,7 +213,6 @@ TEST_F(WindowsTest, OpeningAProjectInTheMainWindowWritesNothing) {
   frame->SetSize(0, 0, 1024, 700);
   frame->Raise();
   PumpUntilIdle();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "quorvel-opened-unchanged.png");
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   messages.clear();
   EXPECT_TRUE(frame->CloseProjects());
@@ -402,7 +401,7 @@ TEST_F(WindowsTest, TheFormatBarFollowsTheSelectionAndChangesItsFont) {
     EXPECT_EQ(frame->FontBox()->GetValue(), "<MultiSelect>");
     EXPECT_EQ(frame->SizeBox()->GetValue(), "");
   }
-  KeepShot(ClientShot(frame), "format-bar.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "FormatBar"), "format-bar.png"), "");
   EXPECT_TRUE(messages.empty());
 }
 
@@ -465,7 +464,7 @@ TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
   frame->Aui().Update();
   WaitUntil(buttonsAtSide);
   expectButtons();
-  KeepShot(ClientShot(frame), "format-bar-docked-left.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "FormatBar"), "format-bar-docked-left.png"), "");
 
   // The side dock comes back with the layout.
   frame->SaveBarLayout();
@@ -480,7 +479,7 @@ TEST_F(WindowsTest, TheFormatBarDockedAtASideReplacesItsBoxesByButtons) {
   frame->Aui().Update();
   WaitUntil(boxesInBar);
   expectBoxesShown();
-  KeepShot(ClientShot(frame), "format-bar-docked-top.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "FormatBar"), "format-bar-docked-top.png"), "");
   EXPECT_TRUE(messages.empty());
 }
 
@@ -595,7 +594,7 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeOverlapsTh
   EXPECT_EQ(places().size(), static_cast<size_t>(tabs));
   // Every page window on the screen shows its page.
   for (int i = 0; i < tabs; ++i) EXPECT_NE(frame->PageViewOfTab(i), nullptr) << i;
-  KeepShot(ClientShot(frame), "page-windows-tiled.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-tiled.png"), "");
   // Cascaded, every page window has a place of its own, over the others.
   ChooseFromMenu(frame, qv::windows::cmd::kCascade);
   WaitUntil([&] { return places().size() == static_cast<size_t>(tabs); });
@@ -606,7 +605,7 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeOverlapsTh
   WaitUntil([&] { return TilingFault(*notebook, false, least).empty(); });
   EXPECT_EQ(TilingFault(*notebook, false, least), "");
   EXPECT_EQ(frame->GetPageTabText(tabs - 1), notebook->GetPageText(static_cast<size_t>(tabs - 1)));
-  KeepShot(ClientShot(frame), "page-windows-tiled-horizontally.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-tiled-horizontally.png"), "");
   // Tiling again after tiling gives the same.
   ChooseFromMenu(frame, qv::windows::cmd::kTileVert);
   WaitUntil([&] { return TilingFault(*notebook, true, least).empty(); });
@@ -625,7 +624,7 @@ TEST_F(WindowsTest, TilingPutsEveryPageWindowBesideTheOthersAndCascadeOverlapsTh
   std::set<int> columns;
   for (size_t i = 0; i < 3; ++i) columns.insert(notebook->GetPage(i)->GetScreenPosition().x);
   EXPECT_EQ(columns.size(), 3u);
-  KeepShot(ClientShot(frame), "page-windows-three-tiled.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-three-tiled.png"), "");
 }
 
 // A project of 23 pages tiled from the Window menu: a grid of page windows
@@ -651,11 +650,11 @@ TEST_F(WindowsTest, TwentyThreePagesTileInAGridOfUsableWindows) {
   std::set<int> columns;
   for (size_t i = 0; i < notebook->GetPageCount(); ++i) columns.insert(notebook->GetPage(i)->GetScreenPosition().x);
   EXPECT_EQ(columns.size(), 5u);
-  KeepShot(ClientShot(frame), "page-windows-23-tiled-vertically.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-23-tiled-vertically.png"), "");
   ChooseFromMenu(frame, qv::windows::cmd::kTileHorz);
   WaitUntil([&] { return TilingFault(*notebook, false, least).empty(); });
   EXPECT_EQ(TilingFault(*notebook, false, least), "");
-  KeepShot(ClientShot(frame), "page-windows-23-tiled-horizontally.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-23-tiled-horizontally.png"), "");
 }
 
 // The page windows cascaded from the Window menu, as a designer uses them:
@@ -849,7 +848,7 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
     const wxImage shot = WaitUntilShownAsPainted(shown, *shown->View());
     EXPECT_LT(Difference(shot, ExpectedPicture(*shown->View(), shown->GetClientSize())), 0.0005);
   }
-  KeepShot(ClientShot(frame), "page-windows-three-cascaded.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-three-cascaded.png"), "");
 
   // A click on the caption of the window at the back brings it to the
   // front: its page is the page on top, and a click where it lies under
@@ -873,7 +872,7 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
     EXPECT_LT(Difference(shot, ExpectedPicture(*tab->ViewWindow()->View(), tab->ViewWindow()->GetClientSize())),
               0.0005);
   }
-  KeepShot(ClientShot(frame), "page-windows-back-window-in-front.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-back-window-in-front.png"), "");
 
   // Its bottom right corner sizes it; its caption drags it (taken away
   // from the point clicked, where a press again would make a double
@@ -899,7 +898,7 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
   ASSERT_NE(object, nullptr);
   Click(backView, shown.second);
   EXPECT_TRUE(WaitUntil([&] { return backView->View()->GetSelectedObjects() == std::vector<CDrawObj*>{object}; }));
-  KeepShot(ClientShot(frame), "page-windows-moved-sized-clicked.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-moved-sized-clicked.png"), "");
 
   // Tile after Cascade tiles; Cascade after Tile cascades again.
   const wxSize least(150, 100);
@@ -913,7 +912,7 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
     SCOPED_TRACE(i);
     ExpectTabShowsItsPage(i);
   }
-  KeepShot(ClientShot(frame), "page-windows-tiled-after-cascade.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-tiled-after-cascade.png"), "");
   ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return CascadeFault(*notebook).empty(); })) << CascadeFault(*notebook);
   EXPECT_TRUE(topKept());
@@ -935,7 +934,7 @@ TEST_F(PageCascadeUse, ThreeCascadedPagesAreWindowsThatAreClickedMovedAndSized) 
   EXPECT_TRUE(
       WaitUntil([&] { return OnScreen(frontPage) && frontPage->GetSize().x > notebook->GetClientSize().x - 8; }));
   EXPECT_TRUE(topKept());
-  KeepShot(ClientShot(frame), "page-windows-back-to-tabs.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-back-to-tabs.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -963,7 +962,7 @@ TEST_F(PageCascadeUse, APageClosedOrOpenedWhileCascadedTakesOrBringsItsWindow) {
     EXPECT_NE(frame->PageViewOfTab(static_cast<int>(i)), nullptr) << i;
   }
   EXPECT_EQ(page->GetPageWindow(), nullptr);
-  KeepShot(ClientShot(frame), "page-windows-cascaded-one-closed.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-cascaded-one-closed.png"), "");
   // Opened again, the page comes in front in a window of its own.
   frame->ShowPage(*demo, *page);
   ASSERT_TRUE(WaitUntil([&] {
@@ -974,7 +973,7 @@ TEST_F(PageCascadeUse, APageClosedOrOpenedWhileCascadedTakesOrBringsItsWindow) {
   EXPECT_EQ(frame->ActivePageView()->Page(), page);
   EXPECT_TRUE(WaitUntil([&] { return OnScreen(frame->ActivePageView()); }));
   EXPECT_TRUE(Front()->GetScreenRect().Contains(frame->ActivePageView()->GetScreenRect()));
-  KeepShot(ClientShot(frame), "page-windows-cascaded-one-opened.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-cascaded-one-opened.png"), "");
   // A right click on a caption opens the page tab's menu for that page
   // (here let go with Escape); the page becomes the page on top.
   {
@@ -1038,7 +1037,7 @@ TEST_F(PageCascadeUse, TwentyThreePagesCascadeInRunsWithEveryCaptionWithinReach)
   }
   EXPECT_EQ(runs, (std::set<int>{0, 290, 580}));
   for (size_t i = 0; i < 23; ++i) EXPECT_NE(frame->PageViewOfTab(static_cast<int>(i)), nullptr) << i;
-  KeepShot(ClientShot(frame), "page-windows-23-cascaded.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-23-cascaded.png"), "");
   // The window at the back, ones in the middle of the runs and the one
   // behind the front, each brought to the front by a click on its caption
   // (the pages cascaded again before each: a window in front covers the
@@ -1050,7 +1049,7 @@ TEST_F(PageCascadeUse, TwentyThreePagesCascadeInRunsWithEveryCaptionWithinReach)
     Click(window, CaptionPoint(window));
     EXPECT_TRUE(WaitUntil([&] { return Front() == window && notebook->GetCurrentPage() == window->Page(); })) << i;
   }
-  KeepShot(ClientShot(frame), "page-windows-23-cascaded-back-one-in-front.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-23-cascaded-back-one-in-front.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -1102,8 +1101,7 @@ TEST_F(PageCascadeUse, MinimizeAllShrinksEveryPageWindowToItsCaptionAlongTheBott
     EXPECT_TRUE(WaitUntil([&] { return captionColour(window) == expected; }))
         << captionColour(window).GetAsString().utf8_str().data();
   }
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "page-windows-minimized.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-minimized.png"), "");
 
   // A click on the first caption brings its window back where the cascade
   // put it, in front, with its page on top and shown as its view paints
@@ -1128,7 +1126,7 @@ TEST_F(PageCascadeUse, MinimizeAllShrinksEveryPageWindowToItsCaptionAlongTheBott
   std::set<std::pair<int, int>> places;
   for (CCascadedPage* window : left) places.emplace(window->GetPosition().x, window->GetPosition().y);
   EXPECT_EQ(places, (std::set<std::pair<int, int>>{{0, bottom}, {strip.x, bottom}}));
-  KeepShot(ClientShot(frame), "page-windows-one-restored.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-one-restored.png"), "");
 
   // Cascade: every window back, staggered.
   ChooseFromWindowMenu(qv::windows::cmd::kCascade, nullptr);
@@ -1148,7 +1146,7 @@ TEST_F(PageCascadeUse, MinimizeAllShrinksEveryPageWindowToItsCaptionAlongTheBott
     SCOPED_TRACE(i);
     ExpectTabShowsItsPage(i);
   }
-  KeepShot(ClientShot(frame), "page-windows-tiled-after-minimize.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-tiled-after-minimize.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -1208,7 +1206,7 @@ TEST_F(PageCascadeUse, ArrangeIconsLinesUpTheMinimisedWindowsDraggedAwayFromTheR
   EXPECT_EQ(places(), (std::vector<wxPoint>{{0, bottom}, from + wxPoint(300, -250), {2 * strip.x, bottom}}));
   EXPECT_EQ(moved->GetSize(), strip);
   EXPECT_EQ(notebook->GetCurrentPage(), topPage);
-  KeepShot(ClientShot(frame), "page-windows-icon-dragged.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-icon-dragged.png"), "");
 
   // Arrange Icons from the Window menu: all three in the row again.
   ChooseFromWindowMenu(qv::windows::cmd::kArrangeIcons, "window-menu-arrange-icons.png");
@@ -1216,7 +1214,7 @@ TEST_F(PageCascadeUse, ArrangeIconsLinesUpTheMinimisedWindowsDraggedAwayFromTheR
   EXPECT_FALSE(moved->IsPlacedByHand());
   EXPECT_EQ(minimizedCount(), 3);
   EXPECT_EQ(notebook->GetCurrentPage(), topPage);
-  KeepShot(ClientShot(frame), "page-windows-icons-arranged.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-icons-arranged.png"), "");
 
   // Dragged away again, a click on it (no move) brings it back in front
   // with its page on top.
@@ -1277,7 +1275,7 @@ TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridDoc
   ASSERT_NE(shown, nullptr);
   const wxImage shot = WaitUntilShownAsPainted(shown, *shown->View());
   EXPECT_LT(Difference(shot, ExpectedPicture(*shown->View(), shown->GetClientSize())), 0.0005);
-  KeepShot(ClientShot(frame), "page-windows-fit-after-grid-docked.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-fit-after-grid-docked.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -1308,8 +1306,7 @@ TEST_F(PageCascadeUse, CascadedPageWindowsFitTheMainWindowWhenThePropertyGridIsH
     for (size_t i = 0; i < heights.size(); ++i)
       EXPECT_EQ(Area()->Windows()[i]->GetRect(), wxRect(0, 0, wide, heights[i])) << i;
   }
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "page-windows-fit-after-grid-shown.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "page-windows-fit-after-grid-shown.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -1385,7 +1382,7 @@ TEST_F(PageCascadeUse, TheDefaultLayoutFromTheOptionsMenuLaysOutThePanesAndBarsA
   EXPECT_LT(layout.x, click.x);
   EXPECT_TRUE(frame->GetStatusBar()->IsShown());
   SyncWithServer();
-  KeepShot(ClientShot(frame), "frame-default-layout-again.png");
+  EXPECT_EQ(CheckFrameShot(frame, "frame-default-layout-again.png"), "");
 }
 
 // Only the tab on top makes its page view when a project opens; another
@@ -1670,7 +1667,13 @@ TEST_F(WindowsTest, StartingAndResizingTheMainWindowLeavesTheZoomSliderRoomToDra
   SizeFrame(700, 500);
   SizeFrame(1100, 800);
   PumpUntilIdle();
-  KeepShot(ScreenShot(frame->GetStatusBar()->GetScreenRect()), "status-bar-zoom.png");
+  // The zoom pane, the status bar's last.
+  wxRect zoom;
+  wxStatusBar* status = frame->GetStatusBar();
+  ASSERT_TRUE(status->GetFieldRect(status->GetFieldsCount() - 1, zoom));
+  EXPECT_EQ(
+      CheckShot(SettledShot(wxRect(status->ClientToScreen(zoom.GetPosition()), zoom.GetSize())), "status-bar-zoom.png"),
+      "");
   EXPECT_EQ(warnings.Containing("Negative content"), std::vector<std::string>{});
   EXPECT_EQ(warnings.Containing("GtkScale"), std::vector<std::string>{});
 }

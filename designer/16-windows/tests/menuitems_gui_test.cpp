@@ -276,7 +276,7 @@ TEST_F(MenuItemsTest, ClearJoinNumbersOnProjectAsksThenClearsTheKindOnEveryPage)
   EXPECT_TRUE(numbers->IsChecked());
   window->Refresh(false);
   const wxImage before = WaitUntilShownAsPainted(window, *window->View());
-  KeepShot(before, "clear-project-joins-before.png");
+  EXPECT_EQ(CheckShot(before, "clear-project-joins-before.png"), "");
   const int undoBefore = shown->GetUndoHistory() ? shown->GetUndoHistory()->GetUndoCount() : 0;
 
   // Cancel keeps the joins.
@@ -299,7 +299,7 @@ TEST_F(MenuItemsTest, ClearJoinNumbersOnProjectAsksThenClearsTheKindOnEveryPage)
   // The page on the screen loses the button's join number.
   window->Refresh(false);
   EXPECT_TRUE(WaitUntil([&] { return Difference(ClientShot(window), before) > 0; }));
-  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "clear-project-joins-after.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *window->View()), "clear-project-joins-after.png"), "");
 }
 
 // Project > New Popup Window: its name dialog, then the popup window in
@@ -323,7 +323,7 @@ TEST_F(MenuItemsTest, NewPopupWindowNamesThePopupWindowAndShowsItInItsTab) {
   EXPECT_TRUE(popup->IsPopupWindow());
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == popup; }));
   EXPECT_GE(FindTab(frame, popup), 0);
-  KeepShot(ClientShot(frame), "menu-new-popup-window-tab.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "menu-new-popup-window-tab.png"), "");
 }
 
 TEST_F(MenuItemsTest, AboutDeviceDatabaseShowsWhereTheDatabaseIsAndItsVersion) {

@@ -137,7 +137,7 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
   const std::vector<BYTE> before = RecordOf(*button);
   ASSERT_TRUE(WaitUntil([&] { return OnScreen(session.window); }));
   PumpUntilIdle();
-  KeepShot(ClientShot(session.window), "multimode-button-page-before.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(session.window), "multimode-button-page-before.png"), "");
 
   wxString dialogClass;
   wxComboBox* join = nullptr;
@@ -192,7 +192,7 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
           {nullptr,
            [&] {
              wxDialog& dialog = *ShownObjectDialog();
-             KeepShot(ClientShot(&dialog), "multimode-button-three-added.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "multimode-button-three-added.png"), "");
              // Mode 2 is chosen and removed: mode 1 becomes current.
              ChooseMode(modes, 2);
              ClickOn(remove);
@@ -218,7 +218,7 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
           {nullptr,
            [&] {
              wxDialog& dialog = *ShownObjectDialog();
-             KeepShot(ClientShot(&dialog), "multimode-button-edited.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "multimode-button-edited.png"), "");
              ClickOn(dialog.FindWindow(wxID_OK));
            }},
       },
@@ -234,7 +234,7 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
   ASSERT_NE(InactiveRecord(*button, 3), nullptr);
   EXPECT_TRUE(InactiveRecord(*button, 3)->IsCompressed());
   EXPECT_FALSE(InactiveRecord(*button, 1)->IsCompressed());
-  KeepShot(ClientShot(session.window), "multimode-button-page.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(session.window), "multimode-button-page.png"), "");
 
   // The compile takes the three inactive modes under the mode join; on
   // this panel with navigation each has its highlighted twin (the mode
@@ -285,8 +285,10 @@ void OpenEachKind(Session& session, const std::vector<std::pair<int, const char*
         {nullptr,
          [&, dialogClass = dialogClass, classId = classId] {
            wxDialog& dialog = *ShownObjectDialog();
-           KeepShot(ClientShot(&dialog),
-                    (std::string("multimode-") + dialogClass + "-" + std::to_string(classId) + ".png").c_str());
+           EXPECT_EQ(
+               CheckShot(SettledClientShot(&dialog),
+                         (std::string("multimode-") + dialogClass + "-" + std::to_string(classId) + ".png").c_str()),
+               "");
            ClickOn(dialog.FindWindow(wxID_CANCEL));
          }},
     });
@@ -374,17 +376,18 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
          chosen.SetEventObject(combo);
          chosen.SetInt(combo->GetSelection());
          combo->GetEventHandler()->ProcessEvent(chosen);
-         KeepShot(ClientShot(chooser), "multimode-theme-chooser.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(chooser), "multimode-theme-chooser.png"), "");
          // The chooser over the object dialog, as the screen shows them.
-         KeepShot(ScreenShot(ShownObjectDialog()->GetScreenRect().Union(chooser->GetScreenRect())),
-                  "multimode-theme-chooser-placed.png");
+         EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect().Union(chooser->GetScreenRect())),
+                             "multimode-theme-chooser-placed.png"),
+                   "");
          ClickOn(chooser->FindWindow(wxID_OK));
        }},
       {[&] { return button->GetInactivePropState(0)->GetFaceColor() == styleFace; }, [] {}},
       {nullptr,
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
-         KeepShot(ClientShot(&dialog), "multimode-theme-applied.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "multimode-theme-applied.png"), "");
          ClickOn(dialog.FindWindow(wxID_OK));
        }},
   });
@@ -455,7 +458,7 @@ TEST_F(WindowsTest, AVideoWindowsMultiModeDialogTakesItsWidthJoin) {
       {[&] { return width->GetValue() == "77"; },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
-         KeepShot(ClientShot(&dialog), "multimode-video-width-join.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "multimode-video-width-join.png"), "");
          ClickOn(dialog.FindWindow(wxID_OK));
        }},
   });
@@ -544,14 +547,14 @@ TEST_F(WindowsTest, AButtonShownHighlightedOpensItsDialogInTheHighlightedGroup) 
       // Drawn on the screen (a turn of the loop later).
       {nullptr,
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "multimode-button-highlighted-group.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "multimode-button-highlighted-group.png"), "");
          ClickOn(highlight);
        }},
       {[&] { return inactive && inactive->GetLabel() == "&Inactive State"; },
        [&] { plainLabel = inactive->GetLabel(); }},
       {nullptr,
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "multimode-button-plain-group.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "multimode-button-plain-group.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
        }},
   });
@@ -610,7 +613,7 @@ TEST_F(WindowsTest, AScriptedControlsThemeDialogAddsAMode) {
              modes = Shown<wxBitmapComboBox>(&dialog, "m_inactiveMode");
              add = Shown<wxBitmapButton>(&dialog, "m_addMode");
              join = Shown<wxComboBox>(&dialog, "m_inactiveJoin");
-             KeepShot(ClientShot(&dialog), "multimode-script-opened.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "multimode-script-opened.png"), "");
              if (join) ClickOn(join);
            }},
           // The mode join typed opens the mode box for choices.
@@ -628,7 +631,7 @@ TEST_F(WindowsTest, AScriptedControlsThemeDialogAddsAMode) {
           {nullptr,
            [&] {
              wxDialog& dialog = *ShownObjectDialog();
-             KeepShot(ClientShot(&dialog), "multimode-script-mode-added.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "multimode-script-mode-added.png"), "");
              ClickOn(dialog.FindWindow(wxID_OK));
            }},
       },

@@ -79,7 +79,7 @@ TEST_F(NavigationArrows, CtrlWOnAnObjectPlaysTheArrowsOfItsTargetsUntilAClickTak
       5000));
   ASSERT_TRUE(WaitUntil([&] { return arrow->m_nFrame == 3 && GreenPixels(screenBox) > 50; }, 5000));
   const wxRect around(screenBox.GetPosition() - wxPoint(60, 40), wxSize(screenBox.width + 220, screenBox.height + 120));
-  KeepShot(ScreenShot(around), "navigation-arrow-playing.png");
+  KeepShot(SettledShot(around), "navigation-arrow-playing.png");
 
   // A click on the bare page takes the arrows away; the box shows none.
   CPoint bare(700, 560);
@@ -134,7 +134,7 @@ TEST_F(NavigationArrows, CtrlWOnAnObjectWithoutNavigationIsToldInTheProgramsBox)
   EXPECT_EQ(messages.front(), "This object does not support navigation.");
   EXPECT_EQ(demo->GetLog().size(), logged);
   EXPECT_FALSE(view->HasNavigationArrows());
-  KeepShot(ScreenShot(window->GetScreenRect()), "navigation-refused-object-selected.png");
+  EXPECT_EQ(CheckShot(SettledShot(window->GetScreenRect()), "navigation-refused-object-selected.png"), "");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(NavigationDialogTest, TheButtonsNavigationCategoryEditsItsTargetsAndJoins
   // The typed join is the button's at once (the live preview).
   steps.push_back({[&] { return me->m_nNavJoin[0] == 55; },
                    [&] {
-                     KeepShot(ClientShot(NavigationDialog()), "navigation-dialog.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(NavigationDialog()), "navigation-dialog.png"), "");
                      qvguitest::ClickOn(NavigationDialog()->FindWindow(wxID_OK));
                    },
                    std::chrono::seconds(3)});
@@ -141,13 +141,13 @@ TEST_F(NavigationDialogTest, AdvancedSettingsEditsTheForwardListAndCancelRestore
   steps.push_back({[&] { return forward->GetCount() == 1; },
                    [&] {
                      moved = forward->GetString(0);
-                     KeepShot(ClientShot(ForwardListDialog()), "navigation-forward-list.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(ForwardListDialog()), "navigation-forward-list.png"), "");
                      qvguitest::ClickOn(ForwardListDialog()->FindWindow(wxID_OK));
                    },
                    std::chrono::seconds(3)});
   steps.push_back({[] { return !ForwardListDialog() && NavigationDialog(); },
                    [] {
-                     KeepShot(ClientShot(NavigationDialog()), "navigation-dialog-mode2.png");
+                     EXPECT_EQ(CheckShot(SettledClientShot(NavigationDialog()), "navigation-dialog-mode2.png"), "");
                      qvguitest::ClickOn(NavigationDialog()->FindWindow(wxID_OK));
                    },
                    std::chrono::seconds(3)});

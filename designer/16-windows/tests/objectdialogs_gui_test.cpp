@@ -72,7 +72,7 @@ TEST_F(WindowsTest, ADoubleClickOpensTheObjectsDialogAndOkIsOneUndoStep) {
       {[&] { return box->GetValue() == "Hall1"; },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
-         KeepShot(ClientShot(&dialog), "object-dialog-name.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "object-dialog-name.png"), "");
          ClickOn(dialog.FindWindow(wxID_OK));
        }},
   });
@@ -85,7 +85,7 @@ TEST_F(WindowsTest, ADoubleClickOpensTheObjectsDialogAndOkIsOneUndoStep) {
   EXPECT_EQ(driver.StepsTaken(), 3u);
   EXPECT_EQ(title.ToStdString(), border->GetTypeName().GetString() + std::string(" Properties"));
   EXPECT_STREQ(border->GetObjectName().GetString(), "Hall1");
-  KeepShot(ClientShot(session.window), "object-dialog-name-page.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(session.window), "object-dialog-name-page.png"), "");
   // The property grid shows the name the dialog gave.
   qv::propgrid::CPropertyGridRows& rows = session.grid->Rows();
   auto nameCell = [&] {
@@ -168,8 +168,8 @@ TEST_F(WindowsTest, EnterOnTheSelectedObjectOpensItsDialogWhichPreviewsAndCancel
          return Difference(shot, expected) < 0.002;
        },
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-position.png");
-         KeepShot(ClientShot(session.window), "object-dialog-position-preview.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-position.png"), "");
+         EXPECT_EQ(CheckShot(SettledClientShot(session.window), "object-dialog-position-preview.png"), "");
          wxUIActionSimulator().Char(WXK_ESCAPE);
        }},
   });
@@ -264,7 +264,7 @@ TEST_F(WindowsTest, EachCategoryOfAKindsDialogShowsItsSubDialogAndItsValueReache
       // A file name of the label ("Analog Touch/Feedback Join" has a slash).
       std::replace(file.begin(), file.end(), ' ', '-');
       std::replace(file.begin(), file.end(), '/', '-');
-      KeepShot(shot, file.c_str());
+      EXPECT_EQ(CheckShot(shot, file.c_str()), "");
       // The value a designer would change there.
       if (auto* mode = Shown<wxChoice>(dialog, "m_simulationMode")) {
         mode->SetSelection(1);

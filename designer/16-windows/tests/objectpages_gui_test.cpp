@@ -83,7 +83,7 @@ TEST_F(WindowsTest, AJoinTypedIntoAButtonsPressJoinReachesItOnOkAsOneUndoStep) {
            [&] {
              previewed = button->GetMainJoin();
              wxDialog& dialog = *ShownObjectDialog();
-             KeepShot(ClientShot(&dialog), "object-dialog-button-join.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "object-dialog-button-join.png"), "");
              ClickOn(dialog.FindWindow(wxID_OK));
            }},
       },
@@ -123,7 +123,7 @@ TEST_F(WindowsTest, AReservedJoinIsChosenByNameFromThePanelsList) {
       {[&] { return button->GetMainJoin() == 17902; },
        [&] {
          wxDialog& dialog = *ShownObjectDialog();
-         KeepShot(ClientShot(&dialog), "object-dialog-button-reserved-join.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "object-dialog-button-reserved-join.png"), "");
          ClickOn(dialog.FindWindow(wxID_OK));
        }},
   });
@@ -166,7 +166,7 @@ TEST_F(WindowsTest, AProtectedJoinKeepsTheDialogOpenAtOkWithItsMessage) {
           {[&] { return !messages.empty(); },
            [&] {
              stayedOpen = ShownObjectDialog() != nullptr && messages[0] == "Join 45 is a protected join";
-             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-protected-join.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-protected-join.png"), "");
              ClickOn(box);
            }},
           {[&] { return box->HasFocus(); },
@@ -207,7 +207,7 @@ TEST_F(WindowsTest, AntiAliasingAndAShapeFromTheShapeMenuReachTheButtonAsOneUndo
          return stable >= 3;
        },
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-style.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-button-style.png"), "");
          if (shapes) ClickOn(shapes);
        }},
       // The shape menu has the pointer and keys while it is up.
@@ -220,7 +220,7 @@ TEST_F(WindowsTest, AntiAliasingAndAShapeFromTheShapeMenuReachTheButtonAsOneUndo
        }},
       {[&] { return button->GetShape() == 1 && ShownObjectDialog()->IsActive(); },
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-shape.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-button-shape.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -258,7 +258,7 @@ TEST_F(WindowsTest, APageChosenInThePageFlipListReachesTheButtonAtOnceAndOkIsOne
        }},
       {[&] { return wxString(button->m_strPageFlip.GetString()) == chosen; },
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-page-flip.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-button-page-flip.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -291,12 +291,16 @@ TEST_F(WindowsTest, TheDigitalGaugeAndThePercentDisplayShowTheirJoinAndStyleCate
          [&] { ChooseCategory(*ShownObjectDialog(), "Analog Feedback Join"); }},
         {[&] { return (number = Shown<wxComboBox>(ShownObjectDialog(), "m_joinNumber")) != nullptr; },
          [&, name = name] {
-           KeepShot(ClientShot(ShownObjectDialog()), (std::string("object-dialog-") + name + "-join.png").c_str());
+           EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()),
+                               (std::string("object-dialog-") + name + "-join.png").c_str()),
+                     "");
            ChooseCategory(*ShownObjectDialog(), "Style and Shape");
          }},
         {[&] { return (shapes = Shown<wxComboBox>(ShownObjectDialog(), "m_shapeList")) != nullptr; },
          [&, name = name] {
-           KeepShot(ClientShot(ShownObjectDialog()), (std::string("object-dialog-") + name + "-style.png").c_str());
+           EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()),
+                               (std::string("object-dialog-") + name + "-style.png").c_str()),
+                     "");
            ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
          }},
     });

@@ -89,7 +89,7 @@ class OpenProjectsUse : public SyntheticUserTest {
     ASSERT_NE(window, nullptr);
     CPageView& view = *window->View();
     const wxImage shot = WaitUntilShownAsPainted(window, view);
-    KeepShot(ClientShot(frame), shotName);
+    EXPECT_EQ(CheckShot(shot, shotName), "");
     for (const CPoint& point : points) {
       CPoint client = point;
       view.DocToClient(client);
@@ -222,7 +222,7 @@ TEST_F(OpenProjectsUse, BackOnTheDemoAfterANewRemoteProjectItsPropertiesAndPages
   ASSERT_NE(window, nullptr);
   CPageView& view = *window->View();
   const wxImage shot = WaitUntilShownAsPainted(window, view);
-  KeepShot(ClientShot(frame), "open-projects-4-demo-home-after-remote.png");
+  EXPECT_EQ(CheckShot(shot, "open-projects-4-demo-home-after-remote.png"), "");
   for (const CPoint& face : faces) {
     CPoint client = face;
     view.DocToClient(client);
@@ -348,7 +348,7 @@ TEST_F(OpenProjectsUse, PageWindowStepsWithoutAWindowAreToldInTheMessageLog) {
   EXPECT_TRUE(LogHas("'Clear the resources view's selection' is not built yet"));
   EXPECT_TRUE(WaitUntil([&] { return frame->IsPaneShown("MessageLog"); }));
   PumpUntilIdle();
-  KeepShot(SettledShot(frame->GetScreenRect()), "page-window-steps-not-built.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "page-window-steps-not-built.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -411,7 +411,7 @@ TEST_F(OpenProjectsUse, CloseAllFromTheWindowMenuClosesEveryPageWindow) {
   EXPECT_FALSE(hasEditor(main));
   EXPECT_EQ(frame->ActivePageView(), nullptr);
   EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), 1u) << "the project stays open";
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "closeall-closed.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "closeall-closed.png"), "");
   // Lights opens again when it is chosen.
   frame->ShowPage(*demo, *lights);
   EXPECT_TRUE(WaitUntil([&] { return hasEditor(lights); }));

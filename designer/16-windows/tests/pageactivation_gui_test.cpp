@@ -71,7 +71,7 @@ TEST_F(PageActivation, AClickedTabMakesItsPageTheActiveOneAndTheTreeSelectsItsPa
   }
   ASSERT_TRUE(page.IsSelected(reference));
   EXPECT_TRUE(WaitUntil([&] { return tree.GetSelection() == std::vector<qv::windows::TreeItem>{referenceItem}; }));
-  KeepShot(SettledShot(frame->GetScreenRect()), "page-activation-tree.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "page-activation-tree.png"), "");
 }
 
 // A page's tab as the page's handle: its tip names the page and its
@@ -119,7 +119,7 @@ TEST_F(PageActivation, ADoubleClickOnAPagesTabShowsThePagesPropertiesAndItsTipNa
     return view.GetSelectedObjects().empty() && frame->GetPropertyGridManager().GetCurrentObject() == nullptr &&
            frame->GetPropertyGridManager().GetCurrentPage() == page;
   }));
-  KeepShot(SettledShot(frame->GetScreenRect()), "page-tab-double-click.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "page-tab-double-click.png"), "");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(PageDisplayUse, PrintPreviewShowsACharacterPageInAWindowOfItsOwn) {
   ASSERT_NE(PlaceObject(session, 2, CRect(8, 8, 88, 60)), nullptr);
   session.window->SetFocus();
   session.window->Refresh(false);
-  KeepShot(WaitUntilShownAsPainted(session.window, *session.view), "print-preview-source-page.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(session.window, *session.view), "print-preview-source-page.png"), "");
   Choose(qv::windows::cmd::kPrintPreview);
   wxPreviewFrame* preview = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (preview = OpenPreview()) != nullptr && preview->IsShownOnScreen(); }));
@@ -86,7 +86,8 @@ TEST_F(PageDisplayUse, PrintPreviewShowsADesignPageChosenFromTheFileMenu) {
   session.page->GetPageData()->m_crBack = RGB(0, 0, 0);
   ASSERT_NE(PlaceObject(session, 2, CRect(40, 40, 400, 300)), nullptr);
   session.window->SetFocus();
-  KeepShot(WaitUntilShownAsPainted(session.window, *session.view), "print-preview-design-source-page.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(session.window, *session.view), "print-preview-design-source-page.png"),
+            "");
   wxMenu* file = frame->GetMenuBar()->GetMenu(0);
   ASSERT_NE(file, nullptr);
   {
@@ -140,7 +141,7 @@ TEST_F(PageDisplayUse, APlaceholderShowsAsAWhiteBoxOnAPanelThatListsItsKinds) {
   session.view->InvalidateAll();
   session.window->Refresh(false);
   const wxImage shot = WaitUntilShownAsPainted(session.window, *session.view);
-  KeepShot(shot, "display-placeholder-listing-panel.png");
+  EXPECT_EQ(CheckShot(shot, "display-placeholder-listing-panel.png"), "");
   // The colour shown at a page point, as "#RRGGBB".
   auto pixel = [&](int docX, int docY) {
     CPoint point(docX, docY);
@@ -184,7 +185,7 @@ TEST_F(PageDisplayUse, TheVideoGridShowsItsMarksOnTheCanvasAndGivesThePagesGridB
   // fewer pixels than that, not while the canvas still shows the page
   // without them.
   const wxImage shot = WaitUntilShownAsPainted(session.window, *session.view, 1.0 / (128 * 24 * 4));
-  KeepShot(shot, "display-video-grid.png");
+  EXPECT_EQ(CheckShot(shot, "display-video-grid.png"), "");
   // A mark is the page's colour inverted, on the 128 x 24 points only.
   auto pixel = [&](const wxImage& image, int docX, int docY) {
     CPoint point(docX, docY);
@@ -226,7 +227,7 @@ TEST_F(PageDisplayUse, APointerOverAButtonShowsItsJoinAsATipUntilTipsAreTurnedOf
   EXPECT_TRUE(tip.StartsWith(wxString::FromUTF8(button->GetTypeName().GetString()).Upper())) << tip;
   // The tip window itself comes up a moment later.
   WaitUntil([&] { return FindXWindow("gtk-tooltip", true).has_value(); }, 3000);
-  KeepShot(SettledShot(session.window->GetScreenRect()), "object-tooltip-over-button.png");
+  EXPECT_EQ(CheckShot(SettledShot(session.window->GetScreenRect()), "object-tooltip-over-button.png"), "");
 
   ASSERT_TRUE(m_mouse.MoveTo(session.window, away));
   ASSERT_TRUE(WaitUntil([&] { return session.window->GetToolTip() == nullptr; }));

@@ -110,8 +110,8 @@ TEST_F(PageFileSaveAsUse, TheTabsMenuSavesThePageUnderANewNameWhichOpensAndUndoT
   ASSERT_TRUE(WaitUntil([&] {
     return frame->ActivePageView() && frame->ActivePageView()->Page() == copy && OnScreen(frame->ActivePageView());
   })) << "the copy's tab is not on top";
-  WaitUntilShownAsPainted(frame->ActivePageView(), *frame->ActivePageView()->View());
-  KeepShot(SettledShot(frame->GetScreenRect()), "page-save-as-copy-open.png");
+  ActivePageShot(frame);
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "page-save-as-copy-open.png"), "");
 
   // Edit > Undo takes the copy away with its tab.
   Choose(qv::windows::cmd::kUndo);

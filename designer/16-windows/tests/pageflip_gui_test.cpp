@@ -118,7 +118,7 @@ TEST_F(PageFlipUse, AnEffectAndATypedDurationStayWhenAnotherPageIsChosenAndOkSto
            [&] {
              auto* duration = Control<wxTextCtrl>("m_duration");
              durationAfterClear = duration->GetValue();
-             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-duration.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-page-flip-duration.png"), "");
              ClickOn(duration);
            }},
           {[] { return wxWindow::FindFocus() == Control<wxTextCtrl>("m_duration"); },
@@ -133,7 +133,7 @@ TEST_F(PageFlipUse, AnEffectAndATypedDurationStayWhenAnotherPageIsChosenAndOkSto
            [&] {
              durationAfterPage = Control<wxTextCtrl>("m_duration")->GetValue();
              effectAfterPage = Control<wxChoice>("m_effectList")->GetStringSelection();
-             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-effect.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-page-flip-effect.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            },
            std::chrono::seconds(3)},
@@ -178,7 +178,8 @@ TEST_F(PageFlipUse, UseTargetSettingGreysTheDurationAndCancelLeavesTheButtonAsIt
            [&] {
              durationGreyed = !Control<wxTextCtrl>("m_duration")->IsEnabled();
              defaultGreyed = !Control<wxCheckBox>("m_defaultDuration")->IsEnabled();
-             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-target-setting.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-page-flip-target-setting.png"),
+                       "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
            },
            std::chrono::seconds(3)},
@@ -229,7 +230,7 @@ TEST_F(PageFlipUse, OnTheHandheldRemoteAnEffectRadioClickedIsStoredOnOkAsOneUndo
              return stable >= 5;
            },
            [] {
-             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-page-flip-radios.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-page-flip-radios.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            },
            std::chrono::seconds(3)},

@@ -69,7 +69,7 @@ TEST_F(ProjectTreePageGroupsTest, PagesChosenInTheTreeBecomeAGroupFromTheirConte
   DialogHand hand("Enter New Page Group Name", [&](wxDialog& dialog) {
     auto* name = Child<wxTextCtrl>(dialog, "m_name");
     Type(name, "Floor");
-    KeepShot(ClientShot(&dialog), "pagegroups-0-group-name.png");
+    EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "pagegroups-0-group-name.png"), "");
     Click(dialog.FindWindow(wxID_OK));
   });
   ChooseFromMenu(second, CPrjTreeModel::kCmdCreatePageGroup);

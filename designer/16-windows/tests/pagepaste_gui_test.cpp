@@ -106,7 +106,7 @@ TEST_F(PagePasteUse, APageCopiedFromOneProjectPastesIntoAnotherWithTheWarningOfW
   ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, pasted) >= 0; }));
   ClickTab(pasted);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == pasted; }));
-  KeepShot(ClientShot(frame), "page-paste-pasted.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "page-paste-pasted.png"), "");
 
   // Edit > Undo takes the page away again.
   Choose(qv::windows::cmd::kUndo);

@@ -175,7 +175,7 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
   static void Shoot(wxDialog& sheet, const char* name) {
     sheet.Raise();
     PumpUntilIdle();
-    KeepShot(SettledShot(sheet.GetScreenRect()), name);
+    EXPECT_EQ(CheckShot(SettledShot(sheet.GetScreenRect()), name), "");
   }
 };
 
@@ -265,7 +265,7 @@ TEST_F(PagePropertiesSheetTest, ThePopupsPictureTransitionAndGridChangedInTheShe
   EXPECT_NE(demo->FindImageResource("ZDLX-1to1.bmp", FALSE), nullptr);
   EXPECT_EQ(data.m_nInitialEffect, pnlGetPageEffectValue("Fly From Left"));
   EXPECT_EQ(data.m_nFinalEffect, pnlGetPageEffectValue("Dissolve"));
-  KeepShot(ClientShot(frame->ActivePageView()), "page-sheet-popup-after.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->ActivePageView()), "page-sheet-popup-after.png"), "");
   // The compile hands them to the page's conversion.
   g_compiled.clear();
   {
@@ -353,7 +353,7 @@ TEST_F(PagePropertiesSheetTest, ASubpageResizedInTheSheetFitsItsTab) {
   })) << view->GetScrollSize().cx
       << "x" << view->GetScrollSize().cy << " over " << window->GetVirtualSize().x << "x" << window->GetVirtualSize().y;
   WaitUntilShownAsPainted(window, *view);
-  KeepShot(ClientShot(window), "page-tab-smaller-page.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(window), "page-tab-smaller-page.png"), "");
   // As large as the panel again: the tab scrolls to the page's far corner.
   resize(std::to_string(panel.cx).c_str(), std::to_string(panel.cy).c_str(), "page-sheet-larger-page.png");
   ASSERT_EQ(hall->GetPageSize(), panel);
@@ -366,7 +366,7 @@ TEST_F(PagePropertiesSheetTest, ASubpageResizedInTheSheetFitsItsTab) {
     return y > 0 && y + client.y == panel.cy && view->GetScrollPosition().y == y;
   }));
   WaitUntilShownAsPainted(window, *view);
-  KeepShot(ClientShot(window), "page-tab-larger-page-far-corner.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(window), "page-tab-larger-page-far-corner.png"), "");
 }
 
 TEST_F(PagePropertiesSheetTest, CancelPutsBackTheGridAndColourThePageShowedAtOnce) {
@@ -458,7 +458,7 @@ TEST_F(PagePropertiesSheetTest, TheBackgroundColourIsPickedInTheProgramsColourPi
          return hex && hex->GetValue() == "#FF0000";
        },
        [&] {
-         KeepShot(ClientShot(picker()), "page-sheet-background-picker.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(picker()), "page-sheet-background-picker.png"), "");
          Click(picker()->FindWindow(wxID_OK));
        }},
       {[&] { return !picker() && data.m_crBack == RGB(255, 0, 0); },
@@ -1023,7 +1023,7 @@ TEST_F(PagePropertiesSheetTest, APopupsShowHideJoinIsPickedInTheJoinMap) {
            [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
           {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
            [&] {
-             KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-popup-join-map.png");
+             EXPECT_EQ(CheckShot(SettledShot(map->GetScreenRect()), "page-sheet-popup-join-map.png"), "");
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
            }},
@@ -1077,7 +1077,7 @@ TEST_F(PagePropertiesSheetTest, TheHeaderJoinIsPickedInTheJoinMap) {
            [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
           {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
            [&] {
-             KeepShot(SettledShot(map->GetScreenRect()), "page-sheet-header-join-map.png");
+             EXPECT_EQ(CheckShot(SettledShot(map->GetScreenRect()), "page-sheet-header-join-map.png"), "");
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(2, 1)));
            }},
@@ -1127,7 +1127,7 @@ TEST_F(PagePropertiesSheetTest, AdditionalOpensTheBackgroundAnimationInItsOwnDia
                title = dialog.GetTitle();
                category = Shown<wxChoice>(&dialog, "m_category")->GetStringSelection();
                PumpUntilIdle();
-               KeepShot(SettledShot(dialog.GetScreenRect()), picture);
+               EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), picture), "");
                Click(dialog.FindWindow(button));
              }},
             {[] { return !ShownAnimationDialog() && Sheet(); },
@@ -1222,7 +1222,7 @@ TEST_F(PagePropertiesSheetTest, ASubpagesTransparentBackgroundAndDynamicGraphicJ
        }},
       {[&] { return pickerSays("TRANSPARENT"); },
        [&] {
-         KeepShot(ClientShot(picker()), "page-sheet-transparent-picker.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(picker()), "page-sheet-transparent-picker.png"), "");
          Click(picker()->FindWindow(wxID_OK));
        }},
       // The page is transparent at once.
@@ -1244,7 +1244,7 @@ TEST_F(PagePropertiesSheetTest, ASubpagesTransparentBackgroundAndDynamicGraphicJ
   EXPECT_NE(project->FindResource(CResourceItem::kImage, kPlaceholder), nullptr);
   EXPECT_EQ(UndoSteps(*subpage), stepsBefore + 1);
   view->InvalidateAll();
-  KeepShot(ClientShot(frame->ActivePageView()), "page-sheet-dynamic-graphic-page.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->ActivePageView()), "page-sheet-dynamic-graphic-page.png"), "");
   // The compile hands the join and the stand-in picture to the page.
   g_compiled.clear();
   {
@@ -1341,8 +1341,9 @@ TEST_F(PagePropertiesSheetTest, TheHeaderAndFooterSetInTheSheetShowInTheFrameAro
   DoubleClickBarePage(*view);
   ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !Sheet(); }, 30000)) << driver.StepsTaken();
   const wxImage shot = WaitUntilShownAsPainted(frame->ActivePageView(), *view);
-  KeepShot(shot.GetSubImage(wxRect(0, 0, 190, 245)).Scale(570, 735, wxIMAGE_QUALITY_NEAREST),
-           "character-page-header-footer.png");
+  EXPECT_EQ(CheckShot(shot.GetSubImage(wxRect(0, 0, 190, 245)).Scale(570, 735, wxIMAGE_QUALITY_NEAREST),
+                      "character-page-header-footer.png"),
+            "");
   // On the screen: black writing on the white lines right above and below
   // the page, and the ">" at the footer's right end.
   auto inked = [&shot](const CDCVPnlBarWin& window, const CRect& part) {
@@ -1611,8 +1612,9 @@ TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicture
            },
            [&] {
              PumpUntilIdle();
-             KeepShot(SettledShot(ShownAnimationDialog()->GetScreenRect()),
-                      "page-sheet-background-animation-frames.png");
+             EXPECT_EQ(CheckShot(SettledShot(ShownAnimationDialog()->GetScreenRect()),
+                                 "page-sheet-background-animation-frames.png"),
+                       "");
              ClickOn(ShownAnimationDialog()->FindWindow(wxID_OK));
            }},
           {[&] { return !ShownAnimationDialog() && Sheet() && page->GetBackgroundAnimation(); },
@@ -1636,7 +1638,7 @@ TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicture
   EXPECT_STREQ(animation->GetFrameName(1).GetString(), "frame2.png");
   EXPECT_EQ(CObjectIterator(&page->GetPageData()->GetObjectList()).First(), animation);
   EXPECT_EQ(std::string(page->GetPageData()->GetResContainer().GetResourceName().GetString()), "frame1.png");
-  KeepShot(ClientShot(frame->ActivePageView()), "page-background-animation.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->ActivePageView()), "page-background-animation.png"), "");
   // The compile hands the page its picture.
   g_compiled.clear();
   {

@@ -67,7 +67,7 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
            [&] { Pick(Shown<wxChoice>(chooser(), "m_folderBox"), folder.c_str()); }},
           {[&] { return chooser() && Shown<wxButton>(chooser(), "m_newFolder")->IsEnabled(); },
            [&] {
-             Shoot(*chooser(), "pagetemplates-2-folder-chooser.png");
+             KeepShot(SettledShot(chooser()->GetScreenRect()), "pagetemplates-2-folder-chooser.png");
              ClickOn(chooser()->FindWindow(wxID_OK));
            },
            std::chrono::seconds(3)},
@@ -77,7 +77,7 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
                     Shown<wxComboBox>(saveDialog(), "m_templateName")->GetValue() == "Demo";
            },
            [&] {
-             Shoot(*saveDialog(), "pagetemplates-1-save-dialog.png");
+             KeepShot(SettledShot(saveDialog()->GetScreenRect()), "pagetemplates-1-save-dialog.png");
              ClickOn(saveDialog()->FindWindow(wxID_OK));
            },
            std::chrono::seconds(3)},
@@ -132,7 +132,9 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
       ASSERT_TRUE(thumbs->GetItemRect(0, item, wxLIST_RECT_ICON));
       Click(thumbs, item.GetPosition() + wxPoint(item.width / 2, item.height / 2));
       ASSERT_TRUE(WaitUntil([&] { return thumbs->GetSelectedItemCount() == 1; })) << Said();
-      Shoot(dialog, "pagetemplates-4-template-manager.png");
+      EXPECT_EQ(TreesIn(dialog).size(), 1u);
+      AwaitPlaced(dialog);
+      KeepShot(SettledShot(dialog.GetScreenRect()), "pagetemplates-4-template-manager.png");
       Click(dialog.FindWindow("m_addPages"));
     });
     ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);
@@ -174,7 +176,11 @@ TEST_F(PageTemplatesTest, CancelWhileManyPagesAreSavedAsATemplateLeavesNoTemplat
   int progressAt = -1;
   DialogHand progress("Progress", [&](wxDialog& dialog) {
     if (auto* gauge = dynamic_cast<wxGauge*>(dialog.FindWindow("m_bar"))) progressAt = gauge->GetValue();
-    Shoot(dialog, "pagetemplates-6-progress.png");
+    // (Its bar stands where the work is at the moment.)
+    ShotTolerance tolerance;
+    if (const wxRect bar = PartOnScreen(dialog, "m_bar", dialog.GetScreenRect().GetPosition()); !bar.IsEmpty())
+      tolerance.masks.push_back(bar);
+    Shoot(dialog, "pagetemplates-6-progress.png", tolerance);
     Click(dialog.FindWindow(wxID_CANCEL));
   });
   ModalDriver driver(

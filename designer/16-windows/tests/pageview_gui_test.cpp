@@ -28,10 +28,10 @@ TEST_F(WindowsTest, PageViewDrawsTheFirstPageAndEditsItWithSyntheticEvents) {
     window->Refresh(false);
     window->Update();
     const wxImage shot = WaitUntilShownAsPainted(window, *view);
-    KeepShot(shot, name);
+    EXPECT_EQ(CheckShot(shot, name), "");
     const wxImage expected = ExpectedPicture(*view, window->GetClientSize());
-    KeepShot(expected, (std::string("expected-") + name).c_str());
     const double difference = Difference(shot, expected);
+    if (difference >= 0.0005) KeepShot(expected, (std::string("expected-") + name).c_str());
     std::printf("%s: %.4f of the pixels differ from the view's own picture\n", name, difference);
     EXPECT_LT(difference, 0.0005) << name;
   };
@@ -120,7 +120,7 @@ TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
   WaitUntil([&] { return view->GetPageObjects().back()->GetMainJoin() == 321; });
   EXPECT_EQ(view->GetPageObjects().back()->GetMainJoin(), 321);
   EXPECT_EQ(demo->GetClickAssignTool().m_nValue, 322);
-  KeepShot(ClientShot(window), "page-view-6-click-assigned.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(window), "page-view-6-click-assigned.png"), "");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(view->GetPageObjects().back()->GetMainJoin(), 0);
   frame->RunCommand(qv::views::kCmdCaOff);
@@ -141,8 +141,9 @@ TEST_F(WindowsTest, PageViewFollowsThePageSizeAndAssignsJoinsByClick) {
     return shot.GetSize() == expected.GetSize() &&
            Difference(shot.GetSubImage(inner), expected.GetSubImage(inner)) < 0.0005;
   });
-  KeepShot(shot, "page-view-7-rulers.png");
-  KeepShot(expected, "expected-page-view-7-rulers.png");
+  EXPECT_EQ(CheckShot(shot, "page-view-7-rulers.png"), "");
+  if (Difference(shot.GetSubImage(inner), expected.GetSubImage(inner)) >= 0.0005)
+    KeepShot(expected, "expected-page-view-7-rulers.png");
   EXPECT_LT(Difference(shot.GetSubImage(inner), expected.GetSubImage(inner)), 0.0005);
   EXPECT_EQ(shot.GetRed(5, 200), 236);  // the left ruler
   frame->RunCommand(qv::views::kCmdToggleRuler);

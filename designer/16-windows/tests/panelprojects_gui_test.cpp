@@ -333,7 +333,7 @@ TEST_F(PanelProjectUse, APcRuntimeProjectCopiesPastesUndoesAndRedoesCompilesAndS
   pasted.push_back(drawn.back() + CPoint(8, 8));
   EXPECT_EQ(Describe(Places(view)), Describe(pasted));
   EXPECT_EQ(view->GetSelectedObjects(), std::vector<CDrawObj*>{view->GetPageObjects().back()});
-  KeepShot(FrameShot(), "panel-projects-1-pasted.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "panel-projects-1-pasted.png"), "");
 
   // Edit > Undo twice: the paste, then the second button, go; Edit > Redo
   // twice brings each back where it was.
@@ -344,21 +344,21 @@ TEST_F(PanelProjectUse, APcRuntimeProjectCopiesPastesUndoesAndRedoesCompilesAndS
         << "undo " << back << ": " << Describe(Places(view));
     EXPECT_EQ(Describe(Places(view)), Describe(steps[back])) << "undo " << back;
   }
-  KeepShot(FrameShot(), "panel-projects-2-undone.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "panel-projects-2-undone.png"), "");
   for (size_t forth = steps.size() - 1; forth-- > 0;) {
     Choose(cmd::kRedo);
     ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == steps[forth].size(); }))
         << "redo to " << steps[forth].size() << ": " << Describe(Places(view)) << Said();
     EXPECT_EQ(Describe(Places(view)), Describe(steps[forth])) << "redo to " << steps[forth].size();
   }
-  KeepShot(FrameShot(), "panel-projects-3-redone.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "panel-projects-3-redone.png"), "");
 
   // The first button's digital join typed into the grid.
   CDrawObj* first = view->GetPageObjects().front();
   ASSERT_NO_FATAL_FAILURE(EditRow(window, first, "General", "Digital Join", "17"));
   ASSERT_TRUE(WaitUntil([&] { return first->GetMainJoin() == 17; }));
   MovePointerAway();
-  KeepShot(FrameShot(), "panel-projects-4-grid.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "panel-projects-4-grid.png"), "");
 
   // The compile asks to save the changed project first: No, the designer
   // saves it afterwards.
@@ -368,7 +368,7 @@ TEST_F(PanelProjectUse, APcRuntimeProjectCopiesPastesUndoesAndRedoesCompilesAndS
   const std::string compiled = Compile(window, project);
   EXPECT_NE(compiled.find("Main"), std::string::npos);
   EXPECT_TRUE(fs::exists(File("work/Foyer.qvz")));
-  KeepShot(FrameShot(), "panel-projects-5-compiled.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "panel-projects-5-compiled.png"), "");
   const std::string saved = Save(window, project);
   ASSERT_FALSE(saved.empty());
   const std::string shown = Drawn(view);
@@ -390,7 +390,7 @@ TEST_F(PanelProjectUse, APcRuntimeProjectCopiesPastesUndoesAndRedoesCompilesAndS
   window = ShowByTab(main);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Drawn(window->View()), shown);
-  KeepShot(FrameShot(), "panel-projects-6-reopened.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "panel-projects-6-reopened.png"), "");
   // The program's own save of what it read writes the bytes it read.
   ASSERT_TRUE(reopened->OnSaveDocument(reopened->GetProjectFilePath()));
   const std::string again = shelltest::FileBytes(reopened->GetProjectFilePath());
@@ -431,7 +431,7 @@ TEST_F(PanelProjectUse, AThemeSetFromTheToolsMenuLeavesTheTextsTypedOnThePage) {
   ASSERT_NO_FATAL_FAILURE(EditRow(window, objects[1], "Inactive", "Text", "Lounge lights"));
   ASSERT_TRUE(WaitUntil([&] { return InactiveText(objects[1]) == "Lounge lights"; }));
   ClickBeside(window);
-  KeepShot(FrameShot(), "panel-projects-theme-before.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "panel-projects-theme-before.png"), "");
 
   // The shipped themes in the library the program reads.
   fs::copy(fs::path(qv::themes::ShippedThemesFolder().GetString()), File("library"), fs::copy_options::recursive);
@@ -482,7 +482,7 @@ TEST_F(PanelProjectUse, AThemeSetFromTheToolsMenuLeavesTheTextsTypedOnThePage) {
   EXPECT_EQ(InactiveText(objects[0]), "Welcome");
   EXPECT_EQ(InactiveText(objects[1]), "Lounge lights");
   window->Refresh();
-  KeepShot(FrameShot(), "panel-projects-theme-after.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "panel-projects-theme-after.png"), "");
 }
 
 // The gestures the two-project case takes on each project.
@@ -585,10 +585,10 @@ TEST_F(TwoPanelsUse, TwoProjectsOfDifferentPanelsWorkedInTurnsGiveWhatEachGivesA
   ASSERT_EQ(GetQuorvelApp().GetProjectList().size(), 2u);
   ASSERT_NO_FATAL_FAILURE(Draw(pc));
   ASSERT_NO_FATAL_FAILURE(Draw(wall));
-  KeepShot(FrameShot(), "two-panels-1-drawn.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "two-panels-1-drawn.png"), "");
   ASSERT_NO_FATAL_FAILURE(EditInGrid(wall));
   ASSERT_NO_FATAL_FAILURE(EditInGrid(pc));
-  KeepShot(FrameShot(), "two-panels-2-grid.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "two-panels-2-grid.png"), "");
   // Back on the wall panel's page, Edit > Undo takes its text back and
   // leaves the other project's alone; Edit > Redo gives it again.
   ASSERT_NO_FATAL_FAILURE(Switch(wall));
@@ -604,10 +604,10 @@ TEST_F(TwoPanelsUse, TwoProjectsOfDifferentPanelsWorkedInTurnsGiveWhatEachGivesA
   EXPECT_EQ(InactiveText(pcText), "Hello");
   ASSERT_NO_FATAL_FAILURE(CompileIt(pc));
   ASSERT_NO_FATAL_FAILURE(CompileIt(wall));
-  KeepShot(FrameShot(), "two-panels-3-compiled.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "two-panels-3-compiled.png"), "");
   ASSERT_NO_FATAL_FAILURE(SaveIt(wall));
   ASSERT_NO_FATAL_FAILURE(SaveIt(pc));
-  KeepShot(FrameShot(), "two-panels-4-saved.png");
+  EXPECT_EQ(CheckShot(FrameShot(), "two-panels-4-saved.png"), "");
   answer = nullptr;
   ExpectSame(pcAlone, pc.out, "VELKOR");
   ExpectSame(wallAlone, wall.out, "QLT-6000");

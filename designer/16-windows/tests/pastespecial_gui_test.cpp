@@ -96,7 +96,7 @@ TEST_F(PasteSpecialUse, CtrlShiftVPastesTheCopiedButtonWithTheTypedDigitalOffset
   EXPECT_NE(pasted, button);
   EXPECT_EQ(pasted->GetMainJoin(), join + 100);
   EXPECT_EQ(button->GetMainJoin(), join);
-  KeepShot(ClientShot(frame), "paste-special-pasted.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "paste-special-pasted.png"), "");
 
   // One Undo takes the paste back.
   window->SetFocus();

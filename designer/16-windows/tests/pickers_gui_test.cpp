@@ -75,7 +75,7 @@ TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
          // The grid's colour rows offer a plain colour only unless their
          // property asks for more: no kind buttons.
          EXPECT_EQ(Shown<wxButton>(picker, "m_transparent"), nullptr);
-         KeepShot(ClientShot(picker), "colour-picker.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(picker), "colour-picker.png"), "");
          ClickOn(picker->FindWindow(wxID_OK));
        }},
   });
@@ -97,7 +97,7 @@ TEST_F(PickersUse, AColourPickedFromTheFaceColoursButtonIsOneUndoStep) {
       if (at == grid) return true;
     return false;
   }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "colour-picked-grid.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "colour-picked-grid.png"), "");
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(state->GetFaceColor(), before);
 }
@@ -156,7 +156,7 @@ TEST_F(PickersUse, AColourRowThatAllowsTransparencyOffersItAndTheFaceBecomesTran
       {[&] { return description && description->GetLabel() == "TRANSPARENT"; },
        [&] {
          wxDialog* picker = ShownPicker("Colour");
-         KeepShot(ClientShot(picker), "colour-picker-transparent.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(picker), "colour-picker-transparent.png"), "");
          ClickOn(picker->FindWindow(wxID_OK));
        }},
   });
@@ -171,7 +171,7 @@ TEST_F(PickersUse, AColourRowThatAllowsTransparencyOffersItAndTheFaceBecomesTran
     wxPGProperty* cell = grid->GetRowProperty(RowOf(prop::FaceColour, qv::propgrid::kControlColour));
     return cell && !cell->IsEnabled();
   }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "colour-transparent-grid.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "colour-transparent-grid.png"), "");
 }
 
 TEST_F(PickersUse, ATypedColourThatIsNoneSaysWhyAndCancelChangesNothing) {
@@ -206,7 +206,7 @@ TEST_F(PickersUse, ATypedColourThatIsNoneSaysWhyAndCancelChangesNothing) {
                    "\"#12345\" is not a colour. Type it as #RRGGBB in hexadecimal digits, for example #FF0000 for "
                    "red, or as RGB(red,green,blue) with each part from 0 to 255.");
          wxDialog* picker = ShownPicker("Colour");
-         KeepShot(ClientShot(picker), "colour-picker-refusal.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(picker), "colour-picker-refusal.png"), "");
          ClickOn(picker->FindWindow(wxID_CANCEL));
        }},
   });
@@ -248,7 +248,7 @@ TEST_F(PickersUse, AFontPickedFromTheTextFontsButtonIsOneUndoStep) {
       {[&] { return description->GetLabel().Contains("(24,"); },
        [&] {
          wxDialog* picker = ShownPicker("Font");
-         KeepShot(ClientShot(picker), "font-picker.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(picker), "font-picker.png"), "");
          ClickOn(picker->FindWindow(wxID_OK));
        }},
   });
@@ -310,7 +310,7 @@ TEST_F(PickersUse, OnAPanelWithBuiltInFontsTheFontButtonOffersThoseFontsOnly) {
        },
        [&] {
          wxDialog* picker = ShownPicker("Select Font:");
-         KeepShot(ClientShot(picker), "limited-font-selector.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(picker), "limited-font-selector.png"), "");
          ClickOn(picker->FindWindow(wxID_OK));
        }},
   });
@@ -379,7 +379,7 @@ TEST_F(PickersUse, EnterOnASliderRowOpensTheSliderUnderItsCell) {
         ++same;
     return same > shot.GetWidth() / 2;
   }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-slider-from-enter.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-slider-from-enter.png"), "");
   const int steps = Steps();
   keys.Char(WXK_RIGHT);
   ASSERT_TRUE(WaitUntil([&] { return grid->GetSlider() && grid->GetSlider()->GetValue() == 1; }));
@@ -450,9 +450,10 @@ TEST_F(PickersUse, AtTheMeasuredRowHeightEachCellsButtonIsBesideItsTextAndOpensW
       }
       SyncWithServer();
       const wxRect barOnScreen = frame->GetObjPropBar()->GetScreenRect();
-      KeepShot(
-          ScreenShot(wxRect(barOnScreen.x, cell.y - 60, barOnScreen.width, 140).Intersect(wxRect(wxGetDisplaySize()))),
-          (std::string(c.shot) + (splitter == narrow ? "-narrow.png" : ".png")).c_str());
+      EXPECT_EQ(CheckShot(SettledShot(wxRect(barOnScreen.x, cell.y - 60, barOnScreen.width, 140)
+                                          .Intersect(wxRect(wxGetDisplaySize()))),
+                          (std::string(c.shot) + (splitter == narrow ? "-narrow.png" : ".png")).c_str()),
+                "");
       if (c.picker) {
         ModalDriver driver({
             {[&] { return ShownPicker(c.picker) && OnScreen(ShownPicker(c.picker)); },

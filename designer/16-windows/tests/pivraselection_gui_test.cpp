@@ -91,7 +91,7 @@ TEST_F(PivraSelectionUse, ThePickedPackageIsUnpackedAndTheControlDrawnOnThePage)
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->Package().m_strControlName, "Meter");
   EXPECT_EQ(placed->Package().m_strPackagePath, CString((installed / "qvpdpm_Meter").string().c_str()));
-  KeepShot(ClientShot(window), "pivra-placed.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(window), "pivra-placed.png"), "");
 }
 
 TEST_F(PivraSelectionUse, WithoutPackagesTheNoticeStartsNoTool) {

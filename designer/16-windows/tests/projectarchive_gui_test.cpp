@@ -54,7 +54,6 @@ TEST_F(ProjectArchiveUse, ExportArchiveWritesTheProjectBesideItAndTellsWhereInTh
   ASSERT_NE(log, nullptr);
   ASSERT_TRUE(
       WaitUntil([&] { return frame->IsPaneShown("MessageLog") && OnScreen(log) && log->GetCount() == 4; }, 3000));
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), "export-archive-log.png");
   qv::zip::Reader reader;
   ASSERT_TRUE(reader.Open(archive.string()));
   ASSERT_EQ(reader.Entries().size(), 1u);
@@ -122,8 +121,6 @@ TEST_F(ProjectArchiveUse, TheFileMenusExportArchiveShowsWhenItIsFinishedAndTheAr
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(written.empty());
   EXPECT_EQ(stored, written);
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "export-archive-done-log.png");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(ProjectDialogWindowsTest, EveryProjectDialogShowsAllOfItsControls) {
     dialog->Show();
     ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
     const wxImage shot = SettledShot(dialog->GetScreenRect());
-    KeepShot(shot, ("project-dialog-" + std::to_string(++n) + ".png").c_str());
+    EXPECT_EQ(CheckShot(shot, ("project-dialog-" + std::to_string(++n) + ".png").c_str()), "");
     // The layout fits the window.
     const wxSize need = dialog->GetSizer()->GetMinSize();
     EXPECT_GE(dialog->GetClientSize().x, need.x);
@@ -190,7 +190,7 @@ TEST_F(ProjectDialogWindowsTest, TheCompilesProgressWindowDrawsEachPagesBarsWhen
     })) << page;
   }
   ASSERT_TRUE(middle.IsOk());
-  KeepShot(middle, "compile-progress-page-drawn.png");
+  EXPECT_EQ(CheckShot(middle, "compile-progress-page-drawn.png"), "");
 }
 
 // A PNG picture imported into a project whose panel loses translucency:

@@ -54,7 +54,7 @@ TEST_F(ProjectMemoryUse, AnOpenRichProjectShowsItsShareOfThePanelsMemoryWhichACo
   wxRect pane;
   ASSERT_TRUE(frame->GetStatusBar()->GetFieldRect(5, pane));
   EXPECT_TRUE(pane.Contains(gauge->GetPosition())) << pane.x << "," << gauge->GetPosition().x;
-  KeepShot(ClientShot(frame->GetStatusBar()), "project-memory-gauge.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetStatusBar()), "project-memory-gauge.png"), "");
 
   // A second control of its own size: the project asks for a recount.
   CPrjItem* main = project->FindPageByName("Main");

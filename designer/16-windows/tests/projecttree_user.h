@@ -146,13 +146,13 @@ class ProjectTreeUserTest : public SyntheticUserTest {
     ASSERT_TRUE(WaitUntil([&] { return !*pending; }));
   }
   // The bar as the screen shows it, once the tree has painted what it
-  // holds now.
+  // holds now, against its reviewed reference.
   void Shot(const char* name) {
     PumpUntilIdle();
     tree->Refresh();
     tree->Update();
     PumpUntilIdle();
-    KeepShot(ClientShot(bar), name);
+    EXPECT_EQ(CheckShot(SettledClientShot(bar), name), "");
   }
 
   CPrjDoc* demo = nullptr;

@@ -119,7 +119,7 @@ TEST_F(ProjectTreeItemsTest, ASubpageDraggedOntoAPageViewBecomesAReferenceWhereI
   EXPECT_EQ(model->GetSelection(), std::vector<TreeItem>{model->GetObjectItem(dropped)});
   view->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-subpage-dropped-on-view.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-subpage-dropped-on-view.png"), "");
   Choose(qv::windows::cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return References(settings, "Keypad").empty(); })) << Said();
 }
@@ -165,7 +165,7 @@ TEST_F(ProjectTreeItemsTest, AReferenceDraggedOntoAnotherPagesViewLiesWhereItIsD
   EXPECT_NE(model->GetObjectItem(copy), 0);
   view->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-reference-dropped-on-view.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-reference-dropped-on-view.png"), "");
   Choose(qv::windows::cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return References(settings, "Room Controls").empty(); })) << Said();
   EXPECT_EQ(References(rooms, "Room Controls").size(), 1u);
@@ -195,7 +195,7 @@ TEST_F(ProjectTreeItemsTest, APageDraggedOntoAButtonLightsItAndBecomesItsPageFli
   for (int step = 1; step <= 8; ++step) ASSERT_TRUE(m_mouse.MoveTo(tree, from + (to - from) * step / 8));
   ASSERT_TRUE(WaitUntil([&] { return button->m_bShowsActive == 1; })) << "the button under the page is lit";
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-page-over-button.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-page-over-button.png"), "");
   ASSERT_TRUE(m_mouse.Up(tree));
   ASSERT_TRUE(WaitUntil([&] { return button->m_strPageFlip == "Lights"; })) << Said();
   EXPECT_EQ(button->m_bShowsActive, 0);
@@ -250,7 +250,7 @@ TEST_F(ProjectTreeItemsTest, MarkingThePreviewPageWritesTheProjectsPictureAndUnm
   {
     wxImage shown;
     ASSERT_TRUE(shown.LoadFile(wxString::FromUTF8(picture), wxBITMAP_TYPE_JPEG));
-    KeepShot(shown, "project-preview-picture.png");
+    EXPECT_EQ(CheckShot(shown, "project-preview-picture.png"), "");
   }
   ChooseWithShot(item, CPrjTreeModel::kCmdPreviewPage, "projecttree-menu-preview-page-again.png");
   ASSERT_TRUE(WaitUntil([&] { return demo->GetPrjData()->m_strPreviewPage.IsEmpty(); }));
@@ -406,7 +406,7 @@ TEST_F(ProjectTreeItemsTest, AReferenceMadeNotPickableFromItsMenuIsPassedOverByA
   EXPECT_TRUE(view->View()->GetSelectedObjects().empty());
   view->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-reference-not-picked-on-page.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-reference-not-picked-on-page.png"), "");
 
   const TreeItem again = model->GetObjectItem(reference);
   ClickNearStart(again);
@@ -434,7 +434,7 @@ TEST_F(ProjectTreeItemsTest, AReferenceClickedInTheTreeIsSelectedOnItsOpenPage) 
   EXPECT_EQ(model->GetSelection(), std::vector<TreeItem>{item}) << "the tree keeps its selection";
   view->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-reference-selected-on-page.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-reference-selected-on-page.png"), "");
   // The down arrow to the next reference: that one is selected there.
   const std::vector<TreeItem> references = model->GetChildren(Find({"Rooms"}));
   ASSERT_GE(references.size(), 2u);
@@ -511,7 +511,7 @@ TEST_F(ProjectTreeItemsTest, AWidgetIsMadeFromTheProjectsMenuRenamedWithF2AndDel
   ASSERT_TRUE(WaitUntil([&] { return home->HasWidget("Clock") != 0; })) << Said();
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == home; }));
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-widget-previewed.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-widget-previewed.png"), "");
   // F2: "Rename Widget".
   ClickItem(item);
   {

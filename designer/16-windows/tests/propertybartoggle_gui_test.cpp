@@ -55,7 +55,7 @@ TEST_F(PropertyBarUse, ThePropertyGridCommandDocksAFloatingGridAgain) {
     if (top->IsShown()) ++tops;
   EXPECT_EQ(tops, 1u);
   frame->Update();
-  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-docked-again.png");
+  EXPECT_EQ(CheckShot(SettledShot(frame->GetScreenRect()), "property-grid-docked-again.png"), "");
 }
 
 // The message log pulled out of its dock by accident (a press on its
@@ -87,7 +87,7 @@ TEST_F(PropertyBarUse, AMessageLogPulledOutByItsCaptionGoesBackToItsDockFromTheV
   WaitForButton(false);
   ASSERT_TRUE(WaitUntil([&] { return pane.IsFloating() && pane.frame && OnScreen(pane.frame); }))
       << "the drag left the log " << (pane.IsFloating() ? "floating" : "docked");
-  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-pulled-out.png");
+  EXPECT_EQ(CheckShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-pulled-out.png"), "");
 
   // Shown by the program while it floats (a compile's messages): over the
   // main window.
@@ -96,7 +96,6 @@ TEST_F(PropertyBarUse, AMessageLogPulledOutByItsCaptionGoesBackToItsDockFromTheV
   frame->ShowPane("MessageLog", true);
   PumpUntilIdle();
   SyncWithServer();
-  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-shown-over-the-main-window.png");
 
   // The View menu's entry: back into its dock, put away; again: shown there.
   Choose(qv::windows::cmd::kMessageLog);
@@ -112,7 +111,6 @@ TEST_F(PropertyBarUse, AMessageLogPulledOutByItsCaptionGoesBackToItsDockFromTheV
     if (top->IsShown()) ++tops;
   EXPECT_EQ(tops, 1u);
   frame->Update();
-  KeepShot(SettledShot(frame->GetScreenRect()), "message-log-docked-again.png");
 }
 
 // A double click on a rich page brings up the property grid put away
@@ -135,7 +133,6 @@ TEST_F(PropertyBarUse, ADoubleClickOnARichPageShowsThePropertyGridAndNeverHidesI
   doubleClick();
   ASSERT_TRUE(WaitUntil([&] { return pane.window->IsShownOnScreen(); }));
   frame->Update();
-  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-shown-by-double-click.png");
   doubleClick();
   PumpUntilIdle();
   EXPECT_TRUE(pane.IsShown());
@@ -188,7 +185,9 @@ TEST_F(PropertyBarUse, PanesLeftFloatingAtCloseComeBackDockedOrOverTheMainWindow
   PumpUntilIdle();
   SyncWithServer();
   EXPECT_TRUE(WaitUntil(gridInFront, 3000)) << "the main window came over the floating grid";
-  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "property-grid-floating-after-restart.png");
+  EXPECT_EQ(
+      CheckShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "property-grid-floating-after-restart.png"),
+      "");
 
   // The log shown again from the View menu: in its dock, at its side.
   Choose(qv::windows::cmd::kMessageLog);
@@ -232,7 +231,7 @@ TEST_F(PropertyBarUse, APropertyGridWidenedByItsSashKeepsItsWidth) {
   PumpUntilIdle();
   const int widened = pane->window->GetSize().x;
   frame->Update();
-  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-widened.png");
+  EXPECT_EQ(CheckShot(SettledShot(frame->GetScreenRect()), "property-grid-widened.png"), "");
   auto keptWidth = [&](const char* when) {
     EXPECT_TRUE(WaitUntil([&] { return std::abs(pane->window->GetSize().x - widened) <= 2; }, 3000))
         << "the grid is " << pane->window->GetSize().x << " pixels wide " << when << ", " << widened << " before";
@@ -268,7 +267,6 @@ TEST_F(PropertyBarUse, APropertyGridWidenedByItsSashKeepsItsWidth) {
   ASSERT_TRUE(WaitUntil(shown));
   keptWidth("shown after a restart");
   frame->Update();
-  KeepShot(SettledShot(frame->GetScreenRect()), "property-grid-widened-after-restart.png");
 }
 
 // A floating message log dragged by its title bar at a hand's speed: let
@@ -338,7 +336,6 @@ TEST_F(PropertyBarUse, AFloatingLogDraggedToTheMainWindowsEdgeShowsTheHintAndDoc
   // At the bottom edge: the hint shows where the log will dock.
   dragTo(main.GetBottom() - 40);
   ASSERT_TRUE(WaitUntil(hintShown, 3000)) << "no dock hint over the main window's bottom";
-  KeepShot(ScreenShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-dock-hint.png");
   release();
   ASSERT_TRUE(WaitUntil([&] { return pane.IsDocked(); }, 3000)) << "the log let go at the edge still floats";
   EXPECT_EQ(pane.dock_direction, side);
@@ -347,7 +344,6 @@ TEST_F(PropertyBarUse, AFloatingLogDraggedToTheMainWindowsEdgeShowsTheHintAndDoc
   EXPECT_TRUE(WaitUntil([&] { return !hintShown(); }, 3000)) << "the hint stays after the drop";
   EXPECT_TRUE(main.Contains(pane.window->GetScreenRect()));
   frame->Update();
-  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxGetDisplaySize())), "message-log-docked-by-drag.png");
 }
 
 }  // namespace

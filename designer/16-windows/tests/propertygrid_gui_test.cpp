@@ -109,7 +109,7 @@ TEST_F(WindowsTest, ThePropertyGridShowsTheSelectionAndEditsItAsOneUndoStep) {
   EXPECT_EQ(grid->GetRowProperty(widthAfter)->GetValueAsString(), "123");
   // The row stays open and selected after the reload.
   EXPECT_TRUE(grid->GetRowProperty(widthAfter)->IsVisible());
-  KeepShot(ClientShot(frame), "property-grid-edited.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "property-grid-edited.png"), "");
 
   // A refused value: the manager's message, object and cell unchanged.
   const int height = rows.FindRowById(prop::Height, 0);

@@ -95,7 +95,7 @@ TEST_F(PropertyGridDrawing, APressOnAGroupsExpandBoxOpensItAndAnotherClosesIt) {
     SyncWithServer();
     return ScreenColour(centre) == *wxBLACK && ScreenColour(centre - wxPoint(0, 2)) == *wxWHITE;
   })) << Around(box);
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-drawn-push-button.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-drawn-push-button.png"), "");
   // Pressed again, the group closes.
   ASSERT_TRUE(mouse.MoveTo(grid, grid->ScreenToClient(centre)));
   ASSERT_TRUE(mouse.Click(grid));
@@ -145,7 +145,7 @@ TEST_F(PropertyGridDrawing, TheRootRowsDrawnButtonsCloseAndOpenEveryGroup) {
         return false;
     return true;
   }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-drawn-all-open.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-drawn-all-open.png"), "");
   ASSERT_TRUE(mouse.MoveTo(grid, grid->ScreenToClient(minus())));
   ASSERT_TRUE(mouse.Click(grid));
   EXPECT_TRUE(WaitUntil([&] { return topClosed() == top && groups(false) <= open; })) << topClosed() << " of " << top;
@@ -175,7 +175,7 @@ TEST_F(PropertyGridDrawing, APagesRowsAreDrawnWithTheirTreeAndCategoryLook) {
     SyncWithServer();
     return ScreenColour(field) == (category ? wxColour(0, 128, 0) : *wxWHITE) && ScreenColour(value) == *wxWHITE;
   }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-drawn-page.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-drawn-page.png"), "");
 }
 
 // Every row is as high as the text font the rows are drawn in (12 pixels:
@@ -201,7 +201,7 @@ TEST_F(PropertyGridDrawing, RowsAreAsHighAsTheirTextFontAndFourPixels) {
   EXPECT_EQ(grid->GetRowHeight(), kRowHeight);
   EXPECT_EQ(spacing(), kRowHeight);
   SyncWithServer();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-row-height.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-row-height.png"), "");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(PropertyGridUse, AColourTypedIntoItsCellLeavesTheGridShowingTheButtonsRow
         if (shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 0 && shot.GetBlue(x, y) == 0) ++red;
     return red > 100;
   }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-colour.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-rows-after-colour.png"), "");
 }
 
 // The demo's button with every group of its rows open: the name column
@@ -206,7 +206,7 @@ TEST_F(PropertyGridUse, TheColumnsShowTheLabelsAndValuesOfTheDemosButtonWhole) {
   EXPECT_EQ(names, std::vector<std::string>{});
   EXPECT_EQ(values, std::vector<std::string>{});
   SyncWithServer();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-columns-demo-button.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-columns-demo-button.png"), "");
 
   // The divider dragged 40 pixels to the left, on the second row.
   const int split = grid->GetSplitterPosition();
@@ -223,7 +223,7 @@ TEST_F(PropertyGridUse, TheColumnsShowTheLabelsAndValuesOfTheDemosButtonWhole) {
   PumpUntilIdle();
   EXPECT_EQ(grid->GetSplitterPosition(), dragged);
   SyncWithServer();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-columns-divider-kept.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-columns-divider-kept.png"), "");
 }
 
 TEST_F(PropertyGridUse, TheGridFollowsAMoveWithTheMouseAndItsUndo) {
@@ -260,7 +260,7 @@ TEST_F(PropertyGridUse, TheGridFollowsAMoveWithTheMouseAndItsUndo) {
   frame->RunCommand(qv::views::kCmdRedo);
   EXPECT_TRUE(WaitUntil([&] { return left() == wxString(moved.GetString()); })) << left();
   EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-rows-after-redo.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-rows-after-redo.png"), "");
 }
 
 TEST_F(PropertyGridUse, TheSummaryOfTwoObjectsFollowsAnEditAndItsUndo) {
@@ -321,7 +321,7 @@ TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClos
   ASSERT_TRUE(toggle(inner));
   EXPECT_FALSE(Rows().Rows()[static_cast<size_t>(inner)].collapsed);
   EXPECT_GT(Rows().GetRowIndex(inner + 1), 0);
-  KeepShot(ClientShot(grid), "grid-groups-opened.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "grid-groups-opened.png"), "");
   // Another object and back: both groups are open again.
   session.view->ClearSelection();
   ASSERT_TRUE(
@@ -333,7 +333,9 @@ TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClos
     return top && top->GetLabel() == wxString::FromUTF8(session.page->GetPropertyTree()->GetName().GetString());
   }));
   wxWindow* bar = frame->GetObjPropBar();
-  KeepShot(SettledShot(wxRect(bar->ClientToScreen(wxPoint(0, 0)), bar->GetClientSize())), "grid-page-selected.png");
+  EXPECT_EQ(CheckShot(SettledShot(wxRect(bar->ClientToScreen(wxPoint(0, 0)), bar->GetClientSize())),
+                      "grid-page-selected.png"),
+            "");
   session.view->SelectDrawObj(button);
   ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree() && ShownCount() > 1; }));
   EXPECT_TRUE(WaitUntil([&] {
@@ -347,7 +349,7 @@ TEST_F(PropertyGridUse, AGroupOpenedWithTheMouseStaysOpenAndClosingItsParentClos
   EXPECT_TRUE(Rows().Rows()[static_cast<size_t>(inner)].collapsed);
   EXPECT_TRUE(WaitUntil([&] { return !grid->GetRowProperty(inner)->IsExpanded(); }));
   EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-push-button.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-push-button.png"), "");
 }
 
 TEST_F(PropertyGridUse, TheGroupRowsAreDrawnInTheCategoryColourOfTheIniFile) {
@@ -372,7 +374,7 @@ TEST_F(PropertyGridUse, TheGroupRowsAreDrawnInTheCategoryColourOfTheIniFile) {
     const wxImage shot = ClientShot(grid);
     return count(shot, 0, 128, 0) > 500 && count(shot, 255, 255, 0) > 20;
   }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-category-colours.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-category-colours.png"), "");
 }
 
 TEST_F(PropertyGridUse, APressOnACheckBoxFlipsItAsOneUndoStep) {
@@ -429,7 +431,7 @@ TEST_F(PropertyGridUse, APressOnACheckBoxFlipsItAsOneUndoStep) {
     wxPGProperty* shown = grid->GetRowProperty(Rows().FindRowById(id, item));
     return shown && shown->GetValue().GetBool();
   }));
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-check-box-pressed.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-check-box-pressed.png"), "");
 }
 
 }  // namespace
@@ -487,7 +489,7 @@ TEST_F(PropertyGridUse, AJoinTypedForTheDemosButtonKeepsToItsOwnPanelWhileAKeypa
   EXPECT_TRUE(WaitUntil([&] { return CellText(join) == "500"; })) << CellText(join);
   grid->EnsureVisible(grid->GetRowProperty(join));
   EXPECT_TRUE(WaitUntil([&] { return ShowsText(); }));
-  KeepShot(ClientShot(frame), "grid-join-of-its-own-panel.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-join-of-its-own-panel.png"), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // takes as alike, what it reports and the difference picture it writes.
 #include <wx/choice.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -88,6 +89,32 @@ TEST(ShotComparison, PixelsWithinTheToleranceAreAlikeAndOthersAreCountedOutsideT
   EXPECT_FALSE(qvtest::Alike(qvtest::CompareShots(reference, two, tolerance), tolerance));
 }
 
+// A reference at its 16 levels a channel lies within half a level of the
+// picture it was made of: it is compared allowing that half level beyond
+// the tolerance, and a pixel further off still differs.
+TEST(ShotComparison, AReferenceAtItsLevelsIsAlikeToThePictureItWasMadeOf) {
+  wxImage picture = Plain(100, 10, 8, 9, 200);
+  picture.SetRGB(7, 7, 93, 94, 255);
+  const wxImage reference = qvtest::AtReferenceLevels(picture);
+  EXPECT_TRUE(qvtest::AtReferenceLevelsAlready(reference));
+  EXPECT_FALSE(qvtest::AtReferenceLevelsAlready(picture));
+  EXPECT_EQ(wxColour(reference.GetRed(0, 0), reference.GetGreen(0, 0), reference.GetBlue(0, 0)), wxColour(0, 17, 204));
+  EXPECT_EQ(wxColour(reference.GetRed(7, 7), reference.GetGreen(7, 7), reference.GetBlue(7, 7)),
+            wxColour(85, 102, 255));
+  qvtest::ShotTolerance tolerance;
+  tolerance.share = 0;
+  EXPECT_TRUE(qvtest::Alike(qvtest::CompareShots(reference, picture, tolerance), tolerance));
+  // Off the reference's 0 by the tolerance and the half level: alike; by
+  // one more: differs.
+  wxImage shot = picture.Copy();
+  shot.SetRGB(3, 3, 24 + 8, 9, 200);
+  EXPECT_TRUE(qvtest::Alike(qvtest::CompareShots(reference, shot, tolerance), tolerance));
+  shot.SetRGB(3, 3, 24 + 8 + 1, 9, 200);
+  const qvtest::ShotComparison found = qvtest::CompareShots(reference, shot, tolerance);
+  EXPECT_EQ(found.differing, 1);
+  EXPECT_FALSE(qvtest::Alike(found, tolerance));
+}
+
 TEST(ShotComparison, APictureThatDepartsFailsWithADifferencePictureAndTheReferenceStaysAsItWas) {
   qvtest::ScopedEnv renewing("QV_RENEW_SHOTS", nullptr);
   ShotFolders folders;
@@ -143,12 +170,41 @@ TEST(ShotComparison, RenewingStoresThePictureTakenAndKeepsTheDifferenceToLookAt)
     EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, shot, "w.png"), "");
     EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, shot, "made.png"), "");
   }
-  EXPECT_EQ(folders.Load(folders.references + "/w.png").GetGreen(5, 0), 128);
+  // (Stored at the levels of a reference: 128 is 136, the nearest
+  // multiple of 17.)
+  EXPECT_EQ(folders.Load(folders.references + "/w.png").GetGreen(5, 0), 136);
   EXPECT_EQ(folders.Load(folders.artifacts + "/diff-w.png").GetRed(5, 0), 255);
   EXPECT_TRUE(fs::exists(folders.references + "/made.png"));
   // What is stored is then alike.
   EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, shot, "w.png"), "");
   EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, shot, "made.png"), "");
+}
+
+// A renewed reference is read back as it was stored, at its levels: with a
+// palette when it has few colours, without one when it has more than 256.
+TEST(ShotComparison, ARenewedReferenceReadsBackAtItsLevelsWhetherItHasFewColoursOrMany) {
+  ShotFolders folders;
+  wxImage few = Plain(40, 10, 250, 250, 250);
+  few.SetRGB(wxRect(3, 3, 5, 2), 10, 120, 40);
+  wxImage many(40, 10, false);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 40; ++x)
+      // (Each pixel a colour of its own at the levels: 400 of them.)
+      many.SetRGB(x, y, static_cast<unsigned char>(x % 16 * 17), static_cast<unsigned char>(y * 17),
+                  static_cast<unsigned char>(x / 16 * 17 + 3));
+  {
+    qvtest::ScopedEnv renewing("QV_RENEW_SHOTS", "1");
+    EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, few, "few.png"), "");
+    EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, many, "many.png"), "");
+  }
+  for (const auto& [picture, name] : {std::pair{few, "few.png"}, std::pair{many, "many.png"}}) {
+    const wxImage stored = folders.Load(folders.references + "/" + name);
+    const wxImage expected = qvtest::AtReferenceLevels(picture);
+    ASSERT_EQ(stored.GetSize(), expected.GetSize()) << name;
+    EXPECT_EQ(std::memcmp(stored.GetData(), expected.GetData(), 40 * 10 * 3), 0) << name;
+    EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, picture, name), "") << name;
+  }
+  EXPECT_GT(qvtest::AtReferenceLevels(many).CountColours(), 256u);
 }
 
 // ---- the windows ------------------------------------------------------------
@@ -172,7 +228,7 @@ class ReferenceShots : public ProjectTreeUserTest {
   void CheckDialog(UINT command, const wxString& title, const char* name, std::vector<const char*> masked = {}) {
     std::string found = "not shown";
     DialogHand hand(title, [&](wxDialog& dialog) {
-      Shoot(dialog, name);  // placed and settled
+      AwaitPlaced(dialog);
       ShotTolerance tolerance;
       for (const char* part : masked) {
         EXPECT_NE(dialog.FindWindow(part), nullptr) << part;
@@ -247,7 +303,7 @@ TEST_F(ReferenceShots, TheDialogOfAnObjectOfTheRoomDemo) {
   ModalDriver driver({{[] { return ShownObjectDialog() != nullptr; },
                        [&] {
                          wxDialog& dialog = *ShownObjectDialog();
-                         Shoot(dialog, "objectdialog-room-demo.png");
+                         AwaitPlaced(dialog);
                          found = CheckShot(SettledClientShot(&dialog), "objectdialog-room-demo.png");
                          dialog.EndModal(wxID_CANCEL);
                        }}});
@@ -285,7 +341,7 @@ TEST_F(ReferenceShots, TheHardKeyManagerOfTheRoomDemo) {
     manager = qv::windows::FindHardButtonManager(*demo);
     return manager && OnScreen(manager);
   }));
-  Shoot(*manager, "hardkeymanager-room-demo.png");
+  AwaitPlaced(*manager);
   EXPECT_EQ(CheckShot(SettledClientShot(manager), "hardkeymanager-room-demo.png"), "");
   Click(manager->FindWindow(wxID_CANCEL));
   EXPECT_TRUE(WaitUntil([&] { return !qv::windows::FindHardButtonManager(*demo); }));

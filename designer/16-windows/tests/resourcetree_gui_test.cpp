@@ -138,7 +138,7 @@ class ResourceTreeTest : public SyntheticUserTest {
   }
   void Shot(const char* name) {
     PumpUntilIdle();
-    KeepShot(ClientShot(bar), name);
+    EXPECT_EQ(CheckShot(SettledClientShot(bar), name), "");
   }
 
   // A picture file imported through the project's Import Image.
@@ -306,7 +306,7 @@ TEST_F(ResourceTreeTest, APictureDraggedOntoAButtonIsShownInItsStateAndUndoTakes
   EXPECT_EQ(button->GetInactivePropState(-1)->GetImageName(), "demo_logo.bmp");
   view->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-drag-onto-button.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-drag-onto-button.png"), "");
   // Edit > Undo: the button shows no picture again.
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] {
@@ -326,14 +326,18 @@ TEST_F(ResourceTreeTest, ThePointerOverAPictureOrAFontShowsItsPreviewAndF4Switch
   // Beside the bar, which docks at the frame's left.
   EXPECT_GT(preview.GetWindow()->GetScreenRect().GetLeft(), tree->GetScreenRect().GetRight());
   PumpUntilIdle();
-  KeepShot(ScreenShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())), "resource-preview-image.png");
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())),
+                      "resource-preview-image.png"),
+            "");
   // Over a font: the sample, the picture gone.
   wxWindow* imagePopup = preview.GetWindow();
   ASSERT_TRUE(m_mouse.MoveTo(tree, PointOf(font)));
   ASSERT_TRUE(WaitUntil([&] { return preview.IsShown() && preview.GetWindow() != imagePopup; }));
   EXPECT_FALSE(imagePopup->IsShown());
   PumpUntilIdle();
-  KeepShot(ScreenShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())), "resource-preview-font.png");
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())),
+                      "resource-preview-font.png"),
+            "");
   // A press in the tree hides it.
   ASSERT_TRUE(m_mouse.Click(tree));
   ASSERT_TRUE(WaitUntil([&] { return !preview.IsShown(); }));
@@ -539,14 +543,14 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureReplacedFromItsMenuIsOneUndoStep
   EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-background-replaced.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-background-replaced.png"), "");
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return width() == 24; })) << Said();
   EXPECT_EQ(back.GetResourceItem(), picture);
   EXPECT_EQ(back.GetResourceName(), "wall.png");
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-background-undone.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-background-undone.png"), "");
   Choose(cmd::kRedo);
   ASSERT_TRUE(WaitUntil([&] { return width() == 64; })) << Said();
 }
@@ -591,7 +595,7 @@ TEST_F(ResourceTreeTest, APageBackgroundShowsItsPictureAgainWhenTheProjectIsOpen
   ASSERT_TRUE(WaitUntil(onTop));
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-background-reopened.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-background-reopened.png"), "");
 }
 
 // A page whose background is a picture of its project, copied in the
@@ -652,7 +656,7 @@ TEST_F(ResourceTreeTest, APageWithABackgroundPastedIntoAnotherProjectBringsItsPi
   ASSERT_TRUE(WaitUntil(onTop));
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-pasted-page-background.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-pasted-page-background.png"), "");
 }
 
 // Open Image Referring Pages from a picture's menu: the page whose
@@ -690,7 +694,7 @@ TEST_F(ResourceTreeTest, OpenImageReferringPagesFromAPicturesMenuOpensThePageTha
   EXPECT_TRUE(model->IsSelected(wall));
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-open-referring-page.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-open-referring-page.png"), "");
 }
 
 // Delete from the menu of a picture that only a page background shows:
@@ -715,7 +719,7 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureDeletedFromItsMenuLeavesThePageA
   ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) == 0; }));
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-background-deleted-from-menu.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-background-deleted-from-menu.png"), "");
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return demo->FindResource(CResourceItem::kImage, "wall.png") == picture; })) << Said();
   EXPECT_EQ(back.GetResourceItem(), picture);
@@ -723,7 +727,7 @@ TEST_F(ResourceTreeTest, APageBackgroundsPictureDeletedFromItsMenuLeavesThePageA
   ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) != 0; }));
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-background-delete-undone-from-menu.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-background-delete-undone-from-menu.png"), "");
 }
 
 // Compress and Uncompress from the menu of a picture that a button shows.
@@ -879,7 +883,7 @@ TEST_F(ResourceTreeTest, APictureDraggedOntoAnotherProjectsPageIsCopiedAndBecome
   EXPECT_EQ(other->GetUndoHistory()->GetUndoCount(), 1);
   view->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-drag-onto-other-page.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-drag-onto-other-page.png"), "");
 }
 
 TEST_F(ResourceTreeTest, APictureImportedWhileAButtonIsInTheGridIsOfferedByItsImageRowAtOnce) {
@@ -925,7 +929,7 @@ TEST_F(ResourceTreeTest, APictureImportedWhileAButtonIsInTheGridIsOfferedByItsIm
   // Selected, the groups above it open, the row shows on the screen.
   grid->Rows().SelectTreeItem(image);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame->GetObjPropBar()), "grid-image-row-after-import.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(frame->GetObjPropBar()), "grid-image-row-after-import.png"), "");
   // Deleted from the tree again (its undo step undone): no longer offered.
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_TRUE(WaitUntil([&] { return !offered().empty() && !offers("lantern.png"); }));
@@ -944,7 +948,7 @@ TEST_F(ResourceTreeTest, APictureAPageBackgroundShowsIsDeletedFromTheTreeAndUndo
   CResContainer& back = page->GetPageData()->GetResContainer();
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-background-before-delete.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-background-before-delete.png"), "");
   const int steps = demo->GetUndoHistory()->GetUndoCount();
   messages.clear();
   ClickItem(Find({"Image Files", "wall.png"}));
@@ -960,7 +964,7 @@ TEST_F(ResourceTreeTest, APictureAPageBackgroundShowsIsDeletedFromTheTreeAndUndo
   EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), steps + 1);
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-background-deleted.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-background-deleted.png"), "");
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] {
     return Find({"Image Files", "wall.png"}) != 0 && back.GetResourceItem() == picture;
@@ -968,7 +972,7 @@ TEST_F(ResourceTreeTest, APictureAPageBackgroundShowsIsDeletedFromTheTreeAndUndo
   EXPECT_EQ(back.GetResourceName(), "wall.png");
   frame->ActivePageView()->Refresh();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-background-delete-undone.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-background-delete-undone.png"), "");
   Choose(cmd::kRedo);
   ASSERT_TRUE(WaitUntil([&] { return Find({"Image Files", "wall.png"}) == 0 && !back.GetResourceItem(); })) << Said();
 }
@@ -1017,7 +1021,7 @@ TEST_F(ResourceTreeTest, TheImagePropertiesShowAWidePictureUnsquashed) {
       EXPECT_FALSE(red(shot, size.x / 2, 4)) << "above the picture, the frame";
       EXPECT_FALSE(red(shot, size.x / 2, size.y - 5)) << "below the picture, the frame";
     }
-    KeepShot(QuickShot(dialog.GetScreenRect()), "image-properties-wide.png");
+    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "image-properties-wide.png"), "");
     looked = true;
     Click(dialog.FindWindow(wxID_OK));
   });
@@ -1176,7 +1180,7 @@ TEST_F(ResourceTreeTest, OpenImageReferringPagesOpensThePageThatShowsThePicture)
   ClickTab(page);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == page; }));
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "resource-referring-page-opened.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "resource-referring-page-opened.png"), "");
 }
 
 // Set Theme Style... from a page's menu: the theme's page style names a
@@ -1249,7 +1253,7 @@ TEST_F(ResourceTreeTest, APageStyleChosenFromThePagesMenuShowsItsPictureOnThePag
     const wxPoint middle(drawn.GetWidth() / 2, drawn.GetHeight() / 2);
     return drawn.GetRed(middle.x, middle.y) == 240 && drawn.GetGreen(middle.x, middle.y) == 150;
   })) << Said();
-  KeepShot(ClientShot(frame), "page-theme-style-picture.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "page-theme-style-picture.png"), "");
   Choose(cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return shown() == nullptr; })) << Said();
   EXPECT_EQ(page->GetPageData()->m_strThemeStyle, "None");

@@ -161,7 +161,6 @@ TEST_F(RichGridCellsUse, BackAtTheFrontARichPageIsLeftAloneForAMomentThenTheGrid
     return place && XWindowInFrontAt(place->id, wxPoint(120, 20));
   })) << "the other program's window is not in front at the screen's corner";
   ClickOnScreenAt(wxPoint(120, 20));
-  KeepShot(SettledShot(wxRect(wxPoint(0, 0), wxDisplay(0u).GetGeometry().GetSize())), "reactivation-other-program.png");
   ASSERT_TRUE(RepeatUntil([&] { ClickOnScreenAt(wxPoint(120, 20)); }, [&] { return !frame->IsAppActive(); }, 10, 2000));
   EXPECT_FALSE(state.reactivationPause);
   // Back on the designer's frame (its status bar): the pause, during which
@@ -188,7 +187,7 @@ TEST_F(RichGridCellsUse, BackAtTheFrontARichPageIsLeftAloneForAMomentThenTheGrid
     return root && m_grid->Rows().GetRowCount() > 1;
   }));
   EXPECT_TRUE(frame->IsAppActive());
-  KeepShot(FrameShot(), "reactivation-grid-shown-again.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "reactivation-grid-shown-again.png"), "");
 }
 
 TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) {
@@ -245,7 +244,7 @@ TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) 
         m_grid->Rows().FindRow(m_button->PropertyRoot->FindPropertyByKey("Root.Properties.PositionAndSize.Height", 0));
     return row >= 0 && m_grid->Rows().GetRow(row)->value == "80";
   }));
-  KeepShot(FrameShot(), "rich-width-height-applied.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-width-height-applied.png"), "");
 
   // Escape and Cancel change nothing; the height's button opens the popup
   // with the height box taking the keys.
@@ -301,7 +300,7 @@ TEST_F(RichGridCellsUse, AButtonsWidthAndHeightAreSetInTheirPopupAsOneUndoStep) 
   ASSERT_TRUE(WaitUntil([&] { return m_grid->Rows().GetRootProperty() == m_button->PropertyRoot; }))
       << m_grid->Rows().GetRootProperty();
   PumpUntilIdle();
-  KeepShot(FrameShot(), "rich-width-height-undone.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-width-height-undone.png"), "");
   Press('y', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return m_button->Width == 200 && m_button->Height == 80; }));
   EXPECT_TRUE(messages.empty()) << Said();
@@ -340,7 +339,7 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
     ASSERT_TRUE(WaitUntil([&] { return label->GetValue() == opening; })) << Said();
   }
   ASSERT_GE(SelectRow("Root.Properties.Label"), 0);
-  KeepShot(FrameShot(), "rich-label-row.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-label-row.png"), "");
 
   wxString faceInLights, sizeInLights, faceInHall, sizeInHall, pickedJoin;
   bool boldInLights = true;
@@ -423,7 +422,7 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
       // shows.
       DialogHand mapHand("Join Map", [&](wxDialog& map) {
         ASSERT_TRUE(WaitUntil([&] { return map.IsShownOnScreen(); }, 10000));
-        KeepShot(ClientShot(&map), "rich-label-join-map.png");
+        EXPECT_EQ(CheckShot(SettledClientShot(&map), "rich-label-join-map.png"), "");
         wxWindow* cells = map.FindWindow("m_cells");
         ASSERT_NE(cells, nullptr);
         // The second cell of the map's first row: its tip once the pointer
@@ -467,7 +466,7 @@ TEST_F(RichGridCellsUse, AButtonsLabelIsEditedInTheLabelEditorStyledUndoneAndCom
   EXPECT_EQ(std::string(m_button->FontInfo.GetString()).rfind("|<B>|"), m_button->FontInfo.GetLength() - 5u)
       << m_button->FontInfo.GetString();
   EXPECT_STREQ(qv::propgrid::SplitLabelStyle(m_button->FontInfo).color, "#ff0000");
-  KeepShot(FrameShot(), "rich-label-stored.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-label-stored.png"), "");
 
   // Each edit one undo step: Ctrl+Z gives the label it had, Ctrl+Y the
   // edited one.
@@ -574,7 +573,7 @@ TEST_F(RichGridCellsUse, ADynamicTextsJoinIsTypedInTheJoinBoxOverItsCell) {
     }
   }
   ASSERT_TRUE(WaitUntil([&] { return text->GetValue() == "Room 4"; })) << text->GetValue().GetString();
-  KeepShot(ClientShot(grid), "serial-text-join-stored.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(grid), "serial-text-join-stored.png"), "");
 }
 
 // The join map of a rich control's join row (Alt+J) shows the joins the
@@ -630,7 +629,7 @@ TEST_F(RichGridCellsUse, TheJoinMapOfARichJoinRowShowsTheProjectsUsedJoinsAndPic
             {[&] { return tipNow() != "" && tipNow() != "Not Used" && tipNow() != "no map"; },
              [&] {
                usedTip = tip;
-               if (shot) KeepShot(ClientShot(map), shot);
+               if (shot) EXPECT_EQ(CheckShot(SettledClientShot(map), shot), "");
                EXPECT_TRUE(m_mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
              }},
             {[&] { return tipNow() == "Not Used"; },
@@ -736,9 +735,11 @@ TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
           {[&] { return menusOpened >= 2; },
            [&] {
              const wxPoint cell = MapCells(map)->ClientToScreen(MapCellCentre(15, 1));
-             KeepShot(
-                 ScreenShot(wxRect(cell - wxPoint(420, 60), wxSize(640, 240)).Intersect(wxRect(wxGetDisplaySize()))),
-                 "rich-join-map-sound-menu.png");
+             EXPECT_EQ(
+                 CheckShot(ScreenShot(
+                               wxRect(cell - wxPoint(420, 60), wxSize(640, 240)).Intersect(wxRect(wxGetDisplaySize()))),
+                           "rich-join-map-sound-menu.png"),
+                 "");
              m_sim.Char(WXK_RETURN);
            }},
           {[&] { return !recorder.rates.empty() && ShownJoinMap() != nullptr; }, [&] { m_sim.Char(WXK_ESCAPE); }},
@@ -818,11 +819,11 @@ TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneS
   EXPECT_STREQ(m_button->PropertyRoot->FindPropertyByName("Growl-2", 1)->GetChildAt(0)->GetValue(), "Door open");
   // The container has the control's tree with the new item.
   EXPECT_NE(m_button->PropertyRoot->FindPropertyByName("Growl-2", 1)->GetLinkedChild(), nullptr);
-  KeepShot(FrameShot(), "rich-grid-counted-list-added.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-counted-list-added.png"), "");
 
   // The selected row's own buttons: "-" (left of "+") takes the last item
   // away; on the only item it does nothing.
-  auto pressMinus = [&] {
+  auto pressMinus = [&](const char* shot = nullptr) {
     // (A narrow cell shows the buttons alone.)
     wxPGMultiButton* buttons = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
@@ -835,7 +836,7 @@ TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneS
     }));
     ASSERT_EQ(buttons->GetCount(), 2u);
     PumpUntilIdle();
-    KeepShot(FrameShot(), "rich-grid-counted-list-selected.png");
+    if (shot) EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), shot), "");
     Click(buttons->GetButton(0));
   };
   ASSERT_NO_FATAL_FAILURE(pressMinus());
@@ -860,7 +861,7 @@ TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneS
   ASSERT_TRUE(WaitUntil([&] { return m_grid->GetClientSize().x >= 340; }));
   ASSERT_NO_FATAL_FAILURE(pressMinus());
   ASSERT_TRUE(WaitUntil([&] { return countText() == "1"; })) << countText();
-  ASSERT_NO_FATAL_FAILURE(pressMinus());
+  ASSERT_NO_FATAL_FAILURE(pressMinus("rich-grid-counted-list-selected.png"));
   PumpUntilIdle();
   // Nothing to take away: the rows stay as they were, the count row
   // selected.
@@ -871,7 +872,7 @@ TEST_F(RichGridCellsUse, ACountedListsPlusAndMinusButtonsAddAndRemoveItemsAsOneS
   ASSERT_NE(shownCount, nullptr);
   EXPECT_EQ(shownCount->GetValue(), "1");
   EXPECT_FALSE(shownCount->IsEditable());
-  KeepShot(FrameShot(), "rich-grid-counted-list-wide.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-grid-counted-list-wide.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -908,7 +909,7 @@ TEST_F(RichGridCellsUse, AButtonsStyleRowOffersThePageThemesStylesOfButtons) {
     ASSERT_EQ(entries->GetItemCount(), 1);
     EXPECT_EQ(entries->GetItemText(0, 0), "Default");
     EXPECT_EQ(entries->GetItemText(0, 1), "1");
-    KeepShot(SettledShot(frame->GetScreenRect().Union(dialog.GetScreenRect())), "rich-style-row-list.png");
+    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "rich-style-row-list.png"), "");
     Press(WXK_ESCAPE);
   });
   const wxRect box = list->GetScreenRect();
@@ -945,7 +946,7 @@ TEST_F(RichGridCellsUse, AltAOnARichJoinRowTakesTheNextJoinTheProjectDoesNotUse)
   // No join box was left open.
   EXPECT_FALSE(ShownDialog("Join"));
   PumpUntilIdle();
-  KeepShot(ClientShot(m_grid), "rich-join-next-free.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(m_grid), "rich-join-next-free.png"), "");
 }
 
 }  // namespace
@@ -1051,7 +1052,7 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
     // The keys move the selection on: each entry shown as it is reached.
     for (long i = 0; i < otherItem; ++i) Press(WXK_DOWN);
     ASSERT_TRUE(WaitUntil([&] { return style->GetValue() == other; })) << style->GetValue().GetString();
-    KeepShot(SettledShot(m_grid->GetScreenRect().Union(dialog.GetScreenRect())), "grid-style-list.png");
+    EXPECT_EQ(CheckShot(SettledShot(m_grid->GetScreenRect().Union(dialog.GetScreenRect())), "grid-style-list.png"), "");
     Press(WXK_ESCAPE);
   });
   ASSERT_TRUE(openList()) << Said();
@@ -1105,7 +1106,7 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
     const int row = m_grid->Rows().FindRow(style);
     return row >= 0 && m_grid->Rows().GetRow(row)->value == "12-Amber";
   })) << Said();
-  KeepShot(ClientShot(frame), "grid-style-chosen.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-style-chosen.png"), "");
 }
 
 // A rich control whose "Synchronize" row (before its other rows) is on:
@@ -1180,7 +1181,7 @@ TEST_F(RichGridCellsUse, WhileAButtonsSynchronizeRowIsOnItsShareableRowsShowABlu
   ASSERT_TRUE(showRows());
   m_grid->Refresh();
   m_grid->Update();
-  KeepShot(ClientShot(frame), "grid-sync-marks.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-sync-marks.png"), "");
   const Mark shared = markOf(label), alone = markOf(width), none = markOf(height);
   EXPECT_GT(shared.blue, 20);
   EXPECT_LT(alone.blue, 5);
@@ -1210,7 +1211,7 @@ TEST_F(RichGridCellsUse, WhileAButtonsSynchronizeRowIsOnItsShareableRowsShowABlu
     m_grid->Update();
     // The press selected the row too.
     EXPECT_TRUE(WaitUntil([&] { return m_grid->GetSelection() == m_grid->GetRowProperty(index); }));
-    if (on) KeepShot(ClientShot(frame), "grid-sync-mark-switched.png");
+    if (on) EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-sync-mark-switched.png"), "");
     const Mark now = markOf(width);
     EXPECT_EQ(now.blue > 20, on) << now.blue;
     EXPECT_EQ(now.grey > 20, !on) << now.grey;
@@ -1223,7 +1224,7 @@ TEST_F(RichGridCellsUse, WhileAButtonsSynchronizeRowIsOnItsShareableRowsShowABlu
   ASSERT_TRUE(showRows());
   m_grid->Refresh();
   m_grid->Update();
-  KeepShot(ClientShot(frame), "grid-sync-marks-off.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-sync-marks-off.png"), "");
   EXPECT_LT(markOf(label).blue, 5);
   EXPECT_LT(markOf(width).grey, 5);
 }
@@ -1287,7 +1288,7 @@ TEST_F(RichGridCellsUse, AKelvoObjectIdTypedInTheJoinBoxIsRefusedWhereAProjectDa
   typeId("13", nullptr);
   ASSERT_TRUE(WaitUntil([&] { return id->GetValue() == "13"; })) << id->GetValue().GetString();
   EXPECT_TRUE(messages.empty()) << Said();
-  KeepShot(ClientShot(m_grid), "kelvo-id-taken.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(m_grid), "kelvo-id-taken.png"), "");
 }
 
 }  // namespace

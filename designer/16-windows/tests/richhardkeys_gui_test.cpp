@@ -183,7 +183,7 @@ TEST_F(RichPageRowsUse, APagesHardKeysShowInItsRowsWhenItsItemIsClickedAndAJoinT
     return Shown(*grid, firstJoin) == "61" && Shown(*grid, firstFlip) == "(None)" && Shown(*grid, secondJoin) == "62";
   })) << Shown(*grid, firstJoin)
       << " " << Shown(*grid, firstFlip) << " " << Shown(*grid, secondJoin);
-  KeepShot(ClientShot(frame), "rich-hardkeys-page-rows.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-hardkeys-page-rows.png"), "");
 
   // The page given keys of its own, the second key's join typed in its row.
   data.m_bUseProjectKeys = 0;
@@ -196,7 +196,7 @@ TEST_F(RichPageRowsUse, APagesHardKeysShowInItsRowsWhenItsItemIsClickedAndAJoinT
   ASSERT_TRUE(WaitUntil([&] { return Shown(*grid, secondJoin) == "55"; }));
   // Another row selected, the typed join shows in its cell.
   ASSERT_TRUE(PressName(*grid, second->FindPropertyByName("PageFlip", 1))) << Said();
-  KeepShot(ClientShot(frame), "rich-hardkeys-join-typed.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-hardkeys-join-typed.png"), "");
 }
 
 TEST_F(RichPageRowsUse, AStateRowsNamePressedShowsTheSelectedControlInThatStateOnThePage) {
@@ -244,8 +244,7 @@ TEST_F(RichPageRowsUse, AStateRowsNamePressedShowsTheSelectedControlInThatStateO
   frame->Refresh();
   frame->Update();
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "rich-state-previewed.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "rich-state-previewed.png"), "");
   // The first state's name: the normal look again.
   ASSERT_TRUE(PressName(*grid, firstState)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(id)->state == "Normal"; })) << Said();
@@ -320,7 +319,7 @@ TEST_F(RichPageRowsUse, APageGivenTheProjectThemeTakesItsFormerThemeOutOfTheProj
   ASSERT_TRUE(OpenGroup(*grid, root->FindPropertyByKey("Root.Properties", 0))) << Said();
   ASSERT_TRUE(OpenGroup(*grid, root->FindPropertyByKey("Root.Properties.Themes", 0))) << Said();
   ASSERT_TRUE(WaitUntil([&] { return Shown(*grid, count) == "1"; })) << Shown(*grid, count);
-  KeepShot(ClientShot(frame), "rich-theme-left-the-project.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-theme-left-the-project.png"), "");
 
   // Ctrl+Z in the page: the page has Dusk of its own again, and the
   // project's rows list it again.
@@ -340,7 +339,7 @@ TEST_F(RichPageRowsUse, APageGivenTheProjectThemeTakesItsFormerThemeOutOfTheProj
   CProperty* restored = themes->FindPropertyByName("Theme uid=\"1\"", 1);
   ASSERT_NE(restored, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(restored) >= 0; })) << Said();
-  KeepShot(ClientShot(frame), "rich-theme-back-in-the-project.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "rich-theme-back-in-the-project.png"), "");
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenShownAndDeletedFro
   Shot("projecttree-rich-reference-hidden.png");
   window->Refresh(false);
   window->Update();
-  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-page-reference-hidden.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-page-reference-hidden.png"),
+            "");
 
   // "&Visible", unchecked now, shows it again.
   ChooseFromMenu(item, CPrjTreeModel::kCmdRefVisible);
@@ -202,7 +203,8 @@ TEST_F(RichProjectTreeTest, ARichPagesSubpageReferenceIsHiddenShownAndDeletedFro
   ASSERT_TRUE(WaitUntil([&] { return model->GetChildren(model->GetPageItem(main)).size() == 1; }));
   window->Refresh(false);
   window->Update();
-  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-page-reference-back.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-page-reference-back.png"),
+            "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -298,7 +300,9 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   EXPECT_TRUE(frame->ActivePageView() && frame->ActivePageView()->Page() == main);
   window->Refresh(false);
   window->Update();
-  KeepShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-reference-selected-on-page.png");
+  EXPECT_EQ(
+      CheckShot(WaitUntilShownAsPainted(window, *window->View()), "projecttree-rich-reference-selected-on-page.png"),
+      "");
 
   // Copy on the upper one's item, Paste on Lobby's: Lobby opens with a
   // copy of it, its item below Lobby's; the page's Ctrl+Z takes it back.
@@ -319,7 +323,9 @@ TEST_F(RichProjectTreeTest, ARichPagesReferencesAreRestackedByDragAndCopiedOntoA
   Shot("projecttree-rich-reference-pasted.png");
   lobbyWindow->Refresh(false);
   lobbyWindow->Update();
-  KeepShot(WaitUntilShownAsPainted(lobbyWindow, *lobbyWindow->View()), "projecttree-rich-page-reference-pasted.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(lobbyWindow, *lobbyWindow->View()),
+                      "projecttree-rich-page-reference-pasted.png"),
+            "");
   lobbyWindow->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return lobbyWindow->HasFocus(); }));
   Press('z', wxMOD_CONTROL);
@@ -540,7 +546,7 @@ TEST_F(RichProjectTreeTest, TwoPagesDoubleClickedInTurnOpenOneAfterTheOther) {
   ASSERT_TRUE(WaitUntil([&] { return model->GetOpenQueue().empty() && shell->IsIdleDone(); }, 15000));
   EXPECT_EQ(frame->ActivePageView(), editor(popup));
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-rich-pages-opened-in-turn.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "projecttree-rich-pages-opened-in-turn.png"), "");
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
@@ -578,7 +584,7 @@ TEST_F(RichProjectTreeTest, AReferenceClickedOnARichPageIsSelectedInTheTree) {
     return model->GetSelection() == std::vector<TreeItem>{ItemOf(main, box.FindChildById(rightId))};
   })) << Said();
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-rich-reference-follows-page.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "projecttree-rich-reference-follows-page.png"), "");
 }
 
 // With the program's extra functions, a rich page's menu offers "&Update
@@ -605,7 +611,7 @@ TEST_F(RichProjectTreeTest, UpdateSelectedControlsOpensThePageAndRebuildsItsCont
   EXPECT_EQ(gauge->UpdatePending, 0);
   EXPECT_EQ(gauge->PropertyRoot->FindPropertyByName("ControlName", 1)->GetValue(), "Gauge");
   EXPECT_TRUE(main->IsModified());
-  KeepShot(ClientShot(frame), "projecttree-update-selected-controls-done.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "projecttree-update-selected-controls-done.png"), "");
 }
 
 // Counts the times the document tells its views that a page's container
@@ -665,7 +671,7 @@ TEST_F(RichProjectTreeTest, UpdateAllControlsBringsTheOpenPagesControlUpToTheLib
   })) << Said();
   EXPECT_EQ(refits.count, 1);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-update-all-controls-done.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "projecttree-update-all-controls-done.png"), "");
 }
 
 // The program's progress windows (the views of the frame's projects'
@@ -818,7 +824,7 @@ TEST_F(RichProjectTreeTest, APageOfAPanelThatTurnsIsTurnedFromItsMenuAndItsRotat
             std::make_tuple(turned.GetRed(beyond.x, beyond.y), turned.GetGreen(beyond.x, beyond.y)));
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-page-rotated.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-page-rotated.png"), "");
 
   // The questions asked (closing the project at the end asks too: the
   // list outlives the test's body).
@@ -841,7 +847,7 @@ TEST_F(RichProjectTreeTest, APageOfAPanelThatTurnsIsTurnedFromItsMenuAndItsRotat
   WaitUntilShownAsPainted(window, *window->View());
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-rotated-page-reset.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-rotated-page-reset.png"), "");
 }
 
 // On a panel that turns, the project's menu sets every page back to its
@@ -871,7 +877,7 @@ TEST_F(RichProjectTreeTest, ResetRotatedProjectLayoutBringsTheTurnedPageBackUpri
   placed->RotatedScaleX = 2.0f;
   WaitUntilShownAsPainted(window, *window->View());
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-project-page-turned.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-project-page-turned.png"), "");
 
   auto questions = std::make_shared<std::vector<std::string>>();
   const std::vector<std::string>& asked = *questions;
@@ -899,7 +905,7 @@ TEST_F(RichProjectTreeTest, ResetRotatedProjectLayoutBringsTheTurnedPageBackUpri
   WaitUntilShownAsPainted(window, *window->View());
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-rotated-project-reset.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "projecttree-rotated-project-reset.png"), "");
 }
 
 // A rich page deleted from the project tree while a control of another
@@ -922,7 +928,7 @@ TEST_F(RichProjectTreeTest, DeletingARichPageClearsTheFlipsToItAndUndoGivesThemB
   EXPECT_EQ(flip->GetValue(), "(None)");
   EXPECT_TRUE(main->IsModified());
   ASSERT_TRUE(WaitUntil([&] { return model->GetPageItem(lobby) == 0; }));
-  KeepShot(ClientShot(frame), "projecttree-delete-rich-page-done.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "projecttree-delete-rich-page-done.png"), "");
   Choose(qv::windows::cmd::kUndo);
   ASSERT_TRUE(WaitUntil([&] { return demo->FindPageByName("Lobby") != nullptr; })) << Said();
   EXPECT_EQ(flip->GetValue(), "Lobby");
@@ -1009,7 +1015,7 @@ TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageP
   bar->ShowModels();
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "projecttree-converted-to-kelvo.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "projecttree-converted-to-kelvo.png"), "");
 
   // The demo's objects came over as the library's controls, one of each
   // kind that has a counterpart; the page holding most of them is opened
@@ -1045,7 +1051,7 @@ TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageP
   };
   ASSERT_TRUE(WaitUntil(allLoaded, 20000)) << Said();
   PumpUntilIdle();
-  KeepShot(ClientShot(window), "converted-demo-page.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(window), "converted-demo-page.png"), "");
 }
 
 }  // namespace

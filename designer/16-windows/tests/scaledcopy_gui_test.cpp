@@ -64,7 +64,7 @@ TEST_F(ScaledCopyUse, TheRoomDemoSavedForTheDeskPanelKeepsEveryObjectOnItsPages)
     ASSERT_NE(window, nullptr);
     window->Refresh();
     const wxImage shot = SettledShot(window->GetScreenRect());
-    if (++shown == 1) KeepShot(shot, "scaled-copy-room-demo-home.png");
+    if (++shown == 1) EXPECT_EQ(CheckShot(shot, "scaled-copy-room-demo-home.png"), "");
     // As drawn: every object inside the page, the header strip across it.
     const CRect onPage(0, 0, 640, 480);
     CObList& objects = *page->GetDrawObjList();

@@ -233,7 +233,7 @@ TEST_F(WorkspaceSearchTest, TheDevelopersStyleSearchListsAnObjectWithoutStyleAnd
   ASSERT_TRUE(WaitUntil([&] { return hand.Seen() && !ShownDialog("Objects Missing Style"); }, 30000)) << Said();
   ASSERT_NE(selectedIn, nullptr);
   EXPECT_EQ(demo->GetActivePageItem(), page);
-  KeepShot(ClientShot(frame), "objects-missing-style-selected.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "objects-missing-style-selected.png"), "");
 }
 
 }  // namespace

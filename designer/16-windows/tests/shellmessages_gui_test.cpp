@@ -84,7 +84,7 @@ TEST_F(FrameMessages, APageTheShellActivatesComesUpInItsTabUnlessTheMemoryLimitR
   EXPECT_EQ(demo->GetActivePageItem(), fresh);
   EXPECT_EQ(shell->GetOpenPageCount(), counted + 1);
   ASSERT_NE(WaitForActivePageView(), nullptr);
-  KeepShot(SettledShot(frame->GetScreenRect()), "frame-activated-page.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "frame-activated-page.png"), "");
 
   // Sent: the first page, which has its editor, comes back on top without
   // counting again.

@@ -73,7 +73,7 @@ TEST_F(ShellViewsTest, ASecondStartWithAFileOpensItInTheRunningProgramAndEnds) {
   // The second start made no window and wrote no settings of its own.
   EXPECT_FALSE(std::filesystem::exists(File("second-config/quorvel/quorvel.ini")));
   ASSERT_NE(WaitForActivePageView(), nullptr);
-  KeepShot(ClientShot(frame), "second-start-opened.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "second-start-opened.png"), "");
 }
 
 // A control library that once stopped every start: a folder named like a
@@ -216,7 +216,7 @@ TEST_F(ShellViewsTest, TheProgramStartsWithoutWarningsOfControlsGivenNoRoom) {
       60000);
   EXPECT_FALSE(ended) << "the program ended at its start with status " << status;
   EXPECT_TRUE(drawn);
-  if (shot.IsOk()) KeepShot(shot, "program-started.png");
+  if (shot.IsOk()) EXPECT_EQ(CheckShot(shot, "program-started.png"), "");
   if (!ended) {
     ::kill(pid, SIGTERM);
     if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 10000)) KillProgram(pid);
@@ -339,7 +339,9 @@ TEST_F(ShellViewsTest, TheMemoryWatchdogRunsOnItsOwnAndShowsItsGaugeWhenAskedTo)
       gauge->Update();
       const wxImage shot = ScreenShot(gauge->GetScreenRect());
       EXPECT_EQ(wxColour(shot.GetRed(3, 3), shot.GetGreen(3, 3), shot.GetBlue(3, 3)), c.bar);
-      if (c.picture) KeepShot(ScreenShot(status->GetScreenRect()), c.picture);
+      if (c.picture)
+        EXPECT_EQ(CheckShot(SettledShot(wxRect(status->ClientToScreen(pane.GetPosition()), pane.GetSize())), c.picture),
+                  "");
     } else {
       EXPECT_EQ(wxWindow::FindWindowByName("MemoryGauge", status), nullptr);
     }
@@ -379,7 +381,9 @@ TEST_F(ShellViewsTest, AToolBarMovedByItsGripperIsKeptAtOnce) {
   ASSERT_TRUE(WaitUntil([&] { return !wxGetMouseState().LeftIsDown(); }));
   ASSERT_TRUE(WaitUntil([&] { return frame->Aui().GetPane("LayoutTools").IsFloating(); }, 5000));
   PumpUntilIdle();
-  KeepShot(ScreenShot(frame->GetScreenRect()), "shell-toolbar-floated.png");
+  EXPECT_EQ(
+      CheckShot(SettledShot(frame->Aui().GetPane("LayoutTools").frame->GetScreenRect()), "shell-toolbar-floated.png"),
+      "");
   // Gone without its close (nothing saved then), the next frame has the
   // bar floating.
   ASSERT_TRUE(DestroyAndWait(frame));
@@ -450,7 +454,7 @@ TEST_F(ShellViewsUse, CtrlVOnThePageCopiedFromPutsTheCopyBesideItAndDeleteAsksFi
   EXPECT_EQ(p.view->GetSelectedObjects(), std::vector<CDrawObj*>{copy});
   p.window->Refresh(false);
   WaitUntilShownAsPainted(p.window, *p.view);
-  KeepShot(ClientShot(p.window), "paste-beside-original.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(p.window), "paste-beside-original.png"), "");
 
   WritePrivateProfileString("Application", "ExpertMode", "False", GetQuorvelApp().GetIniFilePath());
   int asked = 0;
@@ -543,7 +547,7 @@ TEST_F(ShellViewsUse, TheDisplayMenuHighlightsSubpagesAndMarksGroups) {
   EXPECT_TRUE(item->IsChecked());
   p.window->Refresh(false);
   const wxImage shot = WaitUntilShownAsPainted(p.window, *p.view);
-  KeepShot(shot, "display-highlight-and-groups.png");
+  EXPECT_EQ(CheckShot(shot, "display-highlight-and-groups.png"), "");
   // The reference's frame in the highlight colour.
   CPoint edge = reference->GetPosition().TopLeft();
   edge.Offset(0, 30);
@@ -676,7 +680,7 @@ TEST_F(ShellViewsDrop, AProjectFileDroppedOnTheMainWindowOpensAndOtherFilesAreRe
   ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 1; }));
   EXPECT_EQ(CString(GetQuorvelApp().GetProjectList().front()->GetProjectFilePath()), path);
   ASSERT_NE(WaitForActivePageView(), nullptr);
-  KeepShot(ClientShot(frame), "dropped-project-opened.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "dropped-project-opened.png"), "");
 
   // A text file: the message, and nothing more opens.
   const std::string note = File("note.txt");
@@ -755,8 +759,7 @@ TEST_F(ShellViewsDrop, APictureDroppedOnTheResourceTreeIsImportedAndOnThePagesIs
   model.SetExpanded(images, true);
   tree->SyncFromModel(true);
   PumpUntilIdle();
-  KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-           "dropped-picture-imported.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "dropped-picture-imported.png"), "");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(GraphicPageWindowsTest, ASingleStateButtonsAndLegendsPictureIsChosenOnIts
            ASSERT_NE(tools, nullptr);
            for (const char* tool : {"Alignment", "Background", "Project Graphic Resources", "Size"})
              EXPECT_NE(tools->FindString(tool), wxNOT_FOUND) << tool;
-           KeepShot(ClientShot(&dialog), (std::string(kind.shot) + "-empty.png").c_str());
+           EXPECT_EQ(CheckShot(SettledClientShot(&dialog), (std::string(kind.shot) + "-empty.png").c_str()), "");
            ClickOn(Shown<wxButton>(&dialog, "m_browse"));
          }},
         ClickFirstFileStep(files, folder),
@@ -96,7 +96,8 @@ TEST_F(GraphicPageWindowsTest, ASingleStateButtonsAndLegendsPictureIsChosenOnIts
          },
          [&] {
            PumpUntilIdle();
-           KeepShot(ClientShot(ShownObjectDialog()), (std::string(kind.shot) + "-chosen.png").c_str());
+           EXPECT_EQ(
+               CheckShot(SettledClientShot(ShownObjectDialog()), (std::string(kind.shot) + "-chosen.png").c_str()), "");
            ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
          }},
     });
@@ -114,7 +115,7 @@ TEST_F(GraphicPageWindowsTest, ASingleStateButtonsAndLegendsPictureIsChosenOnIts
     // give it) where the state puts it, clear of the selection's handles.
     session.view->InvalidateAll();
     const wxImage shown = WaitUntilShownAsPainted(session.window, *session.view);
-    KeepShot(shown, (std::string(kind.shot) + "-on-page.png").c_str());
+    EXPECT_EQ(CheckShot(shown, (std::string(kind.shot) + "-on-page.png").c_str()), "");
     CRect place;
     state->GetImagePosition(place);
     CPoint inside(place.left + 20, place.top + 7);

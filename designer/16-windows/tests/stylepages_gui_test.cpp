@@ -102,7 +102,7 @@ TEST_F(StylePagesUse, ATextsEffectFringeAndAlignmentChosenOnItsTextPageShowAtOnc
              styleShown = StateOf(text)->GetTextStyle();
              auto* fringed = Shown<wxCheckBox>(ShownObjectDialog(), "m_textFringed");
              if (fringed && fringed->IsEnabled()) ClickOn(fringed);
-             KeepShot(ClientShot(ShownObjectDialog()), "style-page-text-style.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "style-page-text-style.png"), "");
            }},
           {[&] {
              auto* fringed = Shown<wxCheckBox>(ShownObjectDialog(), "m_textFringed");
@@ -124,7 +124,7 @@ TEST_F(StylePagesUse, ATextsEffectFringeAndAlignmentChosenOnItsTextPageShowAtOnc
            [&] {
              sectorShown = StateOf(text)->GetTextSector();
              EXPECT_EQ(MarkedButtons(), 1);
-             KeepShot(ClientShot(ShownObjectDialog()), "style-page-text-alignment.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "style-page-text-alignment.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            }},
       },

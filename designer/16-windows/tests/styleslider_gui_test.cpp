@@ -95,7 +95,7 @@ TEST_F(StyleSliderUse, TheFrameContrastAndTheStateDepthMovedWithTheKeysReachTheB
           // At the end of its range the depth stays.
           {[&] { return Slider("m_styleDepth")->HasFocus(); },
            [&] {
-             KeepShot(ClientShot(ShownObjectDialog()), "style-page-sliders.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "style-page-sliders.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            },
            kPressAgain},

@@ -112,7 +112,8 @@ TEST_F(SubDialogsUse, KeyClickAnchorAndEditorDataChangedInAButtonsDialogReachItO
            kClickAgain},
           {[] { return ShownBox("m_anchorFixedHeight")->GetValue(); },
            [] {
-             KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-button-anchor.png");
+             EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-button-anchor.png"),
+                       "");
              ChooseCategory(*ShownObjectDialog(), "Editor Data");
            }},
           {[&] {
@@ -128,7 +129,7 @@ TEST_F(SubDialogsUse, KeyClickAnchorAndEditorDataChangedInAButtonsDialogReachItO
           {[&] { return editor->HasFocus(); }, [] { wxUIActionSimulator().Text("lobby-east"); }},
           {[&] { return editor->GetValue() == "lobby-east"; },
            [] {
-             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-button-editor-data.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-button-editor-data.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            }},
       },
@@ -211,7 +212,7 @@ class KindSubDialogsUse : public WindowsTest {
       wxWindow* ok = ShownObjectDialog()->FindWindow(wxID_OK);
       Mouse mouse;
       EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
-      KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), shot);
+      EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()), shot), "");
       mouse.Simulator().MouseClick();
     };
     wxTextCtrl* rate = nullptr;
@@ -296,7 +297,9 @@ TEST_F(KindSubDialogsUse, AVideoWindowsWidthJoinTypedInItsDialogReachesThatJoinA
              wxWindow* ok = ShownObjectDialog()->FindWindow(wxID_OK);
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
-             KeepShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-video-width-join.png");
+             EXPECT_EQ(
+                 CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-video-width-join.png"),
+                 "");
              mouse.Simulator().MouseClick();
            }},
       },
@@ -402,7 +405,7 @@ TEST_F(SubDialogsUse, ABarTypedIntoAnObjectNameGoesAtOnceAndANameUsedOnThePageIs
           {[&] { return box->GetValue() == "Lamp"; },
            [&] {
              messages.clear();
-             KeepShot(ClientShot(ShownObjectDialog()), "object-dialog-name-used.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "object-dialog-name-used.png"), "");
              // The focus leaves the box for the category list.
              Shown<wxChoice>(ShownObjectDialog(), "m_category")->SetFocus();
            }},

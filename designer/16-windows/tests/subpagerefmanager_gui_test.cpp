@@ -92,7 +92,7 @@ TEST_F(SubpageRefManagerTest, TheManagerListsThePagesAndEachAnswerDoesWhatItSays
     EXPECT_EQ(ReferencesOnRooms(), c.referencesLeft);
     if (c.roomsOpened) {
       EXPECT_TRUE(WaitUntil([&] { return FindTab(frame, rooms) >= 0 && ShownTab() == FindTab(frame, rooms); }));
-      KeepShot(ClientShot(frame), "subpage-reference-manager-referring-page-opened.png");
+      EXPECT_EQ(CheckShot(PaneShot(frame, "PageArea"), "subpage-reference-manager-referring-page-opened.png"), "");
     }
     if (!c.deleted) continue;
     ASSERT_TRUE(WaitUntil([&] { return Find({"Room Controls"}) == 0; }));

@@ -202,53 +202,6 @@ class Keyboard {
   wxUIActionSimulator& m_sim;
 };
 
-// What the screen shows in the rectangle, read from the X server's frame
-// buffer a row at a time (as ScreenShot, faster on a 24-bit screen).
-inline wxImage QuickShot(const wxRect& rect) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return ScreenShot(rect);
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, static_cast<unsigned>(rect.width),
-                           static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
-  wxImage image;
-  if (shot && shot->bits_per_pixel == 32 && shot->red_mask == 0xFF0000 && shot->green_mask == 0xFF00 &&
-      shot->blue_mask == 0xFF) {
-    image.Create(rect.width, rect.height, false);
-    unsigned char* out = image.GetData();
-    for (int y = 0; y < rect.height; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(shot->data + static_cast<size_t>(y) * shot->bytes_per_line);
-      for (int x = 0; x < rect.width; ++x) {
-        *out++ = static_cast<unsigned char>((row[x] >> 16) & 0xFF);
-        *out++ = static_cast<unsigned char>((row[x] >> 8) & 0xFF);
-        *out++ = static_cast<unsigned char>(row[x] & 0xFF);
-      }
-    }
-  }
-  if (shot) XDestroyImage(shot);
-  XCloseDisplay(display);
-  return image.IsOk() ? image : ScreenShot(rect);
-}
-
-// Waits until the screen's picture of the rectangle stays as it is while
-// the windows have nothing left to handle (the window there is drawn);
-// the picture.
-inline wxImage SettledShot(const wxRect& rect, int timeoutMilliseconds = 5000) {
-  wxImage last;
-  wxImage shot;
-  int unchanged = 0;
-  WaitUntil(
-      [&] {
-        shot = QuickShot(rect);
-        // (A text box's blinking caret is not a change.)
-        unchanged = last.IsOk() && Difference(shot, last) < 0.002 ? unchanged + 1 : 0;
-        last = shot;
-        // Three looks alike in a row, the windows having handled their events
-        // in between.
-        return unchanged >= 3 && !wxTheApp->HasPendingEvents();
-      },
-      timeoutMilliseconds);
-  return shot;
-}
-
 // The keys that go down a menu to the command's entry (the first entry is
 // one); 0 when it is not there. The entries are decided first, as the keys
 // find them grayed or not.
@@ -263,21 +216,12 @@ inline int MenuDownsTo(wxMenu* menu, UINT id) {
   return 0;
 }
 
-// The window's client area once it stays as it is, the pointer moved off
-// it first (what is lit under the pointer is no part of its look): the
-// picture compared with a reference (CheckShot).
-inline wxImage SettledClientShot(wxWindow* window) {
-  MovePointerAway();
-  window->Refresh();
-  window->Update();
-  return SettledShot(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
-}
-
 // Picks an entry of a context menu once the menu is on the screen: the
 // area below and beside the pointer looks other than before the menu
 // opened (by more than the share given), and as it did a moment before
-// (the menu drawn whole, not the owner's own repaint under the click); a
-// picture of it is kept, then Home lights the first entry (whichever entry
+// (the menu drawn whole, not the owner's own repaint under the click); its
+// picture (the menus shown, without the windows around) is compared with
+// its reference, then Home lights the first entry (whichever entry
 // the pointer lit when the menu opened under it), the keys go down to the
 // entry past the grayed ones and press Enter. `downs` tells, when the menu
 // opens, how many entries that can be chosen lead to the wanted one (1 for
@@ -313,13 +257,20 @@ class MenuPickHand : public PacedTimer {
     if (m_inSubmenu) {
       // The submenu is on the screen too (its picture is kept beside the
       // menu's): the keys go down in it.
-      if (m_shot) KeepShot(now, (std::string("submenu-") + m_shot).c_str());
+      if (m_shot) EXPECT_EQ(CheckShot(PopupsPart(now, m_area), (std::string("submenu-") + m_shot).c_str()), "");
       for (int i = 1; i < m_submenuDowns; ++i) m_keys.Char(WXK_DOWN);
       m_keys.Char(WXK_RETURN);
       m_done = true;
       return;
     }
-    if (m_shot) KeepShot(now, m_shot);
+    if (m_shot) {
+      // (A menu that lists a recent project shows the path of the case's
+      // folder: such a picture is only kept, listed in keptpictures.h.)
+      if (KeptForAPerson(m_shot))
+        KeepShot(PopupsPart(now, m_area), m_shot);
+      else
+        EXPECT_EQ(CheckShot(PopupsPart(now, m_area), m_shot), "");
+    }
     m_keys.Char(WXK_HOME);
     for (int i = 1; i < m_downs; ++i) m_keys.Char(WXK_DOWN);
     if (m_submenuDowns > 0) {
@@ -720,11 +671,14 @@ class SyntheticUserTest : public WindowsTest {
     picked.SetString(entry);
     choice->GetEventHandler()->ProcessEvent(picked);
   }
-  // Keeps the picture of the dialog as the screen shows it.
-  static void Shoot(wxTopLevelWindow& dialog, const char* name) {
+  // Waits until the dialog is raised and the window manager has placed its
+  // frame (a new window is framed a moment after it is shown): its place
+  // stays.
+  static void AwaitPlaced(wxTopLevelWindow& dialog) {
     dialog.Raise();
-    // The window manager frames a new window a moment after it is shown:
-    // its place is taken once it stays.
+    // A window with a title has its frame once the window manager has put
+    // the bar above its client area.
+    const bool titled = (dialog.GetWindowStyle() & wxCAPTION) != 0;
     wxRect place;
     int same = 0;
     WaitUntil(
@@ -732,10 +686,16 @@ class SyntheticUserTest : public WindowsTest {
           const wxRect now = dialog.GetScreenRect();
           same = now == place ? same + 1 : 0;
           place = now;
-          return dialog.IsShownOnScreen() && same >= 3;
+          const bool framed = !titled || dialog.ClientToScreen(wxPoint(0, 0)).y - now.y > 4;
+          return dialog.IsShownOnScreen() && framed && same >= 3;
         },
-        3000);
-    KeepShot(SettledShot(dialog.GetScreenRect()), name);
+        5000);
+  }
+  // Compares the picture of the dialog as the screen shows it (its frame
+  // too), once it is placed, with its reviewed reference.
+  static void Shoot(wxTopLevelWindow& dialog, const char* name, const ShotTolerance& tolerance = {}) {
+    AwaitPlaced(dialog);
+    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), name, tolerance), "");
   }
   // Chooses the menu command as a click on its item does; the item must
   // be in the menus and enabled.

@@ -123,7 +123,7 @@ TEST_F(TextPageUse, TextTypedOnTheTextPageShowsOnThePageAndIsOneUndoStep) {
           // Each key typed is in the object at once.
           {[&] { return box->GetValue() == "Lobby" && TextOf(text) == "Lobby"; },
            [&] {
-             KeepShot(ClientShot(ShownObjectDialog()), "text-page.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "text-page.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            }},
       },
@@ -144,7 +144,7 @@ TEST_F(TextPageUse, TextTypedOnTheTextPageShowsOnThePageAndIsOneUndoStep) {
     pageAfter = SettledShot(ClientRect(session.window));
     return Difference(pageAfter.GetSubImage(area), pageBefore.GetSubImage(area)) > 0.01;
   }));
-  KeepShot(pageAfter, "text-page-on-the-page.png");
+  EXPECT_EQ(CheckShot(pageAfter, "text-page-on-the-page.png"), "");
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, text);
   ASSERT_NE(undone, nullptr);
   EXPECT_EQ(TextOf(undone), before);
@@ -166,7 +166,7 @@ TEST_F(TextPageUse, ATextsDialogHasItsAppearancePage) {
           {[] { return ShownObjectDialog() && Shown<wxWindow>(ShownObjectDialog(), "m_text"); },
            [&] {
              shown = true;
-             KeepShot(ClientShot(ShownObjectDialog()), "text-appearance-page.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "text-appearance-page.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_CANCEL));
            }},
       },
@@ -214,7 +214,7 @@ TEST_F(TextPageUse, AProtectedIndirectTextJoinKeepsTheDialogOpenAtOk) {
           {[&] { return !messages.empty(); },
            [&] {
              stayedOpen = ShownObjectDialog() != nullptr && messages[0] == "Join 45 is protected join";
-             KeepShot(ClientShot(ShownObjectDialog()), "text-page-indirect-protected.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "text-page-indirect-protected.png"), "");
              ClickInto(join);
            }},
           {[&] { return join->HasFocus(); }, [&] { TypeOver("50"); }},
@@ -260,7 +260,7 @@ TEST_F(TextPageUse, AScrollingJoinAndOffsetTypedReachTheTextObject) {
           {[&] { return offset->HasFocus(); }, [&] { TypeOver("3"); }},
           {[&] { return offset->GetValue() == "3"; },
            [&] {
-             KeepShot(ClientShot(ShownObjectDialog()), "text-page-scrolling.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "text-page-scrolling.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            }},
       },
@@ -304,7 +304,7 @@ TEST_F(TextPageUse, APercentsRangeChosenOnItsDesignPageDropsItsDecimalsAndIsOneU
       // The object takes the range at once.
       {[&] { return state->m_nRange == 0; },
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "percent-design-page.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "percent-design-page.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -319,7 +319,7 @@ TEST_F(TextPageUse, APercentsRangeChosenOnItsDesignPageDropsItsDecimalsAndIsOneU
     after = SettledShot(ClientRect(session.window));
     return Difference(after.GetSubImage(area), before) > 0.01;
   }));
-  KeepShot(after, "percent-design-on-the-page.png");
+  EXPECT_EQ(CheckShot(after, "percent-design-on-the-page.png"), "");
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, percent);
   ASSERT_NE(undone, nullptr);
   auto* undoneState = dynamic_cast<CPercentPropState*>(undone->GetInactivePropState(-1));
@@ -359,7 +359,7 @@ TEST_F(TextPageUse, ALinesThicknessChosenOnItsAppearancePageShowsOnThePageAndIsO
        }},
       {[&] { return drawn->m_nLineThickness == 6; },
        [&] {
-         KeepShot(ClientShot(ShownObjectDialog()), "line-appearance-page.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "line-appearance-page.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -372,7 +372,7 @@ TEST_F(TextPageUse, ALinesThicknessChosenOnItsAppearancePageShowsOnThePageAndIsO
     after = SettledShot(ClientRect(session.window));
     return Difference(after.GetSubImage(area), before) > 0.05;
   }));
-  KeepShot(after, "line-appearance-on-the-page.png");
+  EXPECT_EQ(CheckShot(after, "line-appearance-on-the-page.png"), "");
   CDrawObj* undone = UndoneInPlaceOf(*frame, *session.view, line);
   ASSERT_NE(undone, nullptr);
   ASSERT_NE(dynamic_cast<CLine*>(undone), nullptr);
@@ -411,7 +411,7 @@ TEST_F(TextPageUse, AButtonsTextTypedOnASingleStatePanelIsTheTextOfBothStates) {
           {[&] { return box->HasFocus(); }, [&] { TypeOver("Lobby"); }},
           {[&] { return box->GetValue() == "Lobby" && TextOf(button) == "Lobby"; },
            [&] {
-             KeepShot(ClientShot(ShownObjectDialog()), "single-state-button-text.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "single-state-button-text.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            }},
       },
@@ -455,14 +455,14 @@ TEST_F(TextPageUse, ALegendsTextIsEditedInItsActiveStateAndKeptInBoth) {
           // Drawn on the screen (a turn of the loop later).
           {nullptr,
            [&] {
-             KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-inactive.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "single-state-legend-inactive.png"), "");
              ClickOn(Shown<wxRadioButton>(ShownObjectDialog(), "m_activeState"));
            }},
           {[&] { return legend->m_bShowsActive && box->IsEnabled(); }, [&] { ClickInto(box); }, kClickAgain},
           {[&] { return box->HasFocus(); }, [&] { TypeOver("On air"); }},
           {[&] { return box->GetValue() == "On air" && legend->GetActivePropState(-1)->GetText() == "On air"; },
            [&] {
-             KeepShot(ClientShot(ShownObjectDialog()), "single-state-legend-active.png");
+             EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "single-state-legend-active.png"), "");
              ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
            }},
       },

@@ -765,7 +765,7 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   }
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Assign Theme Styles to Objects"); }));
   window->Refresh();
-  KeepShot(SettledShot(window->GetScreenRect()), "theme-road-three-buttons.png");
+  EXPECT_EQ(CheckShot(SettledShot(window->GetScreenRect()), "theme-road-three-buttons.png"), "");
 
   // Renamed in the theme manager's Style page (F2, the new name, Enter):
   // OK carries the name into the three buttons.
@@ -902,7 +902,7 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
   const std::vector<std::vector<BYTE>> before = ProjectObjectRecords(*project);
   window->Refresh();
   const wxImage shown = SettledShot(window->GetScreenRect());
-  KeepShot(shown, "theme-standard-room-demo-before.png");
+  EXPECT_EQ(CheckShot(shown, "theme-standard-room-demo-before.png"), "");
 
   answer = [](const qv::ui::MessageBoxRequest& request) {
     return request.text == "Do you want to set the selected theme as your project theme?" ||
@@ -961,7 +961,7 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
   for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(after[i] == before[i]) << "object " << i;
   window->Refresh();
   const wxImage themed = SettledShot(window->GetScreenRect());
-  KeepShot(themed, "theme-standard-room-demo-after.png");
+  EXPECT_EQ(CheckShot(themed, "theme-standard-room-demo-after.png"), "");
 }
 
 // The texts of every state of every object of the project.
@@ -1061,7 +1061,7 @@ TEST_F(ThemeRoadTest, TheRoomDemoIsOfferedItsWallPanelsShippedThemeAndKeepsItsTe
   EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Standard for Room");
   EXPECT_EQ(ProjectObjectTexts(*project), texts);
   window->Refresh();
-  KeepShot(SettledShot(window->GetScreenRect()), "theme-standard-wall-panel-demo-after.png");
+  EXPECT_EQ(CheckShot(SettledShot(window->GetScreenRect()), "theme-standard-wall-panel-demo-after.png"), "");
 }
 
 TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {

@@ -119,7 +119,10 @@ class MenuPath : public PacedTimer {
       return;
     }
     // The menus as the screen shows them before the entry is taken.
-    if (m_picture && m_sent == m_shotAt) KeepShot(ScreenShot(wxGetClientDisplayRect()), m_picture);
+    if (m_picture && m_sent == m_shotAt) {
+      const wxRect screen = wxGetClientDisplayRect();
+      EXPECT_EQ(CheckShot(PopupsPart(SettledShot(screen), screen), m_picture), "");
+    }
     m_keys.Char(m_plan[m_sent++]);
   }
 
@@ -1894,7 +1897,6 @@ TEST_F(ThemeStylePageTest, ANewProjectTakesTheSettingsOfThePanelsPageTemplatePro
   EXPECT_EQ(project->FindPageByName("Main"), nullptr);
   EXPECT_EQ(qv::document::FindOpenProject(shell->App(), CString(File("templates/Panel.qvt").c_str())), nullptr);
   EXPECT_FALSE(GetQuorvelApp().m_bPageImport);
-  KeepShot(ScreenShot(wxGetClientDisplayRect()), "new-project-page-template-settings.png");
 }
 
 }  // namespace

@@ -86,7 +86,16 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheP
         return thumbs->GetSelectedItemCount() == 1 && preview->GetSize().x > 20 && preview->GetSize().y > 10;
       })) << Said();
       PumpUntilIdle();
-      Shoot(dialog, "page-template-manager.png");
+      {
+        // (The folder tree shows the build's folders, those of the other
+        // cases running at the time among them.)
+        ShotTolerance tolerance;
+        tolerance.masks = TreesIn(dialog);
+        EXPECT_EQ(tolerance.masks.size(), 1u);
+        MovePointerAway();
+        AwaitPlaced(dialog);
+        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-manager.png");
+      }
       Click(dialog.FindWindow("m_addPages"));
     });
     ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);
@@ -112,7 +121,16 @@ TEST_F(PageTemplateManagerUse, CreateThumbnailsMakesThePreviewsOfAChosenTemplate
       ASSERT_TRUE(WaitUntil([&] { return file->Seen() && thumbs->GetItemCount() > 0; }, 20000)) << Said();
       EXPECT_NE(thumbs->FindItem(-1, "Main{SHOW.qvt}D.jpg"), -1);
       PumpUntilIdle();
-      Shoot(dialog, "page-template-thumbnails-made.png");
+      {
+        // (The folder tree shows the build's folders, those of the other
+        // cases running at the time among them.)
+        ShotTolerance tolerance;
+        tolerance.masks = TreesIn(dialog);
+        EXPECT_EQ(tolerance.masks.size(), 1u);
+        MovePointerAway();
+        AwaitPlaced(dialog);
+        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-thumbnails-made.png");
+      }
       Click(dialog.FindWindow(wxID_CANCEL));
     });
     ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);
@@ -152,7 +170,11 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateOnTheProjectMenuOpensTheManager) 
     DialogHand hand("  Page Template Manager", [&](wxDialog& dialog) {
       EXPECT_NE(Child<wxListCtrl>(dialog, "m_thumbnails"), nullptr);
       PumpUntilIdle();
-      Shoot(dialog, "page-template-manager-from-project-menu.png");
+      // (The folder tree shows the machine's folders.)
+      ShotTolerance tolerance;
+      tolerance.masks = TreesIn(dialog);
+      AwaitPlaced(dialog);
+      KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-manager-from-project-menu.png");
       Click(dialog.FindWindow(wxID_CANCEL));
     });
     const wxRect area =
@@ -206,7 +228,16 @@ TEST_F(PageTemplateManagerUse, APageWithADamagedSubpageListIsSelectedAloneWithAM
                                                    "not selected."});
       EXPECT_EQ(thumbs->GetSelectedItemCount(), 1);
       EXPECT_EQ(thumbs->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), main);
-      Shoot(dialog, "page-template-damaged-subpage-list.png");
+      {
+        // (The folder tree shows the build's folders, those of the other
+        // cases running at the time among them.)
+        ShotTolerance tolerance;
+        tolerance.masks = TreesIn(dialog);
+        EXPECT_EQ(tolerance.masks.size(), 1u);
+        MovePointerAway();
+        AwaitPlaced(dialog);
+        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-damaged-subpage-list.png");
+      }
       Click(dialog.FindWindow(wxID_CANCEL));
     });
     ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);

@@ -139,7 +139,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   EXPECT_EQ(Texts(tree, tree->PickedItems()), (Names{"Page 2", "Page 3", "Page 4"}));
   EXPECT_EQ(tree->GetCaretItem(), page4);
   m_window->Update();
-  KeepShot(SettledShot(m_window->GetScreenRect()), "tree-base-range.png");
+  EXPECT_EQ(CheckShot(SettledShot(m_window->GetScreenRect()), "tree-base-range.png"), "");
 
   // Shift+Up back over the selection shrinks it; Shift+Down grows it.
   Key(tree, WXK_UP, wxMOD_SHIFT);
@@ -248,7 +248,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   DoubleClickOn(tree, "Resources");
   ASSERT_TRUE(WaitUntil([&] { return !tree->IsExpanded(resources); }));
   m_window->Update();
-  KeepShot(SettledShot(m_window->GetScreenRect()), "tree-base-collapsed.png");
+  EXPECT_EQ(CheckShot(SettledShot(m_window->GetScreenRect()), "tree-base-collapsed.png"), "");
 }
 
 // The control browser's tree selects several controls with Ctrl and
@@ -277,7 +277,7 @@ TEST_F(TreeUse, TheControlBrowsersTreeDropsEveryControlSelectedOntoThePage) {
   for (const CString& name : bar->TreeSelectedNames()) names.push_back(name.GetString());
   EXPECT_EQ(names, (Names{"Button", "List", "Subpage Reference"}));
   tree->Update();
-  KeepShot(SettledShot(bar->GetScreenRect()), "control-browser-tree-selection.png");
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-tree-selection.png"), "");
 
   // What the drag carries puts each of them on the page.
   ASSERT_TRUE(session.window->TakesControls());

@@ -80,10 +80,10 @@ void ClickOn(wxWindow& window) {
   sim.MouseClick();
 }
 
-// Keeps a picture of the dialog and clicks its button.
+// Compares the dialog with its reference picture and clicks its button.
 DialogAnswers::Act ClickButton(const wxString& label, const char* shot) {
   return [label, shot](wxDialog& dialog) {
-    if (shot) KeepShot(ScreenShot(dialog.GetScreenRect()), shot);
+    if (shot) EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), shot), "");
     wxButton* button = FindButton(dialog, label);
     if (button)
       ClickOn(*button);
@@ -108,7 +108,7 @@ DialogAnswers::Act ChooseStartJoin(const char* radioName, int join, const char* 
     chosen.SetEventObject(radio);
     radio->GetEventHandler()->ProcessEvent(chosen);
     list->SetValue(wxString::Format("%d", join));
-    if (shot) KeepShot(ScreenShot(dialog.GetScreenRect()), shot);
+    if (shot) EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), shot), "");
     if (wxWindow* ok = dialog.FindWindow(wxID_OK))
       ClickOn(*ok);
     else
@@ -213,7 +213,7 @@ TEST_F(WindowsTest, ClickAssignGivesEachClickedButtonTheNextDigitalJoinAsOneStep
   EXPECT_TRUE(dialogs.AllAnswered());
   EXPECT_EQ(undoCount(), before + 4);
   window->Refresh(false);
-  KeepShot(WaitUntilShownAsPainted(window, *view), "click-assign-3-joined.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, *view), "click-assign-3-joined.png"), "");
 
   // Undone step by step, the same objects get their joins back; redone,
   // the assigned ones again.
@@ -312,7 +312,7 @@ TEST_F(WindowsTest, ThePropertyGridFollowsTheDocumentsNotices) {
     return value(102) == std::to_string(moved.left) && value(101) == std::to_string(moved.top);
   })) << value(102)
       << ", " << value(101);
-  KeepShot(ClientShot(frame), "grid-follows-1-moved.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-follows-1-moved.png"), "");
   // The undo puts it back, and the rows show it.
   frame->RunCommand(qv::views::kCmdUndo);
   EXPECT_EQ(button->GetPosition().TopLeft(), CPoint(40, 60));
@@ -345,7 +345,7 @@ TEST_F(WindowsTest, ThePropertyGridFollowsTheDocumentsNotices) {
   EXPECT_GT(drawn->GetPosition().Width(), 0);
   EXPECT_GT(drawn->GetPosition().Height(), 0);
   EXPECT_EQ(grid->GetSplitterPosition(), splitter);
-  KeepShot(ClientShot(frame), "grid-follows-2-drawn.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "grid-follows-2-drawn.png"), "");
   EXPECT_TRUE(messages.empty());
 }
 
@@ -399,7 +399,7 @@ TEST_F(WindowsTest, TheListUnderTheUndoButtonUndoesTheStepsDownToTheOneClicked) 
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(20, third.y - 8)));
     sim.MouseMove(list->ClientToScreen(third));
-    KeepShot(ScreenShot(dialog.GetScreenRect()), "undo-list.png");
+    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "undo-list.png"), "");
     sim.MouseClick();
   });
   // The click opens the list, whose own loop has the release: the wait is

@@ -46,7 +46,7 @@ TEST_F(GraphicPageWindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActive
       {[&] { return video->m_bShowsActive != 0 && Shown<wxButton>(ShownObjectDialog(), "m_browse")->IsEnabled(); },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "video-graphic-page-active.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "video-graphic-page-active.png"), "");
          ClickOn(Shown<wxButton>(ShownObjectDialog(), "m_browse"));
        }},
       ClickFirstFileStep(files, File("cameras")),
@@ -54,7 +54,7 @@ TEST_F(GraphicPageWindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActive
       {[&] { return !ShownGraphicFileDialog() && ShownObjectDialog(); },
        [&] {
          PumpUntilIdle();
-         KeepShot(ClientShot(ShownObjectDialog()), "video-graphic-page-chosen.png");
+         EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "video-graphic-page-chosen.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });
@@ -69,7 +69,7 @@ TEST_F(GraphicPageWindowsTest, AVideoWindowsActivePictureIsChosenOnlyInItsActive
   EXPECT_EQ(active->GetResourceItem(), stored);
   EXPECT_TRUE(video->GetInactivePropState(-1)->GetImageName().IsEmpty());
   view.InvalidateAll();
-  KeepShot(WaitUntilShownAsPainted(window, view), "video-on-page.png");
+  EXPECT_EQ(CheckShot(WaitUntilShownAsPainted(window, view), "video-on-page.png"), "");
 
   CDrawObj* undone = UndoneInPlaceOf(*frame, view, video);
   ASSERT_NE(undone, nullptr);

@@ -67,7 +67,7 @@ class ViewsFollowUse : public ControlBrowserUserTest {
       auto* steps = dynamic_cast<wxListBox*>(FindByClass(&dialog, "wxListBox"));
       ASSERT_NE(steps, nullptr);
       ASSERT_GT(steps->GetCount(), 0u);
-      KeepShot(SettledShot(dialog.GetScreenRect()), shot);
+      EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), shot), "");
       // The pointer over the newest step selects it (the list follows
       // the pointer, not its own clicks); a click undoes it.
       m_sim.MouseMove(steps->ClientToScreen(wxPoint(40, 3 + steps->GetCharHeight() / 2)));
@@ -138,7 +138,7 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   CPrjDoc* made = NewProjectFromMenu("Lobby", "QLT-5000", nullptr, "views-follow-0-file-menu.png");
   ASSERT_NE(made, nullptr);
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "views-follow-1-new-project.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "views-follow-1-new-project.png"), "");
   EXPECT_EQ(shell->GetActiveDocument(), made);
   EXPECT_TRUE(WaitUntil([&] { return frame->GetTitle() == "Quorvel - " + wxString(made->GetTitle().GetString()); }))
       << frame->GetTitle();
@@ -178,7 +178,7 @@ TEST_F(ViewsFollowUse, FileNewProjectWhileAnotherIsShownMakesTheTitleAndThePageA
   EXPECT_TRUE(WaitUntil([&] { return tree.IsBold(tree.GetProjectItemOf(made)); }));
   EXPECT_FALSE(tree.IsBold(tree.GetProjectItemOf(demo)));
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "views-follow-5-new-project-page.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "views-follow-5-new-project-page.png"), "");
   EXPECT_EQ(shell->GetActiveDocument(), made);
   EXPECT_EQ(frame->ActivePageView()->Page(), start);
 }
@@ -284,7 +284,7 @@ TEST_F(ViewsFollowUse, AProjectMadeFromTheFileMenuIsShownByEveryWindow) {
     EXPECT_TRUE(WaitUntil(cell.shows, 5000)) << cell.listener << ": title \"" << frame->GetTitle() << "\", status \""
                                              << frame->GetStatusBar()->GetStatusText(2) << "\"";
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "views-follow-14-project-made.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "Workspace"), "views-follow-14-project-made.png"), "");
 }
 
 // The control browser shown while no rich project is active: a Kelvo
@@ -315,7 +315,7 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   PumpUntilIdle();
   const bool offered = WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000);
-  KeepShot(ClientShot(frame), "views-follow-2-browser-project-opened.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "ControlBrowser"), "views-follow-2-browser-project-opened.png"), "");
   EXPECT_TRUE(offered) << tree->GetCount();
 
   // The demo comes up (no rich pages), then a rich project is made.
@@ -335,7 +335,7 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   EXPECT_GE(frame->GetPageTabCount(), static_cast<int>(CMainFrame::VisiblePages(demo).size()));
   EXPECT_EQ(frame->GetTitle(), "Quorvel - " + wxString(made->GetTitle().GetString()));
   EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == nullptr; }));
-  KeepShot(ClientShot(frame), "views-follow-3-browser-project-made.png");
+  EXPECT_EQ(CheckShot(PaneShot(frame, "ControlBrowser"), "views-follow-3-browser-project-made.png"), "");
   ASSERT_TRUE(offeredAgain) << tree->GetCount();
   // A category opens with a click on its button.
   wxTreeItemIdValue cookie;
@@ -353,7 +353,7 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   ASSERT_TRUE(m_mouse.MoveTo(tree, button));
   ASSERT_TRUE(m_mouse.Click(tree));
   EXPECT_TRUE(WaitUntil([&] { return tree->IsExpanded(first); }, 3000));
-  KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-4-browser-category-open.png");
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-4-browser-category-open.png"), "");
 }
 
 // The program's start shows the main window, with the control browser
@@ -381,7 +381,7 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforeTheLibraryIsReadOffersItsCont
   }
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   EXPECT_TRUE(WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000)) << tree->GetCount();
-  CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-browser-shown-before-the-library.png");
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-browser-shown-before-the-library.png"), "");
 }
 
 // The demo's page Home drawn, a project of rich pages opened and its page
@@ -398,7 +398,7 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
   qv::windows::CPageViewWindow* window = ShowOpenedPage("Lights");
   ASSERT_NE(window, nullptr);
   const wxImage before = WaitUntilShownAsPainted(window, *window->View());
-  KeepShot(before, "views-follow-6-home-before.png");
+  EXPECT_EQ(CheckShot(before, "views-follow-6-home-before.png"), "");
 
   // A rich project opened and its page shown with its container.
   fs::create_directories(File("panels"));
@@ -433,7 +433,8 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
           return Difference(after, before) < 0.0005;
         },
         5000);
-    KeepShot(after, shot);
+    // (The page as before: its picture is the one of before.)
+    EXPECT_EQ(CheckShot(after, "views-follow-6-home-before.png"), "") << shot;
     EXPECT_TRUE(same) << shot << ": " << Difference(after, before);
   };
   homeAsBefore("views-follow-7-home-after-rich-project.png");
@@ -475,7 +476,7 @@ TEST_F(ViewsFollowUse, APageIsDrawnWithItsButtonsAfterAnotherProjectWasWorkedOn)
   Choose(qv::views::kCmdToggleGrid);
   Choose(qv::views::kCmdToggleGrid);
   PumpUntilIdle();
-  KeepShot(ClientShot(hallWindow), "views-follow-15-third-project-worked-on.png");
+  EXPECT_EQ(CheckShot(SettledClientShot(hallWindow), "views-follow-15-third-project-worked-on.png"), "");
   homeAsBefore("views-follow-16-home-after-third-project.png");
 }
 
@@ -576,7 +577,7 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
   ClickTab(settings);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == settings; }));
   staysOpen("back on the demo");
-  KeepShot(SettledShot(tree->GetScreenRect()), "views-follow-8-popup-windows-open.png");
+  EXPECT_EQ(CheckShot(SettledShot(tree->GetScreenRect()), "views-follow-8-popup-windows-open.png"), "");
 }
 
 // The workspace bar's two trees show what the projects told them, with
@@ -648,10 +649,10 @@ TEST_F(ViewsFollowUse, TheWorkspaceTreesShowWhatTheProjectsToldThem) {
   }));
   bar->SelectTab(0);
   PumpUntilIdle();
-  KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-9-resource-tree-active-project.png");
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-9-resource-tree-active-project.png"), "");
   bar->SelectTab(1);
   PumpUntilIdle();
-  KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-10-project-tree-pages.png");
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-10-project-tree-pages.png"), "");
 }
 
 // The page view's own commands chosen from the menus: its window shows
@@ -687,7 +688,7 @@ TEST_F(ViewsFollowUse, ThePageViewsOwnCommandsShowInItsWindow) {
   })) << view->GetScrollSize().cx
       << " / " << window->GetVirtualSize().x;
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "views-follow-11-page-scaled.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "views-follow-11-page-scaled.png"), "");
   Choose(cmd::kSelectAll);
   EXPECT_TRUE(WaitUntil([&] {
     return view->GetSelectedObjects().size() > 1 && frame->GetStatusBar()->GetStatusText(2) == "Multiple select";
@@ -698,7 +699,7 @@ TEST_F(ViewsFollowUse, ThePageViewsOwnCommandsShowInItsWindow) {
   EXPECT_TRUE(WaitUntil([&] { return view->GetScrollSize() == unscaled && extentsFollow() && shownAsPainted(); }))
       << view->GetScrollSize().cx << " / " << window->GetVirtualSize().x;
   PumpUntilIdle();
-  KeepShot(ClientShot(frame), "views-follow-12-page-unscaled-all-selected.png");
+  EXPECT_EQ(CheckShot(ActivePageShot(frame), "views-follow-12-page-unscaled-all-selected.png"), "");
   // Click-assign of digital joins started from the Edit menu, its dialog
   // answered with OK: the status panes tell of the page the pointer is
   // not on an object of, in place of the selection.
@@ -906,7 +907,8 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
              {
                  {[] { return ShownObjectDialog() && OnScreen(ShownObjectDialog()); },
                   [] {
-                    KeepShot(ClientShot(ShownObjectDialog()), "views-follow-table-button-dialog.png");
+                    EXPECT_EQ(CheckShot(SettledClientShot(ShownObjectDialog()), "views-follow-table-button-dialog.png"),
+                              "");
                     ClickSheetTab(*ShownObjectDialog(), "Text");
                   },
                   std::chrono::seconds(3)},
@@ -979,7 +981,6 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
        },
        [&] { return logShows("---------- Compiling for ") && logShows("---------- Successful"); }},
   };
-  int shot = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
     row.change();
@@ -989,8 +990,6 @@ TEST_F(ViewsFollowUse, EveryWindowShowsTheChangeWhateverRoadItCameBy) {
                        << "\", the button's width " << button->GetPosition().Width() << ", the grid's \"" << gridWidth()
                        << "\", the page " << (pageShownAsPainted() ? "as painted" : "stale");
     PumpUntilIdle();
-    const std::string name = "views-follow-table-" + std::to_string(++shot) + ".png";
-    KeepShot(ClientShot(frame), name.c_str());
   }
 }
 
@@ -1069,7 +1068,6 @@ TEST_F(ViewsFollowUse, ARichControlsChangeShowsInThePageAndTheGridWhateverRoadIt
                 frame->ActivePageView() == session.window && placed(left + 150)();
        }},
   };
-  int shot = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.source);
     row.change();
@@ -1079,8 +1077,6 @@ TEST_F(ViewsFollowUse, ARichControlsChangeShowsInThePageAndTheGridWhateverRoadIt
                        << ", title \"" << frame->GetTitle() << "\", the browser "
                        << (browser->List()->IsEnabled() ? "offering" : "greyed");
     PumpUntilIdle();
-    const std::string name = "views-follow-rich-table-" + std::to_string(++shot) + ".png";
-    KeepShot(ClientShot(frame), name.c_str());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "qvtest/storedrecords.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,56 @@ std::string ChangedLines(const std::string& before, const std::string& after) {
       out += "+ " + b[j++] + "\n";
     } else {
       out += "- " + a[i++] + "\n";
+    }
+  }
+  return out;
+}
+
+// The level of each line of an annotated text: its headings joined by "/"
+// ("" above the first).
+std::vector<std::string> LinePlaces(const std::vector<std::string>& lines) {
+  std::vector<std::string> places;
+  std::vector<std::string> headings;
+  for (const std::string& line : lines) {
+    const size_t hash = line.find("# ---- ");
+    if (hash != std::string::npos && line.find_first_not_of(' ') == hash) {
+      headings.resize(std::min(headings.size(), hash / 2));
+      headings.push_back(line.substr(hash + 7));
+    }
+    std::string place;
+    for (const std::string& h : headings) place += (place.empty() ? "" : "/") + h;
+    places.push_back(place);
+  }
+  return places;
+}
+
+// ChangedLines for annotated texts: each run of changed lines is headed by
+// the level it lies in ("  in page/object 3, class 5/text:").
+std::string ChangedFields(const std::string& before, const std::string& after) {
+  const std::vector<std::string> a = Lines(before), b = Lines(after);
+  const std::vector<std::string> pa = LinePlaces(a), pb = LinePlaces(b);
+  std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+  for (size_t i = a.size(); i-- > 0;)
+    for (size_t j = b.size(); j-- > 0;)
+      common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+  std::string out, shown = "\x01";
+  auto emit = [&](const std::string& place, const std::string& mark, const std::string& line) {
+    if (place != shown && !place.empty()) out += "  in " + place + ":\n";
+    shown = place;
+    const size_t first = line.find_first_not_of(' ');
+    out += "  " + mark + (first == std::string::npos ? line : line.substr(first)) + "\n";
+  };
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && a[i] == b[j]) {
+      ++i, ++j;
+      shown = "\x01";
+    } else if (i < a.size() && (j == b.size() || common[i + 1][j] >= common[i][j + 1])) {
+      emit(pa[i], "- ", a[i]);
+      ++i;
+    } else {
+      emit(pb[j], "+ ", b[j]);
+      ++j;
     }
   }
   return out;
@@ -170,7 +221,7 @@ StoredRecord ReadStoredRecord(const std::string& path) {
 
 // ---- Reading by a layout -------------------------------------------------------------
 
-LayoutReader::LayoutReader(const std::vector<BYTE>& bytes) : m_bytes(bytes) {}
+LayoutReader::LayoutReader(const std::vector<BYTE>& bytes, bool annotate) : m_bytes(bytes), m_annotate(annotate) {}
 
 const BYTE* LayoutReader::Take(size_t size, const std::string& name) {
   if (size > Left())
@@ -184,6 +235,16 @@ std::string LayoutReader::Indent() const { return std::string(2 * m_levels.size(
 
 void LayoutReader::Note(size_t from, int tag, const std::string& name, const std::string& value) {
   const size_t size = m_at - from;
+  StoredField field;
+  field.offset = from;
+  field.size = size;
+  field.tag = tag;
+  field.path = m_levelPath + name;
+  field.name = name;
+  field.text = !value.empty() && value[0] == '"';
+  if (m_annotate) field.value = value;
+  m_fields.push_back(std::move(field));
+  if (!m_annotate) return;
   const BYTE* p = m_bytes.data() + from;
   const size_t first = std::min(size, kBytesPerLine);
   m_text += Indent() + HexLine(p, first) + "  # ";
@@ -276,6 +337,65 @@ void LayoutReader::Raw(const std::string& name, size_t size) {
   const size_t from = m_at;
   Take(size, name);
   Note(from, -1, name, std::to_string(size) + " bytes");
+}
+
+int LayoutReader::Byte(const std::string& name) {
+  const size_t from = m_at;
+  const int v = *Take(1, name);
+  Note(from, -1, name, std::to_string(v));
+  return v;
+}
+
+int LayoutReader::BigWord(const std::string& name) {
+  const size_t from = m_at;
+  const BYTE* p = Take(2, name);
+  const int v = p[0] << 8 | p[1];
+  Note(from, -1, name, std::to_string(v));
+  return v;
+}
+
+namespace {
+int32_t BigInt32(const BYTE* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+                              static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]));
+}
+}  // namespace
+
+int LayoutReader::BigInt(const std::string& name) {
+  const size_t from = m_at;
+  const int v = BigInt32(Take(4, name));
+  Note(from, -1, name, std::to_string(v));
+  return v;
+}
+
+DWORD LayoutReader::BigColour(const std::string& name) {
+  const size_t from = m_at;
+  const DWORD v = static_cast<DWORD>(BigInt32(Take(4, name)));
+  Note(from, -1, name, StoredColour(v));
+  return v;
+}
+
+std::string LayoutReader::BigText(const std::string& name) {
+  const size_t from = m_at;
+  const BYTE* p = Take(2, name);
+  const size_t length = static_cast<size_t>(p[0] << 8 | p[1]);
+  const BYTE* chars = Take(length, name);
+  const std::string v(reinterpret_cast<const char*>(chars), length);
+  Note(from, -1, name, Quoted(v));
+  return v;
+}
+
+void LayoutReader::Address(const std::string& name) {
+  const size_t from = m_at;
+  const BYTE* p = Take(4, name);
+  Note(from, -1, name,
+       std::to_string(p[0]) + "." + std::to_string(p[1]) + "." + std::to_string(p[2]) + "." + std::to_string(p[3]));
+}
+
+void LayoutReader::Chars(const std::string& name, size_t size) {
+  const size_t from = m_at;
+  const BYTE* p = Take(size, name);
+  Note(from, -1, name, Quoted(std::string(reinterpret_cast<const char*>(p), size)));
 }
 
 int LayoutReader::StringArray(const std::string& name) {
@@ -390,12 +510,15 @@ int LayoutReader::Peek(size_t ahead) const {
 }
 
 void LayoutReader::Begin(const std::string& heading) {
-  m_text += Indent() + "# ---- " + heading + "\n";
+  if (m_annotate) m_text += Indent() + "# ---- " + heading + "\n";
   m_levels.push_back(heading);
+  m_levelPath += heading + "/";
 }
 
 void LayoutReader::End() {
-  if (!m_levels.empty()) m_levels.pop_back();
+  if (m_levels.empty()) return;
+  m_levelPath.resize(m_levelPath.size() - m_levels.back().size() - 1);
+  m_levels.pop_back();
 }
 
 TaggedLevelLayout::TaggedLevelLayout(LayoutReader& reader, const std::string& heading) : m_reader(reader) {
@@ -475,6 +598,19 @@ LayoutReading ReadByLayout(const std::vector<BYTE>& bytes, const RecordLayout& l
   return reading;
 }
 
+LayoutFields FieldsByLayout(const std::vector<BYTE>& bytes, const RecordLayout& layout) {
+  LayoutReader reader(bytes, false);
+  LayoutFields out;
+  try {
+    layout(reader);
+    if (reader.Left() > 0) out.departure = std::to_string(reader.Left()) + " bytes after the layout's last field";
+  } catch (const LayoutDeparture& d) {
+    out.departure = d.what();
+  }
+  out.fields = reader.Fields();
+  return out;
+}
+
 std::string StoredRecordText(const std::string& header, const std::vector<BYTE>& bytes, const RecordLayout& layout) {
   return HeaderNotes(header) + ReadByLayout(bytes, layout).text;
 }
@@ -513,6 +649,126 @@ std::string CheckStoredRecord(const std::string& file, const std::string& header
   return "the bytes written differ from the stored record " + file + ":\n" +
          ChangedLines(HeaderNotes(header) + ReadByLayout(stored.bytes, layout).text, text) +
          (reading.departure.empty() ? "" : "and the bytes written depart from the layout: " + reading.departure + "\n");
+}
+
+namespace {
+
+constexpr const char* kEntryMark = "==== ";
+
+// A text entry's lines behind "| ", its bytes outside printable ASCII (but
+// the line ends) as \xNN.
+std::string TextEntry(const std::vector<BYTE>& bytes) {
+  if (bytes.empty()) return {};
+  std::string out = "| ";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const BYTE c = bytes[i];
+    if (c == '\n') {
+      out += i + 1 < bytes.size() ? "\n| " : "\n";
+    } else if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    }
+  }
+  if (out.empty() || out.back() != '\n') out += "\n| \\ (no line end)\n";
+  return out;
+}
+
+// The bytes of a text entry's lines.
+std::vector<BYTE> TextBytes(const std::string& lines) {
+  std::vector<BYTE> out;
+  const std::vector<std::string> all = Lines(lines);
+  for (size_t n = 0; n < all.size(); ++n) {
+    const std::string& line = all[n];
+    if (line == "| \\ (no line end)") {
+      if (!out.empty() && out.back() == '\n') out.pop_back();
+      continue;
+    }
+    const std::string text = line.rfind("| ", 0) == 0 ? line.substr(2) : line == "|" ? std::string() : line;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+        out.push_back(static_cast<BYTE>(std::strtoul(text.substr(i + 2, 2).c_str(), nullptr, 16)));
+        i += 3;
+      } else {
+        out.push_back(static_cast<BYTE>(text[i]));
+      }
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+struct EntryText {
+  std::string name;
+  std::string text;
+};
+
+std::vector<EntryText> SplitEntries(const std::string& file) {
+  std::vector<EntryText> out;
+  for (const std::string& line : Lines(file)) {
+    if (line.rfind(kEntryMark, 0) == 0) {
+      out.push_back({line.substr(std::strlen(kEntryMark)), {}});
+    } else if (!out.empty()) {
+      out.back().text += line + "\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CheckStoredEntries(const std::string& file, const std::string& header,
+                               const std::vector<StoredEntry>& entries) {
+  std::string text = HeaderNotes(header);
+  std::string departures;
+  for (const StoredEntry& e : entries) {
+    text += kEntryMark + e.name + "\n";
+    if (!e.layout) {
+      text += TextEntry(e.bytes);
+      continue;
+    }
+    const LayoutReading reading = ReadByLayout(e.bytes, e.layout);
+    text += reading.text;
+    if (!reading.departure.empty()) departures += e.name + ": " + reading.departure + "\n";
+  }
+  bool found = false;
+  const std::string before = ReadText(file, found);
+  const std::vector<EntryText> stored = SplitEntries(before);
+  if (RenewingStoredRecords()) {
+    if (!departures.empty()) return file + " not renewed: entries depart from their layouts:\n" + departures + text;
+    if (found && before == text) return {};
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out) return "cannot write " + file;
+    std::cerr << "renewed " << file << (found ? ", changed:\n" + ChangedLines(before, text) : " (new)\n");
+    return {};
+  }
+  if (!found) return "no stored entries " + file + " (QV_RENEW_RECORDS=1 makes them; review them before committing)";
+  std::string out;
+  for (const EntryText& s : stored) {
+    const bool written =
+        std::any_of(entries.begin(), entries.end(), [&](const StoredEntry& e) { return e.name == s.name; });
+    if (!written) out += "entry " + s.name + ": stored, not written\n";
+  }
+  for (const StoredEntry& e : entries) {
+    const auto s = std::find_if(stored.begin(), stored.end(), [&](const EntryText& t) { return t.name == e.name; });
+    if (s == stored.end()) {
+      out += "entry " + e.name + ": written, not stored\n";
+      continue;
+    }
+    if (!e.layout) {
+      if (TextBytes(s->text) != e.bytes) out += "entry " + e.name + ":\n" + ChangedFields(s->text, TextEntry(e.bytes));
+      continue;
+    }
+    const std::vector<BYTE> storedBytes = ParseStoredRecord(s->text).bytes;
+    if (storedBytes == e.bytes) continue;
+    const LayoutReading now = ReadByLayout(e.bytes, e.layout);
+    out += "entry " + e.name + ":\n" + ChangedFields(ReadByLayout(storedBytes, e.layout).text, now.text);
+    if (!now.departure.empty()) out += "  and the bytes written depart from the layout: " + now.departure + "\n";
+  }
+  return out.empty() ? out : "the entries written differ from those stored in " + file + ":\n" + out;
 }
 
 }  // namespace qvtest

@@ -64,7 +64,7 @@ struct AutomationMethod {
   std::function<void(CAutomationObject& object, const AutomationArgs& args, qvdbus::Reply& reply)> work;
   bool traced = true;
   // What a long result is after the work threw.
-  int64_t longError = -9;
+  int64_t longError = answer::kFailed;
 };
 
 // The program's dispatch table, by DISPID.

@@ -35,6 +35,7 @@
 #include "qvshell/cmdline.h"
 #include "qvshell/presetpage.h"
 #include "qvshell/seams.h"
+#include "qvshell/toolanswers.h"
 #include "qvui/hwnd.h"
 
 class CDrawObj;
@@ -568,11 +569,11 @@ class CQuorvelShell : public CAppShellServices {
   // ---- Opening project files --------------------------------------------------------------
   // Results of OpenProjectFile.
   static constexpr int kOpened = 0;
-  static constexpr int kRefused = -7;
+  static constexpr int kRefused = qv::automation::answer::kRefused;
   static constexpr int kNoTemplate = -10;
   static constexpr int kAlreadyOpen = -14;
   static constexpr int kNewerVersion = -16;
-  static constexpr int kConfigToolFailure = 2;
+  static constexpr int kConfigToolFailure = qv::automation::answer::kOpenCancelled;
   // Opens a project, a template or a project archive; an opened project
   // (or one open already) becomes the active document. The follower (null:
   // none) hears the open's texts and progress and may stop it.

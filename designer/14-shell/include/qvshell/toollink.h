@@ -29,6 +29,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
 #include "qvwizard/logicgroup.h"
+#include "qvshell/toolanswers.h"
 
 class CDrawObj;
 class CObject;

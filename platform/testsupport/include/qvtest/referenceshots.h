@@ -7,9 +7,15 @@
 // to look at.
 //
 // A reference is renewed only on purpose: with QV_RENEW_SHOTS=1 in the
-// environment the picture taken is stored as the reference instead, and the
-// difference from the old one is written for the person renewing it to
-// look at before committing.
+// environment the picture taken is stored as the reference instead (at the
+// levels below), and the difference from the old one is written for the
+// person renewing it to look at before committing.
+//
+// A reference is stored at 16 levels a channel (each value rounded to the
+// nearest multiple of 17) and with a palette where it has few colours,
+// which takes about a sixth of the bytes of the picture as taken; it then
+// lies within half a level (8) of the picture, and is compared with that
+// half level allowed beyond the tolerance.
 //
 // The fonts and the toolkit's look the pictures are drawn with are pinned
 // by PinWindowLook before the toolkit starts, so that a picture does not
@@ -50,6 +56,36 @@ struct ShotComparison {
   wxImage difference;  // the reference dimmed, differing pixels red
 };
 
+// The step between the levels of a reference's channels, and the most a
+// value moves to its level.
+inline constexpr int kReferenceLevelStep = 17;
+inline constexpr int kReferenceLevelError = kReferenceLevelStep / 2;
+
+// The picture at the levels of a reference, to be written with a palette
+// when it has no more than 256 colours (most windows' pictures at these
+// levels have fewer), which halves its bytes again.
+inline wxImage AtReferenceLevels(const wxImage& image) {
+  wxImage out = image.Copy();
+  if (out.HasAlpha()) out.ClearAlpha();
+  unsigned char* p = out.GetData();
+  const size_t n = static_cast<size_t>(out.GetWidth()) * static_cast<size_t>(out.GetHeight()) * 3;
+  for (size_t i = 0; i < n; ++i)
+    p[i] = static_cast<unsigned char>((p[i] + kReferenceLevelError) / kReferenceLevelStep * kReferenceLevelStep);
+  out.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_PALETTE);
+  out.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 9);
+  return out;
+}
+
+// Whether every channel value of the picture is a level of a reference.
+inline bool AtReferenceLevelsAlready(const wxImage& image) {
+  if (!image.IsOk()) return false;
+  const unsigned char* p = image.GetData();
+  const size_t n = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight()) * 3;
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] % kReferenceLevelStep != 0) return false;
+  return true;
+}
+
 inline bool Masked(const std::vector<wxRect>& masks, int x, int y) {
   for (const wxRect& m : masks)
     if (m.Contains(x, y)) return true;
@@ -69,6 +105,8 @@ inline ShotComparison CompareShots(const wxImage& reference, const wxImage& shot
     return out;
   }
   const int w = reference.GetWidth(), h = reference.GetHeight();
+  // A reference at its levels lies within half a level of the picture.
+  const int channel = tolerance.channel + (AtReferenceLevelsAlready(reference) ? kReferenceLevelError : 0);
   out.difference = wxImage(w, h, false);
   const unsigned char* a = reference.GetData();
   const unsigned char* b = shot.GetData();
@@ -80,7 +118,7 @@ inline ShotComparison CompareShots(const wxImage& reference, const wxImage& shot
       if (!masked) {
         ++out.compared;
         for (int c = 0; c < 3; ++c)
-          if (std::abs(int(a[c]) - int(b[c])) > tolerance.channel) differs = true;
+          if (std::abs(int(a[c]) - int(b[c])) > channel) differs = true;
       }
       if (differs) {
         ++out.differing;
@@ -127,7 +165,12 @@ inline std::string CheckShotIn(const std::string& references, const std::string&
   const std::string taken = artifacts + "/" + name;
   const std::string differencePath = artifacts + "/diff-" + name;
   const std::string referencePath = references + "/" + name;
-  shot.SaveFile(taken, wxBITMAP_TYPE_PNG);
+  {
+    // The picture taken is for a person to look at once: written quickly.
+    wxImage quick = shot;
+    quick.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+    quick.SaveFile(taken, wxBITMAP_TYPE_PNG);
+  }
   std::filesystem::remove(differencePath, ignored);
   wxImage reference;
   const bool stored = std::filesystem::exists(referencePath);
@@ -142,7 +185,7 @@ inline std::string CheckShotIn(const std::string& references, const std::string&
   if (reference.IsOk() || stored) comparison.difference.SaveFile(differencePath, wxBITMAP_TYPE_PNG);
   if (RenewingShots()) {
     std::filesystem::create_directories(references, ignored);
-    if (!shot.SaveFile(referencePath, wxBITMAP_TYPE_PNG))
+    if (!AtReferenceLevels(shot).SaveFile(referencePath, wxBITMAP_TYPE_PNG))
       return "could not write the reference picture " + referencePath;
     std::fprintf(stderr, "renewed the reference picture %s%s%s\n", referencePath.c_str(),
                  reference.IsOk() ? "; look at what changed in " : "", reference.IsOk() ? differencePath.c_str() : "");

@@ -56,7 +56,8 @@ class LayoutDeparture : public CException {
 // reading (LayoutDeparture is thrown).
 class LayoutReader {
  public:
-  explicit LayoutReader(const std::vector<BYTE>& bytes);
+  // Without `annotate` the reader keeps the fields only, not their text.
+  explicit LayoutReader(const std::vector<BYTE>& bytes, bool annotate = true);
 
   // Values of the class library's archive, little-endian.
   int Int(const std::string& name);
@@ -69,6 +70,19 @@ class LayoutReader {
   void Raw(const std::string& name, size_t size);
   // A text list of the class library: its count, then the strings.
   int StringArray(const std::string& name);
+
+  // Values of the compiled files, most significant byte first: a byte, a
+  // 16-bit number (unsigned), a 32-bit number (signed), a colour (shown as
+  // 0xBBGGRR), a text of a 16-bit count and its bytes, and four bytes shown
+  // as a dotted address.
+  int Byte(const std::string& name);
+  int BigWord(const std::string& name);
+  int BigInt(const std::string& name);
+  DWORD BigColour(const std::string& name);
+  std::string BigText(const std::string& name);
+  void Address(const std::string& name);
+  // Bytes of a text of a length given elsewhere, shown as a quoted text.
+  void Chars(const std::string& name, size_t size);
 
   // Fields of the tagged encoding: the tag, then the value of its kind; a
   // tag other than the one given is a departure.
@@ -102,6 +116,9 @@ class LayoutReader {
   size_t Offset() const { return m_at; }
   size_t Left() const { return m_bytes.size() - m_at; }
   std::string Annotated() const { return m_text; }
+  // The fields read so far, with their paths (and, annotating, their
+  // values).
+  const std::vector<StoredField>& Fields() const { return m_fields; }
 
  private:
   const BYTE* Take(size_t size, const std::string& name);
@@ -113,7 +130,10 @@ class LayoutReader {
   std::vector<BYTE> m_bytes;
   size_t m_at = 0;
   std::vector<std::string> m_levels;
+  std::string m_levelPath;  // the levels' headings, each followed by "/"
   std::string m_text;
+  std::vector<StoredField> m_fields;
+  bool m_annotate = true;
 };
 
 // One level of a tagged record read as its readers read it: its heading,
@@ -167,6 +187,14 @@ struct LayoutReading {
 };
 LayoutReading ReadByLayout(const std::vector<BYTE>& bytes, const RecordLayout& layout);
 
+// The fields of bytes as a layout reads them, and where they depart from
+// it ("" when they do not).
+struct LayoutFields {
+  std::vector<StoredField> fields;
+  std::string departure;
+};
+LayoutFields FieldsByLayout(const std::vector<BYTE>& bytes, const RecordLayout& layout);
+
 // The fields in which two records differ, as the layout reads them: the
 // lines of one ("- ") and of the other ("+ ") that differ ("" when the
 // bytes are the same).
@@ -186,5 +214,25 @@ std::string StoredRecordText(const std::string& header, const std::vector<BYTE>&
 std::string CheckStoredRecord(const std::string& file, const std::string& header, const std::vector<BYTE>& written,
                               const RecordLayout& layout);
 bool RenewingStoredRecords();
+
+// One entry of a stored output (a compiled file, a part of one): bytes
+// read by a layout, or, without a layout, a text.
+struct StoredEntry {
+  std::string name;
+  std::vector<BYTE> bytes;
+  RecordLayout layout;  // null: the bytes are a text
+};
+
+// Compares entries with the file of stored entries: the header notes, then
+// each entry under its line "==== name": a record's bytes as its layout
+// reads them, a text line by line behind "| " (a byte outside printable
+// ASCII, a line's CR among them, as \xNN). Entries are compared one by
+// one: "" when each holds the stored bytes, otherwise the entries missing,
+// the entries added and, for each entry that differs, its lines that
+// differ ("- " stored, "+ " written). While QV_RENEW_RECORDS is set the
+// file is written anew instead (never when a record departs from its
+// layout), and the message says which entries changed.
+std::string CheckStoredEntries(const std::string& file, const std::string& header,
+                               const std::vector<StoredEntry>& entries);
 
 }  // namespace qvtest
