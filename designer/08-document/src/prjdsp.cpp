@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "qvbridge/flashcontainer.h"
+#include "qvapp/app.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvobjects/objectsupport.h"
+#include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
 
@@ -28,7 +32,14 @@ std::vector<DSPParam>& CPrjDspHost::DspParameters() { return *m_document.GetKelv
 std::vector<CString>& CPrjDspHost::DspFileNames() { return m_document.GetKelvo().DspFileNames(); }
 
 bool CPrjDspHost::RunAddDeviceDialog(AddDeviceRequest& request) {
-  return Hooks(m_document).addDeviceDialog && Hooks(m_document).addDeviceDialog(m_document, request);
+  if (!Hooks(m_document).addDeviceDialog || !Hooks(m_document).addDeviceDialog(m_document, request)) return false;
+  if (m_bProgressAfterDialog && !m_document.IsProgressShown()) {
+    m_document.ShowProgress(1, 0);
+    m_document.SetProgressTitle("Progress");
+    m_document.SetProgressText("Adding DSP Device. Please wait...");
+    m_bProgressOpened = m_document.IsProgressShown() != FALSE;
+  }
+  return true;
 }
 
 bool CPrjDspHost::DataSourceSlots(int& slots) const {
@@ -120,6 +131,38 @@ void CPrjDspHost::GenerateDspControl(const DSPParam& record) {
   if (Hooks(m_document).generateControl) Hooks(m_document).generateControl(record);
 }
 
+void CPrjDspHost::HandleEnumeration(const CString& text, int number) {
+  CString step;
+  step.Format("Enumeration '%s' of data source %d", text.GetString(), number);
+  m_document.LogMessage(qv::objects::NotBuiltWindowText(step.GetString(), "a data source's enumeration is not taken"));
+}
+
+void CPrjDspHost::SetProgressText(const CString& text) {
+  if (m_document.IsProgressShown()) m_document.SetProgressText(text);
+}
+
+void CPrjDspHost::StepProgress(int count) {
+  CProgressWnd* window = m_document.IsProgressShown() ? m_document.GetProgressWindow() : nullptr;
+  if (!window) return;
+  // The bar starts again over the count; the text set for it stays.
+  const std::string text = window->GetText();
+  m_document.ResetProgress(count);
+  window->SetText(text.c_str());
+}
+
+void CPrjDspHost::PumpMessages() {
+  if (!m_document.IsProgressShown()) return;
+  m_document.StepProgress();
+  // The window's Cancel is off: what is pending is only let through.
+  m_document.IsProgressCancelled();
+}
+
+bool CPrjDspHost::MemoryWatchdogTripped() const { return m_document.GetProgram().m_bMemoryLimitHit != FALSE; }
+
+void CPrjDspHost::RedrawProjectGrid() {
+  m_document.GetKelvo().Manager().RedrawPropertyGrid(m_document.GetProjectSWF());
+}
+
 void CPrjDspHost::RefreshControlBar() {
   if (Hooks(m_document).refreshControlBar) Hooks(m_document).refreshControlBar();
 }
@@ -137,12 +180,14 @@ BOOL CPrjDoc::ImportDspFile(const CString& path) {
   }
   CFlashContainer& container = GetDummyFlashPage()->GetFlashContainer();
   qv::document::CPrjDspHost host(*this);
+  host.ShowProgressAfterDialog();
   IFlashDataSourceHost* previous = container.GetDataSourceHost();
   container.SetDataSourceHost(&host);
   container.SetLogTarget([this](const CString& line) { LogMessage(line); });
   const int result = container.AddDspFile({CString(), path, 1});
   container.SetDataSourceHost(previous);
   container.SetLogTarget({});
+  if (host.ClosesProgress()) EndProgress();
   if (result == -1) AppMessageBox("Please update Kelvo Graphice controls then try again.", MB_OK | MB_ICONINFORMATION);
   if (result == 1) {
     LogMessage("Success! DSP file was added to project.");

@@ -2,6 +2,7 @@
 // start-up.
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <tinyxml.h>
 
@@ -34,9 +35,35 @@ class CShellControlHost : public CFlashCtrlHost {
     projectPath = document->GetProjectFilePath();
     return true;
   }
+  void PumpMessages() override { m_shell.PumpOneMessage(); }
+  // The progress window of the open project: opened for the walk, or,
+  // when a piece of work of the project shows one, started again there.
+  bool BeginDocumentProgress(int steps, const CString& text) override {
+    CPrjDoc* document = m_shell.GetActiveDocument();
+    if (!document) return false;
+    const bool opens = !document->IsProgressShown();
+    if (opens) {
+      document->ShowProgress(steps, 0);
+      document->SetProgressTitle("Progress");
+    } else {
+      document->ResetProgress(steps);
+    }
+    document->SetProgressText(text);
+    m_progressDocument = opens ? document : nullptr;
+    return opens;
+  }
+  void StepDocumentProgress() override {
+    if (CPrjDoc* document = m_shell.GetActiveDocument()) document->StepProgress();
+  }
+  void EndDocumentProgress() override {
+    // Only the window the walk opened, and only while its project is open.
+    CPrjDoc* document = std::exchange(m_progressDocument, nullptr);
+    if (document && document == m_shell.GetActiveDocument()) document->EndProgress();
+  }
 
  private:
   CQuorvelShell& m_shell;
+  CPrjDoc* m_progressDocument = nullptr;
 };
 
 }  // namespace

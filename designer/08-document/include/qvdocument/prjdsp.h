@@ -17,6 +17,11 @@ namespace qv::document {
 class CPrjDspHost : public IFlashDataSourceHost {
  public:
   explicit CPrjDspHost(CPrjDoc& document) : m_document(document) {}
+  // The designer's import of a file: once the "Add DSP Device" dialog is
+  // answered, the import shows the project's progress window (when none is
+  // shown), which the importer closes (ClosesProgress).
+  void ShowProgressAfterDialog() { m_bProgressAfterDialog = true; }
+  bool ClosesProgress() const { return m_bProgressOpened; }
 
   CProperty* ProjectTree() override;
   CString ProjectPath() const override;
@@ -32,12 +37,19 @@ class CPrjDspHost : public IFlashDataSourceHost {
   void AssignFreeJoin(CProperty* property) override;
   void AssignDataSourceGuid(CProperty* guid) override;
   void AddKelvoObjectRecord(const CString& friendlyName, const CString& guid, const CString& id) override;
-  void HandleEnumeration(const CString&, int) override {}
+  void HandleEnumeration(const CString& text, int number) override;
   void AddDspCategory(const CString& groupName, int position) override;
   void GenerateDspControl(const DSPParam& record) override;
   void SetDataSourceOperation(int running) override { m_nRunning = running; }
-  void SetProgressText(const CString&) override {}
-  void StepProgress(int) override {}
+  // The progress window the caller shows (none: nothing to show): its
+  // text, its range started again, and a step with the waiting events let
+  // through.
+  void SetProgressText(const CString& text) override;
+  void StepProgress(int count) override;
+  void PumpMessages() override;
+  bool MemoryWatchdogTripped() const override;
+  // The property grid shows the project record's rows, read again.
+  void RedrawProjectGrid() override;
   void RefreshControlBar() override;
   void ReportDataSourceError(const CString& text, UINT icon) override;
   int IsRunning() const { return m_nRunning; }
@@ -45,6 +57,8 @@ class CPrjDspHost : public IFlashDataSourceHost {
  private:
   CPrjDoc& m_document;
   int m_nRunning = 0;
+  bool m_bProgressAfterDialog = false;
+  bool m_bProgressOpened = false;
 };
 
 }  // namespace qv::document
