@@ -279,8 +279,14 @@ void CQuorvelShell::OnShowUploadTool() {
 }
 
 void CQuorvelShell::OnManageAddressBook() {
-  // Nothing to call while the tool is not installed.
-  if (IsUploadToolInstalled()) m_uploadTool->ManageAddressBook();
+  if (IsUploadToolInstalled()) {
+    m_uploadTool->ManageAddressBook();
+    return;
+  }
+  // The address book is the tool's: without it the designer is told so.
+  m_output->Show(TRUE);
+  m_output->AddLine(kAddressBookMissing);
+  AppMessageBox(kAddressBookMissing, MB_OK | MB_ICONINFORMATION);
 }
 
 namespace {

@@ -243,7 +243,12 @@ TEST_F(ServicesTest, WithoutTheUploadToolTheUploadCommandsSendNothingAndSaySo) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], CQuorvelShell::kUploadToolMissing);
   shell->OnShowUploadTool();
-  shell->OnManageAddressBook();  // no call through a missing interface
+  // No call through a missing interface: the designer is told why the
+  // address book does not open, in the box and the message log.
+  shell->OnManageAddressBook();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], CQuorvelShell::kAddressBookMissing);
+  EXPECT_EQ(shell->Output().GetLines().back(), CQuorvelShell::kAddressBookMissing);
   CString failure;
   EXPECT_FALSE(shell->UploadTool().StartServers(failure));
   EXPECT_STREQ(failure, qv::shell::CUploadToolNotInstalled::kMessage);

@@ -390,6 +390,10 @@ class CQuorvelShell : public CAppShellServices {
   // log and box).
   static constexpr const char* kUploadToolMissing =
       "The upload tool (Kestro) is not installed on this system: nothing was uploaded.";
+  // What "Manage Address Book" tells the designer without the tool (its
+  // address book is the tool's).
+  static constexpr const char* kAddressBookMissing =
+      "The upload tool (Kestro) is not installed on this system: its address book cannot be opened.";
   // The project document's upload (compile before upload, the compiled
   // file, the tool) goes through this shell while it lives: its compile
   // driver, its upload tool.
