@@ -462,9 +462,6 @@ class CQuorvelShell : public CAppShellServices {
   CPrjSettings* GetProjectSettings() const { return m_pProjectSettings.get(); }
   // The grid flag new projects start with (the project defaults).
   bool GetDefaultShowGrid() const;
-  // The page size new projects start with (the project defaults' width
-  // and height; the defaults' own 640 x 480 before the settings exist).
-  CSize GetDefaultPageSize() const;
   // Creates the settings record and the project defaults on the INI path
   // and loads both.
   BOOL CreateSettings(const CString& iniPath);
