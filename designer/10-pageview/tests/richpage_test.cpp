@@ -2603,6 +2603,40 @@ TEST_F(RichClickAssignTest, AClickedJoinIsOneUndoStepAndTheContainerFollowsUndoA
   EXPECT_EQ(view->GetRichPage()->Inside().FindChild(id)->joins, "A12");
 }
 
+// While the page's container assigns joins by click the pointer is the
+// click-assign tool's inside the page's window, over the controls and
+// between them (a move does not put the arrow back), and the arrow on the
+// window's edge; once the tool is off the controls' pointers come back.
+TEST_F(RichClickAssignTest, ThePointerIsTheClickAssignToolsInsideTheWindowWhileJoinsAreAssigned) {
+  struct Window : IPageViewHost {
+    CSize GetClientArea() const override { return CSize(400, 300); }
+    void SetViewCursor(int cursor) override { cursors.push_back(cursor); }
+    std::vector<int> cursors;
+  } window;
+  view = std::make_unique<CPageView>(document.get(), page, &window);
+  mySWF* slider = DropShipped("Slider", CPoint(20, 20));
+  ASSERT_NE(slider, nullptr);
+  const auto pointerAt = [&](CPoint client) {
+    view->OnMouseMove(0, client);
+    return view->GetCursorShape();
+  };
+  Start(2, 12, 2);
+  CPoint over(slider->Left + slider->Width / 2, slider->Top + slider->Height / 2);
+  view->DocToClient(over);
+  EXPECT_EQ(pointerAt(over), CDrawTool::kClickAssignCursor);
+  EXPECT_TRUE(view->IsCursorInsideContainer());
+  EXPECT_EQ(pointerAt(CPoint(350, 250)), CDrawTool::kClickAssignCursor);
+  EXPECT_EQ(window.cursors.back(), CDrawTool::kClickAssignCursor);
+  for (const CPoint edge : {CPoint(0, 120), CPoint(399, 120), CPoint(200, 0), CPoint(200, 299)}) {
+    EXPECT_EQ(pointerAt(edge), CDrawTool::kArrowCursor) << edge.x << "," << edge.y;
+    EXPECT_FALSE(view->IsCursorInsideContainer());
+  }
+  EXPECT_EQ(pointerAt(CPoint(1, 1)), CDrawTool::kClickAssignCursor);
+  view->GetRichPage()->EndJoinAssign(true);
+  document->SetClickAssignMode(0);
+  EXPECT_EQ(pointerAt(CPoint(350, 250)), CDrawTool::kArrowCursor);
+}
+
 TEST_F(RichClickAssignTest, DigitalJoinsGoToPressRowsOfThatNameAndKelvoObjectIdsThroughTheProjectsIndex) {
   view = std::make_unique<CPageView>(document.get(), page);
   mySWF* button = DropShipped("Button", CPoint(20, 20));
