@@ -677,6 +677,10 @@ void CMainFrame::BuildPanes() {
         CommandContext context = MakeCommandContext();
         return first(SelectSoundFilesToImport(context));
       };
+      choosers.importSwf = [this, first] {
+        CommandContext context = MakeCommandContext();
+        return first(SelectSwfFilesToImport(context));
+      };
       grid->SetChoiceChoosers(std::move(choosers));
     }
     // The dynamic-graphic rows' dialog; its import takes the first file
