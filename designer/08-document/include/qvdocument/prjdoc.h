@@ -593,6 +593,10 @@ class CPrjDoc : public CObject,
   // read "(None)" (the page remembers them); RestorePage gives them back.
   void RemovePageFromContainers(CPrjItem* page);
   void RestorePageReferences(CPrjItem* page);
+  // The subpage references to the page on every other rich page (not on
+  // subpages) taken off their containers, each kept by the page for the
+  // undo of its deletion: the number taken.
+  int RemoveSubpageReferencesTo(CPrjItem* page);
   // A rich project's key rows (the project tree's and every other page's)
   // whose page flip names the renamed page name the new name; nothing
   // while pages are pasted. The number of rows renamed.

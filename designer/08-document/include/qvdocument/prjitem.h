@@ -364,6 +364,17 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void AddClearedPageReference(ClearedPageReference reference) { m_clearedRefs.push_back(std::move(reference)); }
   const std::vector<ClearedPageReference>& GetClearedPageReferences() const { return m_clearedRefs; }
   void ForgetClearedPageReferences() { m_clearedRefs.clear(); }
+  // A subpage reference of another rich page that showed this page when it
+  // was deleted, taken off that page's container (at its place in the
+  // container's list): Undo of the deletion puts it back.
+  struct RemovedSubpageReference {
+    CString pageName;  // the page that held it
+    int index = 0;
+    std::unique_ptr<mySWF> record;
+  };
+  void AddRemovedSubpageReference(RemovedSubpageReference reference);
+  std::vector<RemovedSubpageReference> TakeRemovedSubpageReferences();
+  int GetRemovedSubpageReferenceCount() const { return static_cast<int>(m_removedRefs.size()); }
   // 1 when the page may be deleted (see the subpage-reference manager).
   int CheckSubpageDeletion(BOOL severalPages, BOOL silent, BOOL keepReferences);
   void SetKeptByUndo(BOOL kept) { m_bKeptByUndo = kept; }
@@ -760,6 +771,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Page operations.
   std::vector<CDrawObj*> m_detachedRefs;  // references of other pages, not owned
   std::vector<ClearedPageReference> m_clearedRefs;
+  std::vector<RemovedSubpageReference> m_removedRefs;
   BOOL m_bKeptByUndo = FALSE;
   BOOL m_bWasFirstPage = FALSE;
   int m_nResizeMode = 1;
