@@ -323,6 +323,52 @@ TEST_F(SubpageListTest, AChangedSubpageSendsTheSubpageItsListShowsFirstAndLeaves
   }
 }
 
+// A subpage whose changes the designer discards as its editor closes: its
+// records are read back, and the page whose references showed the
+// changes (the live update) shows the subpage as it was again, also when
+// its first reference shows another subpage. Kept, the changes stay.
+TEST_F(SubpageListTest, ASubpageWhoseChangesAreDiscardedIsShownAsItWasOnThePageThatShowsIt) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  ASSERT_NE(rich->AddSubpageRef(*inner, CPoint(300, 300)), nullptr);
+  ASSERT_NE(rich->AddSubpageRef(*panel, CPoint(0, 0)), nullptr);
+  Drain();
+  const auto shownLeft = [&] {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(panelId);
+    return shown && !shown->children.empty() ? shown->children[0].normal.left : -1;
+  };
+  ASSERT_EQ(shownLeft(), 10);
+  const auto edit = [&](int left) {
+    document->OpenPage(panel);
+    panel->SetNewPage(FALSE);
+    panel->GetFlashContainer().FindChildById(1)->Left = left;
+    panel->SetModified(TRUE);
+    rich->LiveUpdateSubpage(*panel);
+    Drain();
+  };
+  int reply = IDNO;
+  const qv::ui::MessageBoxPresenter previous =
+      qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest&) { return reply; });
+  edit(60);
+  ASSERT_EQ(shownLeft(), 60);
+  BOOL hadChanges = FALSE;
+  EXPECT_EQ(panel->PromptKeepChanges(&hadChanges), IDNO);
+  EXPECT_TRUE(hadChanges);
+  Drain();
+  EXPECT_EQ(panel->GetFlashContainer().FindChildById(1)->Left, 10);
+  EXPECT_FALSE(panel->IsModified());
+  EXPECT_EQ(shownLeft(), 10);
+
+  reply = IDYES;
+  edit(80);
+  EXPECT_EQ(panel->PromptKeepChanges(&hadChanges), IDYES);
+  Drain();
+  EXPECT_EQ(panel->GetFlashContainer().FindChildById(1)->Left, 80);
+  EXPECT_EQ(shownLeft(), 80);
+  qv::ui::SetMessageBoxPresenter(previous);
+}
+
 // A changed subpage's new size reaches the reference that shows it in both
 // layouts, its place and size rows too, whichever layout the page shows.
 TEST_F(SubpageListTest, AChangedSubpagesSizeReachesItsReferenceInBothLayouts) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "qvbridge/flashcontainer.h"
@@ -869,6 +870,112 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1 && !rich->Inside().FindChild(idText); })) << Said();
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// A subpage edited in its own view while a page shows it through a
+// reference (the page follows the edit), and its changes discarded as the
+// editors close (Window > Close All with the keys: No for the subpage,
+// Cancel for the page, which so stays open): the page shows the subpage as
+// it was again, and so does the subpage's own view.
+TEST_F(KelvoPagesUse, ASubpageWhoseChangesAreDiscardedIsShownAsItWasOnThePageThatShowsIt) {
+  CPrjDoc* project = OpenSavedRichProject("Discard.qvp", [](CPrjDoc& made) {
+    // The subpage first: Close All asks about it before the page.
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* popup = project->FindPageByName("Popup");
+  ASSERT_TRUE(main && popup);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CFlashContainer& box = main->GetFlashContainer();
+  auto at = [&](qv::windows::CPageViewWindow* in, int x, int y) {
+    CPoint point(x, y);
+    in->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  Choose(qv::views::kCmdToolSubpage);
+  DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+  Click(window, at(window, 400, 260));
+  ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 2; }, 10000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return box.m_pendingSubpageRefs.empty(); })) << Said();
+  Choose(qv::views::kCmdToolSelect);
+  const int pageId = project->GetPageIndex("Popup");
+  const auto shownLeft = [&] {
+    qv::windows::CPageViewWindow* shows = frame->PageViewOfTab(FindTab(frame, main));
+    CRichPageSession* session = shows && shows->View() ? shows->View()->GetRichPage() : nullptr;
+    const qv::container::SubpageContents* shown = session ? session->Inside().FindSubpage(pageId) : nullptr;
+    return shown && !shown->children.empty() ? shown->children[0].normal.left : -1;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shownLeft() == 20; })) << Said();
+
+  // The subpage's button moved right with the arrow keys: the page follows.
+  qv::windows::CPageViewWindow* onPopup = OpenRichPageFromTree(popup);
+  ASSERT_NE(onPopup, nullptr);
+  CRichPageSession* popupRich = onPopup->View()->GetRichPage();
+  Click(onPopup, at(onPopup, 100, 50));
+  ASSERT_TRUE(WaitUntil([&] { return popupRich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  onPopup->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return onPopup->HasFocus(); }));
+  for (int i = 0; i < 6; ++i) Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return popup->GetFlashContainer().FindChildById(1)->Left > 20; })) << Said();
+  const int moved = popup->GetFlashContainer().FindChildById(1)->Left;
+  ASSERT_TRUE(WaitUntil([&] { return shownLeft() == moved; })) << Said();
+
+  ASSERT_TRUE(popup->IsModified());
+  ASSERT_TRUE(main->IsModified());
+  ASSERT_GT(popup->GetSnapshotCount(), 0);
+  ASSERT_GT(main->GetSnapshotCount(), 0);
+  // Window > Close All: the subpage's changes discarded, the page kept open.
+  std::vector<std::string> asked;
+  const auto askedText = [&] {
+    std::string all;
+    for (const std::string& text : asked) all += text + "\n";
+    return all;
+  };
+  std::optional<shelltest::ScopedAnswer> answering;
+  answering.emplace(answer, [&](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return request.text.Find("Popup") >= 0 ? IDNO : IDCANCEL;
+  });
+  wxMenu* windowMenu = frame->GetMenuBar()->GetMenu(static_cast<size_t>(frame->GetMenuBar()->FindMenu("Window")));
+  ASSERT_NE(windowMenu, nullptr);
+  const auto downsTo = [&] {
+    windowMenu->UpdateUI();
+    int downs = 0;
+    for (wxMenuItem* entry : windowMenu->GetMenuItems()) {
+      if (entry->IsSeparator() || !entry->IsEnabled()) continue;
+      ++downs;
+      if (entry->GetId() == qv::windows::ToWxId(cmd::kCloseAll)) return downs;
+    }
+    return 0;
+  };
+  {
+    const wxRect area = frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    MenuPickHand pick(frame, downsTo, m_sim, area, nullptr, 0.002);
+    SyncWithServer();
+    Press('w', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Window menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return asked.size() == 2; }, 20000))
+        << askedText() << Said() << " tabs " << frame->GetPageTabCount();
+  }
+  answering.reset();
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"The page Popup has been modified. Would you like to keep your changes ?",
+                                      "The page Main has been modified. Would you like to keep your changes ?"}));
+  PumpUntilIdle();
+  EXPECT_EQ(popup->GetFlashContainer().FindChildById(1)->Left, 20);
+  ASSERT_TRUE(WaitUntil([&] { return shownLeft() == 20; })) << Said();
+  frame->ShowPage(*project, *main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  window = WaitForActivePageView();
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-discarded-subpage-shown-as-it-was.png"), "");
+  EXPECT_EQ(messages, asked) << Said();
 }
 
 // A subpage shown on a page by a subpage host: the subpage edited in its
@@ -1846,7 +1953,13 @@ TEST_F(KelvoPagesUse, ARichPageWhoseEditorClosesInItsRotatedLayoutOpensAgainInIt
   EXPECT_TRUE(rotatedRows->GetVisibleFlag());
   qv::windows::CPageViewWindow* otherWindow = OpenRichPageFromTree(other);
   ASSERT_NE(otherWindow, nullptr);
-  // Window > Close All with the keys: the page windows close.
+  // Window > Close All with the keys: the page windows close (the turned
+  // page asks whether to keep its changes: kept).
+  std::vector<std::string> asked;
+  const shelltest::ScopedAnswer keeping(answer, [&](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDYES;
+  });
   const auto mainHasEditor = [&] {
     for (int tab = 0; tab < frame->GetPageTabCount(); ++tab)
       if (qv::windows::CPageViewWindow* view = frame->PageViewOfTab(tab); view && view->Page() == main) return true;
@@ -1895,7 +2008,8 @@ TEST_F(KelvoPagesUse, ARichPageWhoseEditorClosesInItsRotatedLayoutOpensAgainInIt
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(item->IsChecked());
   KeepShot(PageShot(again), "kelvo-reopened-in-primary-layout.png");
-  EXPECT_TRUE(messages.empty()) << Said();
+  EXPECT_EQ(asked, std::vector<std::string>{"The page Main has been modified. Would you like to keep your changes ?"});
+  EXPECT_EQ(messages, asked) << Said();
 }
 
 }  // namespace

@@ -597,6 +597,11 @@ class CPrjDoc : public CObject,
   // subpages) taken off their containers, each kept by the page for the
   // undo of its deletion: the number taken.
   int RemoveSubpageReferencesTo(CPrjItem* page);
+  // The rich pages (not subpages) whose references or subpage hosts show
+  // the subpage of that name show it again as it is now. Only with the
+  // name and both texts, or forced; the property grid loads nothing
+  // meanwhile.
+  void RefreshSubpageReferences(const CString& name, const CString& first, const CString& second, int force);
   // A rich project's key rows (the project tree's and every other page's)
   // whose page flip names the renamed page name the new name; nothing
   // while pages are pasted. The number of rows renamed.

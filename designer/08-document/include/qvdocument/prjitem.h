@@ -294,6 +294,21 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void TakeSnapshot();
   void RenewSnapshot();
   void RestoreSnapshot(int read, int retake, int includeObjects);
+  // The same for a rich page: its container's records come back from the
+  // snapshot (the controls added in this pass forgotten first), its object
+  // list is left as it is, and the project's Kelvo Object ID index drops
+  // what no control of the page carries any more. A view showing the page
+  // loads it again.
+  void RestoreRichSnapshot(int read, int retake);
+  // A rich page rebuilt by the document's work (a theme switch, a control
+  // update) as that work closes its editor: what it holds now is what it
+  // was saved as (its snapshot dropped), not a change to ask about.
+  // Nothing for the project record's hidden page.
+  void ReloadFlashPage();
+  // While the page's view shows it: the references and subpage hosts of
+  // the page that show the subpage of that name have it again as the
+  // subpage is now.
+  void RefreshSubpageRefsTo(const CString& name);
   int GetSnapshotCount() const { return static_cast<int>(m_snapshots.size()); }
   // Asks whether to keep the changes of the page being closed; IDYES,
   // IDNO, IDCANCEL, or IDNO without asking for a page without changes.
