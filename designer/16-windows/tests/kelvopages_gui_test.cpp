@@ -37,6 +37,7 @@
 #include "qvwinmodels/restree.h"
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
+#include "qvzip/zip.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 #include "qvsettings/registry.h"
@@ -2253,6 +2254,99 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   ASSERT_EQ(index.Entries().size(), 2u);
   EXPECT_EQ(index.Entries()[1].id, 1);
   EXPECT_EQ(row(box.Children()[1].get(), "ControlJoin"), "1");
+}
+
+// A control with a picture copied from one rich project and pasted into
+// another with the Edit menu: the picture becomes an image of the target
+// project (undone apart from the paste), which, saved, opened again and
+// compiled from the Project menu, packs the picture.
+TEST_F(KelvoPagesUse, AControlPastedIntoAnotherProjectBringsItsPictureWhichTheTargetsCompilePacks) {
+  qv::image::Image picture(4, 2, {30, 90, 200, 255});
+  std::vector<std::uint8_t> png;
+  qv::image::EncodePng(picture, png);
+  CPrjDoc* hall = OpenSavedRichProject("Hall.qvp", [&](CPrjDoc& made) {
+    auto sky = std::make_unique<CResourceItem>(&made, CResourceItem::kImage, CString("sky.png"), FALSE);
+    sky->SetData(std::vector<BYTE>(png.begin(), png.end()));
+    made.AddItem(std::move(sky));
+    CPrjItem* stage = made.CreatePageItem("Stage", FALSE);
+    mySWF& button = richtest::AddControl(*stage, 1, "Button", CRect(40, 40, 240, 120), "Sky");
+    button.PropertyRoot->AddChildProperty("BackgroundImage", "BackgroundImage", 6, 0)->SetValue("sky.png");
+    made.SetFirstPage("Stage", FALSE);
+  });
+  ASSERT_NE(hall, nullptr) << Said();
+  MakeRichCompileSupport(shell->GetControlLibraryFolder(0).GetString());
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
+  // The button of the hall's stage, clicked and copied with Edit > Copy.
+  CPrjItem* stage = hall->FindPageByName("Stage");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(stage);
+  ASSERT_NE(window, nullptr);
+  CPoint button(140, 80);
+  window->View()->DocToClient(button);
+  Click(window, wxPoint(button.x, button.y));
+  ASSERT_TRUE(WaitUntil([&] {
+    return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{"C1"};
+  })) << Said();
+  Choose(cmd::kCopy);
+  ASSERT_EQ(shell->RichClipboard().controls.size(), 1u);
+
+  const CString lobbyPath = Path("panels/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
+    ASSERT_TRUE(made->NewProjectOfType(lobbyPath, "PELIX-UI"));
+    made->CreatePageItem("Main", FALSE);
+    made->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(lobbyPath));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(lobbyPath), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* lobby = shell->GetActiveDocument();
+  ASSERT_NE(lobby, hall);
+  ASSERT_EQ(lobby->FindResource(CResourceItem::kImage, "sky.png"), nullptr);
+  CPrjItem* main = lobby->FindPageByName("Main");
+  qv::windows::CPageViewWindow* there = OpenRichPageFromTree(main);
+  ASSERT_NE(there, nullptr);
+  Choose(cmd::kPaste);
+  CFlashContainer& box = main->GetFlashContainer();
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1; })) << Said();
+  CResourceItem* sky = lobby->FindResource(CResourceItem::kImage, "sky.png");
+  ASSERT_NE(sky, nullptr);
+  EXPECT_EQ(sky->GetData(), std::vector<BYTE>(png.begin(), png.end()));
+  const CProperty* row = box.Children()[0]->PropertyRoot->FindPropertyByName("BackgroundImage", 1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(qv::NativePath(row->GetImagePath()), qv::NativePath(lobby->GetPelixProjectFolder()) + "/images/sky.png");
+  EXPECT_TRUE(std::filesystem::exists(qv::NativePath(row->GetImagePath())));
+
+  // File > Save, the project closed (File > Close) and opened again, then
+  // Project > Compile Project: the package holds the picture.
+  there->SetFocus();
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !lobby->IsModified() && !ShownDialog("Progress"); }, 10000)) << Said();
+  Choose(cmd::kClose);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
+        return std::find(open.begin(), open.end(), lobby) == open.end();
+      },
+      10000))
+      << Said();
+  ASSERT_EQ(shell->OpenProjectFile(lobbyPath), CQuorvelShell::kOpened) << Said();
+  lobby = shell->GetActiveDocument();
+  ASSERT_NE(lobby->FindResource(CResourceItem::kImage, "sky.png"), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
+  const shelltest::ScopedAnswer saving(answer, [](const qv::ui::MessageBoxRequest& request) {
+    return std::string(request.text.GetString()).find("save it before compiling") != std::string::npos ? IDYES
+           : (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL                                        ? IDCANCEL
+                                                                                                       : IDOK;
+  });
+  Choose(cmd::kCompileProject);
+  ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000))
+      << Log();
+  EXPECT_TRUE(LogHas("---------- Successful")) << Log();
+  std::vector<std::uint8_t> packed;
+  EXPECT_TRUE(qv::zip::ReadEntry(File("panels/Lobby.pkxprj/Lobby.pkxp"), "swf/images/sky.png", packed, 1 << 20))
+      << Log();
+  EXPECT_EQ(packed, png);
 }
 
 TEST_F(KelvoPagesUse, ADataSourceControlPastedIntoAnotherProjectComesWithItsDeviceFileOrStaysBehind) {

@@ -451,6 +451,16 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Rebuilds the background for the page's size (and drops the dynamic
   // graphic a target panel cannot show); 0 when the image is missing.
   int ConvertBackgroundForPanel(CPrjDoc* document, const CString& sourceType, const CString& targetType);
+  // The pictures a Kelvo Graphics record names (its picture rows, also the
+  // ones not shown where the panel has rotated layouts; the page's own
+  // record for none) become image resources of the document, each one
+  // added as an undo step of the document; the record's rows take the
+  // resources' names and the pictures' places in the document's working
+  // folder, where the pictures are copied. Rows that are read-only, kept
+  // out of the record's XML or name no picture file are passed over. The
+  // panel types are those the record comes from and goes to (not asked).
+  // The number of pictures registered.
+  int ReimportKelvoImages(CPrjDoc* document, const CString& sourceType, const CString& targetType, mySWF* record);
   // Binds the background to the project's picture of its name (the page's
   // use of it counted), leaving what the page stores of its background as
   // it is. Nothing for a page without one, one bound to it already, or a
