@@ -278,6 +278,12 @@ void CQuorvelShell::OnShowUploadTool() {
   if (IsUploadToolInstalled()) m_uploadTool->ShowTool();
 }
 
+void CQuorvelShell::OnPreviewProject(CPrjDoc& document) {
+  const CString page = document.PreviewProject();
+  if (page.IsEmpty()) return;
+  m_urlOpener->Open(qv::AbsolutePath(page).value_or(page));
+}
+
 void CQuorvelShell::OnManageAddressBook() {
   if (IsUploadToolInstalled()) {
     m_uploadTool->ManageAddressBook();

@@ -455,6 +455,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kCompileProject},
         {cmd::kRunAs},
         {cmd::kRunAsDialog},
+        {cmd::kPreviewProject},
         {cmd::kMemoryUsage},
         {0},
         {cmd::kOpenAllPages},

@@ -1370,6 +1370,16 @@ void AttachProjectAction(qvui::CommandInfo& info) {
           },
           ShowMemoryUsage);
       return;
+    case cmd::kPreviewProject:
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && pnlGetPanelCodeForPanel(c.document->GetPanelType()) == 2;
+          },
+          [](CommandContext& c) {
+            if (c.document && c.shell) c.shell->OnPreviewProject(*c.document);
+          });
+      return;
     case cmd::kOpenAllPages:
       Frame(
           info,
@@ -1417,6 +1427,8 @@ std::vector<qvui::CommandInfo> ProjectActions() {
                    "Create a new Kelvo Graphics page\nCreate new Kelvo Graphics Page", "page-new"),
       ActionRecord(cmd::kNewFolder, "project.newfolder", "New &Folder", "", "", "folder-new"),
       ActionRecord(cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "", "project-memory"),
+      ActionRecord(cmd::kPreviewProject, "project.preview", "Pre&view Project...", "",
+                   "Show the compiled project's first page in the browser\nPreview Project", "project-preview"),
       ActionRecord(cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "", "pages-open-all"),
       ActionRecord(cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "", "remap-insert"),
       ActionRecord(cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "", "remap-delete"),

@@ -406,6 +406,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kRunAs, false, false, false},  // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},
+      {cmd::kPreviewProject, false, false, false},  // browser projects (panel code 2) only
       {cmd::kOpenAllPages, false, true, true},
       {cmd::kInsertRemap, false, false, false},  // panel code 3 or compiler type 5 only
       {cmd::kDeleteRemap, false, false, false},

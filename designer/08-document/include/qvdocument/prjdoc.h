@@ -1292,6 +1292,12 @@ class CPrjDoc : public CObject,
   // never compiled and to re-compile one whose compiled file is older. 0
   // when the designer cancelled or declined a needed compile.
   int EnsureCompiledForUpload();
+  // Project > Preview Project of a browser project: with a first page and
+  // the compiled output current (saved and compiled first when the
+  // designer agrees), the compiled first page ("<project>.web/<first
+  // page>.html"); empty when the designer stopped, or when no such page
+  // was compiled (the designer is told to compile).
+  CString PreviewProject();
   // The "Upload Project..." command: the compiled file's path (with
   // "\nDeviceContext=OSD" for OSD devices) handed to the upload tool.
   void UploadProject(int unused);

@@ -386,6 +386,9 @@ class CQuorvelShell : public CAppShellServices {
   // "Kestro..." (33248) and "Manage Address Book" (33252).
   void OnShowUploadTool();
   void OnManageAddressBook();
+  // Project > Preview Project (33081): the project's compiled first page
+  // (CPrjDoc::PreviewProject) opened in the desktop's browser.
+  void OnPreviewProject(CPrjDoc& document);
   // What an upload that finds no upload tool tells the designer (message
   // log and box).
   static constexpr const char* kUploadToolMissing =
