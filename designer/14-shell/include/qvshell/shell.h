@@ -78,6 +78,10 @@ namespace qv::automation {
 class CAutomationObject;
 struct CToolWindowHost;
 }  // namespace qv::automation
+namespace qv::crashreport {
+class CCrashReporter;
+struct CrashReport;
+}  // namespace qv::crashreport
 
 namespace qvui {
 class CSingleInstance;
@@ -325,6 +329,28 @@ class CQuorvelShell : public CAppShellServices {
   qv::automation::CAutomationObject* GetAutomation() const { return m_automation.get(); }
   // How the main frame hides and shows itself for the tool.
   void SetToolWindowHost(qv::automation::CToolWindowHost host);
+
+  // ---- Crash reports (Part 4.201's crash reporter) ---------------------------------------
+  // Takes the report a crash of the last run left in the folder (what
+  // OfferCrashRecovery offers), then installs the handler of the fatal
+  // signals that writes the next one there, naming the projects open
+  // then (kept up to date as projects open, close and take other files).
+  // FALSE, with the reason, when the handler cannot be installed; the
+  // program runs on without it.
+  BOOL StartCrashReports(const CString& folder, CString& error);
+  // After a crash, asks whether to open again the projects the report
+  // names; a project whose autosaved copy is newer than its file (changes
+  // left unsaved) opens as a copy beside it made of the autosaved copy,
+  // "<name> (recovered).qvp", the others as they are. Nothing when the
+  // last run did not crash; a crash with no project open is only told.
+  void OfferCrashRecovery();
+  // The folder of the crash reports: "quorvel" in the user's state folder.
+  static CString GetCrashReportFolder();
+  // Where start-up (InitInstance, when it makes the main window) starts
+  // the crash reports; none set, it starts none (the tests' shells).
+  void SetCrashReportFolder(const CString& folder) { m_crashReportFolder = folder; }
+  // The report of the last run's crash that this start took, if any.
+  const qv::crashreport::CrashReport* GetLastCrash() const { return m_lastCrash.get(); }
 
   // ---- Debug log -------------------------------------------------------------------------
   // Appends "DD/MM/YYYY - hh:mm:ss TEXT . TEXT2 = VALUE" (UTC) to the debug
@@ -915,6 +941,10 @@ class CQuorvelShell : public CAppShellServices {
   std::vector<CString> m_handedOver;
   // After what its listener uses, so that it stops first.
   std::unique_ptr<qvui::CSingleInstance> m_instance;
+  std::unique_ptr<qv::crashreport::CCrashReporter> m_crashReporter;
+  std::unique_ptr<qv::crashreport::CrashReport> m_lastCrash;
+  CString m_crashReportFolder;
+  void UpdateCrashReportProjects();
 
   void ReportError(const CString& text);
   // The same of a text in UTF-8 as it came (a command-line argument the
