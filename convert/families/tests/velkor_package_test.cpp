@@ -178,6 +178,28 @@ TEST_F(VelkorPackage, RuntimeSettingsFileHoldsTheKeysOfThePackage) {
   EXPECT_FALSE(fs::exists(dir.file("Lobby.xexe/Gateway.ini")));
 }
 
+// The controller's address is written only where the project has one: a
+// project without one (its settings hand over 0.0.0.0) leaves the key out.
+TEST_F(VelkorPackage, TheRuntimeSettingsNameTheControllersAddressOnlyWhereTheProjectHasOne) {
+  const struct {
+    const char* given;
+    const char* line;  // the address line, or null for none
+  } cases[] = {{nullptr, nullptr}, {"", nullptr}, {"0.0.0.0", nullptr}, {"127.0.0.1", "address=127.0.0.1\r\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given ? c.given : "(none)");
+    auto p = NewProject();
+    if (c.given) p->SetGatewayIPAddress(c.given);
+    ASSERT_NE(p->BeginConvertProject(), 0);
+    AddPage(p.get());
+    ASSERT_EQ(p->EndConvertProject(), 1);
+    const std::string ini = ReadText(dir.file("Lobby.xexe/Velkor.ini"));
+    if (c.line)
+      EXPECT_NE(ini.find(c.line), std::string::npos) << ini;
+    else
+      EXPECT_EQ(ini.find("address="), std::string::npos) << ini;
+  }
+}
+
 TEST_F(VelkorPackage, ControllerListNamesEveryAdditionalGateway) {
   auto p = NewProject();
   p->SetGatewayIPAddress("10.0.0.1");

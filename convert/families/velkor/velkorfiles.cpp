@@ -258,7 +258,11 @@ void CVelkorProjectConversion::CreateVelkorIniFile() {
   ini.Add("XComm", "DHCP", ISGatewayDHCP() ? "1" : "0");
   ini.Add("XComm", "HostName", GetGatewayHostName() ? GetGatewayHostName() : "");
   ini.Add("XComm", "port", std::to_string(static_cast<long>(GetGatewayPortAddress())));
-  if (GetGatewayIPAddress()) ini.Add("XComm", "address", GetGatewayIPAddress());
+  // A project without a controller address (none given, or the empty
+  // address 0.0.0.0 of the project's settings) writes no address: the
+  // runtime then takes its own.
+  if (const char* address = GetGatewayIPAddress(); address && *address && std::string_view(address) != "0.0.0.0")
+    ini.Add("XComm", "address", address);
   ini.Add("Velkor", "kiosk", IsKioskMode() ? "1" : "0");
   ini.Add("Velkor", "RightMouseClick", IsRightClick() ? "1" : "0");
   ini.Add("Velkor", "RightMouseClickSimulation", IsRightClickSimulation() ? "1" : "0");

@@ -239,7 +239,15 @@ CQuorvelApp* CDocItem::GetProgram() const { return qv::document::ProgramOf(m_pDo
 
 const qv::objects::ObjectDialogServices& CPrjDoc::GetObjectDialogs() const { return GetContext().objectDialogs; }
 
+void CPrjDoc::AnnounceClosing() {
+  if (m_closingAnnounced) return;
+  m_closingAnnounced = true;
+  Notify(qv::document::CDocumentEvent::kDocumentClosing, nullptr);
+}
+
 CPrjDoc::~CPrjDoc() {
+  // Whatever still shows the document lets go of it while it is whole.
+  AnnounceClosing();
   if (IHardKeyManager* manager = m_pHardButtonMgr) {
     m_pHardButtonMgr = nullptr;
     manager->CloseWithoutCommit();

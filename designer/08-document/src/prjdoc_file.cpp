@@ -10,6 +10,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -870,7 +871,12 @@ BOOL CPrjDoc::OnFileClose() {
     const CString closeAfter = qv::GetProfileText(app.GetIniFilePath(), "Properties", "ClosePrjAfterSaveAs", "True");
     if (!lastSaveAs.IsEmpty() && closeAfter.CompareNoCase("True") == 0 && !cancelled)
       next = qv::document::FindOpenProject(app, lastSaveAs);
-    if (!next && !app.GetProjectList().empty()) next = app.GetProjectList().front();
+    // Else the project the windows made active as this one went (the one
+    // whose page came to the top), else the first one open.
+    const std::vector<CPrjDoc*>& open = app.GetProjectList();
+    if (!next && std::find(open.begin(), open.end(), app.GetActiveDocument()) != open.end())
+      next = app.GetActiveDocument();
+    if (!next && !open.empty()) next = open.front();
     app.SetActiveDocument(next);
   }
   return TRUE;
@@ -897,6 +903,10 @@ bool CPrjDoc::BeginClose() {
 
 void CPrjDoc::OnCloseDocument() {
   if (!BeginClose()) return;
+  // The windows that show the project let go of it, its pages and objects
+  // now, before anything of it goes: none of them is painted or called
+  // later with what is gone.
+  AnnounceClosing();
   CloseAllPages(FALSE);
   // The join manager goes with its project (no "ActiveIndex" is kept).
   CloseJoinManager(FALSE);

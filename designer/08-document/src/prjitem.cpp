@@ -182,6 +182,15 @@ void CPrjItem::Serialize(CArchive& ar) {
   }
   m_pPageData->SetOwner(document, this);
   if (pnlGetPanelCode() == pnl::kCodeCharacter) m_pPageData->m_nBlockSwitch = 1;
+  // The page's groups are kept only in their members' group ids and names:
+  // they are made again from them (a scripted control's parts join none).
+  if (!m_bFlashPage) {
+    const CObList& objects = std::as_const(m_pPageData->GetObjectList()).GetList();
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+      if (auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos)); object && !object->m_bScriptChild)
+        AddObjectToGroups(object);
+    RecalcGroupBounds();
+  }
   // A folder is kept as an empty page that is never compiled, named with
   // the folder path alone.
   if (!m_pPageData->m_bCompile && !IsSubpage() && IsFolderPathName(GetPageName()) &&
@@ -548,7 +557,17 @@ void CPrjItem::RenewSnapshot() {
   app->m_bPngWarningSuppressed = saved;
 }
 
-void CPrjItem::ReleaseObjects() { m_pPageData->GetObjectList().RemoveAll(); }
+void CPrjItem::ReleaseObjects() {
+  // The page's groups let go of the objects released; a group left with no
+  // member is not in use until objects read back join it again.
+  const CObList& objects = std::as_const(m_pPageData->GetObjectList()).GetList();
+  for (auto& group : m_groups) {
+    for (POSITION pos = objects.GetHeadPosition(); pos;)
+      if (auto* object = dynamic_cast<CDrawObj*>(objects.GetNext(pos))) group->DropMember(object);
+    if (group->GetMemberCount() == 0) group->SetInUse(FALSE);
+  }
+  m_pPageData->GetObjectList().RemoveAll();
+}
 
 void CPrjItem::RestoreSnapshot(int read, int retake, int includeObjects) {
   if (m_snapshots.empty()) return;

@@ -851,6 +851,52 @@ TEST_F(PageOpsTest, GroupsTakeTheSmallestFreeIdAndKeepTheirOrder) {
   EXPECT_TRUE(page->IsObjectShown(o[4]));
 }
 
+// A page's groups are saved only as their members' group ids and names:
+// the reopened page has them again, with their names, members and bounds,
+// a group within a group among them.
+TEST_F(PageOpsTest, APagesGroupsComeBackWhenTheProjectIsReopened) {
+  const std::string path = File("kept-groups.qvp");
+  {
+    auto document = Project("kept-groups.qvp");
+    CPrjItem* page = document->CreatePageItem("P", FALSE);
+    std::vector<CDrawObj*> o(5);
+    for (int i = 0; i < 5; ++i) o[static_cast<size_t>(i)] = Button(page, i * 50, 0, i * 50 + 40, 40);
+    ASSERT_NE(page->CreateGroup({o[0], o[1]}), nullptr);
+    page->RenameGroup("Lights", "Group-1", 1);
+    ASSERT_NE(page->CreateGroup({o[2], o[3]}), nullptr);
+    ASSERT_NE(page->CreateGroup({o[0], o[1], o[2], o[3]}), nullptr);
+    ASSERT_TRUE(document->OnSaveDocument(CString(path.c_str())));
+  }
+  messages.clear();
+  CPrjDoc* reopened = qv::document::OpenProjectFile(GetQuorvelApp(), CString(path.c_str()));
+  ASSERT_NE(reopened, nullptr) << (messages.empty() ? "" : messages.back());
+  CPrjItem* page = reopened->FindPageByName("P");
+  ASSERT_NE(page, nullptr);
+  std::vector<CDrawObj*> o;
+  for (POSITION pos = page->GetDrawObjList()->GetHeadPosition(); pos;)
+    o.push_back(static_cast<CDrawObj*>(page->GetDrawObjList()->GetNext(pos)));
+  ASSERT_EQ(o.size(), 5u);
+  EXPECT_EQ(page->UpdateGroupSelector(), "Show All|[1] Lights|[2] Group-2|[3] Group-3");
+  const struct {
+    int id;
+    std::vector<CDrawObj*> members;
+    CRect bounds;
+  } groups[] = {{1, {o[0], o[1]}, CRect(0, 0, 90, 40)},
+                {2, {o[2], o[3]}, CRect(100, 0, 190, 40)},
+                {3, {o[0], o[1], o[2], o[3]}, CRect(0, 0, 190, 40)}};
+  for (const auto& expected : groups) {
+    CGroup* group = page->FindGroupById(expected.id);
+    ASSERT_NE(group, nullptr) << expected.id;
+    EXPECT_EQ(group->GetMembers(), expected.members) << expected.id;
+    EXPECT_EQ(GroupRect(*group), expected.bounds) << expected.id;
+  }
+  // A click on a member picks its outermost group; the object outside
+  // every group has none.
+  EXPECT_EQ(o[1]->GetGroupId(), 3);
+  EXPECT_EQ(o[4]->GetGroupId(), 0);
+  EXPECT_FALSE(reopened->IsModified());
+}
+
 // Every change to a page's groups has the views read the page's group
 // rows again, and the page's own selector row lists the groups as they are.
 class GroupRowChanges : public qv::document::CDocumentListener {

@@ -445,9 +445,18 @@ void CPageView::OnUpdate(int hint, CObject* object) {
 }
 
 void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
+  using qv::document::CDocumentEvent;
+  // The project goes: the view lets go of it and its page, and paints an
+  // empty window from here on until its window goes too.
+  if (event.kind == CDocumentEvent::kDocumentClosing) {
+    if (event.document == m_pDocument) {
+      DetachPage();
+      InvalidateAll();
+    }
+    return;
+  }
   // The view's page belongs to its project: its questions go to that project's panel.
   CProjectPanelScope panel(m_pDocument);
-  using qv::document::CDocumentEvent;
   if (!m_pPageItem) return;
   switch (event.kind) {
     case CDocumentEvent::kObjectChanged:

@@ -1142,9 +1142,11 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
         [mode](CPageView& v, State& s) {
           const BOOL join = ClickAssignJoinKind(mode) != 0 || mode == 22;
           s.enabled = v.m_pPageItem && (join ? v.IsClickAssignJoinEnabled(mode) : v.IsClickAssignModeEnabled(mode));
-          // The join commands carry no mark; the value modes show the
-          // current one.
-          s.checked = !join && v.m_pDocument && v.m_pDocument->GetClickAssignMode() == mode;
+          // The current mode shows its mark; a rich page's join modes
+          // while its container assigns joins (Off there leaves the
+          // project's mode set).
+          s.checked = v.m_pDocument && v.m_pDocument->GetClickAssignMode() == mode &&
+                      (!join || !v.m_pRichPage || v.m_pRichPage->AssigningJoins());
         },
         [mode](CPageView& v, const State&) { return v.StartClickAssignMode(mode); });
   }

@@ -358,9 +358,17 @@ TEST_F(PageViewAssignTest, TheUpdateRulesOfClickAssign) {
   EXPECT_TRUE(view->UpdateCommand(kCmdCaDigitalJoin).enabled);
   EXPECT_TRUE(view->UpdateCommand(kCmdCaFaceColor).enabled);
   EXPECT_FALSE(view->UpdateCommand(kCmdCaBackColor).enabled);  // panel code 4
+  // The mode on shows its mark, a join mode's as a value mode's; Off
+  // leaves none marked.
   ASSERT_TRUE(view->OnCommand(kCmdCaFaceColor));
   EXPECT_TRUE(view->UpdateCommand(kCmdCaFaceColor).checked);
   EXPECT_FALSE(view->UpdateCommand(kCmdCaDigitalJoin).checked);
+  ASSERT_TRUE(view->OnCommand(kCmdCaDigitalJoin));
+  EXPECT_TRUE(view->UpdateCommand(kCmdCaDigitalJoin).checked);
+  EXPECT_FALSE(view->UpdateCommand(kCmdCaAnalogJoin).checked);
+  EXPECT_FALSE(view->UpdateCommand(kCmdCaFaceColor).checked);
+  ASSERT_TRUE(view->OnCommand(kCmdCaOff));
+  for (UINT id : {kCmdCaDigitalJoin, kCmdCaFaceColor}) EXPECT_FALSE(view->UpdateCommand(id).checked) << id;
   document->SetLogicPickState(1);
   EXPECT_FALSE(view->UpdateCommand(kCmdCaDigitalJoin).enabled);
   document->SetLogicPickState(0);

@@ -2746,6 +2746,7 @@ TEST_F(RichClickAssignTest, TheJoinCommandsStartOnARichPageAndOffEndsWithTheJoin
   ASSERT_TRUE(rich->Inside().EditingAids().snap);
   Start(2, 3, 2);
   EXPECT_TRUE(rich->AssigningJoins());
+  EXPECT_TRUE(view->UpdateCommand(kCmdCaAnalogJoin).checked);
   EXPECT_TRUE(rich->Inside().EditingAids().joins);
   EXPECT_FALSE(rich->Inside().EditingAids().snap);
   EXPECT_FALSE(page->GetPageData()->m_bSnapToGrid);
@@ -2762,6 +2763,7 @@ TEST_F(RichClickAssignTest, TheJoinCommandsStartOnARichPageAndOffEndsWithTheJoin
   EXPECT_FALSE(rich->Inside().EditingAids().joins);
   EXPECT_FALSE(qv::objects::DisplaysJoins(&GetQuorvelApp()));
   EXPECT_EQ(document->GetClickAssignMode(), 2);
+  EXPECT_FALSE(view->UpdateCommand(kCmdCaAnalogJoin).checked);
   // A click now selects: no join is given.
   ClickOn(*slider);
   EXPECT_EQ(Row(*slider, "AnalogJoin")->GetValue(), "0");

@@ -90,6 +90,17 @@ CPrjDoc* CPropertyGridManager::GetShownProject() const {
   return m_pCurrentPage ? m_pCurrentPage->GetDocument() : nullptr;
 }
 
+void CPropertyGridManager::ShowNothing() {
+  m_pCurrentObject = nullptr;
+  m_pCurrentPage = nullptr;
+  m_selected.clear();
+  m_pCurrentTree = nullptr;
+  m_pLastBuilt = nullptr;
+  m_pSourceTree = nullptr;
+  m_bPageShown = 0;
+  m_bObjectShown = 0;
+}
+
 CPropertyGridManager::~CPropertyGridManager() {
   m_markedIds.clear();
   m_markedItems.clear();

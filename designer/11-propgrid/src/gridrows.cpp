@@ -1387,8 +1387,15 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
   auto isTaken = [&] { return !held() || property->GetValue() == applied || property->GetValue() != before; };
   bool taken = true;
   if (owner) {
+    auto* ownerPage = dynamic_cast<CPrjItem*>(owner->GetPageItem());
     m_manager.ApplyToSelection(property, owner, TRUE);
     taken = isTaken();
+    // The page is drawn again whole: an object moved or sized leaves its
+    // old place, and its groups' bounds follow it.
+    if (ownerPage) {
+      ownerPage->RecalcNamedGroupBounds();
+      ownerPage->UpdateViews(0, nullptr);
+    }
     // A summary of several objects keeps its own values; one object's
     // tree is read from the object again.
     if (m_manager.GetCurrentTree() != m_manager.GetMultiSelectTree()) m_manager.UpdateObjectValues(owner);

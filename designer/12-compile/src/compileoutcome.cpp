@@ -207,7 +207,10 @@ CString CProjectCompiler::CompiledOutputPath(CString* hashBase) {
     char rack[100] = {0};
     if (pnlGetRackNameForPanel(rack, sizeof rack) != 0) rack[0] = 0;
     const CString rackName(rack);
-    if (panelCode == 4 && pnlIsPcRuntime(panelType)) {
+    // The runtime's family (compiler type 9) writes a package folder on
+    // every panel of it: the output is named there, not as a ".qvz" beside
+    // the project, which only panel type 8 packs.
+    if ((panelCode == 4 && pnlIsPcRuntime(panelType)) || compilerType == 9) {
       CString sub;
       // Panel type 8 always compiles as "Executable - PC" without
       // simulation, whatever the project's output kind says.

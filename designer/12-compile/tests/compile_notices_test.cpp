@@ -145,12 +145,13 @@ TEST_F(CompileDriverTest, GoodCompilesOfEveryFamilyPassTheOutputCheck) {
     const char* panel;
     const char* file;
     std::string output;  // what the compile leaves, "" for nothing
+    bool logged;         // the log's output line names it
   };
   const Case cases[] = {
-      {"GRN-PKG", "Pack.qvp", "Pack.qvz"},
-      {"FLASH-PHONE", "Rich.qvp", ""},
-      {"RTP-1000", "rtp.qvp", "rtp.xweb/rtp.qvx"},
-      {"TPS-100", "Single.qvp", "Single.qvz"},
+      {"GRN-PKG", "Pack.qvp", "Pack.qvz", false},
+      {"FLASH-PHONE", "Rich.qvp", "", false},
+      {"RTP-1000", "rtp.qvp", "rtp.xweb/rtp.qvx", true},
+      {"TPS-100", "Single.qvp", "Single.qvz", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
@@ -163,8 +164,12 @@ TEST_F(CompileDriverTest, GoodCompilesOfEveryFamilyPassTheOutputCheck) {
     EXPECT_EQ(Joined(lines).find("wrote no output"), std::string::npos) << Joined(lines);
     if (!c.output.empty()) {
       EXPECT_TRUE(fs::is_regular_file(dir.file(c.output))) << c.output;
+      // The log names what the compile wrote, and the stamp lies beside it.
+      if (c.logged) EXPECT_TRUE(Has(lines, "    [ output ]: " + dir.file(c.output))) << Joined(lines);
     }
   }
+  EXPECT_FALSE(fs::exists(dir.file("rtp.qvz.hash")));
+  EXPECT_TRUE(fs::exists(dir.file("rtp.xweb.hash")));
   EXPECT_FALSE(fs::exists(dir.file("Rich.Pelix")));
 }
 

@@ -1012,6 +1012,13 @@ void CPrjTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case CDocumentEvent::kFileNameChanged:
       if (FindProject(event.document)) SetText(GetProjectItemOf(event.document), event.document->GetTitle());
       break;
+    case CDocumentEvent::kDocumentClosing:
+      // The project's items go with it now, before it is destroyed.
+      if (FindProject(event.document)) {
+        ForgetDocument(event.document);
+        PushSelectionToShell();
+      }
+      break;
     case CDocumentEvent::kPageLabelChanged:
       if (event.page) {
         const TreeItem item = GetPageItem(event.page);

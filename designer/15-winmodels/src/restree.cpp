@@ -1390,6 +1390,10 @@ void CResTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
       // The active project is the bold one; each is named by its file.
       SyncProjects();
       break;
+    case qv::document::CDocumentEvent::kDocumentClosing:
+      // The project's items go with it now, before it is destroyed.
+      if (m_projects.count(event.document)) RemoveDocument(*event.document);
+      break;
     default: break;
   }
 }

@@ -90,6 +90,9 @@ void CStyleMenus::BuildSupportedObjectTypes(const CString& panelType,
     return;
   }
   static const int kStyled[] = {2, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 32, 33, 35, 36, 39};
+  // A panel whose database entry lists no object kinds says nothing
+  // against any kind (its pages take every one): the menu offers them all.
+  if (pnlGetFirstObjectID() == 0) m_supported.assign(std::begin(kStyled), std::end(kStyled));
   for (int id = pnlGetFirstObjectID(); id != 0; id = pnlGetNextObjectID())
     if (std::find(std::begin(kStyled), std::end(kStyled), id) != std::end(kStyled) &&
         std::find(m_supported.begin(), m_supported.end(), id) == m_supported.end())

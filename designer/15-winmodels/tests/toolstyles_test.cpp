@@ -1,6 +1,8 @@
 // The styles a drawing tool's arrow offers from the project theme.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "qvthemes/stylekinds.h"
 #include "qvthemes/theme.h"
 #include "qvpanelcaps/pnl.h"
@@ -269,6 +271,22 @@ TEST_F(StyleMenus, TheObjectKindsOfAnotherPanelAreReadWithoutChangingTheCurrentO
   EXPECT_TRUE(desk.IsObjectTypeSupported(20));
   ASSERT_EQ(pnlGetCurrentPanelType(current, sizeof current), PNL_OK);
   EXPECT_STREQ(current, "QLT-5000");
+}
+
+// A panel whose database entry lists no object kinds takes every kind on
+// its pages (its tool bar draws them all): the Draw menu offers them all.
+TEST_F(StyleMenus, APanelThatListsNoKindsOffersEveryKindsTool) {
+  ASSERT_EQ(pnlSetCurrentPanelType("QLT-5000"), PNL_OK);
+  ASSERT_EQ(pnlGetFirstObjectID(), 0) << "the case wants a panel that lists no kinds";
+  CStyleMenus wall;
+  wall.BuildSupportedObjectTypes("QLT-5000", nullptr);
+  for (int type : {2, 4, 5, 11, 17, 18, 19, 20, 25, 10}) EXPECT_TRUE(wall.IsObjectTypeSupported(type)) << type;
+  wall.BuildDrawToolList(0, 3802);
+  std::vector<CString> texts;
+  for (const qv::windows::DrawTool& tool : wall.GetDrawTools()) texts.push_back(tool.text);
+  for (const char* text : {"&Button", "&Slider", "&Gauge", "&Image", "&Text", "Sub&page..."})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString(text)), texts.end()) << text;
+  EXPECT_GT(wall.BuildInsertObjectMenu(nullptr, {}).size(), 3u);  // more than the two select tools and Subpage
 }
 
 TEST_F(StyleMenus, NewPagesOfferThePageStylesAndTheTreeNumbersItsPlainItems) {

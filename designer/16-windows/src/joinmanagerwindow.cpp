@@ -9,6 +9,7 @@
 #include "qvapp/app.h"
 #include "qvcore/codec.h"
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/pathname.h"
 #include "qvsettings/profile.h"
 #include "qvwindows/joinmapwindow.h"
 #include "qvwindows/windowdialogs.h"
@@ -124,7 +125,12 @@ class CJoinManagerSheet : public CJoinManagerSheetBase {
     SetEscapeId(wxID_NONE);
     SetSizerAndFit(GetSizer());
     InitDialogBase("JoinManager", m_close);
-    if (m_document) Sheets()[m_document] = this;
+    if (m_document) {
+      // Each open project has a join manager of its own: its title names
+      // the project's file.
+      SetTitle(GetTitle() + " - " + U(CPathName(m_document->GetProjectFilePath()).GetFileName()));
+      Sheets()[m_document] = this;
+    }
   }
   ~CJoinManagerSheet() override {
     auto it = Sheets().find(m_document);
@@ -163,7 +169,13 @@ void SetJoinManagerServices(qv::document::WindowServices& services, wxWindow* fr
   services.createJoinManager = [frame, help](CPrjDoc& document, const std::vector<int>& pages) {
     if (pages.empty()) return FALSE;
     LoadDialogResources();
+    // Another project's manager shown: this one comes up beside it, not
+    // over it.
+    wxWindow* shown = nullptr;
+    for (const auto& [project, open] : Sheets())
+      if (open->IsShown()) shown = open;
     auto* sheet = new CJoinManagerSheet(frame, document.GetProgram().GetIniFilePath(), &document, pages, help);
+    if (shown) sheet->Move(shown->GetPosition() + wxPoint(32, 32));
     sheet->Show();
     return TRUE;
   };

@@ -494,6 +494,7 @@ void CMainFrame::BuildPanes() {
   });
   m_pages->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
   static_cast<CPageNotebook*>(m_pages)->SetTabDoubleClickHandler([this](size_t tab) { OnPageTabDoubleClick(tab); });
+  static_cast<CPageNotebook*>(m_pages)->SetTopTabClickHandler([this](size_t) { ActivateProjectOnTop(); });
   // A tab dragged to another place (in its row or into a row of its own)
   // changes the tabs' order: the pages of the tabs follow it.
   m_pages->Bind(wxEVT_AUINOTEBOOK_DRAG_DONE, [this](wxAuiNotebookEvent& e) {

@@ -33,11 +33,15 @@ class CPageNotebook : public wxAuiNotebook {
   // index. The rows of tabs come and go (a split, a tab dragged into a row
   // of its own): each is hooked when the tabs change, once.
   void SetTabDoubleClickHandler(std::function<void(size_t)> handler) { m_onTabDoubleClick = std::move(handler); }
+  // A click on the tab already on top (which changes no tab).
+  void SetTopTabClickHandler(std::function<void(size_t)> handler) { m_onTopTabClick = std::move(handler); }
   void HookTabRows() {
     for (wxWindow* child : GetChildren())
       if (auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child)) {
         tabs->Unbind(wxEVT_LEFT_DCLICK, &CPageNotebook::OnTabRowDoubleClick, this);
         tabs->Bind(wxEVT_LEFT_DCLICK, &CPageNotebook::OnTabRowDoubleClick, this);
+        tabs->Unbind(wxEVT_LEFT_DOWN, &CPageNotebook::OnTabRowPress, this);
+        tabs->Bind(wxEVT_LEFT_DOWN, &CPageNotebook::OnTabRowPress, this);
       }
     // Cascaded, a page that came gets a window of its own, one that went
     // takes its window away; with none left the tab strip comes back.
@@ -211,6 +215,15 @@ class CPageNotebook : public wxAuiNotebook {
     if (index != wxNOT_FOUND) m_onTabDoubleClick(static_cast<size_t>(index));
   }
 
+  void OnTabRowPress(wxMouseEvent& event) {
+    event.Skip();
+    auto* tabs = dynamic_cast<wxAuiTabCtrl*>(event.GetEventObject());
+    wxWindow* hit = nullptr;
+    if (!tabs || !tabs->TabHitTest(event.GetX(), event.GetY(), &hit) || !hit || !m_onTopTabClick) return;
+    const int index = GetPageIndex(hit);
+    if (index != wxNOT_FOUND && index == GetSelection()) m_onTopTabClick(static_cast<size_t>(index));
+  }
+
   std::vector<CPageTabWindow*> TabWindows() const {
     std::vector<CPageTabWindow*> pages;
     for (size_t i = 0; i < GetPageCount(); ++i)
@@ -233,6 +246,7 @@ class CPageNotebook : public wxAuiNotebook {
   }
 
   std::function<void(size_t)> m_onTabDoubleClick;
+  std::function<void(size_t)> m_onTopTabClick;
   // The cascaded page windows' area while the pages are cascaded (a child).
   CPageCascade* m_cascade = nullptr;
   bool m_cascadeHooked = false;

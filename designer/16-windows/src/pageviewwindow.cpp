@@ -370,7 +370,6 @@ int CPageViewWindow::DropControls(const wxString& text, wxPoint client) {
 
 CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* page)
     : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS),
-      m_page(page),
       m_view(CreatePageView(document, page, static_cast<IPageViewHost*>(this))) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   // Scroll positions are pixels, as the view's are; an arrow of a scroll
@@ -443,8 +442,14 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
     e.Skip();
     CallAfter([this] { SyncScroll(); });
   });
-  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+  auto activateProject = [this] {
+    // A canvas clicked is of the project worked on.
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this)); frame && frame->ActivePageView() == this)
+      frame->ActivateProjectOnTop();
+  };
+  Bind(wxEVT_LEFT_DOWN, [this, activateProject](wxMouseEvent& e) {
     SetFocus();
+    activateProject();
     // The wizard's create dialog waits for clicked joins.
     if (CWizardLink* link = Wizard(); link && m_view && m_view->GetDocument())
       m_view->GetDocument()->SetLogicPickState(link->GetCreateRequest() ? 1 : 0);
@@ -459,8 +464,9 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
   Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
     if (m_view) m_view->OnMouseMove(Flags(e), CPoint(e.GetX(), e.GetY()));
   });
-  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
+  Bind(wxEVT_RIGHT_DOWN, [this, activateProject](wxMouseEvent& e) {
     SetFocus();
+    activateProject();
     if (m_view) m_view->OnRButtonDown(Flags(e), CPoint(e.GetX(), e.GetY()));
   });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
@@ -483,7 +489,7 @@ CPageViewWindow::CPageViewWindow(wxWindow* parent, CPrjDoc* document, CPrjItem* 
     Refresh(false);
     e.Skip();
   });
-  if (m_page) m_page->SetPageWindow(static_cast<CPageWindow*>(this));
+  if (page) page->SetPageWindow(static_cast<CPageWindow*>(this));
 }
 
 void CPageViewWindow::CloseDebugScreen() {
@@ -500,10 +506,11 @@ void CPageViewWindow::Retire() {
   m_arrowTimer.Stop();
   m_loadWatchdog.Stop();
   if (HasCapture()) wxWindow::ReleaseMouse();
-  // A window that was not told to forget its page still has it.
-  if (m_view && m_page && m_page->GetPageWindow() == static_cast<CPageWindow*>(this)) m_page->SetPageWindow(nullptr);
+  // A view that has not let go of its page (its project is still open)
+  // takes itself off it.
+  if (CPrjItem* page = Page(); page && page->GetPageWindow() == static_cast<CPageWindow*>(this))
+    page->SetPageWindow(nullptr);
   m_view.reset();
-  m_page = nullptr;
 }
 
 void CPageViewWindow::Forget() {
@@ -511,7 +518,6 @@ void CPageViewWindow::Forget() {
   // The page may be gone already (its project closed): it is not touched.
   if (m_view) m_view->DetachPage();
   m_view.reset();
-  m_page = nullptr;
 }
 
 UINT CPageViewWindow::Flags(const wxMouseEvent& event) {
@@ -754,6 +760,25 @@ BOOL CPageViewWindow::PreviewPage(const CString& jobName) {
     if (self && self->m_view) self->m_view->OnEndPrintPreview();
   });
   frame->Initialize();
+  // The preview takes the main window's place and size, as a preview in
+  // the main window would: not wherever the window manager finds room. The
+  // manager may place it as it maps it: it is put back once it is first
+  // active.
+  if (main) {
+    const wxRect place = main->GetScreenRect();
+    frame->SetSize(place);
+    // A few corrections at most, while the manager places it.
+    auto corrections = std::make_shared<int>(0);
+    frame->Bind(wxEVT_MOVE, [frame, place, corrections](wxMoveEvent& e) {
+      e.Skip();
+      if (*corrections >= 3) return;
+      frame->CallAfter([frame, place, corrections] {
+        if (*corrections >= 3 || frame->GetPosition() == place.GetPosition()) return;
+        ++*corrections;
+        frame->Move(place.GetPosition());
+      });
+    });
+  }
   frame->Show();
   return TRUE;
 }
@@ -806,7 +831,7 @@ BOOL CPageViewWindow::ChooseSubpageReference(CPrjDoc& document, SubpageReference
   // subpage only.
   auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this));
   CString chosen;
-  if (!RunSubpageReferenceSheet(this, document, m_page, chosen, [frame](int topic) {
+  if (!RunSubpageReferenceSheet(this, document, Page(), chosen, [frame](int topic) {
         if (frame) frame->GetShell().OpenHelpTopic(topic, FALSE, FALSE);
       }))
     return FALSE;

@@ -19,6 +19,7 @@
 #include "qvapp/app.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/pathname.h"
 #include "qvgdi/gdi.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvwindows/pickers.h"
@@ -1253,6 +1254,9 @@ class CProjectPropSheet : public CProjectPropSheetBase {
     ShowTab(0);
     SetSizerAndFit(GetSizer());
     InitDialogBase("ProjectPropSheet", m_pages);
+    // Several projects may be open: the title names the one it edits.
+    if (const CPrjDoc* document = model.Document())
+      SetTitle(GetTitle() + " - " + U(CPathName(document->GetProjectFilePath()).GetFileName()));
     CentreOnParent();
   }
   ~CProjectPropSheet() override { m_model.protect.UsePasswordDialogs(nullptr); }

@@ -105,7 +105,17 @@ void CMainFrame::OnPageTabChanged(bool activate) {
   ScheduleFollowUp();
 }
 
+void CMainFrame::ActivateProjectOnTop() {
+  // The page on top is another project's than the active one (a project
+  // made or chosen since shows none of its own): a click on it makes its
+  // project the one worked on again, as a click on another tab does.
+  const int tab = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+  if (tab < 0 || static_cast<size_t>(tab) >= m_tabPages.size() || m_syncingTabs) return;
+  if (m_tabPages[static_cast<size_t>(tab)].first != m_shell.GetActiveDocument()) OnPageTabChanged(true);
+}
+
 void CMainFrame::ShowPage(CPrjDoc& project, CPrjItem& page) {
+  std::erase_if(m_closedPages, [&](const auto& closed) { return closed.second == &page; });
   // A Kelvo Graphics page has loaded its container once its editor is
   // made: the next page waiting in the tree's queue may open.
   auto noteLoaded = [&] {
@@ -166,6 +176,9 @@ int CMainFrame::FindPageTab(const CPrjItem* page) const {
 void CMainFrame::ClosePageTab(const CPrjItem* page) {
   const int tab = FindPageTab(page);
   if (tab < 0) return;
+  // The page gets no tab again until it is opened (the tabs of the pages
+  // that come or go are made anew as projects open and close).
+  m_closedPages.emplace_back(m_tabPages[static_cast<size_t>(tab)].first, page);
   // The page stays (only its editor closes): the tab and its view are not
   // told to forget it but take themselves off the page, which would
   // otherwise keep naming a window and a view that are gone.
@@ -185,7 +198,7 @@ void CMainFrame::DiscardPageTab(size_t tab) {
   wxWindow* window = m_pages->GetPage(tab);
   m_pages->RemovePage(tab);
   window->Hide();
-  m_tabPages.erase(m_tabPages.begin() + static_cast<std::ptrdiff_t>(tab));
+  if (tab < m_tabPages.size()) m_tabPages.erase(m_tabPages.begin() + static_cast<std::ptrdiff_t>(tab));
   const wxWeakRef<wxWindow> closed(window);
   CallAfter([closed] {
     if (closed) closed->Destroy();
@@ -286,6 +299,7 @@ class CMainFrame::CPageTabsTool : public CMainFrame::CFrameTool {
     // stays behind the one shown, its view (and container) made at once.
     services.openHiddenPageView = [&f](CPrjItem* page) {
       if (!page || !page->GetDocument()) return;
+      std::erase_if(f.m_closedPages, [&](const auto& closed) { return closed.second == page; });
       if (const int shown = f.FindPageTab(page); shown >= 0) {
         if (auto* tab = dynamic_cast<CPageTabWindow*>(f.m_pages->GetPage(static_cast<size_t>(shown))))
           tab->EnsureView();

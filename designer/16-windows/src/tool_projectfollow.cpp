@@ -67,16 +67,7 @@ void CMainFrame::SyncProjects() {
     m_dataSourceProject = nullptr;
   // Nor are its page and objects the grid's: the grid lets go of them
   // before anything (a page view made for a tab, say) tells of a change.
-  if (m_gridPage && std::find(open.begin(), open.end(), m_gridDocument) == open.end()) {
-    m_gridSelection.clear();
-    m_gridView = nullptr;
-    m_gridPage = nullptr;
-    m_gridDocument = nullptr;
-    m_gridRichChild = nullptr;
-    m_gridRichValues.clear();
-    if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
-    m_gridManager->SetCurrentTree(nullptr);
-  }
+  if (m_gridPage && std::find(open.begin(), open.end(), m_gridDocument) == open.end()) ShowNothingInGrid();
   if (open == m_knownProjects && !m_pagesDirty) return;
   m_pagesDirty = false;
   // The page on top before: when the tabs leave it there, the active
@@ -124,11 +115,14 @@ void CMainFrame::SyncProjects() {
   for (CPrjDoc* doc : open) {
     const bool opened = std::find(m_knownProjects.begin(), m_knownProjects.end(), doc) == m_knownProjects.end();
     const std::vector<CPrjItem*> visible = VisiblePages(doc);
-    if (opened && visible.empty()) m_openedWithoutPages = doc;
     CPrjItem* opening = opened ? OpeningPage(*doc, visible) : nullptr;
     for (size_t i = 0; i < visible.size(); ++i) {
       CPrjItem* page = visible[i];
       if (FindPageTab(page) >= 0) continue;
+      // A page whose editor was closed stays without a tab until opened.
+      if (std::any_of(m_closedPages.begin(), m_closedPages.end(),
+                      [page](const auto& closed) { return closed.second == page; }))
+        continue;
       // A project that opened shows the page it opens on on top.
       const bool select = (m_tabPages.empty() && !opening) || page == opening;
       // A page that comes to a project already open (a deletion undone, a
@@ -180,6 +174,70 @@ void CMainFrame::SyncProjects() {
   ScheduleFollowUp();
 }
 
+void CMainFrame::ForgetProject(const CPrjDoc* project) {
+  if (!project) return;
+  // The project's tabs leave the page area now: their canvases let go of
+  // its pages first (removing a tab repaints the others), and the tab that
+  // comes to the top makes its view when it is shown.
+  const int topBefore = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+  const bool topWasItsOwn = topBefore >= 0 && static_cast<size_t>(topBefore) < m_tabPages.size() &&
+                            m_tabPages[static_cast<size_t>(topBefore)].first == project;
+  const bool syncing = m_syncingTabs;
+  m_syncingTabs = true;
+  for (size_t i = m_pages ? m_pages->GetPageCount() : 0; i-- > 0;) {
+    auto* tab = dynamic_cast<CPageTabWindow*>(m_pages->GetPage(i));
+    if (!tab || tab->Document() != project) continue;
+    tab->Forget();
+    DiscardPageTab(i);
+  }
+  std::erase_if(m_tabPages, [project](const auto& shown) { return shown.first == project; });
+  m_syncingTabs = syncing;
+  std::erase_if(m_closedPages, [project](const auto& closed) { return closed.first == project; });
+  // The tabs and trees follow the projects still open once the close is
+  // over (a project opened later at the same address is a new one).
+  std::erase(m_knownProjects, project);
+  m_pagesDirty = true;
+  // The grid shows nothing of it any more.
+  const CDrawObj* shownObject = m_gridManager->GetCurrentObject();
+  if (m_gridDocument == project || m_gridProject == project || (shownObject && shownObject->GetDocument() == project) ||
+      m_gridManager->GetShownProject() == project)
+    ShowNothingInGrid();
+  if (m_dataSourceProject == project) m_dataSourceProject = nullptr;
+  if (m_styleMenuDocument == project) m_styleMenuDocument = nullptr;
+  // The project whose page is on top now is the one the commands work on
+  // (the closing project was, or none is), on the page it was worked on.
+  if (m_shell.GetActiveDocument() == project || !m_shell.GetActiveDocument() || topWasItsOwn) {
+    const int top = m_pages ? m_pages->GetSelection() : wxNOT_FOUND;
+    if (top >= 0 && static_cast<size_t>(top) < m_tabPages.size()) {
+      CPrjDoc* next = m_tabPages[static_cast<size_t>(top)].first;
+      if (const int its = FindPageTab(next->GetActivePageItem()); its >= 0 && its != top) {
+        m_syncingTabs = true;
+        m_pages->SetSelection(static_cast<size_t>(its));
+        m_syncingTabs = syncing;
+      }
+      m_shell.SetActiveDocument(next, TRUE, TRUE);
+    }
+  }
+  m_activeStale = true;
+  m_selectionStale = true;
+  ScheduleFollowUp();
+}
+
+void CMainFrame::ShowNothingInGrid() {
+  m_gridSelection.clear();
+  m_gridView = nullptr;
+  m_gridPage = nullptr;
+  m_gridDocument = nullptr;
+  m_gridRichChild = nullptr;
+  m_gridRichValues.clear();
+  m_gridProject = nullptr;
+  m_gridProjectView = nullptr;
+  m_gridProjectSelection.clear();
+  m_gridProjectRichSelection.clear();
+  if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
+  if (m_gridManager) m_gridManager->ShowNothing();
+}
+
 void CMainFrame::SyncTitle() {
   CPrjDoc* active = m_shell.GetActiveDocument();
   const wxString title = active ? "Quorvel - " + U(active->GetTitle()) : wxString("Quorvel");
@@ -202,14 +260,6 @@ void CMainFrame::FollowActiveProject() {
       model.MarkCurrentProject(active);
     }
   }
-  // A project made or opened without pages shows none of another's: the
-  // page area stays empty until a page comes to the top.
-  if (m_pages && active && active == m_openedWithoutPages) {
-    bool hasTab = false;
-    for (const auto& [doc, page] : m_tabPages) hasTab = hasTab || doc == active;
-    if (!hasTab) ShowPageArea(false);
-  }
-  m_openedWithoutPages = nullptr;
 }
 
 void CMainFrame::ShowPageArea(bool show) {
@@ -280,6 +330,7 @@ void CMainFrame::SyncTreeSelection() {
 void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
   using qv::document::CDocumentEvent;
   switch (event.kind) {
+    case CDocumentEvent::kDocumentClosing: ForgetProject(event.document); return;
     case CDocumentEvent::kPageAdded:
     case CDocumentEvent::kPageRemoved:
     case CDocumentEvent::kPageRenamed:
@@ -301,6 +352,9 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kObjectAdded:
     case CDocumentEvent::kObjectRemoved:
     case CDocumentEvent::kObjectChanged:
+      // An object taken off its page may be deleted right after (a click
+      // of a drawing tool takes the object it began away again).
+      if (event.kind == CDocumentEvent::kObjectRemoved) ForgetGridObject(dynamic_cast<CDrawObj*>(event.object));
       m_valuesStale = true;
       if (event.document && event.document->IsKelvoGraphicsProject() && event.kind != CDocumentEvent::kObjectChanged)
         RequestMemoryRecount(*event.document);
@@ -374,8 +428,10 @@ void CMainFrame::RunFollowUp() {
   if (m_activeStale) {
     m_activeStale = false;
     FollowActiveProject();
-    // The tools and styles offered are the active project's.
+    // The tools and styles offered are the active project's, and the grid
+    // shows what it has selected.
     m_styleMenusStale = true;
+    m_selectionStale = true;
   }
   if (m_styleMenusStale) {
     m_styleMenusStale = false;

@@ -65,10 +65,19 @@ void CMainFrame::SyncPropertyGrid() {
   if (!rows.IsLoaded() && IsPaneShown("PropertyGrid")) m_gridManager->RefreshGrid(2);
 }
 
+CPageViewWindow* CMainFrame::GridPageView() const {
+  // The grid shows what the active project has selected on its page on
+  // top: a page of another project (the active one was made or chosen and
+  // shows none of its own yet) gives it nothing to show.
+  CPageViewWindow* window = ActivePageView();
+  if (window && window->View() && window->View()->GetDocument() != m_shell.GetActiveDocument()) return nullptr;
+  return window;
+}
+
 void CMainFrame::RebindPropertyGrid() {
   if (!m_propertyBar || !m_propertyBar->GetGrid()) return;
   qv::propgrid::CPropertyGridRows& rows = m_propertyBar->GetGrid()->Rows();
-  CPageViewWindow* window = ActivePageView();
+  CPageViewWindow* window = GridPageView();
   CPageView* view = window ? window->View() : nullptr;
   CPrjItem* page = window ? window->Page() : nullptr;
   std::vector<CDrawObj*> selection;
@@ -184,7 +193,9 @@ void CMainFrame::RebindPropertyGrid() {
         m_gridManager->ShowPageProperties(page, 0);
         m_gridManager->RefreshTreeValues(page, 0);
       } else {
-        m_gridManager->SetCurrentTree(nullptr);
+        // No page of the active project on top: the grid keeps nothing of
+        // a page it showed.
+        m_gridManager->ShowNothing();
       }
     }
     rows.SetLoaded(FALSE);
@@ -202,6 +213,21 @@ void CMainFrame::LeaveProjectRecordInGrid() {
   m_gridManager->SetCurrentTree(nullptr);
 }
 
+void CMainFrame::ForgetGridObject(CDrawObj* object) {
+  if (!object) return;
+  const std::vector<CDrawObj*>& shown = m_gridManager->GetSelectedObjects();
+  if (m_gridManager->GetCurrentObject() != object && std::find(shown.begin(), shown.end(), object) == shown.end() &&
+      std::find(m_gridSelection.begin(), m_gridSelection.end(), object) == m_gridSelection.end())
+    return;
+  if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
+  m_gridManager->SetCurrentTree(nullptr);
+  m_gridManager->RemoveFromSelection(object);
+  std::erase(m_gridSelection, object);
+  m_gridView = nullptr;
+  m_selectionStale = true;
+  ScheduleFollowUp();
+}
+
 void CMainFrame::ShowPagePropertiesOf(const CPageView& view) {
   CPageViewWindow* active = ActivePageView();
   if (m_closing || !active || active->View() != &view) return;
@@ -214,7 +240,7 @@ void CMainFrame::ShowProjectRecordInGrid(CPrjDoc& document) {
   if (!m_propertyBar || !m_propertyBar->GetGrid() || !document.IsKelvoGraphicsProject()) return;
   mySWF& record = document.GetProjectSWF();
   if (!record.PropertyRoot || record.PropertyRoot->GetChildCount() == 0) return;
-  CPageViewWindow* window = ActivePageView();
+  CPageViewWindow* window = GridPageView();
   CPageView* view = window ? window->View() : nullptr;
   CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
   m_gridProjectView = view;
@@ -298,11 +324,7 @@ class CMainFrame::CPropertyGridTool : public CMainFrame::CFrameTool {
       hooks.clearObjectProperties = [&f]() {
         // No project's object is the one the grid shows any more.
         for (CPrjDoc* project : f.m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
-        f.m_gridSelection.clear();
-        f.m_gridView = nullptr;
-        f.m_gridPage = nullptr;
-        if (f.m_propertyBar && f.m_propertyBar->GetGrid()) f.m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
-        f.m_gridManager->SetCurrentTree(nullptr);
+        f.ShowNothingInGrid();
       };
       hooks.offerCurrentPropertyRow = [&f](CProperty* row) {
         if (!f.m_propertyBar || !f.m_propertyBar->GetGrid()) return;

@@ -42,6 +42,31 @@ TEST_F(CellEditorsUse, AWidthTypedWithOtherCharactersKeepsOnlyItsDigits) {
   EXPECT_EQ(Steps(), steps + 1);
 }
 
+// A left typed into its cell moves the object on the canvas at once: the
+// page shows nothing where the object stood.
+TEST_F(CellEditorsUse, ALeftTypedIntoItsCellMovesTheObjectOnTheCanvasAtOnce) {
+  ASSERT_TRUE(SelectNewButton());
+  CPageView& view = *session.view;
+  WaitUntilShownAsPainted(session.window, view);
+  const int left = grid->Rows().FindRowById(prop::Left, 0);
+  ASSERT_GE(left, 0);
+  ASSERT_TRUE(ClickCell(left));
+  auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return editor->HasFocus(); }));
+  editor->SelectAll();
+  wxUIActionSimulator typing;
+  typing.Text("1000");
+  ASSERT_TRUE(WaitUntil([&] { return editor->GetValue() == "1000"; })) << editor->GetValue();
+  typing.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return button->GetPosition().left == 1000; })) << button->GetPosition().left;
+  EXPECT_EQ(button->GetPosition().Width(), 120);
+  const wxImage shot = WaitUntilShownAsPainted(session.window, view);
+  KeepShot(shot, "grid-left-moved.png");
+  EXPECT_LT(Difference(shot, ExpectedPicture(view, session.window->GetClientSize())), 0.0005)
+      << "the canvas still shows the object where it stood";
+}
+
 TEST_F(CellEditorsUse, TheSliderUnderAPercentCellMovesItsValueAndClosesAsOneUndoStep) {
   ASSERT_TRUE(SelectNewButton());
   int row = RowNamed("Translucency", qv::propgrid::kControlSlider);

@@ -103,6 +103,14 @@ TEST_F(PageDisplayUse, PrintPreviewShowsADesignPageChosenFromTheFileMenu) {
   EXPECT_EQ(preview->GetTitle(), "Print Preview - " + wxString(session.page->GetPageName().GetString()));
   EXPECT_TRUE(session.view->IsInPrintPreview());
   EXPECT_FALSE(frame->IsEnabled());
+  // It stands where the main window stands, as large.
+  const wxRect main = frame->GetScreenRect();
+  WaitUntil([&] { return (preview->GetScreenRect().GetPosition() - main.GetPosition()) == wxPoint(0, 0); }, 3000);
+  const wxRect shown = preview->GetScreenRect();
+  EXPECT_NEAR(shown.x, main.x, 2);
+  EXPECT_NEAR(shown.y, main.y, 2);
+  EXPECT_NEAR(shown.width, main.width, 2);
+  EXPECT_NEAR(shown.height, main.height, 2);
   Shoot(*preview, "print-preview-design-page.png");
   // Most of the paper is the page's black.
   EXPECT_GT(DarkPixelsOnPaper(preview), 20000);

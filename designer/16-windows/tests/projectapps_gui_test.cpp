@@ -33,7 +33,7 @@ using namespace qvguitest;
 wxDialog* ModalTitled(const wxString& title) {
   for (wxWindow* window : wxTopLevelWindows)
     if (auto* dialog = dynamic_cast<wxDialog*>(window);
-        dialog && dialog->IsModal() && dialog->IsShown() && dialog->GetTitle() == title)
+        dialog && dialog->IsModal() && dialog->IsShown() && TitleIs(dialog->GetTitle(), title))
       return dialog;
   return nullptr;
 }

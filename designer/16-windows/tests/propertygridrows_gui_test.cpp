@@ -473,8 +473,10 @@ TEST_F(PropertyGridUse, AJoinTypedForTheDemosButtonKeepsToItsOwnPanelWhileAKeypa
   ASSERT_EQ(session.page->AddObject(button), 1);
   session.view->SelectDrawObj(button);
   ASSERT_TRUE(WaitUntil([&] { return Rows().GetRootProperty() == button->GetPropertyTree() && ShownCount() > 1; }));
-  // The keypad's project made the active one, as a click in its tree does.
-  GetQuorvelApp().SetActiveDocument(keypad);
+  // The panel library answers for the keypad's panel by default, as it did
+  // while the keypad's project was worked on last: the demo's button still
+  // takes its own panel's rows and ranges.
+  ASSERT_EQ(pnlSetCurrentPanelType(keypad->GetPanelType()), 0);
   PumpUntilIdle();
   ASSERT_EQ(Rows().GetRootProperty(), button->GetPropertyTree());
   int join = RowById(4);

@@ -40,10 +40,16 @@ inline wxString TitleOf(wxDialog& dialog) {
   return dialog.GetTitle();
 }
 
+// Whether a window's title is the one asked for: the title itself, or the
+// title with the project it belongs to after it ("Join Manager - demo.qvp").
+inline bool TitleIs(const wxString& shown, const wxString& title) {
+  return shown == title || shown.StartsWith(title + " - ");
+}
+
 // The dialog shown with the title (null when none is).
 inline wxDialog* ShownDialog(const wxString& title) {
   for (wxWindow* window : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && TitleOf(*dialog) == title)
+    if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && TitleIs(TitleOf(*dialog), title))
       return dialog;
   return nullptr;
 }
@@ -391,6 +397,32 @@ template <typename F>
 F Function(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
+// The toolkit's rectangle of a widget's allocation.
+struct Allocation {
+  int x, y, width, height;
+};
+
+// The widget's place on the screen; empty while it is not mapped.
+inline wxRect ScreenRect(GtkWidget* widget) {
+  static const auto mapped = Function<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
+  static const auto allocation = Function<void (*)(GtkWidget*, Allocation*)>("gtk_widget_get_allocation");
+  static const auto toplevel = Function<GtkWidget* (*)(GtkWidget*)>("gtk_widget_get_toplevel");
+  static const auto translate =
+      Function<int (*)(GtkWidget*, GtkWidget*, int, int, int*, int*)>("gtk_widget_translate_coordinates");
+  static const auto windowOf = Function<void* (*)(GtkWidget*)>("gtk_widget_get_window");
+  static const auto origin = Function<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+  if (!mapped || !allocation || !toplevel || !translate || !windowOf || !origin || !widget || !mapped(widget))
+    return wxRect();
+  GtkWidget* top = toplevel(widget);
+  int x = 0, y = 0;
+  if (!top || !windowOf(top) || !translate(widget, top, 0, 0, &x, &y)) return wxRect();
+  int left = 0, upper = 0;
+  origin(windowOf(top), &left, &upper);
+  Allocation size{};
+  allocation(widget, &size);
+  return wxRect(left + x, upper + y, size.width, size.height);
+}
+
 inline bool IsA(void* instance, const char* typeGetter) {
   using TypeOf = unsigned long (*)();
   using Check = int (*)(void*, unsigned long);
@@ -433,6 +465,77 @@ inline std::optional<std::string> FocusedBoxText(const std::string& title) {
   return std::nullopt;
 }
 }  // namespace toolkit
+
+// Clicks a menu entry with the mouse once its menu is on the screen, as a
+// person does: an entry of a submenu is reached by pointing at the
+// submenu's own entry first. The entry is the menu bar's, or (for a
+// context menu) the one of its id in the menu that opens over `owner`.
+// A greyed entry is not clicked: that is a failure.
+class MenuEntryClickHand : public PacedTimer {
+ public:
+  MenuEntryClickHand(wxUIActionSimulator& mouse, wxMenuItem* item) : m_mouse(mouse), m_item(item) { Begin(50); }
+  MenuEntryClickHand(wxUIActionSimulator& mouse, wxWindow* owner, int id) : m_mouse(mouse), m_owner(owner), m_id(id) {
+    m_owner->Bind(wxEVT_MENU_OPEN, &MenuEntryClickHand::OnOpen, this);
+    Begin(50);
+  }
+  ~MenuEntryClickHand() override {
+    End();
+    if (m_owner) m_owner->Unbind(wxEVT_MENU_OPEN, &MenuEntryClickHand::OnOpen, this);
+  }
+  bool Done() const { return m_done; }
+  // What the entry said when it was clicked (its label), for the case's output.
+  const wxString& Clicked() const { return m_label; }
+
+ protected:
+  static std::optional<wxRect> ToRect(const wxRect& rect) {
+    return rect.IsEmpty() ? std::nullopt : std::optional<wxRect>(rect);
+  }
+  void Look() override {
+    if (m_done || !m_item) return;
+    const std::optional<wxRect> entry = ToRect(toolkit::ScreenRect(m_item->GetMenuItem()));
+    if (!entry) {
+      // In a submenu: its own entry in the menu above is pointed at.
+      wxMenu* menu = m_item->GetMenu();
+      wxMenu* above = menu ? menu->GetParent() : nullptr;
+      if (!above) return;
+      for (wxMenuItem* candidate : above->GetMenuItems())
+        if (candidate->GetSubMenu() == menu)
+          if (const std::optional<wxRect> opener = ToRect(toolkit::ScreenRect(candidate->GetMenuItem())))
+            m_mouse.MouseMove(opener->GetPosition() + wxPoint(opener->width / 2, opener->height / 2));
+      return;
+    }
+    // The menu stays where it is before it is clicked (it may still be
+    // sliding open).
+    if (!m_last || *m_last != *entry) {
+      m_last = entry;
+      return;
+    }
+    if (!m_item->IsEnabled()) {
+      ADD_FAILURE() << "the menu entry \"" << m_item->GetItemLabelText().utf8_string() << "\" is greyed";
+      m_done = true;
+      return;
+    }
+    m_label = m_item->GetItemLabelText();
+    m_mouse.MouseMove(entry->GetPosition() + wxPoint(entry->width / 2, entry->height / 2));
+    m_mouse.MouseClick();
+    m_done = true;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (m_item || !event.GetMenu()) return;
+    m_item = event.GetMenu()->FindItem(m_id);
+    if (!m_item) ADD_FAILURE() << "the menu that opened has no entry " << m_id;
+  }
+  wxUIActionSimulator& m_mouse;
+  wxMenuItem* m_item = nullptr;
+  wxWindow* m_owner = nullptr;
+  int m_id = 0;
+  std::optional<wxRect> m_last;
+  wxString m_label;
+  bool m_done = false;
+};
 
 // Ends a dialog that stays shown for 20 s (scaled as the waits are) with nobody acting on it: the
 // road fails instead of waiting for ever. A dialog is timed from when it
@@ -641,6 +744,16 @@ class SyntheticUserTest : public WindowsTest {
     wxCommandEvent chosen(wxEVT_MENU, wxId);
     chosen.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(chosen);
+  }
+  // Right-clicks the window at the point (client coordinates) and clicks
+  // the entry of the id in the context menu that comes up.
+  void ClickContextEntry(wxWindow* window, const wxPoint& at, int id) {
+    MenuEntryClickHand hand(m_sim, window, id);
+    ASSERT_TRUE(m_mouse.MoveTo(window, at));
+    WaitForModifiersUp();
+    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }, 10000))
+        << "the context menu's entry " << id << " was not clicked";
   }
   // Clicks the tool-bar button of the command on the bar.
   void ClickTool(const char* pane, UINT id) {

@@ -319,17 +319,22 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   EXPECT_TRUE(offered) << tree->GetCount();
 
   // The demo comes up (no rich pages), then a rich project is made.
-  ASSERT_NE(OpenDemo(), nullptr);
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return !tree->IsEnabled(); }));
   CPrjDoc* made = NewProjectFromMenu("Hall", "PELIX-UI", nullptr);
   ASSERT_NE(made, nullptr);
   ASSERT_TRUE(made->IsKelvoGraphicsProject());
   PumpUntilIdle();
   const bool offeredAgain = WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000);
-  // The new project has no pages yet: the page area shows none of the demo's.
+  // The new project has no pages yet: the demo keeps its tabs, and the
+  // grid shows nothing of the demo's page (the new project is the one
+  // the commands work on).
   EXPECT_TRUE(CMainFrame::VisiblePages(made).empty());
-  EXPECT_TRUE(WaitUntil([&] { return !frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen(); }));
+  EXPECT_TRUE(frame->Aui().GetPane(CMainFrame::kPageArea).window->IsShownOnScreen());
+  EXPECT_GE(frame->GetPageTabCount(), static_cast<int>(CMainFrame::VisiblePages(demo).size()));
   EXPECT_EQ(frame->GetTitle(), "Quorvel - " + wxString(made->GetTitle().GetString()));
+  EXPECT_TRUE(WaitUntil([&] { return frame->GetPropertyGridManager().GetCurrentObject() == nullptr; }));
   KeepShot(ClientShot(frame), "views-follow-3-browser-project-made.png");
   ASSERT_TRUE(offeredAgain) << tree->GetCount();
   // A category opens with a click on its button.
@@ -349,6 +354,34 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   ASSERT_TRUE(m_mouse.Click(tree));
   EXPECT_TRUE(WaitUntil([&] { return tree->IsExpanded(first); }, 3000));
   KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-4-browser-category-open.png");
+}
+
+// The program's start shows the main window, with the control browser
+// where it was left, before it reads the control library: a rich project
+// opened then finds the browser offering the library's controls.
+TEST_F(ViewsFollowUse, TheControlBrowserShownBeforeTheLibraryIsReadOffersItsControls) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->ShowPane("ControlBrowser", true);
+  auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen(); }));
+  wxTreeCtrl* tree = bar->Tree();
+  PumpUntilIdle();
+  EXPECT_LE(tree->GetCount(), 1u) << "the library is not read yet";
+  shell->LoadControlLibrary();
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  EXPECT_TRUE(WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000)) << tree->GetCount();
+  CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-browser-shown-before-the-library.png");
 }
 
 // The demo's page Home drawn, a project of rich pages opened and its page

@@ -98,6 +98,16 @@ void CloseOpened(CQPCDocTemplate& docTemplate, CPrjDoc* document, bool processEn
   }
 }
 
+// The theme and control libraries a command-line action reads its project
+// with, installed from what the program ships where the user's settings
+// have none yet (as the window's start installs them); the projects the
+// template opens reach the shell's themes through it.
+void UseLibraries(CQuorvelShell& shell, CQPCDocTemplate& docTemplate) {
+  shell.ReadThemePath();
+  shell.LoadControlLibrary();
+  shell.SetDocTemplate(&docTemplate);
+}
+
 int Summary(const char* argument, std::FILE* out, std::FILE* err, bool processEnds) {
   CString path;
   if (!ProgramPath(argument, path, err)) return 1;
@@ -107,18 +117,23 @@ int Summary(const char* argument, std::FILE* out, std::FILE* err, bool processEn
     return 1;
   }
   CQuorvelApp& app = GetQuorvelApp();
-  // The context outlives the template and the projects it hands it to.
-  const qv::document::ProjectContext context = ReportingTo(err);
   CQPCDocTemplate docTemplate;
-  docTemplate.UseProjectContext(&context);
   CQPCDocTemplate* previous = app.GetDocTemplate();
   app.SetDocTemplate(&docTemplate);
+  // Read as the compile reads it: a rich-control project with the control
+  // library's themes. What the library says goes to the error output, the
+  // summary alone to the output.
+  CQuorvelShell shell(app);
+  shell.SetErrorStream(err);
+  shell.SetOutputWindow(std::make_unique<qv::shell::CTextOutputWindow>(err));
+  UseLibraries(shell, docTemplate);
   CPrjDoc* document = qv::document::OpenProjectFile(app, path);
   if (document) {
     std::fprintf(out, "%s:\n", argument);
     Print(out, qv::demo::SummarizeProject(*document));
     CloseOpened(docTemplate, document, processEnds);
   }
+  shell.SetDocTemplate(nullptr);
   app.SetDocTemplate(previous);
   return document ? 0 : 1;
 }
@@ -176,10 +191,7 @@ int Compile(const char* argument, std::FILE* out, std::FILE* err, bool processEn
   // The project opened joins the user's recent files at their head: the
   // list is read first, so that the others stay in it.
   shell.LoadRecentFileList();
-  shell.ReadThemePath();
-  shell.LoadControlLibrary();
-  // The project opened reaches the shell's themes through the template.
-  shell.SetDocTemplate(&docTemplate);
+  UseLibraries(shell, docTemplate);
   if (CPrjDoc* document = qv::document::OpenProjectFile(app, path)) {
     qv::compile::CCompileLogWindow log(out);
     qv::CTextProgressView progress(out);

@@ -203,15 +203,11 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
     ASSERT_EQ(before.size(), 1u) << what;
     auto files = [&] { return ::testing::PrintToString(Names(FolderContents(folder))); };
 
-    // The summary reads no control library, so a rich-control project,
-    // which is read with its installed themes, is refused there (the
-    // themes the test wrote the project with are not the program's).
-    const bool rich = pnlGetPanelCodeForPanel(panel.c_str()) == 14;
-    EXPECT_EQ(Run({"--summary", path}), rich ? 1 : 0) << what;
+    // A rich-control project is read with the control library's themes,
+    // which the summary loads as the compile does.
+    EXPECT_EQ(Run({"--summary", path}), 0) << what << "\n" << errors;
     EXPECT_TRUE(FolderContents(folder) == before) << what << " after --summary: " << files();
-    if (!rich) {
-      EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
-    }
+    EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
 
     EXPECT_EQ(Run({"/o", path, "/e"}), 0) << what << "\n" << errors << out;
     EXPECT_TRUE(FolderContents(folder) == before) << what << " after an open: " << files();
@@ -252,10 +248,8 @@ TEST_P(ReadOnlyCommandsTest, ReadingAProjectOfThePanelLeavesItsFileAsItWas) {
     if (!browser) {
       // The copy keeps the logic groups, and reading it writes nothing either.
       const auto copies = FolderContents(dir.file("copies"));
-      EXPECT_EQ(Run({"--summary", copy}), rich ? 1 : 0) << what;
-      if (!rich) {
-        EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
-      }
+      EXPECT_EQ(Run({"--summary", copy}), 0) << what << "\n" << errors;
+      EXPECT_NE(out.find("interlock groups: 2\nsequence groups: 1\n"), std::string::npos) << what << "\n" << out;
       EXPECT_TRUE(FolderContents(dir.file("copies")) == copies) << what;
     }
     fs::remove_all(dir.file("copies"));

@@ -96,9 +96,10 @@ class RichCompileProcessTest : public ::testing::Test {
   }
 
   // The program itself, without a display, its settings and cache in the
-  // test's folder.
-  ProgramRun Program(const std::string& arguments) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + dir.file("config") +
+  // test's folder (another settings folder of it: the account of another
+  // user).
+  ProgramRun Program(const std::string& arguments, const char* config = "config") {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + dir.file(config) +
                                 "' XDG_CACHE_HOME='" + dir.file("cache") +
                                 "' QV_DEVICE_DATABASE='" QV_SOURCE_ROOT "/data/devices' " QUORVEL_PROGRAM " " +
                                 arguments + " 2>&1";
@@ -168,6 +169,26 @@ TEST_F(RichCompileProcessTest, ACompileWithoutADisplayReadsTheProjectWithTheLibr
   for (const char* file :
        {"swf/themes/Carbon [System]/Carbon.xml", "swf/themes/Carbon [System]/Carbon.png", "swf/container10.swf"})
     EXPECT_NE(std::find(names.begin(), names.end(), file), names.end()) << file;
+}
+
+// A build server compiles on an account that never started the window: the
+// command line's actions install the shipped control library and its
+// themes as the window's start does, so that the project reads; its
+// summary counts its rich pages' controls.
+TEST_F(RichCompileProcessTest, ARichProjectReadsAndCompilesOnAnAccountThatNeverStartedTheWindow) {
+  const std::string path = dir.file("Lobby.qvp");
+  MakeProject(path);
+  ASSERT_FALSE(fs::exists(dir.file("fresh")));
+  const ProgramRun summary = Program("--summary '" + path + "'", "fresh");
+  EXPECT_EQ(summary.status, 0) << summary.out;
+  EXPECT_EQ(summary.out.find("No themes were found installed"), std::string::npos) << summary.out;
+  EXPECT_NE(summary.out.find("panel type: PELIX-UI"), std::string::npos) << summary.out;
+  EXPECT_NE(summary.out.find("Main"), std::string::npos) << summary.out;
+  const ProgramRun compile = Program("-c '" + path + "' -e", "fresh-compile");
+  EXPECT_EQ(compile.out.find("No themes were found installed"), std::string::npos) << compile.out;
+  // It goes as far as the Pelix runtime's own files, which do not ship.
+  EXPECT_NE(compile.out.find("The Pelix runtime files this project needs are not installed"), std::string::npos)
+      << compile.out;
 }
 
 }  // namespace

@@ -18,27 +18,29 @@ namespace qv::document {
 
 struct CDocumentEvent {
   enum Kind {
-    kObjectAdded,            // page, object
-    kObjectRemoved,          // page, object (still alive: it may come back)
-    kObjectChanged,          // page, object (null: any object of the page), hint
-    kPageAdded,              // page
-    kPageRemoved,            // page (still alive: undo may bring it back)
-    kPageRenamed,            // page
-    kResourceChanged,        // object: the resource item (null: the resources)
-    kSelectionChanged,       // page: the page whose view's selection changed
-    kAppsChanged,            // the project's embedded applications and widgets were read again
-    kRichPageChanged,        // page: what a rich page's container holds changed
-    kRichPageRefitted,       // page: a rich page was fitted to a new size (its view loads it again)
-    kPageLabelChanged,       // page: its tree label follows its name (its join, its first-page mark) again
-    kActiveChanged,          // the document became the application's active project, or stopped being it
-                             // (hint 1: it is the active one now)
-    kFileNameChanged,        // the document's file, and so its title, is another one (a save under a new name)
-    kPagePictureChanged,     // page (null: every page): what the page shows changed but none of its records
-                             // (a control's previewed state); its views paint it again
-    kThemeChanged,           // the project theme is another one, or the styles it offers changed
-    kPanelTypeChanged,       // the project is for another panel type (a conversion)
-    kOrientationLockChanged  // a rich project's orientation lock was set or cleared (locked, its pages show
-                             // their primary layouts only)
+    kObjectAdded,             // page, object
+    kObjectRemoved,           // page, object (still alive: it may come back)
+    kObjectChanged,           // page, object (null: any object of the page), hint
+    kPageAdded,               // page
+    kPageRemoved,             // page (still alive: undo may bring it back)
+    kPageRenamed,             // page
+    kResourceChanged,         // object: the resource item (null: the resources)
+    kSelectionChanged,        // page: the page whose view's selection changed
+    kAppsChanged,             // the project's embedded applications and widgets were read again
+    kRichPageChanged,         // page: what a rich page's container holds changed
+    kRichPageRefitted,        // page: a rich page was fitted to a new size (its view loads it again)
+    kPageLabelChanged,        // page: its tree label follows its name (its join, its first-page mark) again
+    kActiveChanged,           // the document became the application's active project, or stopped being it
+                              // (hint 1: it is the active one now)
+    kFileNameChanged,         // the document's file, and so its title, is another one (a save under a new name)
+    kPagePictureChanged,      // page (null: every page): what the page shows changed but none of its records
+                              // (a control's previewed state); its views paint it again
+    kThemeChanged,            // the project theme is another one, or the styles it offers changed
+    kPanelTypeChanged,        // the project is for another panel type (a conversion)
+    kOrientationLockChanged,  // a rich project's orientation lock was set or cleared (locked, its pages show
+                              // their primary layouts only)
+    kDocumentClosing          // the document goes: every listener lets go of it, its pages and objects now (the
+                              // document is still whole while it is told, and is destroyed right after); told once
   };
   Kind kind;
   CPrjDoc* document = nullptr;

@@ -972,6 +972,11 @@ class CPrjDoc : public CObject,
   void OnActiveChanged(BOOL active) override {
     Notify(qv::document::CDocumentEvent::kActiveChanged, nullptr, nullptr, active ? 1 : 0);
   }
+  // Tells every listener, once, that the document goes: the views, trees,
+  // grid and windows that show it let go of it and its pages before it is
+  // destroyed. Closing the project tells it; a document destroyed without
+  // being closed tells it as its destruction begins.
+  void AnnounceClosing();
   // This project's own editing state (see CObjectProject): the group opened
   // for editing, the version text of a save for another panel type, and
   // the built-in-image mode of a load into it.
@@ -2086,6 +2091,7 @@ class CPrjDoc : public CObject,
   BOOL m_bNewProject = FALSE;
   BOOL m_bSaveOnCreate = FALSE;
   BOOL m_bClosing = FALSE;
+  bool m_closingAnnounced = false;
   BOOL m_bAutoSave = FALSE;
   BOOL m_bPageChanged = FALSE;
   BOOL m_bSavedSinceCompile = FALSE;

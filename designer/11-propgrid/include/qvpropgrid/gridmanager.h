@@ -331,6 +331,9 @@ class CPropertyGridManager {
   // grid applies an edit.
   CProperty::IObjectListHost& GetObjectListHost() const;
   void SetCurrentTree(CProperty* tree) { m_pCurrentTree = tree; }
+  // The grid shows nothing and keeps nothing of what it showed: no object,
+  // page, selection or tree (what it showed may be going, with its project).
+  void ShowNothing();
   CDrawObj* GetCurrentObject() const { return m_pCurrentObject; }
   CPrjItem* GetCurrentPage() const { return m_pCurrentPage; }
   // The project of the object or page this grid shows (null: none): the

@@ -78,9 +78,10 @@ class CStyleMenus {
   explicit CStyleMenus(UINT firstId = kFirstStyleId) : m_firstId(firstId), m_nextId(firstId) {}
 
   // The object types the panel type offers that have theme styles, in the
-  // panel library's order, then the subpage reference (90 on panel code
-  // 2, else 10). A panel type the library refuses leaves the list empty
-  // (the refusal goes to `report`). Built once.
+  // panel library's order (every such type for a panel that lists no
+  // kinds), then the subpage reference (90 on panel code 2, else 10). A
+  // panel type the library refuses leaves the list empty (the refusal goes
+  // to `report`). Built once.
   void BuildSupportedObjectTypes(const CString& panelType, const std::function<void(const CString&)>& report = {});
   void SetSupportedObjectTypes(std::vector<int> types) { m_supported = std::move(types); }
   BOOL IsObjectTypeSupported(int type) const;

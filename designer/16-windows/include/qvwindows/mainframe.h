@@ -175,6 +175,9 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // The page view of the selected tab (null without one); a tab makes its
   // view the first time it is chosen.
   CPageViewWindow* ActivePageView() const;
+  // The page on top was clicked (its tab or its canvas): its project
+  // becomes the active one if another was.
+  void ActivateProjectOnTop();
   // The page view of a tab if the tab has made it (null before the tab was
   // first chosen).
   CPageViewWindow* PageViewOfTab(int index) const;
@@ -198,6 +201,11 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // changed lets go of its rows and is bound anew (reloaded when next
   // synchronised).
   void RebindPropertyGrid();
+  // The page view whose selection the grid shows: the one on top, when it
+  // is of the active project (null otherwise).
+  CPageViewWindow* GridPageView() const;
+  // The grid shows nothing and the frame forgets what it was bound to.
+  void ShowNothingInGrid();
   // A Kelvo Graphics project's item clicked in the project tree: the grid
   // shows the project's own tree (its themes, data sources …) until the
   // page views' selection changes.
@@ -206,6 +214,10 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // one) instead of the project's tree it may show.
   void ShowPagePropertiesOf(const CPageView& view);
   void LeaveProjectRecordInGrid();
+  // An object taken off its page that the grid shows: the grid lets go of
+  // it at once (it may be deleted right after) and is bound anew once the
+  // events of the moment are handled.
+  void ForgetGridObject(CDrawObj* object);
   bool IsLargeIcons() const override { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }
@@ -360,6 +372,10 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // show, 0 refused or not a page of an open project.
   LRESULT OnActivatePageView(CPrjItem* page);
   void ClosePageTab(const CPrjItem* page);
+  // The project is closing: its tabs, canvases and the grid let go of it,
+  // its pages and objects at once, before it is destroyed, and another
+  // open project's page on top becomes the active project.
+  void ForgetProject(const CPrjDoc* project);
   // Takes a tab whose page and view have been let go of out of the page
   // area; its windows are freed later.
   void DiscardPageTab(size_t tab);
@@ -558,8 +574,6 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   bool m_valuesStale = false;
   bool m_activeStale = false;
   bool m_styleMenusStale = false;
-  // A project that opened without pages (the page area shows none of another's).
-  const CPrjDoc* m_openedWithoutPages = nullptr;
   wxWindow* m_autoHideBars[4] = {};
   wxPanel* m_zoomPanel = nullptr;
   wxSlider* m_zoomSlider = nullptr;
@@ -630,6 +644,10 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   bool m_programClose = false;  // the close under way is the program's own
   bool m_closeRefused = false;  // a control update runs: the window manager's close does nothing
   std::vector<std::pair<CPrjDoc*, CPrjItem*>> m_tabPages;
+  // The pages whose editors were closed (a page's tab closed, Close All):
+  // they get no tab again until they are opened, with their projects
+  // (compared only).
+  std::vector<std::pair<const CPrjDoc*, const CPrjItem*>> m_closedPages;
   std::vector<CPrjDoc*> m_knownProjects;
   HWND m_hwnd = nullptr;
   bool m_pagesDirty = false;

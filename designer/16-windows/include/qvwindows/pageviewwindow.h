@@ -69,7 +69,9 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
 
   CPageView* View() const { return m_view.get(); }
   const CWxClickAssignChooser& Chooser() const { return m_chooser; }
-  CPrjItem* Page() const { return m_page; }
+  // The page the view shows (null once the view has let go of it, as when
+  // its project closed).
+  CPrjItem* Page() const { return m_view ? m_view->GetPageItem() : nullptr; }
   // The page at 100 % (an empty picture when it cannot be drawn).
   wxImage PagePicture() const;
   // The page's project is closing: the window lets go of the page.
@@ -152,7 +154,6 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   // The logic wizard's link of the main frame (null outside it).
   CWizardLink* Wizard() const;
 
-  CPrjItem* m_page;
   std::unique_ptr<CPageView> m_view;
   CWxClickAssignChooser m_chooser{this};
   // Plays the navigation arrows' clip while the page shows arrows.
