@@ -1,6 +1,6 @@
-// The crash reporter of the design program (Part 4.201 step 10): on this
-// system a handler of the fatal signals (qvcrashreport) that writes a
-// report into the user's state folder, and the next start's offer to open
+// The crash reporter of the design program, installed at start-up: a
+// handler of the fatal signals (qvcrashreport) that writes a report into
+// the user's state folder, and the next start's offer to open
 // again the projects that were open, from their autosaved copies where
 // those hold changes the projects' files do not.
 #include <filesystem>

@@ -883,7 +883,7 @@ void CToolPropertyIds::AppendPropertyRecords(CObject* item, CString& record, int
   record += FormatRecordEntry(pp, list);
 }
 
-// ---- The joins a page object or a page uses (Part 29.122) --------------------------------------
+// ---- The joins a page object or a page uses ------------------------------------------------------
 
 namespace {
 

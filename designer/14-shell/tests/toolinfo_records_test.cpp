@@ -826,8 +826,8 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
 // is listed with the object's joins again (the panel-described mark that
 // keeps the main join out of the lists is cleared); id 94 sets the join and
 // leaves the mark.
-// The joins a page object or a page uses, by kind (Part 29.122): what the
-// document asks while the tool supplies the join actions.
+// The joins a page object or a page uses, by kind: what the document asks
+// while the tool supplies the join actions.
 TEST_F(ToolRecordTest, TheJoinsAnObjectOrAPageUsesAreCollectedByKind) {
   CToolLink& link = object->Link();
   const auto has = [](const CConfigToolLink::JoinSets& joins, int kind, int join) {

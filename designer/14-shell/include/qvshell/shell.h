@@ -330,7 +330,7 @@ class CQuorvelShell : public CAppShellServices {
   // How the main frame hides and shows itself for the tool.
   void SetToolWindowHost(qv::automation::CToolWindowHost host);
 
-  // ---- Crash reports (Part 4.201's crash reporter) ---------------------------------------
+  // ---- Crash reports -----------------------------------------------------------------------
   // Takes the report a crash of the last run left in the folder (what
   // OfferCrashRecovery offers), then installs the handler of the fatal
   // signals that writes the next one there, naming the projects open

@@ -348,8 +348,7 @@ class CToolLink : public CConfigToolLink {
   BOOL IsLoadingProject() const override { return m_strOpeningPath.IsEmpty() ? FALSE : TRUE; }
   // Every join a page object uses (of the object itself, of each of its
   // state groups and modes, and of its child items) or a page's own
-  // properties use, by kind (Part 29.122 CollectObjectJoins,
-  // CollectPageJoins); joins of 0 among them.
+  // properties use, by kind; joins of 0 among them.
   JoinSets GetJoinsOf(const CObject* pageOrObject) const override;
 
   // ---- Page change lists and project notices --------------------------------
