@@ -2316,6 +2316,8 @@ TEST_F(KelvoPagesUse, AControlPastedIntoAnotherProjectBringsItsPictureWhichTheTa
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(qv::NativePath(row->GetImagePath()), qv::NativePath(lobby->GetPelixProjectFolder()) + "/images/sky.png");
   EXPECT_TRUE(std::filesystem::exists(qv::NativePath(row->GetImagePath())));
+  PumpUntilIdle();
+  EXPECT_EQ(CheckShot(PageShot(there), "kelvo-control-pasted-into-another-project.png"), "");
 
   // File > Save, the project closed (File > Close) and opened again, then
   // Project > Compile Project: the package holds the picture.

@@ -333,6 +333,8 @@ TEST_F(ShellViewsTest, AProgramThatCrashedOffersItsProjectsAgainAtItsNextStart) 
     KillProgram(pid);
   }
   ASSERT_TRUE(asked && !ended) << "no recovery question, status " << status;
+  // Kept for a look, not compared: the question names the test's own
+  // folders (the shell's test reads its text).
   KeepShot(SettledScreenPicture(box->rect), "crash-recovery-question.png");
   EXPECT_FALSE(fs::exists(report)) << "the report is offered once";
   EXPECT_TRUE(fs::exists(File("crash-state/quorvel/crash-read.txt")));
@@ -351,7 +353,9 @@ TEST_F(ShellViewsTest, AProgramThatCrashedOffersItsProjectsAgainAtItsNextStart) 
         return ended || main.has_value();
       },
       60000);
-  if (main) KeepShot(SettledScreenPicture(main->rect), "crash-recovered-project.png");
+  // The recovered copy open in the program's window: its project and its
+  // first page.
+  if (main) EXPECT_EQ(CheckShot(SettledScreenPicture(main->rect), "crash-recovered-project.png"), "");
   if (!ended) {
     ::kill(pid, SIGTERM);
     if (!WaitUntil([&] { return endedNow(); }, 10000)) KillProgram(pid);
