@@ -475,7 +475,7 @@ const std::vector<MenuDefinition>& MainMenu() {
         {cmd::kResetRotatedLayout},
         {0},
         {cmd::kProjectProperties}}},
-      {"&Tools", {{cmd::kHardButtonManager}, {cmd::kSoundManager}, {cmd::kThemeManager}}},
+      {"&Tools", {{cmd::kHardButtonManager}, {cmd::kSoundManager}, {cmd::kThemeManager}, {0}, {cmd::kAddressBook}}},
       {"&Options",
        {{cmd::kShowWorkspace},
         {cmd::kPropertyGrid},

@@ -1173,7 +1173,7 @@ std::vector<qvui::CommandInfo> UploadActions() {
   for (qvui::CommandInfo info :
        {ActionRecord(cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "\nUpload Project", "project-upload"),
         ActionRecord(cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool"),
-        ActionRecord(cmd::kAddressBook, "tools.addressbook", "Manage Address Book", "", "", "upload-tool")}) {
+        ActionRecord(cmd::kAddressBook, "tools.addressbook", "Manage &Address Book", "", "", "upload-tool")}) {
     ShellCommand(info);
     actions.push_back(std::move(info));
   }

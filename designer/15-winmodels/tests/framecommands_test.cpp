@@ -432,6 +432,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       // Tools
       {cmd::kThemeManager, false, true, true},
       {cmd::kSoundManager, false, true, true},
+      {cmd::kAddressBook, true, true, true},  // says so without the upload tool
       {cmd::kDefaultLayout, true, true, true},
       // Window
       {cmd::kCloseAll, false, false, true},
