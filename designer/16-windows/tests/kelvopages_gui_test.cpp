@@ -16,6 +16,7 @@
 #include "qvcontainer/container.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvdocument/clickassignrecord.h"
+#include "qvmodel/drawtool.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
@@ -2846,6 +2847,14 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   ASSERT_TRUE(WaitUntil([&] { return rich->AssigningJoins(); })) << Said();
   EXPECT_TRUE(start->Seen());
   EXPECT_TRUE(rich->Inside().EditingAids().joins);
+  // Over the page the pointer is the tool's wherever it goes, over a
+  // slider or beside one.
+  const auto pointer = [&] { return window->View()->GetCursorShape(); };
+  for (const wxPoint& at : {wxPoint(20, 20), wxPoint(200, 130), wxPoint(220, 250)}) {
+    ASSERT_TRUE(m_mouse.MoveTo(window, at));
+    EXPECT_TRUE(WaitUntil([&] { return pointer() == CDrawTool::kClickAssignCursor; }))
+        << at.x << "," << at.y << ": " << pointer();
+  }
 
   clickSlider(1);
   ASSERT_TRUE(WaitUntil([&] { return join(1) == "10"; })) << join(1) << Said();
@@ -2870,6 +2879,8 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   Choose(qv::views::kCmdToolSelect);
   ASSERT_TRUE(WaitUntil([&] { return !rich->AssigningJoins(); })) << Said();
   EXPECT_TRUE(rich->Inside().EditingAids().joins);
+  ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(20, 20)));
+  EXPECT_TRUE(WaitUntil([&] { return pointer() == CDrawTool::kArrowCursor; })) << pointer();
   clickSlider(1);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
   EXPECT_EQ(join(1), "10");
