@@ -22,11 +22,13 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvobjects/script.h"
+#include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridmenu.h"
 #include "qvui/msgbox.h"
 
 #include "grid_test_support.h"
+#include "catalogue_support.h"
 
 namespace {
 
@@ -1754,6 +1756,176 @@ TEST(GridMenuActionsTest, EveryItemNamesAnActionWithAHandlerAndARule) {
   // A number without an action runs nothing.
   GridMenuContext context;
   EXPECT_FALSE(RunGridMenuAction(4242, context));
+}
+
+}  // namespace
+
+namespace {
+
+// A value read from a property file is held to what the grid takes from
+// the designer: a list row's text one of its entries, a slider's number in
+// its range, a colour one "RGB(r,g,b)" gives. A value typing refuses
+// refuses the file, which then changes nothing; one typing takes is taken
+// the same.
+TEST_F(PropertyFileCommandTest, AnImportTakesAValueAsTypingTakesIt) {
+  const struct {
+    int row;     // the row's id in the button's tree
+    int fileId;  // the id the file gives it (without the active state's offset)
+    const char* text;
+    long long colour;
+    const char* refusal;  // the import's message after the file's name; empty: taken
+  } cases[] = {
+      {130, 130, "Nothing", 0, "\"Nothing\" is none of the choices of Frame Style; nothing was read"},
+      {9, 9, "Nowhere", 0, "\"Nowhere\" is none of the choices of Page Flip; nothing was read"},
+      {4601, 1601, "2147483647", 0, "\"2147483647\" is none of the choices of Image; nothing was read"},
+      {34, 34, "2147483647%", 0, "\"2147483647%\" is outside the range of Edit Type (0 to 100); nothing was read"},
+      {4467, 1467, "RGB(0,0,0)", 2147483647,
+       "2147483647 is no colour of Fringe Colour (red, green and blue, each from 0 to 255); nothing was read"},
+      {130, 130, "Raised", 0, ""},
+      {34, 34, "40%", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<BYTE> ended[2];
+    for (const bool typedIn : {true, false}) {
+      CDrawObj* button = Make(20);
+      ASSERT_NE(button, nullptr);
+      Bind(button);
+      const std::vector<BYTE> before = Stored(*button);
+      const int index = rows->FindRowById(c.row, 0);
+      ASSERT_GE(index, 0);
+      rows->SelectRow(index);
+      if (typedIn) {
+        CString text = c.text;
+        if (c.colour) text.Format("%lld", c.colour);
+        if (rows->Rows()[static_cast<size_t>(index)].control == kControlSlider) {
+          const CSliderEdit slider(*rows->Rows()[static_cast<size_t>(index)].property, false);
+          const int value = CPropertyGridManager::ParseNumber(c.text);
+          if (value >= slider.GetMinPosition() && value <= slider.GetMaxPosition())
+            EXPECT_TRUE(rows->CommitSliderValue(index, value, c.text, nullptr));
+        } else {
+          EXPECT_EQ(rows->CommitRowValue(index, text), !*c.refusal);
+        }
+      } else {
+        CString line;
+        line.Format("Row|%d|%s|%lld|0|0\n", c.fileId, c.text, c.colour);
+        const CString error = commands->ImportPropertyText(line.GetString(), "p.prp");
+        EXPECT_EQ(std::string(error.GetString()), *c.refusal ? std::string("p.prp: ") + c.refusal : "");
+      }
+      ended[typedIn ? 0 : 1] = Stored(*button);
+      if (*c.refusal) {
+        EXPECT_EQ(ended[typedIn ? 0 : 1], before) << (typedIn ? "typed" : "imported");
+      } else {
+        EXPECT_NE(ended[typedIn ? 0 : 1], before) << (typedIn ? "typed" : "imported");
+      }
+    }
+    EXPECT_EQ(ended[0], ended[1]);
+  }
+}
+
+// What the grid writes of an object of each kind reads back onto another
+// object of the kind: every value it writes is one the grid takes.
+TEST_F(PropertyFileCommandTest, EveryKindsOwnFileReadsBackOntoAnotherObject) {
+  int read = 0;
+  for (int kind :
+       {1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 36, 39}) {
+    SCOPED_TRACE(kind);
+    CDrawObj* first = Make(kind);
+    CDrawObj* second = Make(kind);
+    if (!first || !second) continue;
+    Bind(first);
+    for (int group = 0; group < rows->GetRowCount(); ++group) {
+      if (rows->Rows()[static_cast<size_t>(group)].parent != 0) continue;  // the root's groups
+      rows->SelectRow(group);
+      std::string written;
+      if (!commands->BuildPropertyFile(written)) continue;
+      const CString name = rows->Rows()[static_cast<size_t>(group)].name;
+      Bind(second);
+      const int again = rows->FindRow(rows->Rows()[static_cast<size_t>(group)].property);
+      ASSERT_GE(again, 0);
+      rows->SelectRow(group);
+      EXPECT_EQ(commands->ImportPropertyText(written, "own.prp"), "") << name.GetString() << "\n" << written;
+      read += written.find('|') != std::string::npos;
+      Bind(first);
+    }
+  }
+  EXPECT_GT(read, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A frame style given to an object with rounded corners sets the corner
+// radius to its fourth size (15 pixels) and the shape row's choice to
+// "Radius 2", whichever style it is: typed, the object's own too. The rows
+// read again show the radius the object then holds ("Radius 2" under the
+// sunken style, which draws the corners 9 pixels round whatever their
+// size). An object without rounded corners keeps its shape and radius.
+// A file applies the rows it changes: one that gives the frame style
+// another value does what typing it does; one that gives every row its
+// own value (the group as exported) changes nothing. On a wall panel and
+// on the runtime alike.
+TEST_F(PropertyFileCommandTest, AFrameStyleGivenToARoundedObjectSetsItsCornerRadius) {
+  const struct {
+    const char* shape;  // the shape typed first (null: the fresh button's "Radius 2")
+    const char* style;  // the frame style given
+    int styleIndex, shapeCode, radiusIndex;
+    const char* shapeRow;  // the shape row read again
+    int pixels;
+  } cases[] = {
+      {nullptr, "None", 0, 3, 3, "Radius 3", 15},           {nullptr, "Raised", 1, 3, 3, "Radius 3", 15},
+      {nullptr, "Sunken", 2, 3, 3, "Radius 2", 9},          {nullptr, "Flat", 3, 3, 3, "Radius 3", 15},
+      {"Rectangular", "Raised", 1, 0, 2, "Rectangular", 9},
+  };
+  for (const char* panel : {"QLT-5000", "VELKOR"}) {
+    ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    document->SetPanelType(panel);
+    for (const auto& c : cases) {
+      for (const bool typedIn : {true, false}) {
+        SCOPED_TRACE(std::string(panel) + " " + (c.shape ? c.shape : "") + " " + c.style +
+                     (typedIn ? " typed" : " imported"));
+        CDrawObj* button = Make(20);
+        ASSERT_NE(button, nullptr);
+        Bind(button);
+        ASSERT_EQ(Value(122), "Radius 2");
+        ASSERT_EQ(Value(130), "None");
+        ASSERT_EQ(button->GetCornerRadiusPixels(), 9);
+        if (c.shape) ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(122, 0), c.shape));
+        const int style = rows->FindRowById(130, 0);
+        ASSERT_GE(style, 0);
+        rows->SelectRow(rows->Rows()[static_cast<size_t>(style)].parent);
+        std::string file;
+        ASSERT_TRUE(commands->BuildPropertyFile(file));
+        const std::vector<BYTE> before = Stored(*button);
+        const bool itsOwn = !c.shape && c.styleIndex == 0;
+        if (typedIn) {
+          ASSERT_TRUE(rows->CommitRowValue(style, c.style));
+        } else {
+          // The exported group read back as it is changes nothing.
+          ASSERT_EQ(commands->ImportPropertyText(file, "own.prp"), "");
+          EXPECT_EQ(Stored(*button), before);
+          const std::string own = "Frame Style|130|None|";
+          const size_t at = file.find(own);
+          ASSERT_NE(at, std::string::npos) << file;
+          file.replace(at, own.size(), std::string("Frame Style|130|") + c.style + "|");
+          ASSERT_EQ(commands->ImportPropertyText(file, "style.prp"), "");
+          if (itsOwn) {
+            EXPECT_EQ(Stored(*button), before);
+            EXPECT_EQ(Value(122), "Radius 2");
+            EXPECT_EQ(button->GetCornerRadiusPixels(), 9);
+            continue;
+          }
+        }
+        EXPECT_EQ(button->GetStyle(), c.styleIndex);
+        EXPECT_EQ(button->GetShape(), c.shapeCode);
+        EXPECT_EQ(button->m_nCornerRadius, c.radiusIndex);
+        EXPECT_EQ(button->GetCornerRadiusPixels(), c.pixels);
+        EXPECT_EQ(Value(130), c.style);
+        EXPECT_EQ(Value(122), c.shapeRow);
+      }
+    }
+  }
 }
 
 }  // namespace
