@@ -6,12 +6,11 @@
 #include <string>
 
 #include "qvbridge/flashcontainer.h"
-#include "qvapp/app.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
-#include "qvobjects/objectsupport.h"
+#include "qvapp/app.h"
 #include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
@@ -32,14 +31,7 @@ std::vector<DSPParam>& CPrjDspHost::DspParameters() { return *m_document.GetKelv
 std::vector<CString>& CPrjDspHost::DspFileNames() { return m_document.GetKelvo().DspFileNames(); }
 
 bool CPrjDspHost::RunAddDeviceDialog(AddDeviceRequest& request) {
-  if (!Hooks(m_document).addDeviceDialog || !Hooks(m_document).addDeviceDialog(m_document, request)) return false;
-  if (m_bProgressAfterDialog && !m_document.IsProgressShown()) {
-    m_document.ShowProgress(1, 0);
-    m_document.SetProgressTitle("Progress");
-    m_document.SetProgressText("Adding DSP Device. Please wait...");
-    m_bProgressOpened = m_document.IsProgressShown() != FALSE;
-  }
-  return true;
+  return Hooks(m_document).addDeviceDialog && Hooks(m_document).addDeviceDialog(m_document, request);
 }
 
 bool CPrjDspHost::DataSourceSlots(int& slots) const {
@@ -131,36 +123,30 @@ void CPrjDspHost::GenerateDspControl(const DSPParam& record) {
   if (Hooks(m_document).generateControl) Hooks(m_document).generateControl(record);
 }
 
-void CPrjDspHost::HandleEnumeration(const CString& text, int number) {
-  CString step;
-  step.Format("Enumeration '%s' of data source %d", text.GetString(), number);
-  m_document.LogMessage(qv::objects::NotBuiltWindowText(step.GetString(), "a data source's enumeration is not taken"));
-}
-
-void CPrjDspHost::SetProgressText(const CString& text) {
-  if (m_document.IsProgressShown()) m_document.SetProgressText(text);
-}
+void CPrjDspHost::SetProgressText(const CString& text) { m_document.SetProgressText(text); }
 
 void CPrjDspHost::StepProgress(int count) {
-  CProgressWnd* window = m_document.IsProgressShown() ? m_document.GetProgressWindow() : nullptr;
-  if (!window) return;
-  // The bar starts again over the count; the text set for it stays.
-  const std::string text = window->GetText();
+  CProgressWnd* progress = m_document.IsProgressShown() ? m_document.GetProgressWindow() : nullptr;
+  if (!progress) return;
+  // The bar starts again over the new range; the text just given stays.
+  const std::string text = progress->GetText();
   m_document.ResetProgress(count);
-  window->SetText(text.c_str());
+  progress->SetText(text.c_str());
 }
 
 void CPrjDspHost::PumpMessages() {
-  if (!m_document.IsProgressShown()) return;
-  m_document.StepProgress();
-  // The window's Cancel is off: what is pending is only let through.
-  m_document.IsProgressCancelled();
+  if (CProgressWnd* progress = m_document.IsProgressShown() ? m_document.GetProgressWindow() : nullptr)
+    progress->PeekAndPump();
 }
 
-bool CPrjDspHost::MemoryWatchdogTripped() const { return m_document.GetProgram().m_bMemoryLimitHit != FALSE; }
+bool CPrjDspHost::MemoryWatchdogTripped() const {
+  const CQuorvelApp& app = m_document.GetProgram();
+  return app.m_bMemoryLimitHit || app.m_bMemoryLimitReached;
+}
 
 void CPrjDspHost::RedrawProjectGrid() {
-  m_document.GetKelvo().Manager().RedrawPropertyGrid(m_document.GetProjectSWF());
+  if (m_document.IsKelvoGraphicsProject())
+    m_document.GetKelvo().Manager().RedrawPropertyGrid(m_document.GetProjectSWF());
 }
 
 void CPrjDspHost::RefreshControlBar() {
@@ -180,14 +166,12 @@ BOOL CPrjDoc::ImportDspFile(const CString& path) {
   }
   CFlashContainer& container = GetDummyFlashPage()->GetFlashContainer();
   qv::document::CPrjDspHost host(*this);
-  host.ShowProgressAfterDialog();
   IFlashDataSourceHost* previous = container.GetDataSourceHost();
   container.SetDataSourceHost(&host);
   container.SetLogTarget([this](const CString& line) { LogMessage(line); });
   const int result = container.AddDspFile({CString(), path, 1});
   container.SetDataSourceHost(previous);
   container.SetLogTarget({});
-  if (host.ClosesProgress()) EndProgress();
   if (result == -1) AppMessageBox("Please update Kelvo Graphice controls then try again.", MB_OK | MB_ICONINFORMATION);
   if (result == 1) {
     LogMessage("Success! DSP file was added to project.");

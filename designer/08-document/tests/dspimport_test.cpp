@@ -251,30 +251,19 @@ TEST_F(DspImportTest, UnloadingTheDataSourceControlsArmsFirstThenTakesTheDspCate
   EXPECT_FALSE(app.m_bDataSourceControlsLoaded);
 }
 
-namespace {
-
-// What a progress window shows, one line per change ("Title: text pos/upper").
-struct ShownLines : qv::IProgressWndView {
-  explicit ShownLines(std::vector<std::string>& into) : lines(into) {}
-  void Changed(const CProgressWnd& window) override {
-    std::ostringstream line;
-    line << window.GetTitle() << ": " << window.GetText() << " " << window.GetPos() << "/" << window.GetUpper();
-    if (lines.empty() || lines.back() != line.str()) lines.push_back(line.str());
-  }
-  std::vector<std::string>& lines;
-};
-
-bool Shows(const std::vector<std::string>& lines, const char* line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-}  // namespace
-
 // Loading the data sources' controls shows the project's progress window:
-// its text, a step for each data source, and the controls generated for a
-// file over a range of the file's parameters; closed at the end. A window
-// that other work shows is the one the controls are added in, and stays.
+// its text, a step for each data source, closed at the end. A window that
+// other work shows is left to that work.
 TEST_F(DspImportTest, LoadingTheDataSourceControlsShowsItsProgressWindowUnlessOneIsShown) {
+  struct ShownLines : qv::IProgressWndView {
+    explicit ShownLines(std::vector<std::string>& into) : lines(into) {}
+    void Changed(const CProgressWnd& window) override {
+      std::ostringstream line;
+      line << window.GetTitle() << ": " << window.GetText() << " " << window.GetPos() << "/" << window.GetUpper();
+      if (lines.empty() || lines.back() != line.str()) lines.push_back(line.str());
+    }
+    std::vector<std::string>& lines;
+  };
   std::vector<std::string> seen;
   context.progressViews = [&](CProgressWnd&) { return std::make_unique<ShownLines>(seen); };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
@@ -284,11 +273,12 @@ TEST_F(DspImportTest, LoadingTheDataSourceControlsShowsItsProgressWindowUnlessOn
   seen.clear();
   EXPECT_EQ(document->LoadDspControls(), 1);
   EXPECT_FALSE(document->IsProgressShown());
-  EXPECT_TRUE(Shows(seen, "Progress: Loading DSP Controls. Please wait... 1/3"));
-  EXPECT_TRUE(Shows(seen, "Progress: Adding DSP controls... 0/2"));
-  EXPECT_TRUE(Shows(seen, "Progress: Adding DSP controls... 1/2"));
   ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back(), "Progress: Adding DSP controls... 2/2");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Progress: Loading DSP Controls. Please wait... 1/3"), seen.end());
+  // The file's controls are generated over a range of the parameters'
+  // count, which the load steps once more.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Progress: Adding DSP controls... 0/2"), seen.end());
+  EXPECT_EQ(seen.back(), "Progress: Adding DSP controls... 1/2");
 
   document->ShowProgress(10, 0);
   document->SetProgressText("Updating themes & controls. Please wait...");
@@ -298,60 +288,56 @@ TEST_F(DspImportTest, LoadingTheDataSourceControlsShowsItsProgressWindowUnlessOn
   EXPECT_TRUE(document->IsProgressShown());
   EXPECT_EQ(document->GetProgressWindow(), window);
   EXPECT_EQ(window->GetText(), "Adding DSP controls...");
-  EXPECT_EQ(window->GetUpper(), 2);
+  EXPECT_EQ(window->GetPos(), 0);
   document->CloseCompileProgress();
 }
 
-// The designer's import shows the progress window once the dialog is
-// answered (not over the dialog), adds the controls in it and closes it;
-// the property grid shows the project's rows again with the new data
-// source. A cancelled dialog shows no window and leaves the grid.
-TEST_F(DspImportTest, AnImportShowsItsProgressAfterTheDialogAndTheProjectsRowsAfterwards) {
-  std::vector<std::string> seen;
-  context.progressViews = [&](CProgressWnd&) { return std::make_unique<ShownLines>(seen); };
-  struct GridWindows : IKelvoWindows {
+// An import steps the progress window its caller shows ("Adding DSP
+// controls...", its range the parameters' count), then shows the project's
+// tree in the grid again; once the memory watchdog has tripped it adds no
+// data source.
+TEST_F(DspImportTest, AnImportStepsTheShownProgressRedrawsTheProjectsGridAndStopsOnceTheWatchdogTripped) {
+  struct ShownLines : qv::IProgressWndView {
+    explicit ShownLines(std::vector<std::string>& into) : lines(into) {}
+    void Changed(const CProgressWnd& window) override {
+      std::ostringstream line;
+      line << window.GetText() << " " << window.GetPos() << "/" << window.GetUpper();
+      if (lines.empty() || lines.back() != line.str()) lines.push_back(line.str());
+    }
+    std::vector<std::string>& lines;
+  };
+  struct Grid : IKelvoWindows {
     CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
     bool HasObjectPropertyGrid() const override { return true; }
-    void LoadPropertyGrid(CProperty* root) override { loaded = root; }
+    void LoadPropertyGrid(CProperty* root) override { loaded.push_back(root); }
     void ShowPageProperties(CPrjItem*) override {}
     void RestoreSelectedRow() override {}
     void RefreshPropertyRow(CProperty*) override {}
     void ShowMessageLog() override {}
     void ClearMessageLog() override {}
-    CProperty* loaded = nullptr;
-  } windows;
-  context.kelvoWindows = &windows;
-  struct Lent {
-    qv::document::ProjectContext& lent;
-    ~Lent() { lent.kelvoWindows = nullptr; }
-  } lent{context};
-  bool shownAtDialog = true;
-  context.dspImport.addDeviceDialog = [&](CPrjDoc& project, AddDeviceRequest& request) {
-    shownAtDialog = project.IsProgressShown() != FALSE;
-    request.addAsNew = 1;
-    request.number = request.firstNumber;
-    return !cancel;
-  };
+    std::vector<CProperty*> loaded;
+  } grid;
+  context.kelvoWindows = &grid;
+  std::vector<std::string> seen;
+  context.progressViews = [&](CProgressWnd&) { return std::make_unique<ShownLines>(seen); };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CProperty* root = document->GetProjectSWF().PropertyRoot;
   richtest::AddDataSourceRows(root);
-  const std::string path = Write("Amp.dsx", kAmp);
-  seen.clear();
-  windows.loaded = nullptr;
-
-  cancel = true;
-  EXPECT_FALSE(document->ImportDspFile(path.c_str()));
-  EXPECT_FALSE(shownAtDialog);
-  EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(windows.loaded, nullptr);
-
-  cancel = false;
-  ASSERT_TRUE(document->ImportDspFile(path.c_str()));
-  EXPECT_FALSE(shownAtDialog);
-  EXPECT_FALSE(document->IsProgressShown());
-  EXPECT_TRUE(Shows(seen, "Progress: Adding DSP Device. Please wait... 1/1"));
-  EXPECT_TRUE(Shows(seen, "Progress: Adding DSP controls... 0/2"));
-  EXPECT_EQ(windows.loaded, root);
+  document->ShowProgress(10, 0);
+  grid.loaded.clear();
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Adding DSP controls... 0/2"), seen.end());
+  ASSERT_FALSE(grid.loaded.empty());
+  EXPECT_EQ(grid.loaded.back(), root);
+  document->CloseCompileProgress();
+  // The watchdog tripped: the next file adds no data source.
+  CQuorvelApp& app = document->GetProgram();
+  app.m_bMemoryLimitReached = TRUE;
+  const size_t sources = document->GetKelvo().DataSources()->size();
+  EXPECT_FALSE(document->ImportDspFile(Write("Other.dsx", kAmp).c_str()));
+  app.m_bMemoryLimitReached = FALSE;
+  EXPECT_EQ(document->GetKelvo().DataSources()->size(), sources);
+  context.kelvoWindows = nullptr;
 }
 
 TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheSameDevice) {

@@ -282,7 +282,7 @@ TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStops
   seen.clear();
   removal.Apply();
   // The data sources' controls are loaded again first, under their own
-  // text, each file's controls added in the window.
+  // text, each file's controls added under theirs.
   EXPECT_EQ(seen, (std::vector<std::string>{"Loading DSP Controls. Please wait...", "Adding DSP controls...",
                                             "Updating controls on page(s). Please wait..."}));
   EXPECT_FALSE(document->IsProgressShown());

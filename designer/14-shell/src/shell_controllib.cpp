@@ -2,7 +2,6 @@
 // start-up.
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #include <tinyxml.h>
 
@@ -13,6 +12,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
+#include "qvprogress/progresswnd.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
@@ -35,35 +35,34 @@ class CShellControlHost : public CFlashCtrlHost {
     projectPath = document->GetProjectFilePath();
     return true;
   }
-  void PumpMessages() override { m_shell.PumpOneMessage(); }
-  // The progress window of the open project: opened for the walk, or,
-  // when a piece of work of the project shows one, started again there.
+  // The walks that unload a project's data-source controls step the
+  // active project's progress window: one shown already is reset and
+  // kept, else one is opened and closed again.
   bool BeginDocumentProgress(int steps, const CString& text) override {
     CPrjDoc* document = m_shell.GetActiveDocument();
     if (!document) return false;
-    const bool opens = !document->IsProgressShown();
-    if (opens) {
-      document->ShowProgress(steps, 0);
-      document->SetProgressTitle("Progress");
-    } else {
+    const bool shown = document->IsProgressShown() != FALSE;
+    if (shown)
       document->ResetProgress(steps);
-    }
+    else
+      document->ShowProgress(steps, 0);
     document->SetProgressText(text);
-    m_progressDocument = opens ? document : nullptr;
-    return opens;
+    return !shown;
   }
   void StepDocumentProgress() override {
     if (CPrjDoc* document = m_shell.GetActiveDocument()) document->StepProgress();
   }
   void EndDocumentProgress() override {
-    // Only the window the walk opened, and only while its project is open.
-    CPrjDoc* document = std::exchange(m_progressDocument, nullptr);
-    if (document && document == m_shell.GetActiveDocument()) document->EndProgress();
+    if (CPrjDoc* document = m_shell.GetActiveDocument()) document->CloseCompileProgress();
+  }
+  // The window's events are let through while a walk runs.
+  void PumpMessages() override {
+    CPrjDoc* document = m_shell.GetActiveDocument();
+    if (CProgressWnd* progress = document ? document->GetProgressWindow() : nullptr) progress->PeekAndPump();
   }
 
  private:
   CQuorvelShell& m_shell;
-  CPrjDoc* m_progressDocument = nullptr;
 };
 
 }  // namespace

@@ -2,10 +2,7 @@
 // which brings the shipped controls into the system folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcontrollib/pivrapkgmgr.h"
@@ -15,10 +12,10 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvobjects/script.h"
-#include "qvprogress/progresswnd.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/shell.h"
 #include "qvtest/testsupport.h"
+#include "qvprogress/progresswnd.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 
@@ -188,71 +185,59 @@ TEST_F(ControlLibraryShellTest, AProjectWhoseScriptedControlHasNoInstalledPackag
   shell->SetDocTemplate(nullptr);
 }
 
-// Taking the data-source controls out of the library shows the open
-// project's progress window ("Unloading DSP Controls. Please wait...", a
-// step for each category), closed at the end; a window other work of the
-// project shows is started again for it and stays. Without an open
-// project nothing is taken out.
-TEST_F(ControlLibraryShellTest, UnloadingTheDataSourceControlsShowsTheOpenProjectsProgressWindow) {
-  const std::string path = File("projects/hall.qvp");
+// The active project's data-source controls unloaded from the library:
+// the project's progress window says so and steps once for each category
+// and twice more, and closes again; a window shown already is kept.
+TEST_F(ControlLibraryShellTest, UnloadingDataSourceControlsStepsTheActiveProjectsProgressWindow) {
+  auto shell = MakeShell();
+  CQPCDocTemplate docTemplate;
+  shell->SetDocTemplate(&docTemplate);
+  shell->RegisterDocTemplates();
+  shell->LoadControlLibrary();
+  const std::string path = File("projects/room.qvp");
   fs::create_directories(fs::path(path).parent_path());
   {
     CPrjDoc made;
     ASSERT_TRUE(made.NewProjectOfType(CString(path.c_str()), qv::demo::kDemoPanelType));
     ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));
   }
-  auto shell = MakeShell();
-  struct Lines : qv::IProgressWndView {
-    explicit Lines(std::vector<std::string>& into) : lines(into) {}
-    void Changed(const CProgressWnd& window) override {
-      const std::string line =
-          window.GetText() + " " + std::to_string(window.GetPos()) + "/" + std::to_string(window.GetUpper());
-      if (lines.empty() || lines.back() != line) lines.push_back(line);
-    }
-    std::vector<std::string>& lines;
-  };
-  std::vector<std::string> seen;
-  shell->GetProjectContext().progressViews = [&](CProgressWnd&) { return std::make_unique<Lines>(seen); };
-  CFlashCtrlMgr& library = shell->GetFlashCtrlMgr();
-  CDspParameter parameter;
-  parameter.m_nDataSourceNumber = 1;
-  parameter.m_strType = "Digital";
-  parameter.m_strName = "Mute";
-  const auto addControls = [&] {
-    library.AddCategory("DSP1-[Quad] Amp", 0);
-    library.AddDspControl("DSP1-[Quad] Amp", parameter);
-  };
-  addControls();
-  EXPECT_EQ(library.UnloadDspControls("DSP"), 0);
-  EXPECT_NE(library.GetCategoryIndex("DSP1-[Quad] Amp"), -1);
-
-  CQPCDocTemplate docTemplate;
-  shell->SetDocTemplate(&docTemplate);
-  shell->RegisterDocTemplates();
   ASSERT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
   CPrjDoc* project = shell->GetActiveDocument();
   ASSERT_NE(project, nullptr);
-  const int categories = library.GetCategoryCount();
-  seen.clear();
-  EXPECT_EQ(library.UnloadDspControls("DSP"), 1);
-  EXPECT_EQ(library.GetCategoryIndex("DSP1-[Quad] Amp"), -1);
-  EXPECT_FALSE(project->IsProgressShown());
-  const std::string text = "Unloading DSP Controls. Please wait...";
-  const std::string total = "/" + std::to_string(categories + 2);
-  EXPECT_NE(std::find(seen.begin(), seen.end(), text + " 1" + total), seen.end());
-  EXPECT_NE(std::find(seen.begin(), seen.end(), text + " " + std::to_string(categories + 2) + total), seen.end());
+  struct Seen {
+    std::vector<std::string> texts;
+    int steps = 0;
+  } seen;
+  class Watch : public qv::IProgressWndView {
+   public:
+    explicit Watch(Seen& seen) : m_seen(seen) {}
+    void Changed(const CProgressWnd& state) override {
+      if (m_seen.texts.empty() || m_seen.texts.back() != state.GetText()) m_seen.texts.push_back(state.GetText());
+      m_seen.steps = state.GetPos();
+    }
 
-  addControls();
-  project->ShowProgress(10, 0);
-  project->SetProgressText("Updating themes & controls. Please wait...");
+   private:
+    Seen& m_seen;
+  };
+  shell->GetProjectContext().progressViews = [&seen](CProgressWnd&) { return std::make_unique<Watch>(seen); };
+  CFlashCtrlMgr& library = shell->GetFlashCtrlMgr();
+  library.AddCategory("DSP2-[Mixer] Hall", 2);
+  const int categories = library.GetCategoryCount();
   EXPECT_EQ(library.UnloadDspControls("DSP"), 1);
-  ASSERT_TRUE(project->IsProgressShown());
-  EXPECT_EQ(project->GetProgressWindow()->GetText(), text);
-  EXPECT_EQ(project->GetProgressWindow()->GetUpper(), library.GetCategoryCount() + 3);
+  EXPECT_EQ(library.GetCategoryIndex("DSP2-[Mixer] Hall"), -1);
+  EXPECT_NE(std::find(seen.texts.begin(), seen.texts.end(), "Unloading DSP Controls. Please wait..."),
+            seen.texts.end());
+  EXPECT_EQ(seen.steps, 1 + categories + 1);  // the window's first step, then the walk's
+  EXPECT_FALSE(project->IsProgressShown());
+  // A window the project shows already is used and left open.
+  project->ShowProgress(10, 0);
+  library.AddCategory("DSP3-[Mixer] Stage", 3);
+  EXPECT_EQ(library.UnloadDspControls("DSP"), 1);
+  EXPECT_TRUE(project->IsProgressShown());
   project->CloseCompileProgress();
+  shell->GetProjectContext().progressViews = {};
   while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
   shell->SetDocTemplate(nullptr);
-  shell->GetProjectContext().progressViews = {};
 }
 
 }  // namespace

@@ -17,11 +17,6 @@ namespace qv::document {
 class CPrjDspHost : public IFlashDataSourceHost {
  public:
   explicit CPrjDspHost(CPrjDoc& document) : m_document(document) {}
-  // The designer's import of a file: once the "Add DSP Device" dialog is
-  // answered, the import shows the project's progress window (when none is
-  // shown), which the importer closes (ClosesProgress).
-  void ShowProgressAfterDialog() { m_bProgressAfterDialog = true; }
-  bool ClosesProgress() const { return m_bProgressOpened; }
 
   CProperty* ProjectTree() override;
   CString ProjectPath() const override;
@@ -37,18 +32,18 @@ class CPrjDspHost : public IFlashDataSourceHost {
   void AssignFreeJoin(CProperty* property) override;
   void AssignDataSourceGuid(CProperty* guid) override;
   void AddKelvoObjectRecord(const CString& friendlyName, const CString& guid, const CString& id) override;
-  void HandleEnumeration(const CString& text, int number) override;
+  void HandleEnumeration(const CString&, int) override {}
   void AddDspCategory(const CString& groupName, int position) override;
   void GenerateDspControl(const DSPParam& record) override;
   void SetDataSourceOperation(int running) override { m_nRunning = running; }
-  // The progress window the caller shows (none: nothing to show): its
-  // text, its range started again, and a step with the waiting events let
-  // through.
+  // The progress window the caller shows: its text, its range reset; the
+  // window's events let through between the walk's steps.
   void SetProgressText(const CString& text) override;
   void StepProgress(int count) override;
   void PumpMessages() override;
+  // The program's memory watchdog has tripped.
   bool MemoryWatchdogTripped() const override;
-  // The property grid shows the project record's rows, read again.
+  // The property grid for the project object drawn again.
   void RedrawProjectGrid() override;
   void RefreshControlBar() override;
   void ReportDataSourceError(const CString& text, UINT icon) override;
@@ -57,8 +52,6 @@ class CPrjDspHost : public IFlashDataSourceHost {
  private:
   CPrjDoc& m_document;
   int m_nRunning = 0;
-  bool m_bProgressAfterDialog = false;
-  bool m_bProgressOpened = false;
 };
 
 }  // namespace qv::document
