@@ -99,6 +99,30 @@ void CFrame::Install(WindowServices& services) {
 }
 C
 
+# The configuration tool's automation methods: two whose constant is
+# the true answer, three that do their work.
+mkdir -p designer/14-shell/src designer/14-shell/include/qvshell
+cat >designer/14-shell/include/qvshell/toollink.h <<'H'
+class CToolLink {
+ public:
+  int SetButtonHasFunction() const { return m_pDocument ? 0 : -7; }
+  int OpenProject(const CString& path, int flags);
+};
+H
+cat >designer/14-shell/src/automation.cpp <<'C'
+void AddMethods(std::vector<AutomationMethod>& m) {
+  m.push_back(Fixed(1, "Fire", {}, 0));
+  m.push_back(Empty(19, "GetLogicKey"));
+  m.push_back(Link(2, "OpenProject", {Arg::Text},
+                   [](CToolLink& l, const AutomationArgs& a) { return l.OpenProject(TextArg(a, 0), 0); }));
+  m.push_back(Entry(59, "GetAppVersion", {}, Result::Text, [](CAutomationObject&, const AutomationArgs&, Reply& r) {
+    r.result.text = CVersionInfo().GetFileVersion();
+  }));
+  m.push_back(Link(87, "SetButtonHasFunction", {Arg::Long},
+                   [](CToolLink& l, const AutomationArgs&) { return l.SetButtonHasFunction(); }));
+}
+C
+
 run() {  # run <status wanted> [message wanted]
   local want=$1 text=${2:-} got=0
   "$check" "$work" >out 2>err || got=$?
@@ -123,6 +147,8 @@ shows "CPageWindow::SetViewSize: CView (designer/16-app/src/view.cpp)"
 shows "WindowServices::showLog: designer/16-app/src/frame.cpp"
 shows "BarServices::help: designer/16-app/src/frame.cpp"
 shows "5 interfaces, 13 hooks checked"
+shows "tool method Fire: constant, as meant: the tool's call that only lets its queued notices arrive: answers 0, does nothing, is not traced"
+shows "tool method GetLogicKey: constant, as meant: the program keeps no logic key: the empty text"
 
 # Each silent body planted in turn: "file|text to replace|its replacement|message".
 cases=(
@@ -140,6 +166,11 @@ cases=(
   "designer/16-app/src/frame.cpp|  services.showLog = std::bind(&CFrame::ShowLog, this);||WindowServices::showLog: set by no product code"
   "designer/16-app/src/frame.cpp|{ Help(101); }|{}|BarServices::help: set only to a lambda that does nothing (designer/16-app/src/frame.cpp)"
   "designer/16-app/src/frame.cpp|, [this] { return m_project != nullptr; }||BarServices::hasProject: set by no product code"
+  "designer/14-shell/src/automation.cpp|{ return l.OpenProject(TextArg(a, 0), 0); }|{ return 0; }|tool method OpenProject: answers a constant (its work answers a constant) that TOOL_CONSTANTS does not name"
+  "designer/14-shell/src/automation.cpp|r.result.text = CVersionInfo().GetFileVersion();|r.result.text = \"\";|tool method GetAppVersion: answers a constant (its work answers a constant) that TOOL_CONSTANTS does not name"
+  "designer/14-shell/include/qvshell/toollink.h|{ return m_pDocument ? 0 : -7; }|{ return -7; }|tool method SetButtonHasFunction: answers a constant (CToolLink::SetButtonHasFunction answers a constant) that TOOL_CONSTANTS does not name"
+  "designer/14-shell/src/automation.cpp|  m.push_back(Empty(19, \"GetLogicKey\"));|  m.push_back(Fixed(300, \"SetMood\", {Arg::Text}, 0));|tool method SetMood: answers a constant (made by Fixed) that TOOL_CONSTANTS does not name"
+  "designer/14-shell/src/automation.cpp|Fixed(1, \"Fire\", {}, 0)|Link(1, \"Fire\", {}, [](CToolLink& l, const AutomationArgs&) { return l.Fire(); })|tool method Fire: named in TOOL_CONSTANTS but answers more than a constant now"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file from to message <<<"$entry"

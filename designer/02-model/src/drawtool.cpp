@@ -27,7 +27,6 @@ CDrawTool* CDrawTool::FindTool(int kind) {
 }
 
 void CDrawTool::OnLButtonDown(CDrawToolContext& view, UINT flags, const CPoint& point) {
-  view.CloseInPlaceItem();
   view.CaptureMouse();
   c_nDownFlags = flags;
   c_down = point;
@@ -44,14 +43,12 @@ void CDrawTool::OnLButtonUp(CDrawToolContext& view, UINT, const CPoint& point) {
 
 void CDrawTool::OnMouseMove(CDrawToolContext& view, UINT, const CPoint& point) {
   c_last = point;
-  if (view.IsPropertyGridDragging()) {
-    view.SetCursor(kDragCursor);
-  } else if (const int pending = view.GetPendingPropertyKind(); pending >= 0) {
-    view.SetCursor(pending == 18 ? kCaptureCursor : kDragCursor);
-  } else if (view.GetFirstPlacementFlag()) {
-    view.SetCursor(view.GetSecondPlacementFlag() ? kThirdCursor : kFourthCursor);
-  } else if (view.GetPlacementValue() != 0) {
-    view.SetCursor(kDragCursor);
+  // The first rule that applies: the grid's apply mode, the click-assign
+  // tool (its transparent colour, mode 18, picks a colour), the tool kind.
+  if (view.IsGridApplyMode()) {
+    view.SetCursor(kPickCursor);
+  } else if (const int mode = view.GetActiveClickAssignMode(); mode >= 0) {
+    view.SetCursor(mode == 18 ? kColorPickCursor : kPickCursor);
   } else {
     view.SetCursor(view.GetToolChoice().kind == kClickAssign ? kClickAssignCursor : kArrowCursor);
   }

@@ -12,18 +12,15 @@ struct Context : CDrawToolContext {
   void SetCursor(int c) override { cursors.push_back(c); }
   void CaptureMouse() override { captured = true; }
   void ReleaseMouse() override { captured = false; }
-  BOOL IsPropertyGridDragging() const override { return dragging; }
-  int GetPendingPropertyKind() const override { return pending; }
-  BOOL GetFirstPlacementFlag() const override { return first; }
-  BOOL GetSecondPlacementFlag() const override { return second; }
-  int GetPlacementValue() const override { return placement; }
+  BOOL IsGridApplyMode() const override { return applying; }
+  int GetActiveClickAssignMode() const override { return clickAssign; }
   int GetPageEditingMode() const override { return editingMode; }
   CToolChoice& GetToolChoice() override { return choice; }
   CToolChoice choice;
   std::vector<int> cursors;
   bool captured = false;
-  BOOL dragging = FALSE, first = FALSE, second = FALSE;
-  int pending = -1, placement = 0, editingMode = 0;
+  BOOL applying = FALSE;
+  int clickAssign = -1, editingMode = 0;
 };
 
 TEST(DrawTool, RegistryFindsTheFirstToolOfAKind) {
@@ -69,19 +66,13 @@ TEST(DrawTool, CursorFollowsTheFirstRuleThatApplies) {
   EXPECT_EQ(CDrawTool::c_last, CPoint(3, 4));
   view.choice.kind = 33;
   EXPECT_EQ(cursor(), CDrawTool::kClickAssignCursor);
-  view.placement = 2;
-  EXPECT_EQ(cursor(), CDrawTool::kDragCursor);
-  view.first = TRUE;
-  EXPECT_EQ(cursor(), CDrawTool::kFourthCursor);
-  view.second = TRUE;
-  EXPECT_EQ(cursor(), CDrawTool::kThirdCursor);
-  view.pending = 18;
-  EXPECT_EQ(cursor(), CDrawTool::kCaptureCursor);
-  view.pending = 3;
-  EXPECT_EQ(cursor(), CDrawTool::kDragCursor);
-  view.dragging = TRUE;
-  view.pending = 18;
-  EXPECT_EQ(cursor(), CDrawTool::kDragCursor);
+  view.clickAssign = 18;
+  EXPECT_EQ(cursor(), CDrawTool::kColorPickCursor);
+  view.clickAssign = 3;
+  EXPECT_EQ(cursor(), CDrawTool::kPickCursor);
+  view.applying = TRUE;
+  view.clickAssign = 18;
+  EXPECT_EQ(cursor(), CDrawTool::kPickCursor);
   view.choice.kind = 0;
 }
 

@@ -180,6 +180,7 @@ void CQuorvelApp::RegisterProject(CPrjDoc* document) {
   if (!document || std::find(m_projects.begin(), m_projects.end(), document) != m_projects.end()) return;
   m_projects.push_back(document);
   if (m_onProjectListChanged) m_onProjectListChanged();
+  if (m_onProjectPathsChanged) m_onProjectPathsChanged();
 }
 
 void CQuorvelApp::UnregisterProject(CPrjDoc* document) {
@@ -191,6 +192,7 @@ void CQuorvelApp::UnregisterProject(CPrjDoc* document) {
   }
   if (m_pCopySource == document) m_pCopySource = nullptr;
   if (m_projects.size() != before && m_onProjectListChanged) m_onProjectListChanged();
+  if (m_projects.size() != before && m_onProjectPathsChanged) m_onProjectPathsChanged();
 }
 
 void CQuorvelApp::AddToRecentFileList(const CString& path) {

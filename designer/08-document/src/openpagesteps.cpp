@@ -108,6 +108,9 @@ BOOL COpenPageSteps::PageHasEditor(CPrjItem* page) const {
 
 void COpenPageSteps::ClosePageEditor(CPrjItem* page) {
   if (!PageHasEditor(page)) return;
+  // What the work made of the page is what it holds now: its editor
+  // closes without asking about it.
+  page->ReloadFlashPage();
   // The editor's container lets go of the page (its subpage list and its
   // window link go with it).
   const WindowServices& windows = m_document.GetContext().windows;

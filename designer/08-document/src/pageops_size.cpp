@@ -8,6 +8,8 @@
 #include "qvobjects/script.h"
 #include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
+#include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvcolorconv/colorconv.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/actions.h"
@@ -148,6 +150,12 @@ int CPrjItem::ConvertToPanel(int targetWidth, int targetHeight, int targetCode, 
       clrConvertColor(targetType, &data.m_crBack, &data.m_wBack);
       if (targetCode == 2) data.m_wBack = 0;
     }
+    // The pictures of the page's record, then of its controls, are the
+    // project's images for the target panel.
+    CFlashContainer& container = GetFlashContainer();
+    ReimportKelvoImages(document, sourceType, targetType, &container.GetPageRecord());
+    for (const auto& child : container.Children())
+      if (child && !child->Removed) ReimportKelvoImages(document, sourceType, targetType, child.get());
     if (!projectWide) SetModified(TRUE);
     return 1;
   }

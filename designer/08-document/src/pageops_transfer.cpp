@@ -78,7 +78,8 @@ CProperty* FindPropertyByKey(CProperty* root, const CString& key) {
     CProperty* next = nullptr;
     for (int i = 0; i < node->GetChildCount(); ++i) {
       CProperty* child = node->GetChildAt(i);
-      if (child && child->IsVisible() && child->GetName() == segment) {
+      // A row is named by its element (its display name) or by its title.
+      if (child && child->IsVisible() && (child->GetName() == segment || child->GetDisplayName() == segment)) {
         next = child;
         break;
       }

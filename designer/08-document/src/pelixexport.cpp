@@ -1,6 +1,7 @@
 // The project's working folder of the rich-page platform: the folder with
-// its sub folders, the media placed in it one by one, and the export of
-// every page, control and image resource into it.
+// its sub folders, the media placed in it one by one, the pictures a
+// record brought from elsewhere registered with the project, and the
+// export of every page, control and image resource into it.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcore/paths.h"
+#include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
@@ -332,4 +334,50 @@ int CPrjDoc::ExportPelixProject() {
   UpdateObjectXml(project);
   if (m_bProgressShown && m_progressWnd) m_progressWnd->PeekAndPump();
   return exported;
+}
+
+namespace {
+
+constexpr int kImageRowKind = 6;
+
+}  // namespace
+
+int CPrjItem::ReimportKelvoImages(CPrjDoc* document, const CString&, const CString&, mySWF* record) {
+  if (!document) return 0;
+  CProperty* tree = record ? record->PropertyRoot : GetFlashContainer().GetPagePropertyTree();
+  if (!tree) return 0;
+  CPropertyList rows;
+  tree->CollectPropertiesById(kImageRowKind, rows, document->GetKelvo().RotationSupported() ? 1 : 0, 0);
+  const CString folder = document->GetPelixProjectFolder();
+  int registered = 0;
+  for (CProperty* row : rows) {
+    if (row->IsReadOnly() || !row->IsSavedXml() || row->GetImagePath().IsEmpty()) continue;
+    // The picture is the project's: found by its file name, else added
+    // from where the record names it (its own undo step).
+    const CString source = row->GetImagePath();
+    CResourceItem* resource = document->FindResource(CResourceItem::kImage, qv::FileNameOf(source));
+    if (!resource) {
+      resource = document->AddResource(CResourceItem::kImage, source, FALSE);
+      if (resource) {
+        auto step = std::make_unique<CActionStep>();
+        step->SetType(ACTION_IMPORT_RESOURCES);
+        step->AddAction(std::make_unique<CActionResItem>(resource, ACTION_IMPORT_RESOURCES));
+        document->AddUndoAction(std::move(step));
+        document->SetProjectModified(TRUE, TRUE);
+      }
+    }
+    if (!resource) continue;
+    ++registered;
+    if (record) row->SetValue(qv::FileNameOf(resource->GetFileName()));
+    const CString placed = folder.IsEmpty() ? CString() : qv::JoinPath(qv::JoinPath(folder, "images"), row->GetValue());
+    if (record) {
+      record->ImagePath = placed;
+      row->SetImagePath(placed);
+      document->CopyMediaToPelixFolder(record, placed, 0);
+    } else if (auto* owner = dynamic_cast<mySWF*>(row->GetLinkedChild())) {
+      owner->ImagePath = placed;
+      document->CopyMediaToPelixFolder(owner, placed, 0);
+    }
+  }
+  return registered;
 }

@@ -329,6 +329,7 @@ void CPrjDoc::SetPathName(const CString& path, BOOL addToRecent) {
   const CString title = CPathName(full).GetFileName();
   if (!title.IsEmpty()) m_strTitle = title.Left(256);
   if (addToRecent) GetProgram().AddToRecentFileList(full);
+  if (m_strPathName != before && GetProgram().m_onProjectPathsChanged) GetProgram().m_onProjectPathsChanged();
   // The title bar and the trees name the project by its file.
   if (m_strPathName != before || m_strTitle != titleBefore)
     Notify(qv::document::CDocumentEvent::kFileNameChanged, nullptr);

@@ -15,6 +15,7 @@
 #include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvbridge/myswf.h"
 #include "qvmodel/drawview.h"
 #include "qvmodel/objectlist.h"
 #include "qvmodel/recordform.h"
@@ -594,6 +595,58 @@ void CPrjItem::RestoreSnapshot(int read, int retake, int includeObjects) {
   if (retake == 1) TakeSnapshot();
 }
 
+void CPrjItem::RestoreRichSnapshot(int read, int retake) {
+  if (m_snapshots.empty()) return;
+  std::unique_ptr<CMemFile> snapshot = std::move(m_snapshots.back());
+  m_snapshots.pop_back();
+  if (read) {
+    CPrjDoc* document = GetDocument();
+    const BOOL wasModified = m_bModified || (m_pUndoHistory && m_pUndoHistory->IsModifiedSinceSave());
+    if (document) document->SetRestoringPage(TRUE);
+    // The controls added in this pass are not the container's to keep
+    // once its records are read back; the records come back whole (the
+    // ones there now stay alive until a view showing them has let go).
+    CFlashContainer& container = GetFlashContainer();
+    container.DropUnsavedChildren(1);
+    std::vector<std::unique_ptr<mySWF>> before = std::exchange(container.Children(), {});
+    container.m_selection.clear();
+    try {
+      ReadSnapshotFrom(*snapshot);
+    } catch (...) {
+      container.Children() = std::move(before);
+      if (document) document->SetRestoringPage(FALSE);
+      throw;
+    }
+    SetModified(wasModified);
+    if (document) {
+      document->RelinkSubpageReferences(this);
+      document->SetRestoringPage(FALSE);
+    }
+    PruneKelvoObjectIds();
+    // A view showing the page loads the records read back.
+    if (document) document->Notify(qv::document::CDocumentEvent::kRichPageRefitted, this);
+  }
+  snapshot.reset();
+  if (retake == 1) TakeSnapshot();
+}
+
+void CPrjItem::ReloadFlashPage() {
+  if (GetPageName() == kDummyFlashPage) return;
+  ShowAllGroups(FALSE);
+  if (IsFlashPage()) {
+    ApplyContainerPageSize();
+    GetFlashContainer().DropUnsavedChildren(1);
+  }
+  RestoreSnapshot(0, 0, 1);
+  m_bNewPage = FALSE;
+  SetModified(FALSE);
+}
+
+void CPrjItem::RefreshSubpageRefsTo(const CString& name) {
+  if (!GetDocument() || !IsFlashPage()) return;
+  if (IFlashPageHost* view = GetFlashContainer().GetPageHost()) view->RefreshSubpageShown(name);
+}
+
 int CPrjItem::PromptKeepChanges(BOOL* modified) {
   if (modified) *modified = FALSE;
   if (!IsModified()) {
@@ -605,18 +658,31 @@ int CPrjItem::PromptKeepChanges(BOOL* modified) {
   CString text;
   text.Format(format.GetString(), GetPageName().GetString());
   const int answer = AppMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+  CPrjDoc* document = GetDocument();
   if (answer == IDCANCEL) return IDCANCEL;
+  ShowAllGroups(FALSE);
   if (answer == IDNO) {
-    // The controls added to a rich page since its last save go with the
-    // page's other changes, and the document forgets them.
-    if (IsFlashPage()) GetFlashContainer().DropUnsavedChildren(0);
-    if (m_bNewPage)
+    if (IsFlashPage()) {
+      // The controls added to a rich page since its last save go with the
+      // page's other changes, and the document forgets them; the pages
+      // that show a subpage so discarded show it as it is again.
+      GetFlashContainer().DropUnsavedChildren(0);
+      if (m_bNewPage) {
+        RestoreRichSnapshot(0, 0);
+      } else {
+        RestoreRichSnapshot(1, 0);
+        if (IsSubpage() && document) document->RefreshSubpageReferences(GetPageName(), CString(), CString(), 1);
+      }
+    } else if (m_bNewPage) {
       RestoreSnapshot(0, 0, 1);
-    else
+    } else {
       RestoreSnapshot(1, 0, 1);
+    }
     SetModified(FALSE);
     return IDNO;
   }
+  // Kept: the rich page's controls added in this pass stay its own.
+  if (IsFlashPage()) GetFlashContainer().DropUnsavedChildren(1);
   RestoreSnapshot(0, 0, 1);
   m_bNewPage = FALSE;
   SetModified(FALSE);

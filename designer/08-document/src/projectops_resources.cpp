@@ -462,7 +462,8 @@ CResourceItem* CPrjDoc::AddResource(int type, const CString& path, BOOL temporar
   item->SetData(std::move(bytes));
   item->SetBuiltIn(builtIn);
   item->SetSourcePath(resolved);
-  if (type != CResourceItem::kSound && !item->GetImageResource()) return nullptr;
+  // A picture must decode; sounds and Flash movies are kept as their bytes.
+  if (type == CResourceItem::kImage && !item->GetImageResource()) return nullptr;
   return static_cast<CResourceItem*>(AddItem(std::move(item)));
 }
 

@@ -1,6 +1,7 @@
 // Upload readiness: before the compiled output of a project leaves the
 // program (upload, preview, archive) it must exist and be newer than the
-// project; the upload then hands its path to the upload tool. The compile,
+// project; the upload then hands its path to the upload tool, the preview
+// names the compiled first page. The compile,
 // the compiled file's path and the upload tool belong to the layers above
 // the document; they reach it through the upload services.
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/pathname.h"
 #include "qvdocument/projectops.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -76,4 +78,20 @@ void CPrjDoc::UploadProject(int unused) {
   const int deviceKind = GetPanel().GetPanelType();
   if (deviceKind == 2 || deviceKind == 3) request += "\nDeviceContext=OSD";
   services.requestUpload(request);
+}
+
+CString CPrjDoc::PreviewProject() {
+  if (!CheckFirstPage()) return CString();
+  if (!EnsureCompiledForUpload()) return CString();
+  CPathName folder(GetPathName());
+  folder.SetExtension("web");
+  const CString page = qv::JoinPath(folder.GetPath(), GetFirstPageName() + ".html");
+  struct stat st {};
+  if (::stat(qv::NativePath(page).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    CString text;
+    text.Format("File: '%s' not found, please compile the project.", page.GetString());
+    AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return CString();
+  }
+  return page;
 }

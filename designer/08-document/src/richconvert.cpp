@@ -18,6 +18,7 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
+#include "qvkelvo/flashobj.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvobjects/subobject.h"
@@ -143,7 +144,10 @@ void CPrjItem::ConvertBackground(CPrjItem* legacyPage) {
   }
   const CString file = qv::FileNameOf(image->GetFileName());
   record.ImageFile = file;
-  SetPropertyValue(backgrounds, "NumBackgrounds", "1", FALSE);
+  // The list of backgrounds takes its one item (the count row's notice
+  // grows the list from its template).
+  if (CProperty* count = SetPropertyValue(backgrounds, "NumBackgrounds", "1", FALSE))
+    CFlashObj::SetListItemCount(count->GetParent(), "1", "Background");
   SetPropertyValue(root, "Root.Properties.Backgrounds.Background uid=\"0\".Path", file, TRUE);
   // Tiled up to mode 1, stretched from mode 2 on.
   SetPropertyValue(root, "Root.Properties.Backgrounds.Background uid=\"0\".FillType",

@@ -264,6 +264,8 @@ BOOL CPrjDoc::MakeKelvoGraphicsProject() {
   AddProjectTheme(installed[static_cast<std::size_t>(chosenIndex)].first);
   // The installed themes' styles, which the project's controls offer.
   GetKelvo().LoadAllThemes();
+  // The property grid shows the new project's own rows.
+  GetKelvo().Manager().RedrawPropertyGrid(project);
   return TRUE;
 }
 

@@ -1,11 +1,14 @@
 // Upkeep of a Kelvo Graphics project: the checks that keep subpages a
 // reference or a subpage host shows from being removed or shown twice,
-// the page positions its references record, the work files of a project
+// the pages that show a subpage shown it again as it is, the page
+// positions its references record, the work files of a project
 // imported into a temporary folder, folder moves, the sound rows of the
 // project record and the container's wide text.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
@@ -266,4 +269,26 @@ void CPrjKelvo::ScaleActivePage(double factor) {
   CPrjItem* page = m_document.GetActivePageItem();
   if (!IsKelvoGraphicsProject() || !page || !page->IsFlashPage()) return;
   PageZoom(page)->scaledSize = Scaled(page->GetPageSize(), factor);
+}
+
+void CPrjDoc::RefreshSubpageReferences(const CString& name, const CString& first, const CString& second, int force) {
+  if (!force && (name.IsEmpty() || first.IsEmpty() || second.IsEmpty())) return;
+  if (!IsKelvoGraphicsProject()) return;
+  // The grid loads no tree while the pages' containers are sent the
+  // subpage again.
+  CQuorvelApp& program = GetProgram();
+  const int gridUpdate = program.m_nGridUpdate;
+  program.m_nGridUpdate = 0;
+  for (CPrjItem* page : GetKelvo().PageItems()) {
+    if (!page->IsFlashPage() || page->IsSubpage() || page == GetDummyFlashPage()) continue;
+    // Every reference and subpage host of the page is looked at (not only
+    // its first): a page whose first reference shows another subpage
+    // shows this one again too.
+    const auto& children = page->GetFlashContainer().Children();
+    const bool shows = std::any_of(children.begin(), children.end(), [&](const auto& child) {
+      return !child->Removed && (child->IsSubpageHost || (child->IsSubpageRef && child->Name == name));
+    });
+    if (shows) page->RefreshSubpageRefsTo(name);
+  }
+  program.m_nGridUpdate = gridUpdate;
 }

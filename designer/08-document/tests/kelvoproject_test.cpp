@@ -93,6 +93,36 @@ TEST_F(KelvoProjectTest, ANewProjectOfARichControlPanelIsAKelvoGraphicsProject) 
   EXPECT_FALSE(classic->CreatePageItem("Main", FALSE)->IsFlashPage());
 }
 
+// A new Kelvo Graphics project shows its own rows in the property grid,
+// the grid bound to the hidden page that carries them; a classic project
+// leaves the grid alone.
+TEST_F(KelvoProjectTest, ANewKelvoGraphicsProjectShowsItsOwnRowsInTheGrid) {
+  struct GridWindows : IKelvoWindows {
+    CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
+    bool HasObjectPropertyGrid() const override { return true; }
+    void LoadPropertyGrid(CProperty* root) override { loaded.push_back(root); }
+    void ShowPageProperties(CPrjItem* page) override { bound = page; }
+    void RestoreSelectedRow() override {}
+    void RefreshPropertyRow(CProperty*) override {}
+    void ShowMessageLog() override {}
+    void ClearMessageLog() override {}
+    std::vector<CProperty*> loaded;
+    CPrjItem* bound = nullptr;
+  } windows;
+  context.kelvoWindows = &windows;
+  struct Lent {
+    qv::document::ProjectContext& lent;
+    ~Lent() { lent.kelvoWindows = nullptr; }
+  } lent{context};
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  ASSERT_FALSE(windows.loaded.empty());
+  EXPECT_EQ(windows.loaded.back(), document->GetProjectSWF().PropertyRoot);
+  EXPECT_EQ(windows.bound, document->GetDummyFlashPage());
+  windows.loaded.clear();
+  auto classic = NewProject("Classic.qvp", "QV-3500");
+  EXPECT_TRUE(windows.loaded.empty());
+}
+
 TEST_F(KelvoProjectTest, WithoutAnInstalledThemeNoKelvoGraphicsProjectIsMade) {
   Install({});
   auto document = std::make_unique<CPrjDoc>();

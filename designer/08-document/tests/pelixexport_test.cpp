@@ -343,6 +343,89 @@ TEST_F(PelixExportTest, PictureRowsArePointedAtTheirImagesInTheProjectsFolder) {
   EXPECT_EQ(back->GetValue(), "sky.png");
 }
 
+// The pictures a control brought from another project names become this
+// project's images (each an undo step of the project), its rows name them
+// and their places in this project's folder, where they are written; a
+// picture the project has already is taken as it is. Rows that are
+// read-only, kept out of the XML, or name no picture file register
+// nothing.
+TEST_F(PelixExportTest, APastedControlsPicturesBecomeTheProjectsImagesInItsFolder) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  const std::string elsewhere = File("other/Pelix/Hall/images/");
+  fs::create_directories(elsewhere);
+  qvtest::WriteFileBytes(elsewhere + "sky.png", TwoPixelPng());
+  qvtest::WriteFileBytes(elsewhere + "down.png", TwoPixelPng());
+  AddImage(*document, "Held.png");
+  mySWF& button = richtest::AddControl(*main, 1, "Button", CRect(10, 10, 60, 40), "Go");
+  const auto row = [&](const char* name, const std::string& path) {
+    CProperty* picture = button.PropertyRoot->AddChildProperty(name, name, 6, 0);
+    picture->SetValue(CString(fs::path(path).filename().string().c_str()));
+    picture->SetImagePath(CString(path.c_str()));
+    return picture;
+  };
+  CProperty* back = row("Back", elsewhere + "sky.png");
+  CProperty* pressed = row("Pressed", elsewhere + "down.png");
+  CProperty* held = row("Held", File("nowhere/Held.png"));
+  CProperty* locked = row("Locked", elsewhere + "sky.png");
+  locked->SetReadOnly(TRUE);
+  CProperty* left = row("Left", elsewhere + "down.png");
+  left->SetSavedXml(FALSE);
+  CProperty* missing = row("Missing", File("nowhere/gone.png"));
+  const int steps = document->GetUndoHistory() ? document->GetUndoHistory()->GetUndoCount() : 0;
+
+  EXPECT_EQ(main->ReimportKelvoImages(document.get(), "PELIX-UI", "DOC-KELVO", &button), 3);
+  ASSERT_NE(document->FindResource(CResourceItem::kImage, "sky.png"), nullptr);
+  ASSERT_NE(document->FindResource(CResourceItem::kImage, "down.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "gone.png"), nullptr);
+  ASSERT_NE(document->GetUndoHistory(), nullptr);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 2);
+  EXPECT_EQ(qv::NativePath(back->GetImagePath()), Pelix("Lobby/images/sky.png"));
+  EXPECT_EQ(qv::NativePath(pressed->GetImagePath()), Pelix("Lobby/images/down.png"));
+  EXPECT_EQ(qv::NativePath(held->GetImagePath()), Pelix("Lobby/images/Held.png"));
+  EXPECT_EQ(AsText(qvtest::ReadFileBytes(Pelix("Lobby/images/sky.png"))), AsText(TwoPixelPng()));
+  EXPECT_TRUE(fs::exists(Pelix("Lobby/images/Held.png")));
+  // The rows passed over keep what they named.
+  EXPECT_EQ(qv::NativePath(locked->GetImagePath()), elsewhere + "sky.png");
+  EXPECT_EQ(qv::NativePath(left->GetImagePath()), elsewhere + "down.png");
+  EXPECT_EQ(qv::NativePath(missing->GetImagePath()), File("nowhere/gone.png"));
+  EXPECT_EQ(missing->GetValue(), "gone.png");
+  // Undo takes the added pictures out again, one step each.
+  document->Undo();
+  document->Undo();
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "sky.png"), nullptr);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "down.png"), nullptr);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "Held.png"), nullptr);
+}
+
+// A rich page converted for another panel takes the pictures its page
+// record and its controls name as the project's images.
+TEST_F(PelixExportTest, ARichPageConvertedForAnotherPanelTakesItsControlsPicturesAsTheProjectsImages) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  ASSERT_NE(main, nullptr);
+  const std::string elsewhere = File("library/images/");
+  fs::create_directories(elsewhere);
+  qvtest::WriteFileBytes(elsewhere + "wall.png", TwoPixelPng());
+  qvtest::WriteFileBytes(elsewhere + "knob.png", TwoPixelPng());
+  const auto picture = [](CProperty* root, const char* name, const std::string& path) {
+    CProperty* row = root->AddChildProperty(name, name, 6, 0);
+    row->SetValue(CString(fs::path(path).filename().string().c_str()));
+    row->SetImagePath(CString(path.c_str()));
+  };
+  picture(main->GetFlashContainer().GetPagePropertyTree(), "Background", elsewhere + "wall.png");
+  mySWF& knob = richtest::AddControl(*main, 1, "Slider", CRect(10, 10, 60, 40), "Level");
+  picture(knob.PropertyRoot, "Thumb", elsewhere + "knob.png");
+  const CSize size = main->GetPageSize();
+  EXPECT_EQ(main->ConvertToPanel(size.cx, size.cy, pnlGetPanelCodeForPanel("DOC-KELVO"), "DOC-KELVO", size.cx, size.cy,
+                                 pnlGetPanelCodeForPanel("PELIX-UI"), "PELIX-UI", 1, nullptr),
+            1);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "wall.png"), nullptr);
+  EXPECT_NE(document->FindResource(CResourceItem::kImage, "knob.png"), nullptr);
+  EXPECT_TRUE(fs::exists(Pelix("Lobby/images/knob.png")));
+}
+
 TEST_F(PelixExportTest, TheExportWritesEachPagesImagesAndXmlAndLeavesOutASuspiciousControlNamingIt) {
   context.richPages->verboseContainerLog = true;
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");

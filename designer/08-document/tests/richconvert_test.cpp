@@ -17,6 +17,7 @@
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/richpages.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/rescontainer.h"
 #include "qvobjects/pushbutton.h"
 #include "qvprogress/progresswnd.h"
 
@@ -249,9 +250,10 @@ TEST_F(RichConvertTest, AConversionStopsForOpenPagesNoProjectOrAPanelWithoutRich
   }
 }
 
-// A page record that has background rows takes the legacy page's colour;
-// one without them (the shipped page description) is left as it is.
-TEST_F(RichConvertTest, ThePlainColourOfALegacyPageGoesToTheBackgroundRowsThePageRecordHas) {
+// The legacy page's plain colour, or its background picture with its fill,
+// goes to the background rows of the shipped page description; a record
+// without the rows keeps the picture's name in the message log.
+TEST_F(RichConvertTest, TheColourOrThePictureOfALegacyPageGoesToThePagesBackgroundRows) {
   auto legacy = Legacy();
   CPrjItem* from = legacy->FindPageByName("Main");
   from->GetPageData()->m_crBack = 0x00204080;  // red 0x80, green 0x40, blue 0x20
@@ -259,16 +261,61 @@ TEST_F(RichConvertTest, ThePlainColourOfALegacyPageGoesToTheBackgroundRowsThePag
   CPrjItem* page = made->CreatePageItem("Main", FALSE);
   mySWF& record = page->GetFlashContainer().GetPageRecord();
   ASSERT_NE(record.PropertyRoot, nullptr);
+  CProperty* backgrounds = record.PropertyRoot->FindPropertyByName("Backgrounds", 1);
+  ASSERT_NE(backgrounds, nullptr) << "the shipped page description has its background rows";
+  const auto row = [&](const char* key) {
+    CProperty* found = record.PropertyRoot->FindPropertyByKey(key, 0);
+    return found ? std::string(found->GetValue()) : std::string("(no row)");
+  };
+  EXPECT_EQ(row("Root.Properties.Backgrounds.DisplayBackgroundColor"), "false");
+  EXPECT_EQ(row("Root.Properties.Backgrounds.NumBackgrounds"), "0");
   page->ConvertBackground(from);
-  EXPECT_EQ(record.PropertyRoot->FindPropertyByName("Backgrounds", 1), nullptr);
-  CProperty* properties = record.PropertyRoot->FindPropertyByKey("Root.Properties", 0);
-  ASSERT_NE(properties, nullptr);
-  CProperty* backgrounds = properties->AddChildProperty("Backgrounds", "Backgrounds", 0, 0);
-  for (const char* row : {"DisplayBackgroundColor", "BackgroundColor"}) backgrounds->AddChildProperty(row, row, 1, 0);
-  record.AssignUniquePropId(record.PropertyRoot);
-  page->ConvertBackground(from);
-  EXPECT_EQ(backgrounds->FindPropertyByName("DisplayBackgroundColor", 1)->GetValue(), "true");
-  EXPECT_EQ(backgrounds->FindPropertyByName("BackgroundColor", 1)->GetValue(), "RGB(128,64,32)");
+  EXPECT_EQ(row("Root.Properties.Backgrounds.DisplayBackgroundColor"), "true");
+  EXPECT_EQ(row("Root.Properties.Backgrounds.BackgroundColor"), "RGB(128,64,32)");
+  EXPECT_EQ(row("Root.Properties.Backgrounds.NumBackgrounds"), "0");
+
+  // A picture, stretched (fill mode 2): the list takes one background.
+  auto item = std::make_unique<CResourceItem>(legacy.get(), CResourceItem::kImage, CString("hall.bmp"), FALSE);
+  item->SetData(qv::demo::MakeDemoBitmap(4, 4, 1));
+  auto* picture = static_cast<CResourceItem*>(legacy->AddItem(std::move(item)));
+  CResContainer& back = from->GetPageData()->GetResContainer();
+  back.SetResourceItem(picture, FALSE);
+  back.m_nGraphicsMode = 2;
+  ASSERT_NE(from->GetBackgroundImage(), nullptr);
+  CPrjItem* pictured = made->CreatePageItem("Hall", FALSE);
+  mySWF& hall = pictured->GetFlashContainer().GetPageRecord();
+  pictured->ConvertBackground(from);
+  EXPECT_EQ(hall.ImageFile, "hall.bmp");
+  CProperty* count = hall.PropertyRoot->FindPropertyByKey("Root.Properties.Backgrounds.NumBackgrounds", 0);
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->GetValue(), "1");
+  CProperty* path = hall.PropertyRoot->FindPropertyByKey("Root.Properties.Backgrounds.Background uid=\"0\".Path", 0);
+  CProperty* fill =
+      hall.PropertyRoot->FindPropertyByKey("Root.Properties.Backgrounds.Background uid=\"0\".FillType", 0);
+  ASSERT_NE(path, nullptr);
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(path->GetValue(), "hall.bmp");
+  EXPECT_EQ(fill->GetValue(), "Stretch");
+  // Tiled up to mode 1.
+  back.m_nGraphicsMode = 1;
+  CPrjItem* tiled = made->CreatePageItem("Tiled", FALSE);
+  tiled->ConvertBackground(from);
+  CProperty* tiledFill = tiled->GetFlashContainer().GetPageRecord().PropertyRoot->FindPropertyByKey(
+      "Root.Properties.Backgrounds.Background uid=\"0\".FillType", 0);
+  ASSERT_NE(tiledFill, nullptr);
+  EXPECT_EQ(tiledFill->GetValue(), "Tile");
+
+  // A record without the rows: the picture is named in the message log.
+  CPrjItem* bare = made->CreatePageItem("Bare", FALSE);
+  CProperty* bareRoot = bare->GetFlashContainer().GetPageRecord().PropertyRoot;
+  CProperty* bareBackgrounds = bareRoot->FindPropertyByName("Backgrounds", 1);
+  ASSERT_NE(bareBackgrounds, nullptr);
+  bareBackgrounds->GetParent()->DeleteChild(bareBackgrounds);
+  bare->ConvertBackground(from);
+  back.SetResourceItem(nullptr, FALSE);
+  ASSERT_FALSE(made->GetMessageLog().empty());
+  EXPECT_NE(std::string(made->GetMessageLog().back()).find("Background image 'hall.bmp' was not converted"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // Redo takes them again.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "document_test_support.h"
+#include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -82,6 +86,62 @@ TEST_F(RichPageDeleteTest, ThePageListsNamingADeletedPageReadNoneUntilUndo) {
   document->Undo();
   EXPECT_EQ(flip->GetValue(), "Menu");
   EXPECT_EQ(shown->GetValue(), "Other");
+}
+
+// The subpage references to a deleted subpage leave the other pages'
+// containers (a subpage's own are left, as are references to another
+// subpage), in the deletion's one undo step: Undo puts each back at its
+// place, Redo takes them again.
+TEST_F(RichPageDeleteTest, TheReferencesToADeletedSubpageGoWithItAndComeBackWithItsUndo) {
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CPrjItem* main = document->CreatePageItem("Main", FALSE);
+  CPrjItem* hall = document->CreatePageItem("Hall", FALSE);
+  CPrjItem* keys = document->CreatePageItem("Keys", TRUE);
+  CPrjItem* pad = document->CreatePageItem("Pad", TRUE);
+  ASSERT_TRUE(main && hall && keys && pad);
+  const auto reference = [](CPrjItem& page, int id, const char* subpage) -> mySWF& {
+    mySWF& child = richtest::AddControl(page, id, subpage, CRect(10 * id, 40, 10 * id + 100, 140), "");
+    child.IsSubpageRef = 1;
+    child.Name = subpage;
+    return child;
+  };
+  const auto names = [](CPrjItem& page) {
+    std::vector<std::string> out;
+    for (const auto& child : page.GetFlashContainer().Children())
+      out.push_back(std::to_string(child->SwfId) + (child->IsSubpageRef ? ">" : ":") + child->Name.GetString());
+    return out;
+  };
+  richtest::AddControl(*main, 1, "Button", CRect(0, 0, 40, 20), "Go");
+  reference(*main, 2, "Keys");
+  reference(*main, 3, "Pad");
+  reference(*main, 4, "Keys");
+  reference(*hall, 1, "Keys");
+  reference(*pad, 1, "Keys");
+  const std::vector<std::string> mainBefore = names(*main);
+  main->SetModified(FALSE);
+  hall->SetModified(FALSE);
+  const int steps = document->GetUndoHistory() ? document->GetUndoHistory()->GetUndoCount() : 0;
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+
+  CObList pages;
+  pages.AddTail(keys);
+  ASSERT_EQ(document->DeletePages(pages, FALSE), 1);
+  EXPECT_EQ(names(*main), (std::vector<std::string>{"1:Button", "3>Pad"}));
+  EXPECT_TRUE(names(*hall).empty());
+  EXPECT_EQ(names(*pad), std::vector<std::string>{"1>Keys"}) << "a subpage's own references stay";
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_TRUE(hall->IsModified());
+  ASSERT_NE(document->GetUndoHistory(), nullptr);
+  EXPECT_EQ(document->GetUndoHistory()->GetUndoCount(), steps + 1);
+
+  document->Undo();
+  ASSERT_NE(document->FindPageByName("Keys"), nullptr);
+  EXPECT_EQ(names(*main), mainBefore);
+  EXPECT_EQ(names(*hall), std::vector<std::string>{"1>Keys"});
+  for (const auto& child : main->GetFlashContainer().Children()) EXPECT_EQ(child->PageItem, main);
+  document->Redo();
+  EXPECT_EQ(names(*main), (std::vector<std::string>{"1:Button", "3>Pad"}));
+  EXPECT_TRUE(names(*hall).empty());
 }
 
 }  // namespace

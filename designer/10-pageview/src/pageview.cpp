@@ -710,6 +710,19 @@ void CPageView::ReleaseMouse() {
 
 int CPageView::GetPageEditingMode() const { return ToolChoice().revertToSelect ? 1 : 0; }
 
+BOOL CPageView::IsGridApplyMode() const { return m_pHost && m_pHost->IsGridApplyMode() ? TRUE : FALSE; }
+
+int CPageView::GetActiveClickAssignMode() const {
+  return m_pDocument && m_pDocument->IsClickAssignActive() ? m_pDocument->GetClickAssignMode() : -1;
+}
+
+void CPageView::UpdateContainerCursor(const CPoint& client) {
+  const CSize area = m_pHost ? m_pHost->GetClientArea() : CSize(0, 0);
+  m_bCursorInsideContainer = client.x > 0 && client.y > 0 && client.x < area.cx - 1 && client.y < area.cy - 1;
+  const int cursor = m_bCursorInsideContainer ? CDrawTool::kClickAssignCursor : CDrawTool::kArrowCursor;
+  if (cursor != m_nCursor) SetCursor(cursor);
+}
+
 void CPageView::SetPointerPagePos(const CPoint& page) {
   CPoint client(page);
   DocToClient(client);
@@ -854,9 +867,12 @@ void CPageView::OnMouseMove(UINT flags, const CPoint& client) {
     m_strRgb.Format("RGB(%d,%d,%d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
   }
   if (CDrawTool* tool = CDrawTool::FindTool(GetCurrentToolKind())) tool->OnMouseMove(*this, flags, client);
-  // On a rich page the sizing corner of the lone selected control shows
-  // the sizing pointer (32642, north-west to south-east).
-  if (m_pRichPage) {
+  // On a rich page that assigns joins by click the pointer is the
+  // click-assign tool's; otherwise the sizing corner of the lone selected
+  // control shows the sizing pointer (32642, north-west to south-east).
+  if (m_pRichPage && m_pRichPage->AssigningJoins()) {
+    UpdateContainerCursor(client);
+  } else if (m_pRichPage) {
     const int cursor = m_pRichPage->OverSizingCorner(page) ? 32642 : CDrawTool::kArrowCursor;
     if (cursor != m_nCursor) SetCursor(cursor);
   }

@@ -410,8 +410,10 @@ int CRichPageSession::PasteControls() {
       record->PropertyRoot->SetPageItem(&m_page);
       record->PropertyRoot->SetLinkedObjectRecursive(record.get(), &m_page);
       record->AssignUniquePropId(record->PropertyRoot);
-      // Its Kelvo Object ID and name enter the project's index.
+      // Its Kelvo Object ID and name enter the project's index, its
+      // pictures the project's images.
       m_pDocument->GetKelvo().RegisterPastedKelvoObject(*record, *from, m_page);
+      m_page.ReimportKelvoImages(m_pDocument, copied.panelType, PanelType(), record.get());
     }
     container.SetNewChildZ(*record);
     pasted.push_back(record.get());

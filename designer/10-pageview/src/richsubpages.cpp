@@ -245,6 +245,18 @@ bool CRichPageSession::ReloadReferencesTo(CPrjItem& subpage) {
   return true;
 }
 
+bool CRichPageSession::RefreshSubpageShown(const CString& name) {
+  CPrjItem* subpage = m_pDocument ? m_pDocument->FindPageByName(name) : nullptr;
+  if (!subpage || !subpage->IsFlashPage()) return false;
+  const auto& children = Container().Children();
+  const bool shown = std::any_of(children.begin(), children.end(), [&](const auto& child) {
+    return !child->Removed && ((child->IsSubpageRef && child->Name == name) || HostedSubpage(*child) == name);
+  });
+  if (!shown) return false;
+  LiveUpdateSubpage(*subpage);
+  return true;
+}
+
 CString CRichPageSession::HostedSubpage(const mySWF& record) {
   if (!record.IsSubpageHost || record.Removed || !record.PropertyRoot) return CString();
   const CProperty* shown = record.ShownPageRow();

@@ -15,8 +15,12 @@ class Window : public IPageViewHost {
   CSize GetClientArea() const override { return m_size; }
   void ScrollChanged() override { ++changes; }
   void ShowToolTip(const CString& text) override { tips.push_back(text.GetString()); }
+  void SetViewCursor(int cursor) override { cursors.push_back(cursor); }
+  BOOL IsGridApplyMode() const override { return applying; }
   int changes = 0;
   std::vector<std::string> tips;
+  std::vector<int> cursors;
+  BOOL applying = FALSE;
 
  private:
   CSize m_size;
@@ -191,3 +195,27 @@ TEST_F(PageViewZoomTest, APressPutsTheTooltipAwayAndADragShowsNone) {
 }
 
 }  // namespace
+
+// The pointer over the canvas: the picking pointer while the property grid
+// gives its ticked rows to the objects picked and while the click-assign
+// tool is on (the colour-picking one for a graphic's transparent colour),
+// the arrow otherwise; the grid's mode comes first.
+TEST_F(PageViewZoomTest, ThePointerShowsTheGridsApplyModeAndTheClickAssignTool) {
+  const auto pointer = [&] {
+    view->OnMouseMove(0, CPoint(50, 40));
+    return window.cursors.empty() ? -1 : window.cursors.back();
+  };
+  EXPECT_EQ(pointer(), CDrawTool::kArrowCursor);
+  window.applying = TRUE;
+  EXPECT_EQ(pointer(), CDrawTool::kPickCursor);
+  window.applying = FALSE;
+  document->SetClickAssignMode(1);
+  EXPECT_EQ(pointer(), CDrawTool::kPickCursor);
+  document->SetClickAssignMode(18);
+  EXPECT_EQ(pointer(), CDrawTool::kColorPickCursor);
+  window.applying = TRUE;
+  EXPECT_EQ(pointer(), CDrawTool::kPickCursor);
+  window.applying = FALSE;
+  document->SetClickAssignMode(0);
+  EXPECT_EQ(pointer(), CDrawTool::kArrowCursor);
+}

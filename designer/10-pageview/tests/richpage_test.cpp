@@ -323,6 +323,52 @@ TEST_F(SubpageListTest, AChangedSubpageSendsTheSubpageItsListShowsFirstAndLeaves
   }
 }
 
+// A subpage whose changes the designer discards as its editor closes: its
+// records are read back, and the page whose references showed the
+// changes (the live update) shows the subpage as it was again, also when
+// its first reference shows another subpage. Kept, the changes stay.
+TEST_F(SubpageListTest, ASubpageWhoseChangesAreDiscardedIsShownAsItWasOnThePageThatShowsIt) {
+  view = std::make_unique<CPageView>(document.get(), page);
+  CRichPageSession* rich = view->GetRichPage();
+  Drain();
+  ASSERT_NE(rich->AddSubpageRef(*inner, CPoint(300, 300)), nullptr);
+  ASSERT_NE(rich->AddSubpageRef(*panel, CPoint(0, 0)), nullptr);
+  Drain();
+  const auto shownLeft = [&] {
+    const qv::container::SubpageContents* shown = rich->Inside().FindSubpage(panelId);
+    return shown && !shown->children.empty() ? shown->children[0].normal.left : -1;
+  };
+  ASSERT_EQ(shownLeft(), 10);
+  const auto edit = [&](int left) {
+    document->OpenPage(panel);
+    panel->SetNewPage(FALSE);
+    panel->GetFlashContainer().FindChildById(1)->Left = left;
+    panel->SetModified(TRUE);
+    rich->LiveUpdateSubpage(*panel);
+    Drain();
+  };
+  int reply = IDNO;
+  const qv::ui::MessageBoxPresenter previous =
+      qv::ui::SetMessageBoxPresenter([&](const qv::ui::MessageBoxRequest&) { return reply; });
+  edit(60);
+  ASSERT_EQ(shownLeft(), 60);
+  BOOL hadChanges = FALSE;
+  EXPECT_EQ(panel->PromptKeepChanges(&hadChanges), IDNO);
+  EXPECT_TRUE(hadChanges);
+  Drain();
+  EXPECT_EQ(panel->GetFlashContainer().FindChildById(1)->Left, 10);
+  EXPECT_FALSE(panel->IsModified());
+  EXPECT_EQ(shownLeft(), 10);
+
+  reply = IDYES;
+  edit(80);
+  EXPECT_EQ(panel->PromptKeepChanges(&hadChanges), IDYES);
+  Drain();
+  EXPECT_EQ(panel->GetFlashContainer().FindChildById(1)->Left, 80);
+  EXPECT_EQ(shownLeft(), 80);
+  qv::ui::SetMessageBoxPresenter(previous);
+}
+
 // A changed subpage's new size reaches the reference that shows it in both
 // layouts, its place and size rows too, whichever layout the page shows.
 TEST_F(SubpageListTest, AChangedSubpagesSizeReachesItsReferenceInBothLayouts) {
@@ -2601,6 +2647,40 @@ TEST_F(RichClickAssignTest, AClickedJoinIsOneUndoStepAndTheContainerFollowsUndoA
   Drain();
   EXPECT_EQ(join->GetValue(), "12");
   EXPECT_EQ(view->GetRichPage()->Inside().FindChild(id)->joins, "A12");
+}
+
+// While the page's container assigns joins by click the pointer is the
+// click-assign tool's inside the page's window, over the controls and
+// between them (a move does not put the arrow back), and the arrow on the
+// window's edge; once the tool is off the controls' pointers come back.
+TEST_F(RichClickAssignTest, ThePointerIsTheClickAssignToolsInsideTheWindowWhileJoinsAreAssigned) {
+  struct Window : IPageViewHost {
+    CSize GetClientArea() const override { return CSize(400, 300); }
+    void SetViewCursor(int cursor) override { cursors.push_back(cursor); }
+    std::vector<int> cursors;
+  } window;
+  view = std::make_unique<CPageView>(document.get(), page, &window);
+  mySWF* slider = DropShipped("Slider", CPoint(20, 20));
+  ASSERT_NE(slider, nullptr);
+  const auto pointerAt = [&](CPoint client) {
+    view->OnMouseMove(0, client);
+    return view->GetCursorShape();
+  };
+  Start(2, 12, 2);
+  CPoint over(slider->Left + slider->Width / 2, slider->Top + slider->Height / 2);
+  view->DocToClient(over);
+  EXPECT_EQ(pointerAt(over), CDrawTool::kClickAssignCursor);
+  EXPECT_TRUE(view->IsCursorInsideContainer());
+  EXPECT_EQ(pointerAt(CPoint(350, 250)), CDrawTool::kClickAssignCursor);
+  EXPECT_EQ(window.cursors.back(), CDrawTool::kClickAssignCursor);
+  for (const CPoint edge : {CPoint(0, 120), CPoint(399, 120), CPoint(200, 0), CPoint(200, 299)}) {
+    EXPECT_EQ(pointerAt(edge), CDrawTool::kArrowCursor) << edge.x << "," << edge.y;
+    EXPECT_FALSE(view->IsCursorInsideContainer());
+  }
+  EXPECT_EQ(pointerAt(CPoint(1, 1)), CDrawTool::kClickAssignCursor);
+  view->GetRichPage()->EndJoinAssign(true);
+  document->SetClickAssignMode(0);
+  EXPECT_EQ(pointerAt(CPoint(350, 250)), CDrawTool::kArrowCursor);
 }
 
 TEST_F(RichClickAssignTest, DigitalJoinsGoToPressRowsOfThatNameAndKelvoObjectIdsThroughTheProjectsIndex) {

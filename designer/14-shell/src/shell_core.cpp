@@ -24,6 +24,7 @@
 #include "qvshell/automation.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcontrollib/pivrapkgmgr.h"
+#include "qvcrashreport/crashreport.h"
 #include "qvshell/shell.h"
 #include "qvthemes/themeapp.h"
 #include "qvui/messages.h"
@@ -116,6 +117,7 @@ CQuorvelShell::~CQuorvelShell() {
   m_projectContext.themes.userPackage = {};
   m_projectContext.themes.reloadControlLibrary = {};
   m_app.m_onRecentFilesChanged = nullptr;
+  if (m_crashReporter) m_app.m_onProjectPathsChanged = nullptr;
   // The projects still open reach this shell's context no more (a template
   // destroyed already has left the application).
   if (m_pDocTemplate && m_app.GetDocTemplate() == m_pDocTemplate) m_pDocTemplate->UseProjectContext(nullptr);

@@ -278,9 +278,21 @@ void CQuorvelShell::OnShowUploadTool() {
   if (IsUploadToolInstalled()) m_uploadTool->ShowTool();
 }
 
+void CQuorvelShell::OnPreviewProject(CPrjDoc& document) {
+  const CString page = document.PreviewProject();
+  if (page.IsEmpty()) return;
+  m_urlOpener->Open(qv::AbsolutePath(page).value_or(page));
+}
+
 void CQuorvelShell::OnManageAddressBook() {
-  // Nothing to call while the tool is not installed.
-  if (IsUploadToolInstalled()) m_uploadTool->ManageAddressBook();
+  if (IsUploadToolInstalled()) {
+    m_uploadTool->ManageAddressBook();
+    return;
+  }
+  // The address book is the tool's: without it the designer is told so.
+  m_output->Show(TRUE);
+  m_output->AddLine(kAddressBookMissing);
+  AppMessageBox(kAddressBookMissing, MB_OK | MB_ICONINFORMATION);
 }
 
 namespace {

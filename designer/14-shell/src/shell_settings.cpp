@@ -48,12 +48,6 @@ bool CQuorvelShell::GetDefaultShowGrid() const {
   return m_pProjectSettings && m_pProjectSettings->GetData().m_bGridVisible != 0;
 }
 
-CSize CQuorvelShell::GetDefaultPageSize() const {
-  const CPrjData defaults;
-  const CPrjData& data = m_pProjectSettings ? m_pProjectSettings->GetData() : defaults;
-  return CSize(data.m_nPageWidth, data.m_nPageHeight);
-}
-
 BOOL CQuorvelShell::CreateSettings(const CString& iniPath) {
   const CString program = qv::shell::GetDataFolder();
   m_pSettings = std::make_unique<CAppSettings>(iniPath, program.IsEmpty() ? CString() : program + "/");

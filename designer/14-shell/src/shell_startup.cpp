@@ -189,6 +189,13 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   if (!qvui::RegisterClass(kWindowClassName, qvui::DefWindowProc)) return FALSE;
   m_bClassRegistered = TRUE;
   if (!CreateSettings(iniPath)) return FALSE;
+  // The crash reporter: a start that makes the main window installs it
+  // (and takes the report the last one left); a later start that handed
+  // its file over never gets here.
+  if (!m_crashReportFolder.IsEmpty() && HasDisplay() && m_mainFrameHost) {
+    CString failure;
+    if (!StartCrashReports(m_crashReportFolder, failure)) ReportError("crashes will not be reported: " + failure);
+  }
   m_nPageClipFormat = qvui::RegisterWindowMessage(kPageClipFormatName);
   LoadRecentFileList();
   SetGraphicsTypeIndex(7);
@@ -266,6 +273,9 @@ BOOL CQuorvelShell::InitInstance(int argc, const char* const* argv) {
   if (m_nExitStatus == 0 && !RunCommandLineAction(m_cmdInfo)) m_nExitStatus = 1;
   m_bUnattended = FALSE;
   UpdateFlashControlBrowser();
+  // After a crash of the last run, its projects are offered again (the
+  // tool's programs and command lines that end the program are not asked).
+  if (m_bWindows && !embedded && !m_bCloseRequested) OfferCrashRecovery();
 
   CString uiVersion = ReadMachineRegistryString(kUiControlsKey, "Version");
   uiVersion.Remove('.');

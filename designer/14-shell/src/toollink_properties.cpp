@@ -1007,4 +1007,69 @@ void CToolPropertyIds::AppendPropertyRecords(CObject* item, CString& record, int
   record += FormatRecordEntry(pp, list);
 }
 
+// ---- The joins a page object or a page uses ------------------------------------------------------
+
+namespace {
+
+void CollectObjectJoins(const CToolPropertyIds& ids, CDrawObj& object, CConfigToolLink::JoinSets& joins);
+
+void CollectChildItemJoins(const CToolPropertyIds& ids, CDrawObj& object, CConfigToolLink::JoinSets& joins) {
+  if (!HasChildItems(object)) return;
+  for (int i = 0; i < ChildItemCount(object); ++i) {
+    CObject* child = ChildItemAt(object, i);
+    int join = 0;
+    if (auto* inner = dynamic_cast<CDrawObj*>(child)) {
+      CollectObjectJoins(ids, *inner, joins);
+    } else if (dynamic_cast<CScrollListChildItem*>(child)) {
+      qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, prop::ItemDigitalJoin, *child, join);
+      if (join > 0) joins[1].insert(join);
+    } else if (dynamic_cast<CVerticalScrollListChildItem*>(child)) {
+      if (qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, prop::ItemDigitalJoin, *child, join) && join > 0)
+        joins[1].insert(join);
+      join = 0;
+      if (qv::propgrid::ReadItemField(qv::propgrid::kToolRoad, prop::ItemSerialJoin, *child, join) && join > 0)
+        joins[4].insert(join);
+    }
+  }
+}
+
+void CollectObjectJoins(const CToolPropertyIds& ids, CDrawObj& object, CConfigToolLink::JoinSets& joins) {
+  // The object level (group -1, mode 0) first, then each state group with
+  // its modes.
+  std::vector<std::pair<int, std::vector<int>>> groups = {{-1, {0}}};
+  std::vector<int> states;
+  CToolPropertyIds::ObjectStateList(object, &states);
+  for (const int group : states) {
+    std::vector<int> modes;
+    ids.GetObjectModes(0, group, &object, &modes);
+    groups.emplace_back(group, std::move(modes));
+  }
+  for (const auto& [group, modes] : groups) {
+    for (const int mode : modes) {
+      std::vector<int> properties;
+      ids.GetObjectProperties(0, group, mode, &object, &properties);
+      for (const int id : properties)
+        joins[ids.GetPropertySignal(id)].insert(CToolPropertyIds::GetDrawObjPropertyJoin(id, object, mode));
+    }
+  }
+  CollectChildItemJoins(ids, object, joins);
+}
+
+}  // namespace
+
+CConfigToolLink::JoinSets CToolLink::GetJoinsOf(const CObject* pageOrObject) const {
+  JoinSets joins;
+  // The walk only reads the item; the property lists take it as it is kept.
+  CObject* item = const_cast<CObject*>(pageOrObject);
+  const CToolPropertyIds ids(*this);
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    CollectObjectJoins(ids, *object, joins);
+  } else if (auto* page = dynamic_cast<CPrjItem*>(item)) {
+    std::vector<int> properties;
+    ids.GetObjectProperties(-1, -1, 0, page, &properties);
+    for (const int id : properties) joins[ids.GetPropertySignal(id)].insert(ids.GetItemPropertyJoin(id, page));
+  }
+  return joins;
+}
+
 }  // namespace qv::automation

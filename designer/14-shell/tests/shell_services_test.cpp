@@ -12,6 +12,7 @@
 #include <fstream>
 #include <regex>
 
+#include "qvcore/paths.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/prjdoc.h"
 #include "qvpanelcaps/pnl.h"
@@ -243,7 +244,12 @@ TEST_F(ServicesTest, WithoutTheUploadToolTheUploadCommandsSendNothingAndSaySo) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], CQuorvelShell::kUploadToolMissing);
   shell->OnShowUploadTool();
-  shell->OnManageAddressBook();  // no call through a missing interface
+  // No call through a missing interface: the designer is told why the
+  // address book does not open, in the box and the message log.
+  shell->OnManageAddressBook();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], CQuorvelShell::kAddressBookMissing);
+  EXPECT_EQ(shell->Output().GetLines().back(), CQuorvelShell::kAddressBookMissing);
   CString failure;
   EXPECT_FALSE(shell->UploadTool().StartServers(failure));
   EXPECT_STREQ(failure, qv::shell::CUploadToolNotInstalled::kMessage);
@@ -273,6 +279,61 @@ TEST_F(ServicesTest, AProjectIsHandedToAConnectedUploadTool) {
   EXPECT_EQ(fake->shown, 2);
   shell->OnManageAddressBook();
   EXPECT_EQ(fake->addressBook, 1);
+}
+
+// Project > Preview Project of a browser project (panel code 2): the
+// compiled first page, "<project>.web/<first page>.html", opens in the
+// desktop's browser once the compiled output is current; a page that was
+// not compiled is named with the advice to compile, and a designer who
+// does not compile an uncompiled project sees nothing open.
+TEST_F(ServicesTest, PreviewProjectOpensTheCompiledFirstPageOrSaysToCompile) {
+  auto shell = MakeShell();
+  // A compile that writes the project's package only.
+  struct PackageCompile : qv::shell::ICompileDriver {
+    BOOL Compile(CPrjDoc&, qv::shell::IOutputWindow&) override { return FALSE; }
+    CString CompiledFilePath(CPrjDoc& document) override { return document.GetProjectFilePath() + ".zip"; }
+  };
+  shell->SetCompileDriver(std::make_unique<PackageCompile>());
+  CQPCDocTemplate docTemplate;
+  shell->SetDocTemplate(&docTemplate);
+  shell->RegisterDocTemplates();
+  const std::string folder = File("web");
+  std::filesystem::create_directories(folder);
+  const CString path = Path("web/Lobby.qvp");
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(path, "WEB-200"));
+    made.CreatePageItem("Main", FALSE);
+    made.SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made.OnSaveDocument(path));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  messages.clear();
+  opened.clear();
+  // Not compiled, and the compile declined: nothing opens.
+  {
+    const shelltest::ScopedAnswer declining(answer, [](const qv::ui::MessageBoxRequest&) { return IDNO; });
+    shell->OnPreviewProject(*project);
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{"This project has not been compiled. Compile now ?"});
+  EXPECT_TRUE(opened.empty());
+  // Compiled (its output newer than the project) but without the page.
+  std::ofstream(qv::NativePath(shell->GetProjectContext().upload.compiledFilePath(*project))) << "compiled";
+  messages.clear();
+  shell->OnPreviewProject(*project);
+  const std::string page = folder + "/Lobby.web/Main.html";
+  EXPECT_EQ(messages, std::vector<std::string>{"File: '" + page + "' not found, please compile the project."});
+  EXPECT_TRUE(opened.empty());
+  std::filesystem::create_directories(folder + "/Lobby.web");
+  std::ofstream(page) << "<html></html>";
+  messages.clear();
+  shell->OnPreviewProject(*project);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(opened, std::vector<std::string>{page});
+  while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  shell->SetDocTemplate(nullptr);
 }
 
 // ---- Output-folder checks ------------------------------------------------------------------------

@@ -133,13 +133,10 @@ TEST_F(SettingsTest, TheMainWindowOpensInsideTheWorkAreaWhereItWasLeftWhenItIsRe
   EXPECT_EQ(shell->GetMainWindowStartRect(work, maximized), CRect(224, 50, 1024, 650));
 }
 
-TEST_F(SettingsTest, TheDefaultPageSizeAndGridAreTheProjectDefaultsOfTheSettingsFile) {
+TEST_F(SettingsTest, TheDefaultGridIsTheProjectDefaultsOfTheSettingsFile) {
   std::unique_ptr<CQuorvelShell> shell = MakeShell();
-  WritePrivateProfileString("ProjectDefaults", "Width", "800", Ini());
-  WritePrivateProfileString("ProjectDefaults", "Height", "600", Ini());
   WritePrivateProfileString("ProjectDefaults", "Grid", "True", Ini());
   ASSERT_TRUE(shell->CreateSettings(Ini()));
-  EXPECT_EQ(shell->GetDefaultPageSize(), CSize(800, 600));
   EXPECT_TRUE(shell->GetDefaultShowGrid());
   WritePrivateProfileString("ProjectDefaults", "Grid", "False", Ini());
   shell->GetProjectSettings()->Load();

@@ -830,6 +830,48 @@ TEST_F(ToolRecordTest, TheJoinsEachKindOfObjectKeepsBehindItsOwnPropertyIdsAreRe
 // is listed with the object's joins again (the panel-described mark that
 // keeps the main join out of the lists is cleared); id 94 sets the join and
 // leaves the mark.
+// The joins a page object or a page uses, by kind: what the document asks
+// while the tool supplies the join actions.
+TEST_F(ToolRecordTest, TheJoinsAnObjectOrAPageUsesAreCollectedByKind) {
+  CToolLink& link = object->Link();
+  const auto has = [](const CConfigToolLink::JoinSets& joins, int kind, int join) {
+    const auto it = joins.find(kind);
+    return it != joins.end() && it->second.count(join) != 0;
+  };
+  // A push button's own join, read through its property ids.
+  const int button = IdOf(kButton);
+  ASSERT_EQ(Number("SetObjectPropertyJoin", g_variant_new("(iiii)", button, 6, 44, 0)), 1);
+  const CConfigToolLink::JoinSets buttonJoins = link.GetJoinsOf(Object(kButton));
+  EXPECT_TRUE(has(buttonJoins, 1, 44));
+  // A vertical list's items: each select join digital, each indirect-text
+  // join serial, the zeros left out.
+  const auto [scroll, vertical, scrollItem, verticalItem] = AddFirstItems();
+  ASSERT_EQ(Number("AddChildItem", g_variant_new("(is)", vertical, "second")), 1);
+  auto* list = dynamic_cast<CVerticalScrollList*>(Object(kVerticalList));
+  ASSERT_NE(list, nullptr);
+  list->GetListItem(0)->m_nDigitalJoin = 5;
+  list->GetListItem(0)->m_nSerialJoin = 9;
+  list->GetListItem(1)->m_nDigitalJoin = 0;
+  list->GetListItem(1)->m_nSerialJoin = 0;
+  const CConfigToolLink::JoinSets listJoins = link.GetJoinsOf(list);
+  EXPECT_TRUE(has(listJoins, 1, 5));
+  EXPECT_TRUE(has(listJoins, 4, 9));
+  // A scrolling list's item its one join, as digital.
+  scrollItem->m_nNumber = 17;
+  EXPECT_TRUE(has(link.GetJoinsOf(Object(kScrollList)), 1, 17));
+  // A page's own properties: its page join.
+  CPrjItem* main = document->FindPageByName("Main");
+  main->SetPageJoin(77);
+  bool pageJoin = false;
+  for (const auto& [kind, joins] : link.GetJoinsOf(main)) pageJoin = pageJoin || joins.count(77) != 0;
+  EXPECT_TRUE(pageJoin);
+  // Neither a page object nor a page: nothing.
+  EXPECT_TRUE(link.GetJoinsOf(document).empty());
+  EXPECT_TRUE(link.GetJoinsOf(nullptr).empty());
+  // The program reads the objects' joins itself: the tool reports none.
+  EXPECT_FALSE(link.ReportsJoins());
+}
+
 TEST_F(ToolRecordTest, TheToolsOwnJoinOfAnObjectIsListedWithItsJoins) {
   auto listed = [](CDrawObj* drawn) {
     CObList joins;

@@ -674,6 +674,63 @@ std::vector<CString> SelectSoundFilesToImport(CommandContext& c) {
   return names;
 }
 
+int ImportSwfFiles(CommandContext& c, const std::vector<CString>& paths) {
+  if (!c.document) return 0;
+  CBusyScope busy(9);
+  CPrjDoc& doc = *c.document;
+  auto step = std::make_unique<CActionStep>();
+  step->SetType(ACTION_IMPORT_RESOURCES);
+  int taken = 0;
+  for (const CString& path : paths) {
+    if (std::optional<CString> bad = CheckExtension(path, kSwfFilter, ".%s files are not Flash movies")) {
+      AppMessageBox(*bad, MB_OK | MB_ICONINFORMATION);
+      continue;
+    }
+    std::vector<BYTE> bytes;
+    if (std::optional<CString> refusal = CheckPickedFile(path, kMaxImageFileBytes, &bytes)) {
+      doc.Report(*refusal, MB_ICONWARNING);
+      continue;
+    }
+    const CString name = CPathName(path).GetFileName();
+    if (CResourceItem* existing = doc.FindResource(CResourceItem::kFlash, name)) {
+      // Declined, the project keeps its movie of that name (a second one
+      // of the same name is never added).
+      if (!doc.ConfirmSwfReplace(name)) continue;
+      auto replacement = std::make_unique<CResourceItem>(&doc, CResourceItem::kFlash, name, FALSE);
+      replacement->SetData(std::move(bytes));
+      replacement->SetSourcePath(path);
+      doc.ReplaceResourceInStep(*step, existing, std::move(replacement));
+      ++taken;
+      continue;
+    }
+    CResourceItem* item = doc.AddResource(CResourceItem::kFlash, path, FALSE);
+    if (!item) {
+      doc.Report(path + ": the Flash movie could not be read.", MB_ICONWARNING);
+      continue;
+    }
+    step->AddAction(std::make_unique<CActionResItem>(item, ACTION_IMPORT_RESOURCES));
+    ++taken;
+  }
+  if (c.shell && !paths.empty()) c.shell->SetSwfFolderSetting(FolderOfFirst(paths));
+  if (taken) doc.SetProjectModified(TRUE, TRUE);
+  doc.AddUndoAction(std::move(step));
+  return taken;
+}
+
+std::vector<CString> SelectSwfFilesToImport(CommandContext& c) {
+  if (!c.document || !c.windows || !c.shell) return {};
+  const std::vector<CString> paths =
+      c.windows->ChooseFiles("Select Resource(s) to Import", kSwfFilter, c.shell->GetSwfFolderSetting(), true);
+  if (paths.empty()) return {};
+  ImportSwfFiles(c, paths);
+  std::vector<CString> names;
+  for (const CString& path : paths) {
+    const CString name = CPathName(path).GetFileName();
+    if (c.document->FindResource(CResourceItem::kFlash, name)) names.push_back(name);
+  }
+  return names;
+}
+
 int CompileProject(CommandContext& c) {
   if (!c.document || !c.windows || !c.shell) return 0;
   CPrjDoc& doc = *c.document;
@@ -1116,7 +1173,7 @@ std::vector<qvui::CommandInfo> UploadActions() {
   for (qvui::CommandInfo info :
        {ActionRecord(cmd::kUploadToolBar, "file.uploadbar", "Upload Project", "", "\nUpload Project", "project-upload"),
         ActionRecord(cmd::kUploadTool, "file.uploadtool", "Kestro...", "", "", "upload-tool"),
-        ActionRecord(cmd::kAddressBook, "tools.addressbook", "Manage Address Book", "", "", "upload-tool")}) {
+        ActionRecord(cmd::kAddressBook, "tools.addressbook", "Manage &Address Book", "", "", "upload-tool")}) {
     ShellCommand(info);
     actions.push_back(std::move(info));
   }
@@ -1315,6 +1372,16 @@ void AttachProjectAction(qvui::CommandInfo& info) {
           },
           ShowMemoryUsage);
       return;
+    case cmd::kPreviewProject:
+      Frame(
+          info,
+          [](const CommandContext& c) {
+            return c.document && pnlGetPanelCodeForPanel(c.document->GetPanelType()) == 2;
+          },
+          [](CommandContext& c) {
+            if (c.document && c.shell) c.shell->OnPreviewProject(*c.document);
+          });
+      return;
     case cmd::kOpenAllPages:
       Frame(
           info,
@@ -1362,6 +1429,8 @@ std::vector<qvui::CommandInfo> ProjectActions() {
                    "Create a new Kelvo Graphics page\nCreate new Kelvo Graphics Page", "page-new"),
       ActionRecord(cmd::kNewFolder, "project.newfolder", "New &Folder", "", "", "folder-new"),
       ActionRecord(cmd::kMemoryUsage, "project.memory", "&Memory Usage", "", "", "project-memory"),
+      ActionRecord(cmd::kPreviewProject, "project.preview", "Pre&view Project...", "",
+                   "Show the compiled project's first page in the browser\nPreview Project", "project-preview"),
       ActionRecord(cmd::kOpenAllPages, "project.openall", "Open All &Pages", "", "", "pages-open-all"),
       ActionRecord(cmd::kInsertRemap, "project.insertremap", "&Insert Remap File...", "", "", "remap-insert"),
       ActionRecord(cmd::kDeleteRemap, "project.deleteremap", "&Delete Remap File", "", "", "remap-delete"),

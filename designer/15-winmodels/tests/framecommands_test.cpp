@@ -406,6 +406,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       {cmd::kRunAs, false, false, false},  // QLT-5000 is no PC runtime
       {cmd::kRunAsDialog, false, false, false},
       {cmd::kMemoryUsage, false, true, true},
+      {cmd::kPreviewProject, false, false, false},  // browser projects (panel code 2) only
       {cmd::kOpenAllPages, false, true, true},
       {cmd::kInsertRemap, false, false, false},  // panel code 3 or compiler type 5 only
       {cmd::kDeleteRemap, false, false, false},
@@ -431,6 +432,7 @@ TEST_F(FrameCommandsTest, EveryMenuCommandHasItsStateOnAnEmptyProgramAnOpenProje
       // Tools
       {cmd::kThemeManager, false, true, true},
       {cmd::kSoundManager, false, true, true},
+      {cmd::kAddressBook, true, true, true},  // says so without the upload tool
       {cmd::kDefaultLayout, true, true, true},
       // Window
       {cmd::kCloseAll, false, false, true},
@@ -1414,6 +1416,63 @@ TEST_F(FrameCommandsTest, ImportAddsThePicturesAndSoundsAsOneUndoStepEach) {
   EXPECT_EQ(demo->FindResource(CResourceItem::kImage, "badge.png"), replaced);
   EXPECT_EQ(replaced->GetImageResource()->GetWidth(), 16);
   shell->GetProjectContext().report = nullptr;
+}
+
+// A grid row's "<Import Swf...>": the Flash movies chosen in the dialog
+// (its one filter, the remembered folder "Swf") come in as one undo step,
+// their names back in the order chosen; a file that holds no movie is
+// refused naming it, and a movie of a name the project holds is replaced
+// only when the designer agrees (declined, the project keeps its own).
+TEST_F(FrameCommandsTest, TheGridsSwfImportAddsTheChosenMoviesAsOneUndoStep) {
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  std::vector<std::string> reports;
+  shell->GetProjectContext().report = [&reports](const CString& text, UINT) { reports.push_back(text.GetString()); };
+  std::filesystem::create_directories(File("movies"));
+  std::filesystem::create_directories(File("movies2"));
+  std::ofstream(File("movies/intro.swf"), std::ios::binary) << "FWS\x09 movie";
+  std::ofstream(File("movies/shared.rsl"), std::ios::binary) << "CWS\x0a library";
+  std::ofstream(File("movies/fake.swf"), std::ios::binary) << "not a movie";
+  std::ofstream(File("movies2/intro.swf"), std::ios::binary) << "FWS\x0a, newer";
+  const int undoSteps = demo->GetUndoHistory()->GetUndoCount();
+  CommandContext c = Context();
+
+  windows.files = {Path("movies/intro.swf"), Path("movies/fake.swf"), Path("movies/shared.rsl")};
+  EXPECT_EQ(SelectSwfFilesToImport(c), (std::vector<CString>{"intro.swf", "shared.rsl"}));
+  EXPECT_EQ(windows.dialogs.back(), "Select Resource(s) to Import");
+  EXPECT_EQ(windows.fileFilter, "All Swf Files (*.SWF,*.RSL)|*.swf;*.rsl||");
+  EXPECT_TRUE(windows.multipleFiles);
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kFlash), 2);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("fake.swf is not a valid SWF file"), std::string::npos) << reports[0];
+  EXPECT_EQ(shell->GetSwfFolderSetting(), Path("movies"));
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), undoSteps + 1);
+  CResourceItem* intro = demo->FindResource(CResourceItem::kFlash, "intro.swf");
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->GetData().size(), 10u);
+
+  // Declined, the movie stays; agreed, the file takes its place.
+  windows.files = {Path("movies2/intro.swf")};
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_EQ(SelectSwfFilesToImport(c), std::vector<CString>{"intro.swf"});
+  EXPECT_EQ(demo->FindResource(CResourceItem::kFlash, "intro.swf"), intro);
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kFlash), 2);
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  EXPECT_EQ(SelectSwfFilesToImport(c), std::vector<CString>{"intro.swf"});
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kFlash), 2);
+  EXPECT_EQ(demo->FindResource(CResourceItem::kFlash, "intro.swf")->GetData().size(), 11u);
+  EXPECT_EQ(demo->GetUndoHistory()->GetUndoCount(), undoSteps + 2);
+
+  // Undo takes the replacement back, then the two movies.
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(demo->FindResource(CResourceItem::kFlash, "intro.swf")->GetData().size(), 10u);
+  ASSERT_TRUE(Run(cmd::kUndo));
+  EXPECT_EQ(ResourceCount(*demo, CResourceItem::kFlash), 0);
+  // Cancelled, nothing is chosen.
+  windows.files.clear();
+  EXPECT_TRUE(SelectSwfFilesToImport(c).empty());
+  shell->GetProjectContext().report = nullptr;
+  answer = nullptr;
 }
 
 // A picture a page's background shows takes a new file, imported over it

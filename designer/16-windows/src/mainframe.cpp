@@ -506,7 +506,12 @@ void CMainFrame::BuildPanes() {
   });
   {
     CWorkspaceBar::Services services;
-    services.openPage = [this](CPrjDoc& project, CPrjItem& page) { ShowPage(project, page); };
+    // A page opened from the tree is opened for editing: the project keeps
+    // its snapshot, which closing its editor keeps or goes back to.
+    services.openPage = [this](CPrjDoc& project, CPrjItem& page) {
+      project.OpenPage(&page);
+      ShowPage(project, page);
+    };
     services.isPageLoaded = [this](CPrjItem& page) {
       const int tab = FindPageTab(&page);
       return tab >= 0 && PageViewOfTab(tab) != nullptr;
@@ -677,6 +682,10 @@ void CMainFrame::BuildPanes() {
       choosers.importSound = [this, first] {
         CommandContext context = MakeCommandContext();
         return first(SelectSoundFilesToImport(context));
+      };
+      choosers.importSwf = [this, first] {
+        CommandContext context = MakeCommandContext();
+        return first(SelectSwfFilesToImport(context));
       };
       grid->SetChoiceChoosers(std::move(choosers));
     }

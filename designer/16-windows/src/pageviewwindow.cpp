@@ -10,7 +10,9 @@
 #include "qvshell/shell.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvcontrollib/pivrapkgmgr.h"
+#include "qvmodel/drawtool.h"
 #include "qvpageview/richpagesession.h"
+#include "qvpropgrid/gridmanager.h"
 #include "qvwindows/controlbrowserwindow.h"
 #include <wx/dnd.h>
 #include "qvwindows/windowdialogs.h"
@@ -589,10 +591,23 @@ void CPageViewWindow::InvalidateClient(const CRect& rect) {
 
 void CPageViewWindow::SetViewCursor(int cursor) {
   switch (cursor) {
+    case CDrawTool::kPickCursor: SetCursor(wxCursor(wxCURSOR_BULLSEYE)); break;
+    case CDrawTool::kColorPickCursor: SetCursor(wxCursor(wxCURSOR_PAINT_BRUSH)); break;
+    case CDrawTool::kCrossCursor:
     case 403: SetCursor(wxCursor(wxCURSOR_CROSS)); break;
-    case 841: SetCursor(wxCursor(wxCURSOR_HAND)); break;
+    case CDrawTool::kCurrentCursor: break;
+    case CDrawTool::kClickAssignCursor: SetCursor(wxCursor(wxCURSOR_HAND)); break;
+    case 32642: SetCursor(wxCursor(wxCURSOR_SIZENWSE)); break;
+    case 32643: SetCursor(wxCursor(wxCURSOR_SIZENESW)); break;
+    case 32644: SetCursor(wxCursor(wxCURSOR_SIZEWE)); break;
+    case 32645: SetCursor(wxCursor(wxCURSOR_SIZENS)); break;
     default: SetCursor(wxNullCursor); break;
   }
+}
+
+BOOL CPageViewWindow::IsGridApplyMode() const {
+  auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(const_cast<CPageViewWindow*>(this)));
+  return frame && frame->GetPropertyGridManager().IsApplyMode() ? TRUE : FALSE;
 }
 
 void CPageViewWindow::CaptureMouse() {

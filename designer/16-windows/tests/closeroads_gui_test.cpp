@@ -69,15 +69,8 @@ class CloseRoads : public SyntheticUserTest {
   // entry must be there and enabled); its handler runs from the click, and
   // a dialog it opens is answered by the case's hands.
   void ClickMenu(UINT id) {
-    wxMenuBar& bar = *frame->GetMenuBar();
-    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    for (const MenuPath& path : MenuBarEntries(bar)) {
-      if (path.items.back()->GetId() != qv::windows::ToWxId(id)) continue;
-      WaitForModifiersUp();
-      EXPECT_EQ(MenuBarHand(m_sim).Choose(bar, path), "") << path.Text(bar);
-      return;
-    }
-    ADD_FAILURE() << "no menu entry " << id;
+    WaitForModifiersUp();
+    EXPECT_EQ(ChooseFromMenuBar(m_sim, *frame, qv::windows::ToWxId(id)), "");
   }
   // The frame with the property grid on the screen (and the control
   // library rich projects are made with).

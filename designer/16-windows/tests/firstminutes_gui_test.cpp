@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@
 #include "qvwinmodels/commandtable.h"
 #include "qvwinmodels/prjtree.h"
 #include "qvwinmodels/projectdialogs.h"
-#include "synthetic_user.h"
+#include "menubar_user.h"
 
 namespace {
 
@@ -555,6 +556,73 @@ TEST_F(MenuCommands, EachCommandChosenFromItsMenuDoesWhatItSays) {
       if (tree.GetText(child).Find("Upstairs") >= 0) return true;
     return false;
   })) << Said();
+}
+
+// Project > Preview Project and Tools > Manage Address Book, chosen with
+// the mouse through the menu bar. A browser project not yet compiled asks
+// to compile it and opens nothing when declined; compiled, its first page
+// opens in the desktop's browser. Without the upload tool the address book
+// is said to be missing, in a box and in the message log.
+TEST_F(MenuCommands, PreviewProjectOpensTheCompiledFirstPageAndTheAddressBookSaysItsToolIsMissing) {
+  // The compile's output is the case's own file, written below.
+  struct PackageCompile : qv::shell::ICompileDriver {
+    BOOL Compile(CPrjDoc&, qv::shell::IOutputWindow&) override { return FALSE; }
+    CString CompiledFilePath(CPrjDoc& document) override { return document.GetProjectFilePath() + ".zip"; }
+  };
+  shell->SetCompileDriver(std::make_unique<PackageCompile>());
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->Raise();
+  fs::create_directories(File("web"));
+  const CString path = Path("web/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
+    ASSERT_TRUE(made->NewProjectOfType(path, "WEB-200"));
+    ASSERT_NE(made->CreatePageItem("Main", FALSE), nullptr);
+    made->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  ASSERT_NE(WaitForActivePageView(), nullptr);
+  const auto choose = [&](UINT id) {
+    WaitForModifiersUp();
+    EXPECT_EQ(ChooseFromMenuBar(m_sim, *frame, qv::windows::ToWxId(id)), "");
+  };
+
+  // Not compiled: the question, declined, and no page opened.
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  messages.clear();
+  const size_t before = opened.size();
+  choose(cmd::kPreviewProject);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(messages, std::vector<std::string>{"This project has not been compiled. Compile now ?"});
+  PumpUntilIdle();
+  EXPECT_EQ(opened.size(), before);
+
+  // Compiled, its output newer than the project, with the first page.
+  std::ofstream(File("web/Lobby.qvp.zip")) << "compiled";
+  fs::create_directories(File("web/Lobby.web"));
+  std::ofstream(File("web/Lobby.web/Main.html")) << "<html></html>";
+  messages.clear();
+  choose(cmd::kPreviewProject);
+  ASSERT_TRUE(WaitUntil([&] { return opened.size() == before + 1; })) << Said();
+  EXPECT_EQ(opened.back(), fs::absolute(File("web/Lobby.web/Main.html")).lexically_normal().string());
+  EXPECT_TRUE(messages.empty()) << Said();
+
+  // Tools > Manage Address Book without the upload tool.
+  messages.clear();
+  choose(cmd::kAddressBook);
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(messages, std::vector<std::string>{CQuorvelShell::kAddressBookMissing});
+  EXPECT_TRUE(LogHas(CQuorvelShell::kAddressBookMissing)) << Log();
+  MovePointerAway();
+  wxListBox* log = MessageLogList(*frame);
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(CheckShot(SettledShot(log->GetScreenRect()), "address-book-tool-missing-log.png"), "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "qvdocument/kelvoobjecttable.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvmodel/drawtool.h"
 #include "qvcontainer/container.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpropgrid/dyngraphic.h"
@@ -1433,9 +1434,12 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
   ASSERT_TRUE(m_mouse.Click(grid));
   ASSERT_TRUE(WaitUntil([&] { return buttons[0]->GetPropertyTree()->FindPropertyByIdAndItem(104, 0, 0)->IsEdited(); }));
   const int steps = UndoCount();
-  // The second button clicked on the page takes the ticked width.
+  // The second button clicked on the page takes the ticked width; over the
+  // page the pointer is the mode's.
   ASSERT_TRUE(m_mouse.MoveTo(
       session.window, session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *buttons[1]))));
+  EXPECT_TRUE(WaitUntil([&] { return session.view->GetCursorShape() == CDrawTool::kPickCursor; }))
+      << session.view->GetCursorShape();
   ASSERT_TRUE(m_mouse.Click(session.window));
   ASSERT_TRUE(WaitUntil([&] { return Width(1) == 150; }));
   // The page shows the wider button as the page tells its views, with
@@ -1462,6 +1466,10 @@ TEST_F(GridMenuTest, ACheckedPropertyGoesToTheObjectClickedInApplyMode) {
               [&] { return grid->Rows().GetRootProperty() == buttons[1]->GetPropertyTree(); }, 3, 5000);
   ASSERT_EQ(grid->Rows().GetRootProperty(), buttons[1]->GetPropertyTree());
   EXPECT_EQ(grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width, 0);
+  // The pointer over the page is the arrow again.
+  ASSERT_TRUE(m_mouse.MoveTo(session.window, wxPoint(10, 10)));
+  EXPECT_TRUE(WaitUntil([&] { return session.view->GetCursorShape() == CDrawTool::kArrowCursor; }))
+      << session.view->GetCursorShape();
   // The page's select tool ends the mode too.
   ChooseFromRowMenu(104, qv::propgrid::kGridCmdApplyModeOn, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return grid->CheckBoxOnScreen(grid->Rows().FindRowById(prop::Width, 0)).width > 0; }));

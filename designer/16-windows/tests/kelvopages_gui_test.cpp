@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 #include "qvbridge/flashcontainer.h"
@@ -15,6 +16,7 @@
 #include "qvcontainer/container.h"
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvdocument/clickassignrecord.h"
+#include "qvmodel/drawtool.h"
 #include "qvpageview/clickassign.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
@@ -37,6 +39,7 @@
 #include "qvwinmodels/restree.h"
 #include <wx/dnd.h>
 #include <wx/listctrl.h>
+#include "qvzip/zip.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 #include "qvsettings/registry.h"
@@ -882,6 +885,112 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   Press('z', wxMOD_CONTROL);
   ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1 && !rich->Inside().FindChild(idText); })) << Said();
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// A subpage edited in its own view while a page shows it through a
+// reference (the page follows the edit), and its changes discarded as the
+// editors close (Window > Close All with the keys: No for the subpage,
+// Cancel for the page, which so stays open): the page shows the subpage as
+// it was again, and so does the subpage's own view.
+TEST_F(KelvoPagesUse, ASubpageWhoseChangesAreDiscardedIsShownAsItWasOnThePageThatShowsIt) {
+  CPrjDoc* project = OpenSavedRichProject("Discard.qvp", [](CPrjDoc& made) {
+    // The subpage first: Close All asks about it before the page.
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(400, 240);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* popup = project->FindPageByName("Popup");
+  ASSERT_TRUE(main && popup);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CFlashContainer& box = main->GetFlashContainer();
+  auto at = [&](qv::windows::CPageViewWindow* in, int x, int y) {
+    CPoint point(x, y);
+    in->View()->DocToClient(point);
+    return wxPoint(point.x, point.y);
+  };
+  Choose(qv::views::kCmdToolSubpage);
+  DialogHand sheet("Insert Subpage Reference Object", [&](wxDialog& dialog) { Click(dialog.FindWindow(wxID_OK)); });
+  Click(window, at(window, 400, 260));
+  ASSERT_TRUE(WaitUntil([&] { return sheet.Seen() && box.Children().size() == 2; }, 10000)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return box.m_pendingSubpageRefs.empty(); })) << Said();
+  Choose(qv::views::kCmdToolSelect);
+  const int pageId = project->GetPageIndex("Popup");
+  const auto shownLeft = [&] {
+    qv::windows::CPageViewWindow* shows = frame->PageViewOfTab(FindTab(frame, main));
+    CRichPageSession* session = shows && shows->View() ? shows->View()->GetRichPage() : nullptr;
+    const qv::container::SubpageContents* shown = session ? session->Inside().FindSubpage(pageId) : nullptr;
+    return shown && !shown->children.empty() ? shown->children[0].normal.left : -1;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shownLeft() == 20; })) << Said();
+
+  // The subpage's button moved right with the arrow keys: the page follows.
+  qv::windows::CPageViewWindow* onPopup = OpenRichPageFromTree(popup);
+  ASSERT_NE(onPopup, nullptr);
+  CRichPageSession* popupRich = onPopup->View()->GetRichPage();
+  Click(onPopup, at(onPopup, 100, 50));
+  ASSERT_TRUE(WaitUntil([&] { return popupRich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
+  onPopup->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return onPopup->HasFocus(); }));
+  for (int i = 0; i < 6; ++i) Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return popup->GetFlashContainer().FindChildById(1)->Left > 20; })) << Said();
+  const int moved = popup->GetFlashContainer().FindChildById(1)->Left;
+  ASSERT_TRUE(WaitUntil([&] { return shownLeft() == moved; })) << Said();
+
+  ASSERT_TRUE(popup->IsModified());
+  ASSERT_TRUE(main->IsModified());
+  ASSERT_GT(popup->GetSnapshotCount(), 0);
+  ASSERT_GT(main->GetSnapshotCount(), 0);
+  // Window > Close All: the subpage's changes discarded, the page kept open.
+  std::vector<std::string> asked;
+  const auto askedText = [&] {
+    std::string all;
+    for (const std::string& text : asked) all += text + "\n";
+    return all;
+  };
+  std::optional<shelltest::ScopedAnswer> answering;
+  answering.emplace(answer, [&](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return request.text.Find("Popup") >= 0 ? IDNO : IDCANCEL;
+  });
+  wxMenu* windowMenu = frame->GetMenuBar()->GetMenu(static_cast<size_t>(frame->GetMenuBar()->FindMenu("Window")));
+  ASSERT_NE(windowMenu, nullptr);
+  const auto downsTo = [&] {
+    windowMenu->UpdateUI();
+    int downs = 0;
+    for (wxMenuItem* entry : windowMenu->GetMenuItems()) {
+      if (entry->IsSeparator() || !entry->IsEnabled()) continue;
+      ++downs;
+      if (entry->GetId() == qv::windows::ToWxId(cmd::kCloseAll)) return downs;
+    }
+    return 0;
+  };
+  {
+    const wxRect area = frame->GetScreenRect().Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    MenuPickHand pick(frame, downsTo, m_sim, area, nullptr, 0.002);
+    SyncWithServer();
+    Press('w', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the Window menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return asked.size() == 2; }, 20000))
+        << askedText() << Said() << " tabs " << frame->GetPageTabCount();
+  }
+  answering.reset();
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"The page Popup has been modified. Would you like to keep your changes ?",
+                                      "The page Main has been modified. Would you like to keep your changes ?"}));
+  PumpUntilIdle();
+  EXPECT_EQ(popup->GetFlashContainer().FindChildById(1)->Left, 20);
+  ASSERT_TRUE(WaitUntil([&] { return shownLeft() == 20; })) << Said();
+  frame->ShowPage(*project, *main);
+  ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  window = WaitForActivePageView();
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-discarded-subpage-shown-as-it-was.png"), "");
+  EXPECT_EQ(messages, asked) << Said();
 }
 
 // A subpage shown on a page by a subpage host: the subpage edited in its
@@ -2013,7 +2122,13 @@ TEST_F(KelvoPagesUse, ARichPageWhoseEditorClosesInItsRotatedLayoutOpensAgainInIt
   EXPECT_TRUE(rotatedRows->GetVisibleFlag());
   qv::windows::CPageViewWindow* otherWindow = OpenRichPageFromTree(other);
   ASSERT_NE(otherWindow, nullptr);
-  // Window > Close All with the keys: the page windows close.
+  // Window > Close All with the keys: the page windows close (the turned
+  // page asks whether to keep its changes: kept).
+  std::vector<std::string> asked;
+  const shelltest::ScopedAnswer keeping(answer, [&](const qv::ui::MessageBoxRequest& request) {
+    asked.push_back(request.text.GetString());
+    return IDYES;
+  });
   const auto mainHasEditor = [&] {
     for (int tab = 0; tab < frame->GetPageTabCount(); ++tab)
       if (qv::windows::CPageViewWindow* view = frame->PageViewOfTab(tab); view && view->Page() == main) return true;
@@ -2062,7 +2177,8 @@ TEST_F(KelvoPagesUse, ARichPageWhoseEditorClosesInItsRotatedLayoutOpensAgainInIt
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(item->IsChecked());
   EXPECT_EQ(CheckShot(PageShot(again), "kelvo-reopened-in-primary-layout.png"), "");
-  EXPECT_TRUE(messages.empty()) << Said();
+  EXPECT_EQ(asked, std::vector<std::string>{"The page Main has been modified. Would you like to keep your changes ?"});
+  EXPECT_EQ(messages, asked) << Said();
 }
 
 }  // namespace
@@ -2305,6 +2421,101 @@ TEST_F(KelvoPagesUse, AControlPastedFromAnotherProjectTakesAFreeKelvoObjectIdTha
   ASSERT_EQ(index.Entries().size(), 2u);
   EXPECT_EQ(index.Entries()[1].id, 1);
   EXPECT_EQ(row(box.Children()[1].get(), "ControlJoin"), "1");
+}
+
+// A control with a picture copied from one rich project and pasted into
+// another with the Edit menu: the picture becomes an image of the target
+// project (undone apart from the paste), which, saved, opened again and
+// compiled from the Project menu, packs the picture.
+TEST_F(KelvoPagesUse, AControlPastedIntoAnotherProjectBringsItsPictureWhichTheTargetsCompilePacks) {
+  qv::image::Image picture(4, 2, {30, 90, 200, 255});
+  std::vector<std::uint8_t> png;
+  qv::image::EncodePng(picture, png);
+  CPrjDoc* hall = OpenSavedRichProject("Hall.qvp", [&](CPrjDoc& made) {
+    auto sky = std::make_unique<CResourceItem>(&made, CResourceItem::kImage, CString("sky.png"), FALSE);
+    sky->SetData(std::vector<BYTE>(png.begin(), png.end()));
+    made.AddItem(std::move(sky));
+    CPrjItem* stage = made.CreatePageItem("Stage", FALSE);
+    mySWF& button = richtest::AddControl(*stage, 1, "Button", CRect(40, 40, 240, 120), "Sky");
+    button.PropertyRoot->AddChildProperty("BackgroundImage", "BackgroundImage", 6, 0)->SetValue("sky.png");
+    made.SetFirstPage("Stage", FALSE);
+  });
+  ASSERT_NE(hall, nullptr) << Said();
+  MakeRichCompileSupport(shell->GetControlLibraryFolder(0).GetString());
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
+  // The button of the hall's stage, clicked and copied with Edit > Copy.
+  CPrjItem* stage = hall->FindPageByName("Stage");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(stage);
+  ASSERT_NE(window, nullptr);
+  CPoint button(140, 80);
+  window->View()->DocToClient(button);
+  Click(window, wxPoint(button.x, button.y));
+  ASSERT_TRUE(WaitUntil([&] {
+    return window->View()->GetRichPage()->Inside().Selection() == std::vector<std::string>{"C1"};
+  })) << Said();
+  Choose(cmd::kCopy);
+  ASSERT_EQ(shell->RichClipboard().controls.size(), 1u);
+
+  const CString lobbyPath = Path("panels/Lobby.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
+    ASSERT_TRUE(made->NewProjectOfType(lobbyPath, "PELIX-UI"));
+    made->CreatePageItem("Main", FALSE);
+    made->SetFirstPage("Main", FALSE);
+    ASSERT_TRUE(made->OnSaveDocument(lobbyPath));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(lobbyPath), CQuorvelShell::kOpened) << Said();
+  CPrjDoc* lobby = shell->GetActiveDocument();
+  ASSERT_NE(lobby, hall);
+  ASSERT_EQ(lobby->FindResource(CResourceItem::kImage, "sky.png"), nullptr);
+  CPrjItem* main = lobby->FindPageByName("Main");
+  qv::windows::CPageViewWindow* there = OpenRichPageFromTree(main);
+  ASSERT_NE(there, nullptr);
+  Choose(cmd::kPaste);
+  CFlashContainer& box = main->GetFlashContainer();
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1; })) << Said();
+  CResourceItem* sky = lobby->FindResource(CResourceItem::kImage, "sky.png");
+  ASSERT_NE(sky, nullptr);
+  EXPECT_EQ(sky->GetData(), std::vector<BYTE>(png.begin(), png.end()));
+  const CProperty* row = box.Children()[0]->PropertyRoot->FindPropertyByName("BackgroundImage", 1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(qv::NativePath(row->GetImagePath()), qv::NativePath(lobby->GetPelixProjectFolder()) + "/images/sky.png");
+  EXPECT_TRUE(std::filesystem::exists(qv::NativePath(row->GetImagePath())));
+  PumpUntilIdle();
+  EXPECT_EQ(CheckShot(PageShot(there), "kelvo-control-pasted-into-another-project.png"), "");
+
+  // File > Save, the project closed (File > Close) and opened again, then
+  // Project > Compile Project: the package holds the picture.
+  there->SetFocus();
+  Press('s', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return !lobby->IsModified() && !ShownDialog("Progress"); }, 10000)) << Said();
+  Choose(cmd::kClose);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
+        return std::find(open.begin(), open.end(), lobby) == open.end();
+      },
+      10000))
+      << Said();
+  ASSERT_EQ(shell->OpenProjectFile(lobbyPath), CQuorvelShell::kOpened) << Said();
+  lobby = shell->GetActiveDocument();
+  ASSERT_NE(lobby->FindResource(CResourceItem::kImage, "sky.png"), nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Progress") && frame->IsEnabled(); })) << Said();
+  const shelltest::ScopedAnswer saving(answer, [](const qv::ui::MessageBoxRequest& request) {
+    return std::string(request.text.GetString()).find("save it before compiling") != std::string::npos ? IDYES
+           : (request.style & MB_YESNOCANCEL) == MB_YESNOCANCEL                                        ? IDCANCEL
+                                                                                                       : IDOK;
+  });
+  Choose(cmd::kCompileProject);
+  ASSERT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000))
+      << Log();
+  EXPECT_TRUE(LogHas("---------- Successful")) << Log();
+  std::vector<std::uint8_t> packed;
+  EXPECT_TRUE(qv::zip::ReadEntry(File("panels/Lobby.pkxprj/Lobby.pkxp"), "swf/images/sky.png", packed, 1 << 20))
+      << Log();
+  EXPECT_EQ(packed, png);
 }
 
 TEST_F(KelvoPagesUse, ADataSourceControlPastedIntoAnotherProjectComesWithItsDeviceFileOrStaysBehind) {
@@ -2798,6 +3009,14 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   ASSERT_TRUE(WaitUntil([&] { return rich->AssigningJoins(); })) << Said();
   EXPECT_TRUE(start->Seen());
   EXPECT_TRUE(rich->Inside().EditingAids().joins);
+  // Over the page the pointer is the tool's wherever it goes, over a
+  // slider or beside one.
+  const auto pointer = [&] { return window->View()->GetCursorShape(); };
+  for (const wxPoint& at : {wxPoint(20, 20), wxPoint(200, 130), wxPoint(220, 250)}) {
+    ASSERT_TRUE(m_mouse.MoveTo(window, at));
+    EXPECT_TRUE(WaitUntil([&] { return pointer() == CDrawTool::kClickAssignCursor; }))
+        << at.x << "," << at.y << ": " << pointer();
+  }
 
   clickSlider(1);
   ASSERT_TRUE(WaitUntil([&] { return join(1) == "10"; })) << join(1) << Said();
@@ -2822,6 +3041,8 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   Choose(qv::views::kCmdToolSelect);
   ASSERT_TRUE(WaitUntil([&] { return !rich->AssigningJoins(); })) << Said();
   EXPECT_TRUE(rich->Inside().EditingAids().joins);
+  ASSERT_TRUE(m_mouse.MoveTo(window, wxPoint(20, 20)));
+  EXPECT_TRUE(WaitUntil([&] { return pointer() == CDrawTool::kArrowCursor; })) << pointer();
   clickSlider(1);
   ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C1"}; })) << Said();
   EXPECT_EQ(join(1), "10");

@@ -265,4 +265,19 @@ class MenuBarHand {
   wxUIActionSimulator& m_sim;
 };
 
+// Chooses the entry of the command id (wx's id) with the mouse through the
+// frame's menu bar; "" when it was clicked, else what stood in the way (no
+// such entry, or what the hand met).
+inline std::string ChooseFromMenuBar(wxUIActionSimulator& sim, wxFrame& frame, int id) {
+  wxMenuBar* bar = frame.GetMenuBar();
+  if (!bar) return "the frame has no menu bar";
+  frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  for (const MenuPath& path : MenuBarEntries(*bar))
+    if (path.items.back()->GetId() == id) {
+      const std::string why = MenuBarHand(sim).Choose(*bar, path);
+      return why.empty() ? why : path.Text(*bar) + ": " + why;
+    }
+  return "no menu entry " + std::to_string(id);
+}
+
 }  // namespace qvguitest

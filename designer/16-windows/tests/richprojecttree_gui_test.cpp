@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -28,12 +29,14 @@
 #include "qvcontrollib/flashctrlmgr.h"
 #include "qvproperties/property.h"
 #include "qvcontainer/container.h"
+#include "qvcore/paths.h"
 #include "qvdocument/docevents.h"
 #include "qvdocument/pageops.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
 #include "qvdocument/projectops.h"
+#include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpageview/viewcommands.h"
@@ -947,6 +950,19 @@ TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageP
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage())
     if (!page->IsSoundManagerPage()) pages.push_back(page->GetPageName());
   ASSERT_FALSE(pages.empty());
+  // The first page has a background picture, stretched; the others their
+  // plain colours.
+  CPrjItem* pictured = demo->FindPageByName(pages.front());
+  CResourceItem* logo = nullptr;
+  CPrjDocIterator resources(demo);
+  for (CResourceItem* item = resources.GetFirstResource(); item && !logo; item = resources.GetNextResource())
+    if (item->GetType() == CResourceItem::kImage) logo = item;
+  ASSERT_NE(logo, nullptr);
+  const CString logoName = logo->GetFileName();
+  pictured->GetPageData()->GetResContainer().SetResourceItem(logo, FALSE);
+  pictured->GetPageData()->GetResContainer().m_nGraphicsMode = 2;
+  std::map<std::string, COLORREF> colours;
+  for (const CString& name : pages) colours[name.GetString()] = demo->FindPageByName(name)->GetBackgroundColor();
   const CString target = Path("Converted.qvp");
   int dialogs = 0;
   // The new-project dialog's choice: the file and a Kelvo Graphics panel.
@@ -1009,6 +1025,26 @@ TEST_F(RichProjectTreeTest, ConvertToKelvoGraphicsRebuildsTheDemoAsANewRichPageP
     CPrjItem* page = converted->FindPageByName(name);
     ASSERT_NE(page, nullptr) << name.GetString();
     EXPECT_TRUE(page->IsFlashPage()) << name.GetString();
+    // The page's background came over into its background rows.
+    CProperty* root = page->GetFlashContainer().GetPageRecord().PropertyRoot;
+    ASSERT_NE(root, nullptr) << name.GetString();
+    const auto row = [&](const char* key) {
+      const CProperty* found = root->FindPropertyByKey(key, 0);
+      return found ? std::string(found->GetValue()) : std::string("(no row)");
+    };
+    if (name == pages.front()) {
+      EXPECT_EQ(row("Root.Properties.Backgrounds.NumBackgrounds"), "1");
+      EXPECT_EQ(row("Root.Properties.Backgrounds.Background uid=\"0\".Path"),
+                std::string(qv::FileNameOf(logoName).GetString()));
+      EXPECT_EQ(row("Root.Properties.Backgrounds.Background uid=\"0\".FillType"), "Stretch");
+    } else {
+      const COLORREF colour = colours[name.GetString()];
+      CString rgb;
+      rgb.Format("RGB(%d,%d,%d)", static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                 static_cast<int>((colour >> 16) & 0xFF));
+      EXPECT_EQ(row("Root.Properties.Backgrounds.DisplayBackgroundColor"), "true") << name.GetString();
+      EXPECT_EQ(row("Root.Properties.Backgrounds.BackgroundColor"), rgb.GetString()) << name.GetString();
+    }
   }
   ASSERT_TRUE(WaitUntil([&] { return model->GetProjectItemOf(converted) != 0; }));
   model->SetExpanded(model->GetProjectItemOf(converted), true);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "qvcore/sanitizers.h"
 #include "qvdocument/resourceitem.h"
 #include "qvimage/image.h"
 #include "qvmodel/objectclipboard.h"
@@ -227,6 +229,143 @@ TEST_F(ShellViewsTest, TheProgramStartsWithoutWarningsOfControlsGivenNoRoom) {
     if (line.find("Negative content") != std::string::npos || line.find("GtkScale") != std::string::npos)
       noRoom.push_back(line);
   EXPECT_EQ(noRoom, std::vector<std::string>{});
+}
+
+// The screen's picture of the place once another program has drawn it:
+// rows of more than one colour over a third of it, and the same picture
+// twice a fifth of a second apart (the last one taken after ten seconds).
+wxImage SettledScreenPicture(const wxRect& place) {
+  wxImage last;
+  wxImage now;
+  const auto drawn = [](const wxImage& image) {
+    int mixed = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+      bool differs = false;
+      for (int x = 1; x < image.GetWidth() && !differs; ++x)
+        differs = image.GetRed(x, y) != image.GetRed(0, y) || image.GetGreen(x, y) != image.GetGreen(0, y);
+      mixed += differs ? 1 : 0;
+    }
+    return mixed > image.GetHeight() / 3;
+  };
+  auto next = std::chrono::steady_clock::now();
+  WaitUntil([&] {
+    if (std::chrono::steady_clock::now() < next) return false;
+    next = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    now = qvtest::ScreenPicture(place);
+    const bool same = last.IsOk() && now.IsOk() && now.GetSize() == last.GetSize() &&
+                      std::equal(now.GetData(), now.GetData() + now.GetWidth() * now.GetHeight() * 3, last.GetData());
+    last = now;
+    return same && drawn(now);
+  });
+  return now;
+}
+
+// The program dies of a fault (the test sends it SIGSEGV, as a bad memory
+// access would): it writes its crash report into the user's state folder,
+// naming the project it had open. The next start offers that project
+// again; its autosaved copy holds later changes than its file, so Yes
+// opens a copy made of it beside the project.
+TEST_F(ShellViewsTest, AProgramThatCrashedOffersItsProjectsAgainAtItsNextStart) {
+  namespace fs = std::filesystem;
+  const CString project = WriteDemoProject("projects/lobby.qvp");
+  const std::vector<std::pair<std::string, std::string>> folders = {{"XDG_RUNTIME_DIR", File("crash-run")},
+                                                                    {"XDG_CONFIG_HOME", File("crash-config")},
+                                                                    {"XDG_CACHE_HOME", File("crash-cache")},
+                                                                    {"XDG_STATE_HOME", File("crash-state")}};
+  const std::string report = File("crash-state/quorvel/crash.txt");
+  pid_t pid = StartProgram({QUORVEL_PROGRAM, std::string(project.GetString())}, folders, File("crash-errors.txt"));
+  ASSERT_NE(pid, 0);
+  int status = -1;
+  const auto endedNow = [&] { return ::waitpid(pid, &status, WNOHANG) == pid; };
+  bool ended = false;
+  const bool up = WaitUntil(
+      [&] {
+        ended = ended || endedNow();
+        return ended || FindXWindowPlace("lobby.qvp", true).has_value();
+      },
+      60000);
+  if (!up || ended) KillProgram(pid);
+  ASSERT_TRUE(up && !ended) << "the program did not come up with the project, status " << status;
+  EXPECT_FALSE(fs::exists(report));
+  ASSERT_EQ(::kill(pid, SIGSEGV), 0);
+  if (!WaitUntil([&] { return endedNow(); }, 30000)) {
+    KillProgram(pid);
+    FAIL() << "the program did not end of its fault";
+  }
+  // Ended by the signal, or by the sanitizer that reported it after the
+  // crash reporter handed it on.
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+#if QV_ADDRESS_SANITIZER
+  {
+    // The sanitizer still reports the fault: the crash reporter hands the
+    // signal on to its handler.
+    std::ifstream said(File("crash-errors.txt"));
+    const std::string errors((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+    EXPECT_NE(errors.find("ERROR: AddressSanitizer: SEGV"), std::string::npos) << errors;
+  }
+#endif
+  std::ifstream in(report);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("Crash report\nProgram: Quorvel\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Signal: 11 (SIGSEGV)\nBacktrace:\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Open projects:\n" + File("projects/lobby.qvp") + "\nEnd of report\n"), std::string::npos)
+      << text;
+  // What the autosave keeps of changes not saved: "<project>.ASV", here
+  // newer than the project's file.
+  const CString other = WriteDemoProject("projects/changed.qvp");
+  const std::string autoSaved = File("projects/lobby.qvp.ASV");
+  fs::copy_file(std::string(other.GetString()), autoSaved);
+  fs::last_write_time(autoSaved, fs::last_write_time(File("projects/lobby.qvp")) + std::chrono::seconds(10));
+
+  pid = StartProgram({QUORVEL_PROGRAM}, folders, File("crash-errors-2.txt"));
+  ASSERT_NE(pid, 0);
+  std::optional<XWindowPlace> box;
+  ended = false;
+  const bool asked = WaitUntil(
+      [&] {
+        ended = ended || endedNow();
+        box = FindXWindowPlace("Quorvel - Recovery");
+        return ended || (box && XWindowInFrontAt(box->id, box->rect.GetPosition() + wxPoint(box->rect.width / 2, 20)));
+      },
+      60000);
+  if (!asked || ended) {
+    KeepShot(qvtest::ScreenPicture(wxRect(0, 0, 1280, 1024)), "crash-recovery-not-asked.png");
+    KillProgram(pid);
+  }
+  ASSERT_TRUE(asked && !ended) << "no recovery question, status " << status;
+  // Kept for a look, not compared: the question names the test's own
+  // folders (the shell's test reads its text).
+  KeepShot(SettledScreenPicture(box->rect), "crash-recovery-question.png");
+  EXPECT_FALSE(fs::exists(report)) << "the report is offered once";
+  EXPECT_TRUE(fs::exists(File("crash-state/quorvel/crash-read.txt")));
+  // Yes, the default answer, with Return in the box.
+  wxUIActionSimulator sim;
+  sim.MouseMove(box->rect.GetPosition() + wxPoint(box->rect.width / 2, 20));
+  sim.MouseClick();
+  const bool focused = WaitUntil([&] { return HasXFocus(box->id); }, 10000);
+  EXPECT_TRUE(focused) << "the question has no keyboard focus";
+  sim.Char(WXK_RETURN);
+  std::optional<XWindowPlace> main;
+  const bool recovered = WaitUntil(
+      [&] {
+        ended = ended || endedNow();
+        main = FindXWindowPlace("lobby (recovered).qvp", true);
+        return ended || main.has_value();
+      },
+      60000);
+  // The recovered copy open in the program's window: its project and its
+  // first page.
+  if (main) EXPECT_EQ(CheckShot(SettledScreenPicture(main->rect), "crash-recovered-project.png"), "");
+  if (!ended) {
+    ::kill(pid, SIGTERM);
+    if (!WaitUntil([&] { return endedNow(); }, 10000)) KillProgram(pid);
+  }
+  EXPECT_TRUE(recovered && main.has_value()) << "the recovered copy did not open";
+  const auto bytes = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(bytes(File("projects/lobby (recovered).qvp")), bytes(autoSaved));
 }
 
 // Asks the window manager to close the top-level window of the title, as

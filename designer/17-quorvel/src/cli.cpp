@@ -347,6 +347,9 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
     shell.SetCompileDriver(std::make_unique<ProgramCompile>(shell, nullptr, err));
     host = makeWindows(shell, argc, const_cast<char**>(argv));
     shell.SetMainFrameHost(host.get());
+    // Only the program a person uses reports its crashes (runs without
+    // windows run side by side, and nobody there to be offered anything).
+    if (processEnds) shell.SetCrashReportFolder(CQuorvelShell::GetCrashReportFolder());
   }
   const int status = shell.Run(argc, argv);
   shell.SetMainFrameHost(nullptr);

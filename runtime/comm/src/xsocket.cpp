@@ -7,6 +7,7 @@
 #include "qvcore/paths.h"
 #include "qvui/messages.h"
 #include "qvui/msgloop.h"
+#include "qvui/threadpriority.h"
 #include "qvui/timers.h"
 #include "velkorcomm/protocol.h"
 #include "velkorcomm/socketlist.h"
@@ -783,6 +784,11 @@ bool CRptDigitalSrv::Handle(UINT message, WPARAM wParam, LPARAM lParam, bool* en
 void CRptDigitalSrv::Run() {
   qvui::EnsureMessageQueue();
   m_dwThreadId = qvui::GetCurrentThreadId();
+  // Held joins are resent on time even while the program is busy: the
+  // thread asks for the time-critical priority, and runs on at its own
+  // where the system refuses it (a user without the right to raise one).
+  m_systemThreadId = qvui::GetCurrentSystemThreadId();
+  m_bTimeCritical = qvui::SetThreadPriorityValue(m_systemThreadId, 15);
   m_evReady.Set();
   UINT_PTR timer = 0;
   bool noted = false;

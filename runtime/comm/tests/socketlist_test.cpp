@@ -1,12 +1,22 @@
 // The socket list: join sends, counts, reconnection pacing, the relay of
 // thread messages and the connection thread's pace.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "loopback_test_util.h"
+#include "qvui/threadpriority.h"
 #include "velkorcomm/autodiscovery.h"
 #include "velkorcomm/xmessages.h"
+#include "velkorcomm/xpacket.h"
+#include "velkorcomm/xsocket.h"
 
 using namespace looptest;
 using qvtest::Bytes;
@@ -337,4 +347,75 @@ TEST(SocketList, ARelayedMessageBoundsItsOwnLength) {
   queue.WriteBytes(flip.data(), static_cast<int>(flip.size()));
   EXPECT_EQ(list.ProcSocketThreadMessageQueue(c, 9, static_cast<int>(flip.size()), &queue), 1);
   EXPECT_EQ(list.events, (std::vector<std::string>{"PageFlip Main"}));
+}
+
+namespace {
+
+// Takes the right to raise a thread's priority from the calling thread
+// (the threads it makes inherit what it keeps); false when the system
+// would not say.
+bool DropTheRightToRaisePriorities() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  data[CAP_TO_INDEX(CAP_SYS_NICE)].effective &= ~CAP_TO_MASK(CAP_SYS_NICE);
+  data[CAP_TO_INDEX(CAP_SYS_NICE)].permitted &= ~CAP_TO_MASK(CAP_SYS_NICE);
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Whether this process may give a thread the highest priority.
+bool MayRaisePriorities() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NICE, &limit) == 0 && limit.rlim_cur >= 40) return true;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[CAP_TO_INDEX(CAP_SYS_NICE)].effective & CAP_TO_MASK(CAP_SYS_NICE)) != 0;
+}
+
+int NiceOf(int systemThreadId) {
+  errno = 0;
+  return ::getpriority(PRIO_PROCESS, static_cast<id_t>(systemThreadId));
+}
+
+// The service's thread takes a held join of a connection of the list.
+bool HoldsAJoin(RecordingSocketList& list) {
+  HostXSocket* controller = list.AddController(3, 1);
+  qvui::PostThreadMessage(list.GetRptDigitalThreadId(), RPTDIGITAL_ADDHELD,
+                          static_cast<WPARAM>(controller->GetSocketId()), 12);
+  return qvui::PumpUntil([&] { return list.GetRptDigitalSrv()->GetEntryCount() == 1; }, 5000);
+}
+
+}  // namespace
+
+TEST(RepeatService, ItsThreadRunsTimeCriticalWhereTheSystemGrantsIt) {
+  if (!MayRaisePriorities()) GTEST_SKIP() << "this process may not raise a thread's priority";
+  RecordingSocketList list;
+  const CRptDigitalSrv& service = *list.GetRptDigitalSrv();
+  EXPECT_TRUE(service.IsTimeCritical());
+  EXPECT_EQ(NiceOf(service.GetSystemThreadId()), qvui::NiceOfPriority(15));
+  EXPECT_TRUE(HoldsAJoin(list));
+}
+
+TEST(RepeatService, ARefusedPriorityLeavesTheThreadAtItsOwnAndItRepeatsAsBefore) {
+  // The list is made on a thread that may not raise priorities, as a user
+  // without that right makes it.
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NICE, &limit), 0);
+  const rlimit saved = limit;
+  limit.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_NICE, &limit), 0);
+  std::unique_ptr<RecordingSocketList> list;
+  bool dropped = false;
+  std::thread maker([&] {
+    dropped = DropTheRightToRaisePriorities();
+    if (dropped) list = std::make_unique<RecordingSocketList>();
+  });
+  maker.join();
+  ASSERT_EQ(::setrlimit(RLIMIT_NICE, &saved), 0);
+  ASSERT_TRUE(dropped);
+  const CRptDigitalSrv& service = *list->GetRptDigitalSrv();
+  EXPECT_FALSE(service.IsTimeCritical());
+  EXPECT_EQ(NiceOf(service.GetSystemThreadId()), NiceOf(qvui::GetCurrentSystemThreadId()));
+  EXPECT_TRUE(HoldsAJoin(*list));
 }

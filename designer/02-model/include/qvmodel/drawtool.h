@@ -23,20 +23,18 @@ struct CToolChoice {
 // What the tools ask of the view and its document for the cursor.
 class CDrawToolContext {
  public:
-  // Cursors the view keeps: 0 drag, 1 capture, 2 third, 3 fourth; 841 the
-  // click-assign cursor of the program, 32512 the standard arrow.
+  // Cursors the view keeps: 0 the picking cursor, 1 the colour-picking
+  // cursor, 2 the insertion cross (403), 3 the one shown now; 841 the
+  // click-assign tool's, 32512 the standard arrow.
   virtual void SetCursor(int cursor) = 0;
   virtual void CaptureMouse() = 0;
   virtual void ReleaseMouse() = 0;
-  // The document closes its active in-place item (when it has one).
-  virtual void CloseInPlaceItem() {}
-  // The states the cursor depends on.
-  virtual BOOL IsPropertyGridDragging() const { return FALSE; }
-  // The kind of the document's pending property item (-1: none).
-  virtual int GetPendingPropertyKind() const { return -1; }
-  virtual BOOL GetFirstPlacementFlag() const { return FALSE; }
-  virtual BOOL GetSecondPlacementFlag() const { return FALSE; }
-  virtual int GetPlacementValue() const { return 0; }
+  // The property grid gives the rows ticked in it to each object picked
+  // (its apply mode).
+  virtual BOOL IsGridApplyMode() const { return FALSE; }
+  // The mode of the document's click-assign tool while it is active (-1:
+  // it is not).
+  virtual int GetActiveClickAssignMode() const { return -1; }
   // The application's page-editing mode value.
   virtual int GetPageEditingMode() const { return 0; }
   // The tool choice of the frame that shows the view.
@@ -50,10 +48,10 @@ class CDrawTool {
  public:
   static constexpr int kSelection = 0;
   static constexpr int kClickAssign = 33;
-  static constexpr int kDragCursor = 0;
-  static constexpr int kCaptureCursor = 1;
-  static constexpr int kThirdCursor = 2;
-  static constexpr int kFourthCursor = 3;
+  static constexpr int kPickCursor = 0;
+  static constexpr int kColorPickCursor = 1;
+  static constexpr int kCrossCursor = 2;
+  static constexpr int kCurrentCursor = 3;
   static constexpr int kClickAssignCursor = 841;
   static constexpr int kArrowCursor = 32512;
 

@@ -283,6 +283,10 @@ class CQuorvelApp : public CModelHost {
   // main window follows the open projects). A project that goes calls it
   // while it is being destroyed: the handler must not use it.
   std::function<void()> m_onProjectListChanged;
+  // Called when the files of the open projects may be others: a project
+  // added to the list or taken out of it, or given another file (the
+  // crash reports name the projects open).
+  std::function<void()> m_onProjectPathsChanged;
   // The document template that creates and owns the project documents
   // (null until the program sets it up). FindOpenProject and
   // OpenProjectFile (qvdocument/doctemplate.h) find and open projects

@@ -187,6 +187,10 @@ class IFlashPageHost {
   // A row of a subpage reference changed: the document's handling of a
   // property change sends it on.
   virtual void SubpageRefPropertyChanged(mySWF& /*reference*/, CProperty& /*row*/) {}
+  // The subpage of that name changed without the page hearing it (its
+  // changes were discarded): the page's references and subpage hosts that
+  // show it have it again as it is now. False when nothing showed it.
+  virtual bool RefreshSubpageShown(const CString& /*name*/) { return false; }
   // The page's undo step of one action of that code for the record (the
   // record as it is before the change).
   virtual void RecordChildStep(const mySWF& /*record*/, int /*actionCode*/) {}

@@ -55,8 +55,9 @@ struct ControlRecord {
 double ScalePastedChild(ControlRecord& control, CSize from, CSize to);
 // Multiplies every FONT size of the label by the factor (at least 1).
 CString ScaleLabelSizes(const CString& label, double factor);
-// The property under the root by its dotted key ("Root.Properties.X");
-// properties that are not shown are skipped.
+// The property under the root by its dotted key ("Root.Properties.X"),
+// each step a row's element name or its title; properties that are not
+// shown are skipped.
 CProperty* FindPropertyByKey(CProperty* root, const CString& key);
 
 // ---- Page clipboard ----------------------------------------------------------------------

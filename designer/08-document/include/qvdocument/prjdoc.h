@@ -613,6 +613,15 @@ class CPrjDoc : public CObject,
   // read "(None)" (the page remembers them); RestorePage gives them back.
   void RemovePageFromContainers(CPrjItem* page);
   void RestorePageReferences(CPrjItem* page);
+  // The subpage references to the page on every other rich page (not on
+  // subpages) taken off their containers, each kept by the page for the
+  // undo of its deletion: the number taken.
+  int RemoveSubpageReferencesTo(CPrjItem* page);
+  // The rich pages (not subpages) whose references or subpage hosts show
+  // the subpage of that name show it again as it is now. Only with the
+  // name and both texts, or forced; the property grid loads nothing
+  // meanwhile.
+  void RefreshSubpageReferences(const CString& name, const CString& first, const CString& second, int force);
   // A rich project's key rows (the project tree's and every other page's)
   // whose page flip names the renamed page name the new name; nothing
   // while pages are pasted. The number of rows renamed.
@@ -1308,6 +1317,12 @@ class CPrjDoc : public CObject,
   // never compiled and to re-compile one whose compiled file is older. 0
   // when the designer cancelled or declined a needed compile.
   int EnsureCompiledForUpload();
+  // Project > Preview Project of a browser project: with a first page and
+  // the compiled output current (saved and compiled first when the
+  // designer agrees), the compiled first page ("<project>.web/<first
+  // page>.html"); empty when the designer stopped, or when no such page
+  // was compiled (the designer is told to compile).
+  CString PreviewProject();
   // The "Upload Project..." command: the compiled file's path (with
   // "\nDeviceContext=OSD" for OSD devices) handed to the upload tool.
   void UploadProject(int unused);

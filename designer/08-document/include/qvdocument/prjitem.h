@@ -294,6 +294,21 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void TakeSnapshot();
   void RenewSnapshot();
   void RestoreSnapshot(int read, int retake, int includeObjects);
+  // The same for a rich page: its container's records come back from the
+  // snapshot (the controls added in this pass forgotten first), its object
+  // list is left as it is, and the project's Kelvo Object ID index drops
+  // what no control of the page carries any more. A view showing the page
+  // loads it again.
+  void RestoreRichSnapshot(int read, int retake);
+  // A rich page rebuilt by the document's work (a theme switch, a control
+  // update) as that work closes its editor: what it holds now is what it
+  // was saved as (its snapshot dropped), not a change to ask about.
+  // Nothing for the project record's hidden page.
+  void ReloadFlashPage();
+  // While the page's view shows it: the references and subpage hosts of
+  // the page that show the subpage of that name have it again as the
+  // subpage is now.
+  void RefreshSubpageRefsTo(const CString& name);
   int GetSnapshotCount() const { return static_cast<int>(m_snapshots.size()); }
   // Asks whether to keep the changes of the page being closed; IDYES,
   // IDNO, IDCANCEL, or IDNO without asking for a page without changes.
@@ -364,6 +379,17 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void AddClearedPageReference(ClearedPageReference reference) { m_clearedRefs.push_back(std::move(reference)); }
   const std::vector<ClearedPageReference>& GetClearedPageReferences() const { return m_clearedRefs; }
   void ForgetClearedPageReferences() { m_clearedRefs.clear(); }
+  // A subpage reference of another rich page that showed this page when it
+  // was deleted, taken off that page's container (at its place in the
+  // container's list): Undo of the deletion puts it back.
+  struct RemovedSubpageReference {
+    CString pageName;  // the page that held it
+    int index = 0;
+    std::unique_ptr<mySWF> record;
+  };
+  void AddRemovedSubpageReference(RemovedSubpageReference reference);
+  std::vector<RemovedSubpageReference> TakeRemovedSubpageReferences();
+  int GetRemovedSubpageReferenceCount() const { return static_cast<int>(m_removedRefs.size()); }
   // 1 when the page may be deleted (see the subpage-reference manager).
   int CheckSubpageDeletion(BOOL severalPages, BOOL silent, BOOL keepReferences);
   void SetKeptByUndo(BOOL kept) { m_bKeptByUndo = kept; }
@@ -425,6 +451,16 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Rebuilds the background for the page's size (and drops the dynamic
   // graphic a target panel cannot show); 0 when the image is missing.
   int ConvertBackgroundForPanel(CPrjDoc* document, const CString& sourceType, const CString& targetType);
+  // The pictures a Kelvo Graphics record names (its picture rows, also the
+  // ones not shown where the panel has rotated layouts; the page's own
+  // record for none) become image resources of the document, each one
+  // added as an undo step of the document; the record's rows take the
+  // resources' names and the pictures' places in the document's working
+  // folder, where the pictures are copied. Rows that are read-only, kept
+  // out of the record's XML or name no picture file are passed over. The
+  // panel types are those the record comes from and goes to (not asked).
+  // The number of pictures registered.
+  int ReimportKelvoImages(CPrjDoc* document, const CString& sourceType, const CString& targetType, mySWF* record);
   // Binds the background to the project's picture of its name (the page's
   // use of it counted), leaving what the page stores of its background as
   // it is. Nothing for a page without one, one bound to it already, or a
@@ -760,6 +796,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // Page operations.
   std::vector<CDrawObj*> m_detachedRefs;  // references of other pages, not owned
   std::vector<ClearedPageReference> m_clearedRefs;
+  std::vector<RemovedSubpageReference> m_removedRefs;
   BOOL m_bKeptByUndo = FALSE;
   BOOL m_bWasFirstPage = FALSE;
   int m_nResizeMode = 1;

@@ -164,6 +164,9 @@ class IPageViewHost {
   // The tool choice of the frame that shows the view (shared by the
   // frame's views); null: the view keeps a choice of its own.
   virtual CToolChoice* GetToolChoice() { return nullptr; }
+  // TRUE while the property grid of the view's frame gives its ticked
+  // rows to each object picked (its apply mode).
+  virtual BOOL IsGridApplyMode() const { return FALSE; }
 };
 
 class CPageView : public CDrawView, public CDrawToolContext, public qv::document::CDocumentListener {
@@ -708,8 +711,17 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   void CaptureMouse() override;
   void ReleaseMouse() override;
   int GetPageEditingMode() const override;
+  // The property grid's apply mode, as the view's window tells it; the
+  // document's click-assign mode while its tool is active.
+  BOOL IsGridApplyMode() const override;
+  int GetActiveClickAssignMode() const override;
   CToolChoice& GetToolChoice() override;
   const CToolChoice& ToolChoice() const;
+  // A rich page whose container assigns joins by click: the pointer is
+  // the click-assign tool's while it lies inside the client area, the
+  // arrow on its edge and beyond.
+  void UpdateContainerCursor(const CPoint& client);
+  BOOL IsCursorInsideContainer() const { return m_bCursorInsideContainer; }
   // Puts the pointer at a page point (snapping tools).
   void SetPointerPagePos(const CPoint& page);
 
@@ -790,6 +802,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   BOOL m_bCapture = FALSE;
   BOOL m_bInButtonUp = FALSE;  // while the button-up is handled
   int m_nCursor = 32512;
+  BOOL m_bCursorInsideContainer = FALSE;
   CRect m_rubberBand;
   std::vector<CRect> m_trackRects;
   BOOL m_bSized = FALSE;

@@ -229,6 +229,7 @@ class CRichPageSession : public IFlashPageHost {
   // and so does a subpage a reference shows whose host shows it. Nothing
   // when none of these is on the page.
   void LiveUpdateSubpage(CPrjItem& subpage);
+  bool RefreshSubpageShown(const CString& name) override;
   // The page index of the subpage a reference shows; -1 for a control.
   int ShownPageId(const mySWF& child) const;
 

@@ -79,6 +79,10 @@ namespace qv::automation {
 class CAutomationObject;
 struct CToolWindowHost;
 }  // namespace qv::automation
+namespace qv::crashreport {
+class CCrashReporter;
+struct CrashReport;
+}  // namespace qv::crashreport
 
 namespace qvui {
 class CSingleInstance;
@@ -327,6 +331,28 @@ class CQuorvelShell : public CAppShellServices {
   // How the main frame hides and shows itself for the tool.
   void SetToolWindowHost(qv::automation::CToolWindowHost host);
 
+  // ---- Crash reports -----------------------------------------------------------------------
+  // Takes the report a crash of the last run left in the folder (what
+  // OfferCrashRecovery offers), then installs the handler of the fatal
+  // signals that writes the next one there, naming the projects open
+  // then (kept up to date as projects open, close and take other files).
+  // FALSE, with the reason, when the handler cannot be installed; the
+  // program runs on without it.
+  BOOL StartCrashReports(const CString& folder, CString& error);
+  // After a crash, asks whether to open again the projects the report
+  // names; a project whose autosaved copy is newer than its file (changes
+  // left unsaved) opens as a copy beside it made of the autosaved copy,
+  // "<name> (recovered).qvp", the others as they are. Nothing when the
+  // last run did not crash; a crash with no project open is only told.
+  void OfferCrashRecovery();
+  // The folder of the crash reports: "quorvel" in the user's state folder.
+  static CString GetCrashReportFolder();
+  // Where start-up (InitInstance, when it makes the main window) starts
+  // the crash reports; none set, it starts none (the tests' shells).
+  void SetCrashReportFolder(const CString& folder) { m_crashReportFolder = folder; }
+  // The report of the last run's crash that this start took, if any.
+  const qv::crashreport::CrashReport* GetLastCrash() const { return m_lastCrash.get(); }
+
   // ---- Debug log -------------------------------------------------------------------------
   // Appends "DD/MM/YYYY - hh:mm:ss TEXT . TEXT2 = VALUE" (UTC) to the debug
   // log when logging is on and the log's folder exists. A text that holds a
@@ -387,10 +413,17 @@ class CQuorvelShell : public CAppShellServices {
   // "Kestro..." (33248) and "Manage Address Book" (33252).
   void OnShowUploadTool();
   void OnManageAddressBook();
+  // Project > Preview Project (33081): the project's compiled first page
+  // (CPrjDoc::PreviewProject) opened in the desktop's browser.
+  void OnPreviewProject(CPrjDoc& document);
   // What an upload that finds no upload tool tells the designer (message
   // log and box).
   static constexpr const char* kUploadToolMissing =
       "The upload tool (Kestro) is not installed on this system: nothing was uploaded.";
+  // What "Manage Address Book" tells the designer without the tool (its
+  // address book is the tool's).
+  static constexpr const char* kAddressBookMissing =
+      "The upload tool (Kestro) is not installed on this system: its address book cannot be opened.";
   // The project document's upload (compile before upload, the compiled
   // file, the tool) goes through this shell while it lives: its compile
   // driver, its upload tool.
@@ -459,9 +492,6 @@ class CQuorvelShell : public CAppShellServices {
   CPrjSettings* GetProjectSettings() const { return m_pProjectSettings.get(); }
   // The grid flag new projects start with (the project defaults).
   bool GetDefaultShowGrid() const;
-  // The page size new projects start with (the project defaults' width
-  // and height; the defaults' own 640 x 480 before the settings exist).
-  CSize GetDefaultPageSize() const;
   // Creates the settings record and the project defaults on the INI path
   // and loads both.
   BOOL CreateSettings(const CString& iniPath);
@@ -922,6 +952,10 @@ class CQuorvelShell : public CAppShellServices {
   std::vector<CString> m_handedOver;
   // After what its listener uses, so that it stops first.
   std::unique_ptr<qvui::CSingleInstance> m_instance;
+  std::unique_ptr<qv::crashreport::CCrashReporter> m_crashReporter;
+  std::unique_ptr<qv::crashreport::CrashReport> m_lastCrash;
+  CString m_crashReportFolder;
+  void UpdateCrashReportProjects();
 
   void ReportError(const CString& text);
   // The same of a text in UTF-8 as it came (a command-line argument the

@@ -352,6 +352,10 @@ class CToolLink : public CConfigToolLink {
   CString GetToolName() const override { return m_strToolWindowName; }
   BOOL HasToolWindow() const override { return FindToolWindow().empty() ? FALSE : TRUE; }
   BOOL IsLoadingProject() const override { return m_strOpeningPath.IsEmpty() ? FALSE : TRUE; }
+  // Every join a page object uses (of the object itself, of each of its
+  // state groups and modes, and of its child items) or a page's own
+  // properties use, by kind; joins of 0 among them.
+  JoinSets GetJoinsOf(const CObject* pageOrObject) const override;
 
   // ---- Page change lists and project notices --------------------------------
   void NotifyPageAdded(CObject* item, int flag, int undoRedo, int recordPath) override;

@@ -41,7 +41,7 @@ inline constexpr UINT kRotateLayout = 33311, kResetRotatedLayout = 33316, kApply
                       kItalic = 33050;
 inline constexpr UINT kUnderline = 33051, kThemeStyle = 33168, kSelectTool = 32770, kDirectSelect = 33280;
 inline constexpr UINT kNewPage = 32798, kNewSubpage = 32870, kRunAs = 61932, kRunAsDialog = 1789;
-inline constexpr UINT kNewFolder = 33259, kCompileProject = 32908, kMemoryUsage = 32958;
+inline constexpr UINT kNewFolder = 33259, kCompileProject = 32908, kMemoryUsage = 32958, kPreviewProject = 33081;
 inline constexpr UINT kOpenAllPages = 32869, kInsertRemap = 33131, kDeleteRemap = 33132;
 inline constexpr UINT kZoomIn = 61934, kZoomOut = 61935, kZoomReset = 61936;
 inline constexpr UINT kFirstRecentFile = 57616;

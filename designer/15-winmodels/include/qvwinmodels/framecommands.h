@@ -285,6 +285,16 @@ int ImportSoundFiles(CommandContext& c, const std::vector<CString>& paths);
 // them come back in the order chosen (nothing when the designer cancels
 // or nothing could be imported).
 std::vector<CString> SelectSoundFilesToImport(CommandContext& c);
+// The Flash movies a grid row's "<Import Swf...>" entry imports: the
+// designer picks ".swf" or ".rsl" files in "Select Resource(s) to Import"
+// (the folder "Swf" of the settings remembered), each is added to the
+// active project as a Flash movie, or replaces the movie of its name when
+// the designer agrees, all as one undo step; the names of the project's
+// movies that hold them come back in the order chosen (nothing when the
+// designer cancels or nothing could be imported). A file that holds no
+// movie is refused with its reason.
+std::vector<CString> SelectSwfFilesToImport(CommandContext& c);
+int ImportSwfFiles(CommandContext& c, const std::vector<CString>& paths);
 // Project > Compile Project (F12): the compile with its progress window
 // and the log in the message log; 1 when it succeeded.
 int CompileProject(CommandContext& c);

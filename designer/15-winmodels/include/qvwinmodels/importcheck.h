@@ -29,6 +29,8 @@ CString ImageFilter(bool flashPageProject);
 // The sound dialog's filter: MP3 for projects with Flash-container pages,
 // WAVE for the others.
 CString SoundFilter(bool flashPageProject);
+// The Flash-movie dialog's filter (its one entry).
+inline constexpr const char* kSwfFilter = "All Swf Files (*.SWF,*.RSL)|*.swf;*.rsl||";
 // The entries a filter offers: what stands before the "||" that ends it.
 std::vector<std::pair<CString, CString>> FilterEntries(const CString& filter);
 

@@ -144,6 +144,7 @@ class CPageViewWindow : public wxScrolled<wxWindow>, private IPageViewHost, priv
   BOOL ChooseVisibleSubpages(std::vector<SubpageListRow>& rows) override;
   BOOL ChooseGridSize(int& width, int& height) override;
   CToolChoice* GetToolChoice() override;
+  BOOL IsGridApplyMode() const override;
   // CPageWindow.
   void SetViewSize(CSize size, BOOL immediate) override;
   BOOL HasFrame() const override { return FALSE; }

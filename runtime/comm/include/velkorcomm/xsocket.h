@@ -126,6 +126,11 @@ class CRptDigitalSrv {
   CRptDigitalSrv& operator=(const CRptDigitalSrv&) = delete;
 
   DWORD GetThreadId() const { return m_dwThreadId; }
+  // The system's id of the service's thread, and whether the system
+  // granted it the time-critical priority it asks for as it starts (a
+  // thread refused it runs at the priority it was made with).
+  int GetSystemThreadId() const { return m_systemThreadId; }
+  bool IsTimeCritical() const { return m_bTimeCritical; }
   // Ends the thread after the message it handles; nothing is sent
   // afterwards. The list stops it before it destroys its sockets (and the
   // destructor, when that was not done), so that no send of the thread
@@ -152,6 +157,8 @@ class CRptDigitalSrv {
   std::vector<Entry> m_entries;
   std::thread m_thread;
   DWORD m_dwThreadId = 0;
+  int m_systemThreadId = 0;
+  bool m_bTimeCritical = false;
   qvui::Event m_evReady{true};
 };
 
