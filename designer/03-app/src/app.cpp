@@ -106,12 +106,14 @@ void CQuorvelApp::RefreshObjectResources(CObject* object, BOOL before) {
   // resources and fonts again when told after it.
   if (before) return;
   auto* drawObj = dynamic_cast<CDrawObj*>(object);
-  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr) page->UpdateObjectViews(5, object);
+  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr)
+    page->UpdateObjectViews(ViewUpdate::kFonts, object);
 }
 
 void CQuorvelApp::RefreshObjectProperties(CObject* object) {
   auto* drawObj = dynamic_cast<CDrawObj*>(object);
-  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr) page->UpdateObjectViews(1, object);
+  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr)
+    page->UpdateObjectViews(ViewUpdate::kObject, object);
 }
 
 void CQuorvelApp::OnObjectDeleted(const CObject* object) {

@@ -647,7 +647,7 @@ int CScript::OnPropertyChanged(CProperty* property, CProperty* related, int, con
   }
   if (CObjectProject* document = GetDocument()) {
     for (int i = 0; i < document->GetObjectPageCount(); ++i)
-      if (CObjectPage* page = document->GetObjectPageAt(i)) page->UpdateObjectViews(0, nullptr);
+      if (CObjectPage* page = document->GetObjectPageAt(i)) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   }
   return 1;
 }

@@ -660,7 +660,7 @@ void CPrjKelvo::SendObjectXmlToView(CPrjItem* page, const CString& xml, const CS
 }
 
 void CPrjKelvo::RequestPageUpdate(CPrjItem* page) {
-  if (page) m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+  if (page) m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, ViewUpdate::kEverything);
 }
 
 int CPrjKelvo::MessageBox(const CString& text, unsigned style) {

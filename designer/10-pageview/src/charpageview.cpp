@@ -266,7 +266,7 @@ BOOL CDrawCView::ToggleSelectionState() {
     if (!object->m_bShowsActive && !activates) continue;
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_SHOW_STATE));
     object->m_bShowsActive = object->m_bShowsActive ? 0 : 1;
-    OnUpdate(1, object);
+    OnUpdate(ViewUpdate::kObject, object);
   }
   return RecordStep(std::move(step));
 }

@@ -44,7 +44,7 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
     if (auto* page = dynamic_cast<CPrjItem*>(target); page && kind == -3) {
       if (CDrawView* view = page->GetView(); view && clear) {
         view->GetSelection().RemoveAll();
-        view->OnUpdate(0, nullptr);
+        view->OnUpdate(ViewUpdate::kEverything, nullptr);
         if (CPrjDoc* document = page->GetDocument())
           document->Notify(qv::document::CDocumentEvent::kSelectionChanged, page);
       }
@@ -72,10 +72,10 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
         // Already selected: it becomes the last-selected object.
         selection.RemoveAt(pos);
         selection.AddTail(object);
-        view->OnUpdate(2, nullptr);
+        view->OnUpdate(ViewUpdate::kGroup, nullptr);
       } else if (!object->IsLocked()) {
         selection.AddTail(object);
-        view->OnUpdate(1, object);
+        view->OnUpdate(ViewUpdate::kObject, object);
       }
       if (CPrjDoc* document = page->GetDocument())
         document->Notify(qv::document::CDocumentEvent::kSelectionChanged, page);

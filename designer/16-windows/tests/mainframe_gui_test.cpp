@@ -1521,7 +1521,7 @@ TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
     EXPECT_EQ(page->GetView(), nullptr) << page->GetPageName().GetString();
     const CSize size = page->GetPageSize();
     page->SetPageSize(size.cx + 4, size.cy + 2);
-    page->UpdateViews(0, nullptr);
+    page->UpdateViews(ViewUpdate::kEverything, nullptr);
     EXPECT_EQ(page->GetPageSize(), CSize(size.cx + 4, size.cy + 2));
   }
   // Opened again, each page gets a tab of its own that shows it.

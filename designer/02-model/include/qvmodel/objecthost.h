@@ -18,6 +18,7 @@
 #include "qvcore/logfont.h"
 #include "qvcore/object.h"
 #include "qvcore/types.h"
+#include "qvmodel/viewupdate.h"
 #include "qvproperties/property.h"
 
 class CAnimationItemList;
@@ -221,7 +222,7 @@ class CObjectPage {
   // The page's background picture (null without one).
   virtual CImageResource* GetBackgroundImage() const { return nullptr; }
   // Has every view of the page update itself for the object (null: all).
-  virtual void UpdateObjectViews(int /*hint*/, CObject* /*object*/) {}
+  virtual void UpdateObjectViews(ViewUpdate /*update*/, CObject* /*object*/) {}
   virtual void SetModified(BOOL /*modified*/) {}
 
   // The page's kind.

@@ -957,11 +957,14 @@ class CPrjDoc : public CObject,
   qv::document::CDocumentBroadcaster& GetBroadcaster() { return m_broadcaster; }
   // The register of the fonts the project's objects use.
   CFontTreeCtrl& GetFontData() { return m_fontData; }
-  void Notify(qv::document::CDocumentEvent::Kind kind, CPrjItem* page, CObject* object = nullptr, int hint = 0) {
-    m_broadcaster.Notify(kind, page, object, hint);
+  void Notify(qv::document::CDocumentEvent::Kind kind, CPrjItem* page, CObject* object = nullptr,
+              ViewUpdate update = ViewUpdate::kEverything) {
+    m_broadcaster.Notify(kind, page, object, update);
   }
   void OnActiveChanged(BOOL active) override {
-    Notify(qv::document::CDocumentEvent::kActiveChanged, nullptr, nullptr, active ? 1 : 0);
+    qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kActiveChanged};
+    event.active = active != FALSE;
+    m_broadcaster.Notify(event);
   }
   // Tells every listener, once, that the document goes: the views, trees,
   // grid and windows that show it let go of it and its pages before it is
