@@ -83,6 +83,10 @@ const char* DocumentEventName(CDocumentEvent::Kind kind) {
     case CDocumentEvent::kThemeChanged: return "kThemeChanged";
     case CDocumentEvent::kPanelTypeChanged: return "kPanelTypeChanged";
     case CDocumentEvent::kOrientationLockChanged: return "kOrientationLockChanged";
+    case CDocumentEvent::kObjectValuesChanged: return "kObjectValuesChanged";
+    case CDocumentEvent::kJoinsChanged: return "kJoinsChanged";
+    case CDocumentEvent::kMemoryRecountWanted: return "kMemoryRecountWanted";
+    case CDocumentEvent::kMemoryEstimateChanged: return "kMemoryEstimateChanged";
     case CDocumentEvent::kDocumentClosing: return "kDocumentClosing";
   }
   return "(no document event)";

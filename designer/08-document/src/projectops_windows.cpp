@@ -166,7 +166,7 @@ void CPrjDoc::RemoveJoinAnimateCtrls() {
 
 void CPrjDoc::RefreshJoinManager() {
   if (!m_bJoinManagerOpen || m_bJoinManagerSuspended) return;
-  if (const auto& refresh = GetContext().windows.refreshJoinManager) refresh(*this);
+  Notify(qv::document::CDocumentEvent::kJoinsChanged, nullptr);
 }
 
 // ---- Page editors ---------------------------------------------------------------------------

@@ -240,6 +240,10 @@ TEST(DocumentEventNames, EveryKindAndViewUpdatePrintsTheNameTheCodeWrites) {
       {CDocumentEvent::kThemeChanged, "kThemeChanged"},
       {CDocumentEvent::kPanelTypeChanged, "kPanelTypeChanged"},
       {CDocumentEvent::kOrientationLockChanged, "kOrientationLockChanged"},
+      {CDocumentEvent::kObjectValuesChanged, "kObjectValuesChanged"},
+      {CDocumentEvent::kJoinsChanged, "kJoinsChanged"},
+      {CDocumentEvent::kMemoryRecountWanted, "kMemoryRecountWanted"},
+      {CDocumentEvent::kMemoryEstimateChanged, "kMemoryEstimateChanged"},
       {CDocumentEvent::kDocumentClosing, "kDocumentClosing"},
   };
   for (const auto& [kind, name] : kinds) {

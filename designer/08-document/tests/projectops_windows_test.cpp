@@ -33,6 +33,9 @@ class WindowServicesTest : public DocumentTest {
     DocumentTest::SetUp();
     document = NewProject("Win.qvp");
     for (const char* name : {"Main", "Lights"}) pages.push_back(document->CreatePageItem(name, FALSE));
+    // The join manager's page follows the document's kJoinsChanged.
+    joins.calls = &calls;
+    joins.ListenTo(document.get());
     WindowServices services;
     services.createHourGlass = [this](CPrjDoc&) {
       calls.push_back("hourglass");
@@ -51,7 +54,6 @@ class WindowServicesTest : public DocumentTest {
       return managerAlive;
     };
     services.destroyJoinManager = [this](CPrjDoc&) { calls.push_back("destroy"); };
-    services.refreshJoinManager = [this](CPrjDoc&) { calls.push_back("refresh"); };
     services.hasPageView = [this](CPrjItem* p) { return withView.count(Str(p->GetPageName())) ? TRUE : FALSE; };
     services.openPageView = [this](CPrjItem* p) { calls.push_back("open " + Str(p->GetPageName())); };
     services.closePageView = [this](CPrjItem* p) { calls.push_back("close " + Str(p->GetPageName())); };
@@ -78,9 +80,16 @@ class WindowServicesTest : public DocumentTest {
   }
   static std::string Str(const CString& s) { return s.GetString(); }
 
+  struct JoinsListener : qv::document::CDocumentListener {
+    std::vector<std::string>* calls = nullptr;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+      if (event.kind == qv::document::CDocumentEvent::kJoinsChanged) calls->push_back("refresh");
+    }
+  };
+  std::vector<std::string> calls;
+  JoinsListener joins;
   std::unique_ptr<CPrjDoc> document;
   std::vector<CPrjItem*> pages;
-  std::vector<std::string> calls;
   std::set<std::string> withView;
   BOOL hourGlassMade = TRUE;
   BOOL managerAlive = TRUE;

@@ -332,7 +332,7 @@ void CDrawCView::OnRightPressHit(CDrawObj* hit) {
 int CDrawCView::RightPressToolKind() const { return qv::views::kToolSelect; }
 
 void CDrawCView::OnClickAssigned(CDrawObj* hit) {
-  if (hit && hit->GetClassID() != 35) qv::views::RefreshObjectProperties(GetDocument(), hit);
+  if (hit && hit->GetClassID() != 35 && GetDocument()) GetDocument()->NotifyObjectValuesChanged(hit);
 }
 
 bool ViewChangesPage(CPrjDoc* document) {

@@ -1213,7 +1213,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
     add(move.id, editableSelection, [dx = move.dx, dy = move.dy](CPageView& v, const State&) {
       const BOOL moved = v.MoveSelection(dx, dy, ACTION_MOVE_OBJECTS);
       if (moved)
-        for (CDrawObj* object : v.GetSelectedObjects()) RefreshObjectPosition(v.GetDocument(), object);
+        for (CDrawObj* object : v.GetSelectedObjects())
+          if (v.GetDocument()) v.GetDocument()->NotifyObjectValuesChanged(object);
       return moved;
     });
   const struct {

@@ -11,6 +11,7 @@
 #include "qvpageview/richpagesession.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvwindows/controlbrowserwindow.h"
+#include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/pagecascade.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/propertybar.h"
@@ -387,6 +388,14 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kOrientationLockChanged:
       // The page views turn their pages upright themselves.
       return;
+    case CDocumentEvent::kObjectValuesChanged: RereadObjectValues(dynamic_cast<CDrawObj*>(event.object)); return;
+    case CDocumentEvent::kJoinsChanged:
+      if (event.document) RefreshJoinManager(*event.document);
+      return;
+    case CDocumentEvent::kMemoryRecountWanted:
+      if (event.document) RequestMemoryRecount(*event.document);
+      return;
+    case CDocumentEvent::kMemoryEstimateChanged: ShowProjectMemory(); return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew (by

@@ -43,6 +43,13 @@ struct CDocumentEvent {
     kPanelTypeChanged,        // the project is for another panel type (a conversion)
     kOrientationLockChanged,  // a rich project's orientation lock was set or cleared (locked, its pages show
                               // their primary layouts only)
+    kObjectValuesChanged,     // object: its values were changed by an editor other than the property views (its
+                              // dialog closed, a keyboard move, a tool that placed it): the views showing its
+                              // values read them again
+    kJoinsChanged,            // the joins the project's objects use changed: a join manager shows them again
+    kMemoryRecountWanted,     // the project's memory estimate is to be counted again (the frame counts it after
+                              // the current message; see WindowServices::defersMemoryRecount)
+    kMemoryEstimateChanged,   // the project's memory estimate was counted again: its bar shows it
     kDocumentClosing          // the document goes: every listener lets go of it, its pages and objects now (the
                               // document is still whole while it is told, and is destroyed right after); told once
   };

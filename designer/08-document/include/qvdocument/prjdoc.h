@@ -961,6 +961,12 @@ class CPrjDoc : public CObject,
               ViewUpdate update = ViewUpdate::kEverything) {
     m_broadcaster.Notify(kind, page, object, update);
   }
+  // An object's values were changed by an editor other than the property
+  // views: the views showing its values read them again (nothing for no
+  // object).
+  void NotifyObjectValuesChanged(CDrawObj* object) {
+    if (object) Notify(qv::document::CDocumentEvent::kObjectValuesChanged, nullptr, object);
+  }
   void OnActiveChanged(BOOL active) override {
     qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kActiveChanged};
     event.active = active != FALSE;

@@ -193,6 +193,8 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // Binds the grid to the active page view's selection (its objects, else
   // its page) when that changed, and reloads a grid whose rows are stale.
   void SyncPropertyGrid();
+  // The grid reads the values of an object an editor changed again.
+  void RereadObjectValues(CDrawObj* object);
   // The open projects' notices: the tree, the property bar, the format bar
   // and the status bar follow them (once the events of the moment are
   // handled, however many came).
