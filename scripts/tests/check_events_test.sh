@@ -30,4 +30,6 @@ plant designer/08-document/src/memory.cpp 'void Memory() { GetContext().windows.
   "kMemoryRecountWanted"
 plant designer/08-document/src/memory.cpp 'void Memory() { GetContext().windows.showProjectMemory(*this); }' \
   "kMemoryEstimateChanged"
+plant designer/08-document/src/tree.cpp 'void Tree() { if (windows.selectPagesInTree) windows.selectPagesInTree(pages); }' \
+  "(pages selected together in the project tree: CPrjDoc::NotifyTreeSelection (kTreeSelectionWanted))"
 echo "check-events: all cases passed"

@@ -225,8 +225,9 @@ void CPrjDoc::ClearResourcesViewSelection() {
 }
 
 void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
+  using Selection = qv::document::CDocumentEvent::TreeSelection;
   const auto& windows = GetContext().windows;
-  if (windows.clearTreeSelection) windows.clearTreeSelection();
+  NotifyTreeSelection(Selection::kClear);
   auto* item = dynamic_cast<CResourceItem*>(resource);
   if (item && IsKelvoGraphicsProject()) {
     // A rich page uses a picture through the picture rows of its own
@@ -236,7 +237,7 @@ void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
       if (page == soundPage || page->GetPageName() == "~DummyFlashPage" || !IsResourceUsedOnFlashPage(item, page))
         continue;
       SetActivePageItem(page);
-      if (windows.selectPageInTree) windows.selectPageInTree(page);
+      NotifyTreeSelection(Selection::kPage, page);
     }
   } else if (resource && !IsKelvoGraphicsProject()) {
     for (CPrjItem* page : DocumentPages(*this)) {
@@ -246,7 +247,7 @@ void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
       if (windows.openPageView) windows.openPageView(page);
     }
   }
-  if (windows.updateTreeSelection) windows.updateTreeSelection();
+  NotifyTreeSelection(Selection::kRefresh);
 }
 
 void CPrjDoc::OpenReferringPages(const std::vector<CResourceItem*>& resources) {

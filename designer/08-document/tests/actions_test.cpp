@@ -244,6 +244,7 @@ TEST(DocumentEventNames, EveryKindAndViewUpdatePrintsTheNameTheCodeWrites) {
       {CDocumentEvent::kJoinsChanged, "kJoinsChanged"},
       {CDocumentEvent::kMemoryRecountWanted, "kMemoryRecountWanted"},
       {CDocumentEvent::kMemoryEstimateChanged, "kMemoryEstimateChanged"},
+      {CDocumentEvent::kTreeSelectionWanted, "kTreeSelectionWanted"},
       {CDocumentEvent::kDocumentClosing, "kDocumentClosing"},
   };
   for (const auto& [kind, name] : kinds) {
@@ -262,6 +263,10 @@ TEST(DocumentEventNames, EveryKindAndViewUpdatePrintsTheNameTheCodeWrites) {
   CDocumentEvent active{CDocumentEvent::kActiveChanged};
   active.active = true;
   EXPECT_EQ(testing::PrintToString(active), "kActiveChanged active");
+  CDocumentEvent pages{CDocumentEvent::kTreeSelectionWanted};
+  pages.treeSelection = CDocumentEvent::TreeSelection::kPages;
+  pages.pages = {nullptr, nullptr};
+  EXPECT_EQ(testing::PrintToString(pages), "kTreeSelectionWanted kPages (2)");
   // A list of kinds heard prints as their names.
   EXPECT_EQ(testing::PrintToString(
                 std::vector<CDocumentEvent::Kind>{CDocumentEvent::kPageAdded, CDocumentEvent::kDocumentClosing}),

@@ -36,6 +36,7 @@ class WindowServicesTest : public DocumentTest {
     // The join manager's page follows the document's kJoinsChanged.
     joins.calls = &calls;
     joins.ListenTo(document.get());
+    tree.ListenTo(document.get());
     WindowServices services;
     services.createHourGlass = [this](CPrjDoc&) {
       calls.push_back("hourglass");
@@ -70,8 +71,6 @@ class WindowServicesTest : public DocumentTest {
                       std::to_string(width));
     };
     services.clearViewSelection = [this](int list) { calls.push_back("clear list " + std::to_string(list)); };
-    services.clearTreeSelection = [this] { calls.push_back("clear tree"); };
-    services.updateTreeSelection = [this] { calls.push_back("update tree"); };
     context.windows = services;
   }
   void TearDown() override {
@@ -88,6 +87,11 @@ class WindowServicesTest : public DocumentTest {
   };
   std::vector<std::string> calls;
   JoinsListener joins;
+  doctest::EventTap tree{qv::document::CDocumentEvent::kTreeSelectionWanted, [this](const auto& event) {
+                           using Selection = qv::document::CDocumentEvent::TreeSelection;
+                           if (event.treeSelection == Selection::kClear) calls.push_back("clear tree");
+                           if (event.treeSelection == Selection::kRefresh) calls.push_back("update tree");
+                         }};
   std::unique_ptr<CPrjDoc> document;
   std::vector<CPrjItem*> pages;
   std::set<std::string> withView;
@@ -134,7 +138,10 @@ TEST_F(WindowServicesTest, EachProjectReachesTheWindowsOfItsOwnOwner) {
 // project) has no windows: what would make one answers that none was made,
 // and nothing else is reached.
 TEST_F(WindowServicesTest, AProjectWithoutAnOwnerIsToldThatNoWindowWasMade) {
+  // (No frame follows a project of no owner: nobody hears its events.)
   document->UseProjectContext(nullptr);
+  tree.StopListening(document.get());
+  joins.StopListening(document.get());
   EXPECT_EQ(document->ShowHourGlass(), 0);
   EXPECT_FALSE(document->IsHourGlassShown());
   document->OpenJoinManager(nullptr, FALSE);

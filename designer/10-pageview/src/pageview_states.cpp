@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvmodel/pathname.h"

@@ -30,6 +30,7 @@
 #include "qvmodel/objectlist.h"
 #include "qvdocument/pagedata.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvui/msgbox.h"
 
 namespace prop = qv::propgrid::prop;
 

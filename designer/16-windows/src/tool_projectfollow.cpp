@@ -396,6 +396,7 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       if (event.document) RequestMemoryRecount(*event.document);
       return;
     case CDocumentEvent::kMemoryEstimateChanged: ShowProjectMemory(); return;
+    case CDocumentEvent::kTreeSelectionWanted: FollowTreeSelection(event); return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew (by
@@ -409,6 +410,32 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       return;
   }
   ScheduleFollowUp();
+}
+
+void CMainFrame::FollowTreeSelection(const qv::document::CDocumentEvent& event) {
+  using Selection = qv::document::CDocumentEvent::TreeSelection;
+  if (!m_workspace) return;
+  CPrjTreeModel& model = m_workspace->ProjectModel();
+  switch (event.treeSelection) {
+    case Selection::kRefresh:
+      // The tree's items follow the projects again, with their selection.
+      model.SyncProjects();
+      break;
+    case Selection::kClear:
+      model.ClearSelection();
+      if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
+      break;
+    case Selection::kPage:
+      model.SyncProjects();
+      if (const TreeItem item = model.GetPageItem(event.page); item != kNoTreeItem) model.SelectOnly(item);
+      break;
+    case Selection::kPages:
+      model.SyncProjects();
+      model.ClearSelection();
+      for (CPrjItem* page : event.pages)
+        if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
+      break;
+  }
 }
 
 void CMainFrame::ScheduleFollowUp() {
@@ -490,24 +517,6 @@ class CMainFrame::CProjectFollowTool : public CMainFrame::CFrameTool {
           TRUE);
       f.ShowPane("MessageLog", true);
     };
-    // The tree's items follow the projects again, with their selection.
-    services.updateTreeSelection = [&f]() { f.m_workspace->ProjectModel().SyncProjects(); };
-    services.clearTreeSelection = [&f]() {
-      f.m_workspace->ProjectModel().ClearSelection();
-      if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&f.m_shell.ProjectTree())) tree->ClearSelection();
-    };
-    services.selectPageInTree = [&f](CPrjItem* page) {
-      CPrjTreeModel& model = f.m_workspace->ProjectModel();
-      model.SyncProjects();
-      if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.SelectOnly(item);
-    };
-    services.selectPagesInTree = [&f](const std::vector<CPrjItem*>& pages) {
-      CPrjTreeModel& model = f.m_workspace->ProjectModel();
-      model.SyncProjects();
-      model.ClearSelection();
-      for (CPrjItem* page : pages)
-        if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
-    };
     EditWindowHooks([&f](CAppWindowHooks& hooks) {
       hooks.reselectTreeItem = [&f](CDrawObj* reference) {
         f.m_workspace->ProjectModel().ReselectSubpageRefItem(reference);
@@ -518,10 +527,6 @@ class CMainFrame::CProjectFollowTool : public CMainFrame::CFrameTool {
     CMainFrame& f = m_frame;
     qv::document::WindowServices& services = Services();
     services.clearViewSelection = {};
-    services.updateTreeSelection = {};
-    services.clearTreeSelection = {};
-    services.selectPageInTree = {};
-    services.selectPagesInTree = {};
     EditWindowHooks([](CAppWindowHooks& hooks) { hooks.reselectTreeItem = {}; });
     f.m_shell.App().m_onProjectListChanged = {};
     f.m_follower->StopListeningAll();

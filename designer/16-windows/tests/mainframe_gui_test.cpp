@@ -319,12 +319,14 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
   WaitUntil([&] { return frame->GetPageTabCount() == tabs; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_TRUE(services.hasPageView(page));
-  // Selecting the page in the tree tells the tree's model which page it is.
-  services.selectPageInTree(page);
+  // The page the document asks the tree to select tells the tree's model
+  // which page it is (kTreeSelectionWanted), and a cleared selection
+  // leaves none.
+  demo->NotifyTreeSelection(qv::document::CDocumentEvent::TreeSelection::kPage, page);
   auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
   WaitUntil([&] { return tree.GetSelectedProject() == demo; });
   EXPECT_EQ(tree.GetSelectedProject(), demo);
-  services.clearTreeSelection();
+  demo->NotifyTreeSelection(qv::document::CDocumentEvent::TreeSelection::kClear);
   EXPECT_EQ(tree.GetSelectedProject(), nullptr);
   const CRect client = services.mainClientRect();
   EXPECT_GT(client.Width(), 0);

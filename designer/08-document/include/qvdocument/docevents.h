@@ -50,6 +50,8 @@ struct CDocumentEvent {
     kMemoryRecountWanted,     // the project's memory estimate is to be counted again (the frame counts it after
                               // the current message; see WindowServices::defersMemoryRecount)
     kMemoryEstimateChanged,   // the project's memory estimate was counted again: its bar shows it
+    kTreeSelectionWanted,     // treeSelection: what the project tree selects now (its items made again, nothing,
+                              // the page, the pages)
     kDocumentClosing          // the document goes: every listener lets go of it, its pages and objects now (the
                               // document is still whole while it is told, and is destroyed right after); told once
   };
@@ -61,6 +63,13 @@ struct CDocumentEvent {
   ViewUpdate update = ViewUpdate::kEverything;
   // kActiveChanged: the document is the active project now.
   bool active = false;
+  // kTreeSelectionWanted: the project tree's items follow the projects
+  // again with their selection (kRefresh), its selection and marks are
+  // cleared (kClear), the page alone is selected (kPage: `page`), the
+  // pages are selected together (kPages: `pages`).
+  enum class TreeSelection { kRefresh, kClear, kPage, kPages };
+  TreeSelection treeSelection = TreeSelection::kRefresh;
+  std::vector<CPrjItem*> pages = {};
 };
 
 // The kind's name as the code writes it ("kObjectChanged"); an event is

@@ -967,6 +967,16 @@ class CPrjDoc : public CObject,
   void NotifyObjectValuesChanged(CDrawObj* object) {
     if (object) Notify(qv::document::CDocumentEvent::kObjectValuesChanged, nullptr, object);
   }
+  // What the project tree selects now (kTreeSelectionWanted): its items
+  // again, nothing, one page, the pages.
+  void NotifyTreeSelection(qv::document::CDocumentEvent::TreeSelection selection, CPrjItem* page = nullptr,
+                           std::vector<CPrjItem*> pages = {}) {
+    qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kTreeSelectionWanted};
+    event.treeSelection = selection;
+    event.page = page;
+    event.pages = std::move(pages);
+    m_broadcaster.Notify(std::move(event));
+  }
   void OnActiveChanged(BOOL active) override {
     qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kActiveChanged};
     event.active = active != FALSE;

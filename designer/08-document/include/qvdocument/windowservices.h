@@ -59,11 +59,8 @@ struct WindowServices {
   // The lists of the project view (0) and the resources view (1): every
   // item deselected.
   std::function<void(int)> clearViewSelection;
-  // The project tree: its multiple selection and marks cleared, a page
-  // selected, the selection state brought up to date.
-  std::function<void()> clearTreeSelection;
-  std::function<void(CPrjItem*)> selectPageInTree;
-  std::function<void()> updateTreeSelection;
+  // (What the project tree selects follows the document's
+  // kTreeSelectionWanted.)
   // The object shown in the property grid (a selection by Tab or in the
   // page's window; null when no single object is selected). (An object
   // whose values an editor changed is the document's
@@ -89,15 +86,13 @@ struct WindowServices {
   // logged for the designer to read).
   std::function<void()> showMessageLog;
   // A page's editor made without showing it (its container loads the
-  // page as in a shown one), and the pages selected together in the
-  // project tree.
+  // page as in a shown one).
   std::function<void(CPrjItem*)> openHiddenPageView;
   // Whether the page's editor has its view made (its container loaded),
   // and that view let go of again (the editor the designer has in front
   // keeps it).
   std::function<BOOL(CPrjItem*)> pageViewLoaded;
   std::function<void(CPrjItem*)> releasePageView;
-  std::function<void(const std::vector<CPrjItem*>&)> selectPagesInTree;
   // The main window's Close (its window menu's entry and the window
   // manager's close) allowed or refused.
   std::function<void(bool)> enableFrameClose;

@@ -199,6 +199,8 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // and the status bar follow them (once the events of the moment are
   // handled, however many came).
   void OnDocumentChanged(const qv::document::CDocumentEvent& event);
+  // The project tree selects what a project asks (kTreeSelectionWanted).
+  void FollowTreeSelection(const qv::document::CDocumentEvent& event);
   // The binding part of it alone: a grid whose selection, page or view
   // changed lets go of its rows and is bound anew (reloaded when next
   // synchronised).
