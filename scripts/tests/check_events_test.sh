@@ -32,4 +32,6 @@ plant designer/08-document/src/memory.cpp 'void Memory() { GetContext().windows.
   "kMemoryEstimateChanged"
 plant designer/08-document/src/tree.cpp 'void Tree() { if (windows.selectPagesInTree) windows.selectPagesInTree(pages); }' \
   "(pages selected together in the project tree: CPrjDoc::NotifyTreeSelection (kTreeSelectionWanted))"
+plant designer/08-document/src/grid.cpp 'void Grid(CProperty* root) { if (GetWindows()) GetWindows()->LoadPropertyGrid(root); }' \
+  "(the tree the property grid shows: CPrjKelvo::LoadPropertyGrid (kPropertyTreeShown))"
 echo "check-events: all cases passed"

@@ -87,6 +87,7 @@ const char* DocumentEventName(CDocumentEvent::Kind kind) {
     case CDocumentEvent::kJoinsChanged: return "kJoinsChanged";
     case CDocumentEvent::kMemoryRecountWanted: return "kMemoryRecountWanted";
     case CDocumentEvent::kMemoryEstimateChanged: return "kMemoryEstimateChanged";
+    case CDocumentEvent::kPropertyTreeShown: return "kPropertyTreeShown";
     case CDocumentEvent::kTreeSelectionWanted: return "kTreeSelectionWanted";
     case CDocumentEvent::kDocumentClosing: return "kDocumentClosing";
   }

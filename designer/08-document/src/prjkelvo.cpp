@@ -773,7 +773,10 @@ void CPrjKelvo::OnPropertyChanged(CProperty* property) {
 bool CPrjKelvo::HasObjectPropertyGrid() const { return GetWindows() && GetWindows()->HasObjectPropertyGrid(); }
 
 void CPrjKelvo::LoadPropertyGrid(CProperty* root) {
-  if (GetWindows()) GetWindows()->LoadPropertyGrid(root);
+  // The grid follows the document's event: the tree it shows now.
+  qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kPropertyTreeShown};
+  event.tree = root;
+  m_document.GetBroadcaster().Notify(std::move(event));
 }
 
 void CPrjKelvo::ShowPageProperties(CPrjItem* page) {

@@ -367,7 +367,6 @@ class StyleCheckWindows : public IKelvoWindows {
                : CString();
   }
   bool HasObjectPropertyGrid() const override { return false; }
-  void LoadPropertyGrid(CProperty*) override {}
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}

@@ -397,6 +397,7 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       return;
     case CDocumentEvent::kMemoryEstimateChanged: ShowProjectMemory(); return;
     case CDocumentEvent::kTreeSelectionWanted: FollowTreeSelection(event); return;
+    case CDocumentEvent::kPropertyTreeShown: ShowPropertyTree(event.tree); return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew (by

@@ -17,6 +17,7 @@
 
 class CPrjDoc;
 class CPrjItem;
+class CProperty;
 
 namespace qv::document {
 
@@ -50,6 +51,8 @@ struct CDocumentEvent {
     kMemoryRecountWanted,     // the project's memory estimate is to be counted again (the frame counts it after
                               // the current message; see WindowServices::defersMemoryRecount)
     kMemoryEstimateChanged,   // the project's memory estimate was counted again: its bar shows it
+    kPropertyTreeShown,       // tree: the record tree of a rich page, control or project the property grid shows
+                              // now (null: none; the grid lets go of its rows, whose trees are made again)
     kTreeSelectionWanted,     // treeSelection: what the project tree selects now (its items made again, nothing,
                               // the page, the pages)
     kDocumentClosing          // the document goes: every listener lets go of it, its pages and objects now (the
@@ -63,6 +66,8 @@ struct CDocumentEvent {
   ViewUpdate update = ViewUpdate::kEverything;
   // kActiveChanged: the document is the active project now.
   bool active = false;
+  // kPropertyTreeShown: the tree the grid shows.
+  CProperty* tree = nullptr;
   // kTreeSelectionWanted: the project tree's items follow the projects
   // again with their selection (kRefresh), its selection and marks are
   // cleared (kClear), the page alone is selected (kPage: `page`), the

@@ -193,6 +193,9 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // Binds the grid to the active page view's selection (its objects, else
   // its page) when that changed, and reloads a grid whose rows are stale.
   void SyncPropertyGrid();
+  // The grid shows a rich page's, control's or project's record tree (null:
+  // it lets go of its rows) once it next follows (kPropertyTreeShown).
+  void ShowPropertyTree(CProperty* root);
   // The grid reads the values of an object an editor changed again.
   void RereadObjectValues(CDrawObj* object);
   // The open projects' notices: the tree, the property bar, the format bar
