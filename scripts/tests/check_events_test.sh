@@ -34,4 +34,8 @@ plant designer/08-document/src/tree.cpp 'void Tree() { if (windows.selectPagesIn
   "(pages selected together in the project tree: CPrjDoc::NotifyTreeSelection (kTreeSelectionWanted))"
 plant designer/08-document/src/grid.cpp 'void Grid(CProperty* root) { if (GetWindows()) GetWindows()->LoadPropertyGrid(root); }' \
   "(the tree the property grid shows: CPrjKelvo::LoadPropertyGrid (kPropertyTreeShown))"
+plant designer/16-windows/src/hooks.cpp 'void Install() { EditWindowHooks([](CAppWindowHooks& hooks) { hooks.reselectTreeItem = {}; }); }' \
+  "(a subpage reference selected again in the tree: CObjectProject::OnReferenceReselected (kTreeSelectionWanted))"
+plant designer/16-windows/src/hooks.cpp 'void Install() { hooks.showObjectProperties = [](CObject*) { return TRUE; }; }' \
+  "(the object the property views show: CObjectProject::OnObjectShown (kObjectShown))"
 echo "check-events: all cases passed"

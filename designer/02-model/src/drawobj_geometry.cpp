@@ -327,7 +327,7 @@ void CDrawObj::CheckSizeAgainstPage() {
   CDrawView* view = m_pPageItem ? m_pPageItem->GetView() : nullptr;
   if (view) view->OnUpdate(ViewUpdate::kEverything, nullptr);
   if (CModelHost* host = qv::model::HostOf(*this)) {
-    host->ClearObjectProperties();
+    host->ClearObjectProperties(GetDocument());
     if (host->HasMainWindow()) ShowObjectProperties(view);
   }
 }

@@ -847,7 +847,7 @@ CDrawObj* CScript::Clone(CObjectPage* pageItem, BOOL addToPage, BOOL createState
     CDrawView* view = pageItem->GetView();
     view->Deselect(this);
     view->GetSelection().Append(made);
-    if (CModelHost* host = qv::model::HostOf(*this)) host->ClearObjectProperties();
+    if (CModelHost* host = qv::model::HostOf(*this)) host->ClearObjectProperties(GetDocument());
   }
   return made;
 }

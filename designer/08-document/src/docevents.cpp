@@ -87,6 +87,7 @@ const char* DocumentEventName(CDocumentEvent::Kind kind) {
     case CDocumentEvent::kJoinsChanged: return "kJoinsChanged";
     case CDocumentEvent::kMemoryRecountWanted: return "kMemoryRecountWanted";
     case CDocumentEvent::kMemoryEstimateChanged: return "kMemoryEstimateChanged";
+    case CDocumentEvent::kObjectShown: return "kObjectShown";
     case CDocumentEvent::kPropertyTreeShown: return "kPropertyTreeShown";
     case CDocumentEvent::kTreeSelectionWanted: return "kTreeSelectionWanted";
     case CDocumentEvent::kDocumentClosing: return "kDocumentClosing";
@@ -103,7 +104,7 @@ std::ostream& operator<<(std::ostream& out, const CDocumentEvent& event) {
   if (event.kind == CDocumentEvent::kObjectChanged) out << " " << event.update;
   if (event.kind == CDocumentEvent::kActiveChanged) out << (event.active ? " active" : " not active");
   if (event.kind == CDocumentEvent::kTreeSelectionWanted) {
-    static const char* const kSelections[] = {" kRefresh", " kClear", " kPage", " kPages"};
+    static const char* const kSelections[] = {" kRefresh", " kClear", " kPage", " kPages", " kReference"};
     out << kSelections[static_cast<int>(event.treeSelection)];
     if (event.treeSelection == CDocumentEvent::TreeSelection::kPages) out << " (" << event.pages.size() << ")";
   }

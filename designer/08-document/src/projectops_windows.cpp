@@ -216,6 +216,13 @@ void CPrjDoc::ArrangePageWindows() {
   }
 }
 
+void CPrjDoc::OnReferenceReselected(CDrawObj* reference) {
+  qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kTreeSelectionWanted};
+  event.treeSelection = qv::document::CDocumentEvent::TreeSelection::kReference;
+  event.object = reference;
+  m_broadcaster.Notify(std::move(event));
+}
+
 void CPrjDoc::ClearProjectViewSelection() {
   if (const auto& clear = GetContext().windows.clearViewSelection) clear(0);
 }

@@ -244,6 +244,7 @@ TEST(DocumentEventNames, EveryKindAndViewUpdatePrintsTheNameTheCodeWrites) {
       {CDocumentEvent::kJoinsChanged, "kJoinsChanged"},
       {CDocumentEvent::kMemoryRecountWanted, "kMemoryRecountWanted"},
       {CDocumentEvent::kMemoryEstimateChanged, "kMemoryEstimateChanged"},
+      {CDocumentEvent::kObjectShown, "kObjectShown"},
       {CDocumentEvent::kPropertyTreeShown, "kPropertyTreeShown"},
       {CDocumentEvent::kTreeSelectionWanted, "kTreeSelectionWanted"},
       {CDocumentEvent::kDocumentClosing, "kDocumentClosing"},

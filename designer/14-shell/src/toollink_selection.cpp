@@ -51,7 +51,7 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
       // The grid shows the page when nothing on it is selected.
       if (id < 0 && update) app.ShowObjectProperties(page);
     }
-    if (id == 0 && update) app.ClearObjectProperties();
+    if (id == 0 && update) app.ClearObjectProperties(m_pDocument);
     return 0;
   }
 
@@ -98,7 +98,7 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
   if (auto* key = dynamic_cast<HARDKEYS*>(found)) {
     CPrjDoc* document = key->m_pDocument ? key->m_pDocument : m_pDocument;
     if (!document->GetHardButtonMgr()) return -7;
-    if (update) app.ClearObjectProperties();
+    if (update) app.ClearObjectProperties(document);
     SelectHardButton(key->m_nIndex, key->m_pPageItem ? key->m_pPageItem->GetPageName() : CString(), FALSE);
     return 0;
   }
@@ -137,7 +137,7 @@ int CToolLink::CloseUsePageName(BOOL markModified) {
   if (markModified && document) document->SetProjectModified(TRUE, FALSE);
   if (page->GetView() && document)
     if (const auto& close = document->GetContext().windows.closePageView) close(page);
-  if (m_bRefreshViews) m_owner.App().ClearObjectProperties();
+  if (m_bRefreshViews) m_owner.App().ClearObjectProperties(document);
   return 0;
 }
 

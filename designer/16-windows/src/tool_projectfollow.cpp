@@ -398,6 +398,7 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kMemoryEstimateChanged: ShowProjectMemory(); return;
     case CDocumentEvent::kTreeSelectionWanted: FollowTreeSelection(event); return;
     case CDocumentEvent::kPropertyTreeShown: ShowPropertyTree(event.tree); return;
+    case CDocumentEvent::kObjectShown: FollowShownObject(event.object); return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew (by
@@ -435,6 +436,9 @@ void CMainFrame::FollowTreeSelection(const qv::document::CDocumentEvent& event) 
       model.ClearSelection();
       for (CPrjItem* page : event.pages)
         if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
+      break;
+    case Selection::kReference:
+      if (auto* reference = dynamic_cast<CDrawObj*>(event.object)) model.ReselectSubpageRefItem(reference);
       break;
   }
 }
@@ -518,17 +522,11 @@ class CMainFrame::CProjectFollowTool : public CMainFrame::CFrameTool {
           TRUE);
       f.ShowPane("MessageLog", true);
     };
-    EditWindowHooks([&f](CAppWindowHooks& hooks) {
-      hooks.reselectTreeItem = [&f](CDrawObj* reference) {
-        f.m_workspace->ProjectModel().ReselectSubpageRefItem(reference);
-      };
-    });
   }
   void Uninstall() override {
     CMainFrame& f = m_frame;
     qv::document::WindowServices& services = Services();
     services.clearViewSelection = {};
-    EditWindowHooks([](CAppWindowHooks& hooks) { hooks.reselectTreeItem = {}; });
     f.m_shell.App().m_onProjectListChanged = {};
     f.m_follower->StopListeningAll();
   }

@@ -265,10 +265,6 @@ class CMainFrame::CPropertyGridTool : public CMainFrame::CFrameTool {
       if (window && window->View() && window->View()->GetRichPage()) f.SyncFormatBar();
     };
     EditWindowHooks([&f](CAppWindowHooks& hooks) {
-      hooks.showObjectProperties = [&f](CObject*) {
-        f.SyncPropertyGrid();
-        return f.m_propertyBar && f.m_propertyBar->GetGrid() ? TRUE : FALSE;
-      };
       hooks.propertyGridCommand = [&f]() { f.RunCommand(cmd::kPropertyGrid); };
       hooks.openPropertyRow = [&f](CProperty* row, BOOL openEditor, int& selectedRow, int& topRow) -> BOOL {
         if (!f.m_propertyBar || !f.m_propertyBar->GetGrid() || !row) return FALSE;
@@ -291,11 +287,6 @@ class CMainFrame::CPropertyGridTool : public CMainFrame::CFrameTool {
         topRow = grid->GetTopLine();
         return TRUE;
       };
-      hooks.clearObjectProperties = [&f]() {
-        // No project's object is the one the grid shows any more.
-        for (CPrjDoc* project : f.m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
-        f.ShowNothingInGrid();
-      };
       hooks.offerCurrentPropertyRow = [&f](CProperty* row) {
         if (!f.m_propertyBar || !f.m_propertyBar->GetGrid()) return;
         CObjPropGrid* grid = f.m_propertyBar->GetGrid();
@@ -310,14 +301,24 @@ class CMainFrame::CPropertyGridTool : public CMainFrame::CFrameTool {
     qv::document::WindowServices& services = Services();
     services.showObjectProperties = {};
     EditWindowHooks([](CAppWindowHooks& hooks) {
-      hooks.showObjectProperties = {};
       hooks.propertyGridCommand = {};
       hooks.openPropertyRow = {};
-      hooks.clearObjectProperties = {};
       hooks.offerCurrentPropertyRow = {};
     });
   }
 };
+
+void CMainFrame::FollowShownObject(CObject* object) {
+  // A project's object or page is the one the grid shows
+  // (kObjectShown): the grid follows; none: no project's object is the
+  // one the grid shows any more.
+  if (object) {
+    SyncPropertyGrid();
+    return;
+  }
+  for (CPrjDoc* project : m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
+  ShowNothingInGrid();
+}
 
 void CMainFrame::RereadObjectValues(CDrawObj* object) {
   // An editor other than the grid changed the object (kObjectValuesChanged):

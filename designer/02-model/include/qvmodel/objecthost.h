@@ -91,6 +91,11 @@ class CObjectProject {
   // The application made the project its active one (TRUE), or made
   // another project (or none) active in its place (FALSE).
   virtual void OnActiveChanged(BOOL /*active*/) {}
+  // The property views are to show one of the project's page objects or
+  // pages now (null: none of the project's), and the project tree is to
+  // select a subpage reference's item again: the project tells its views.
+  virtual void OnObjectShown(CObject* /*object*/) {}
+  virtual void OnReferenceReselected(CDrawObj* /*reference*/) {}
 
   // Editing state of this project alone (another open project has its
   // own): the group of its pages opened for editing (0: none), and the

@@ -51,6 +51,8 @@ struct CDocumentEvent {
     kMemoryRecountWanted,     // the project's memory estimate is to be counted again (the frame counts it after
                               // the current message; see WindowServices::defersMemoryRecount)
     kMemoryEstimateChanged,   // the project's memory estimate was counted again: its bar shows it
+    kObjectShown,             // object: the page object or page the property views show now (null: none of the
+                              // project's)
     kPropertyTreeShown,       // tree: the record tree of a rich page, control or project the property grid shows
                               // now (null: none; the grid lets go of its rows, whose trees are made again)
     kTreeSelectionWanted,     // treeSelection: what the project tree selects now (its items made again, nothing,
@@ -71,8 +73,9 @@ struct CDocumentEvent {
   // kTreeSelectionWanted: the project tree's items follow the projects
   // again with their selection (kRefresh), its selection and marks are
   // cleared (kClear), the page alone is selected (kPage: `page`), the
-  // pages are selected together (kPages: `pages`).
-  enum class TreeSelection { kRefresh, kClear, kPage, kPages };
+  // pages are selected together (kPages: `pages`), a subpage reference's
+  // item is selected again (kReference: `object`).
+  enum class TreeSelection { kRefresh, kClear, kPage, kPages, kReference };
   TreeSelection treeSelection = TreeSelection::kRefresh;
   std::vector<CPrjItem*> pages = {};
 };

@@ -977,6 +977,8 @@ class CPrjDoc : public CObject,
     event.pages = std::move(pages);
     m_broadcaster.Notify(std::move(event));
   }
+  void OnObjectShown(CObject* object) override { Notify(qv::document::CDocumentEvent::kObjectShown, nullptr, object); }
+  void OnReferenceReselected(CDrawObj* reference) override;
   void OnActiveChanged(BOOL active) override {
     qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kActiveChanged};
     event.active = active != FALSE;

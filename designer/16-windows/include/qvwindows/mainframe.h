@@ -196,6 +196,8 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // The grid shows a rich page's, control's or project's record tree (null:
   // it lets go of its rows) once it next follows (kPropertyTreeShown).
   void ShowPropertyTree(CProperty* root);
+  // The grid shows the object a project asks for, or none (kObjectShown).
+  void FollowShownObject(CObject* object);
   // The grid reads the values of an object an editor changed again.
   void RereadObjectValues(CDrawObj* object);
   // The open projects' notices: the tree, the property bar, the format bar
