@@ -1,7 +1,7 @@
 // The page view's full repaint: a 1920 x 1080 page with 200 objects at
 // 100 % painted into the off-screen surface, against a memset of the same
 // surface, measured in the same run. The counter "ratio" is paint time over
-// memset time.
+// memset time; "hash" is the painted frame's, to compare two builds' pictures.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "framehash.h"
 #include "qvapp/app.h"
 #include "qvdocument/doctemplate.h"
 #include "qvdocument/pagedata.h"
@@ -81,6 +82,7 @@ void BM_FullRepaint(benchmark::State& state) {
     state.counters["memset_us"] = memsetTime / static_cast<double>(state.iterations()) * 1e6;
     state.counters["paint_us"] = paintTime / static_cast<double>(state.iterations()) * 1e6;
     state.counters["ratio"] = memsetTime > 0 ? paintTime / memsetTime : 0;
+    state.counters["hash"] = FrameHash(bits, bytes);
     surface.Detach();
   }
   GetQuorvelApp().SetDocTemplate(nullptr);

@@ -1,4 +1,5 @@
 // Writes seed display lists for fuzz_displaylist into the folder given.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -54,5 +55,14 @@ int main(int argc, char** argv) {
   }
   EmptyTail(res);
   write("images", File(Project{}, 1, res));
+
+  // Rendered texts whose font heights lie at the ends of an int.
+  Dl tall;
+  TextObject(tall, Text{.text = "W", .height = INT32_MIN, .textStyle = 1});
+  TextObject(tall, Text{.text = "W", .height = INT32_MAX, .textStyle = 4});
+  Dl tallBody;
+  PageRecord(tallBody, Page{}, 2, tall.b);
+  EmptyTail(tallBody, 1);
+  write("font_heights_at_the_ends", File(Project{}, 1, tallBody));
   return 0;
 }

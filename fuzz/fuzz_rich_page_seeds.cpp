@@ -75,6 +75,16 @@ int main(int argc, char** argv) {
                                                                 qv::container::InvokeArg::String(child),
                                                                 qv::container::InvokeArg::Number(1)})) &&
        ok;
+  // A child whose properties carry 200,000 attributes on one element.
+  std::string crowded = "<Child uid='1'>\n<ControlName>Crowd</ControlName><Properties";
+  for (int i = 0; i < 200000; ++i) crowded += " a" + std::to_string(i) + "='" + std::to_string(i % 10) + "'";
+  crowded += "/></Child>";
+  ok = WriteSeed(folder + "/crowded_attributes", 1, crowded) && ok;
+  // The same nan and infinite sizes as numbers.
+  ok = WriteSeed(folder + "/sizes_of_no_number", 2,
+                 "<Child uid='1'>\n<Properties><PositionAndSize><Left>nan</Left><Top>-nan</Top><Width>inf</Width>"
+                 "<Height>1e309</Height></PositionAndSize></Properties>\n</Child>") &&
+       ok;
   ok = WriteSeed(folder + "/record5300", 9, RecordBytes(5300)) && ok;
   ok = WriteSeed(folder + "/record5400", 10, RecordBytes(kSwfMarkerVersion)) && ok;
   return ok ? 0 : 1;

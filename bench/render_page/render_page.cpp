@@ -2,14 +2,17 @@
 // same bitmap with memset (the frame's byte count), and the redraw of one
 // object's rectangle. The figure is BM_RenderFullPage / BM_ClearBitmapMemset;
 // BM_RenderFullPageEngine is the same page loaded by the runtime's engine
-// and drawn by its own page walk into its off-screen surface, its frame's
-// hash beside the full render's.
+// and drawn by its own page walk into its off-screen surface. Both draw the
+// frame the engine shows before the controller sends a value (the page is
+// compiled as a user compiles it, without join numbers): the counters
+// "hash" are equal.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "../framehash.h"
 #include "engine_page.h"
 #include "sample_page.h"
 
@@ -25,13 +28,7 @@ drawtest::LoadedProject& Page() {
   return *page;
 }
 
-// The last six decimal digits of an FNV-1a hash of a surface's bytes, to
-// compare the frames of two renders.
-double FrameHash(const unsigned char* bytes, std::size_t size) {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  return static_cast<double>(hash % 1000000);
-}
+using ::FrameHash;
 double FrameHash(CDibDC& dib) { return FrameHash(dib.GetBitmap()->Bits(), dib.GetBitmap()->SizeBytes()); }
 
 void BM_ClearBitmapMemset(benchmark::State& state) {
@@ -82,7 +79,7 @@ void PaintRepeatedly(benchmark::State& state, Render render) {
 
 void BM_RenderFullPage(benchmark::State& state) {
   PaintRepeatedly(state, [](drawtest::LoadedProject& page, CDibDC& dib, const RECT& all) {
-    return drawtest::RenderPage(page, dib, all);
+    return drawtest::RenderPage(page, dib, all, drawtest::Shown::kAsTheEngineStarts);
   });
 }
 BENCHMARK(BM_RenderFullPage)->Unit(benchmark::kMicrosecond);
@@ -100,6 +97,14 @@ void BM_RenderFullPageEngine(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["hash"] = FrameHash(engine.Bits(), engine.SizeBytes());
+  // The walk of BM_RenderFullPage draws the same frame.
+  CDibDC walked;
+  RECT all{0, 0, kWidth, kHeight};
+  walked.Create(nullptr, &all);
+  drawtest::RenderPage(Page(), walked, all, drawtest::Shown::kAsTheEngineStarts);
+  if (walked.GetBitmap()->SizeBytes() != engine.SizeBytes() ||
+      std::memcmp(walked.GetBitmap()->Bits(), engine.Bits(), engine.SizeBytes()) != 0)
+    state.SkipWithError("the engine's frame is not the walk's");
 }
 BENCHMARK(BM_RenderFullPageEngine)->Unit(benchmark::kMicrosecond);
 
@@ -109,7 +114,7 @@ void BM_RenderFullPageBands(benchmark::State& state) {
   // in their order; its frame's hash is the full render's.
   const int rows = static_cast<int>(state.range(0));
   PaintRepeatedly(state, [rows](drawtest::LoadedProject& page, CDibDC& dib, const RECT& all) {
-    return drawtest::RenderPageInBands(page, dib, all, rows);
+    return drawtest::RenderPageInBands(page, dib, all, rows, drawtest::Shown::kAsTheEngineStarts);
   });
 }
 BENCHMARK(BM_RenderFullPageBands)->Arg(40)->Arg(68)->Arg(120)->Arg(1080)->Unit(benchmark::kMicrosecond);
@@ -122,7 +127,7 @@ void BM_RenderFullPageFreshSurface(benchmark::State& state) {
     CDibDC dib;
     RECT r = all;
     dib.Create(nullptr, &r);
-    drawtest::RenderPage(page, dib, all);
+    drawtest::RenderPage(page, dib, all, drawtest::Shown::kAsTheEngineStarts);
     benchmark::DoNotOptimize(dib.GetPixel(5, 5));
   }
 }
@@ -136,7 +141,7 @@ void BM_RenderEmptyPage(benchmark::State& state) {
     CDibDC dib;
     RECT r = all;
     dib.Create(nullptr, &r);
-    drawtest::RenderPage(*empty, dib, all);
+    drawtest::RenderPage(*empty, dib, all, drawtest::Shown::kAsTheEngineStarts);
     benchmark::DoNotOptimize(dib.GetPixel(5, 5));
   }
 }
@@ -152,7 +157,7 @@ void BM_RedrawOneObject(benchmark::State& state) {
   for (auto _ : state) {
     RECT r = area;
     dib.Create(nullptr, &r);
-    drawn = drawtest::RenderPage(page, dib, area);
+    drawn = drawtest::RenderPage(page, dib, area, drawtest::Shown::kAsTheEngineStarts);
     benchmark::DoNotOptimize(dib.GetPixel(area.left, area.top));
     dib.Present();
   }

@@ -110,7 +110,9 @@ bool ReadInt(const TiXmlElement* group, const char* name, int& out) {
   if (!text) return false;
   char* end = nullptr;
   double v = std::strtod(text, &end);
-  if (end == text || v < -1e6 || v > 1e6) return false;
+  // A number outside the range (nan among them: it compares false) is
+  // none, as text that is no number is.
+  if (end == text || !(v >= -1e6 && v <= 1e6)) return false;
   out = static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "qvgdi/gdi.h"
 #include "qvui/msgloop.h"
 
@@ -194,6 +196,23 @@ TEST_F(ContainerTest, ADamagedChildIsRefusedWithItsNameAndNeverAdded) {
   EXPECT_TRUE(Drain().empty());
 }
 
+// A child's document of 200,000 attributes on one element (2.3 MB) is
+// refused at once, its reason logged.
+TEST_F(ContainerTest, AChildOfTooManyAttributesIsRefusedAtOnce) {
+  LoadPage();
+  std::string doc = "<Child uid='4'>\n<ControlName>Crowd</ControlName><Properties";
+  for (int i = 0; i < 200000; ++i) doc += " a" + std::to_string(i) + "='" + std::to_string(i % 10) + "'";
+  doc += "/></Child>";
+  log.clear();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(box.Call(SetXml("addChildToCurrentPage", doc, 4)), kReplyFail);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(log, std::vector<std::string>{
+                     "Container: child 4 (Crowd) refused: the document holds an element of more than 256 "
+                     "attributes (line 2)"});
+  EXPECT_TRUE(box.Children().empty());
+}
+
 TEST_F(ContainerTest, ChildrenArriveBeforeAPageOnlyAsARefusal) {
   EXPECT_EQ(box.Call(SetXml("addChildToCurrentPage", ChildDoc(1, "Button", 0, 0, 10, 10), 1)), kReplyFail);
   EXPECT_EQ(log, std::vector<std::string>{"Container: child 1 refused: no page is loaded"});
@@ -221,6 +240,29 @@ TEST_F(ContainerTest, ChildrenKeepTheirGeometryLabelAndStackingAndAnUpdateReplac
   EXPECT_EQ(b->label, "Scenes");
   EXPECT_EQ(b->controlName, "Button");
   EXPECT_EQ(b->z, 0);
+}
+
+// A place or size that is no number, or one outside a million either way
+// (nan and the infinities among them), leaves the value the child had.
+TEST_F(ContainerTest, APlaceOrSizeThatIsNoNumberInRangeKeepsTheValueBefore) {
+  AddThree();
+  for (const char* height : {"nan", "-nan", "NAN", "inf", "-inf", "1e309", "1000001", "-1000001", "tall"}) {
+    SCOPED_TRACE(height);
+    EXPECT_EQ(box.Call(SetXml("UpdateChildXML",
+                              std::string("<Child uid='1'>\n<Properties><PositionAndSize><Left>12</Left>"
+                                          "<Top>14</Top><Width>90</Width><Height>") +
+                                  height + "</Height></PositionAndSize></Properties>\n</Child>",
+                              1)),
+              kReplySuccess);
+    EXPECT_EQ(box.FindChild("C1")->normal, (Geometry{12, 14, 90, 40}));
+  }
+  const int width = box.PageWidth(), height = box.PageHeight();
+  EXPECT_EQ(
+      box.Call(SetXml("UpdatePageXML",
+                      "<Page><PositionAndSize><Width>nan</Width><Height>inf</Height></PositionAndSize></Page>", 0)),
+      kReplySuccess);
+  EXPECT_EQ(box.PageWidth(), width);
+  EXPECT_EQ(box.PageHeight(), height);
 }
 
 TEST_F(ContainerTest, AChildsPreviewedStateComesFromItsModeStateElseItsStateNumber) {

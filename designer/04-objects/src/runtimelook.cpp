@@ -4,10 +4,16 @@
 #include "runtimelook.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "qvconvert/controlconversion.h"
+#include "qvcore/codec.h"
 #include "qvconvert/velkorcontrols.h"
 #include "qvmodel/panelquery.h"
 #include "qvobjdraw/displaydraw.h"
@@ -43,6 +49,7 @@ Kind KindOf(const CDrawControl& c) {
 class RuntimeObject {
  public:
   RuntimeObject(const CDrawControl& control, const CDrawStateText* text) : m_kind(KindOf(control)) {
+    m_key.reserve(192);
     const CDrawState& s = *control.GetState();
     switch (m_kind) {
       case Kind::kText: Make<CTextXData, CTextStateXData>(); break;
@@ -56,11 +63,14 @@ class RuntimeObject {
     m_object->SetPosition(m_position);
     const CString panelType = CurrentPanelTypeName();
     const BOOL aliased = !control.GetAntiAliased() || PanelDrawsAliased(panelType);
-    m_object->SetLook(Byte(control.GetShape()), Byte(ConvertedObjectStyle(control.GetStyle(), control.GetType())),
-                      aliased, Byte(control.GetRadius()));
+    const BYTE shape = Byte(control.GetShape()),
+               style = Byte(ConvertedObjectStyle(control.GetStyle(), control.GetType()));
+    const BYTE radius = Byte(control.GetRadius());
+    m_object->SetLook(shape, style, aliased, radius);
     m_state->SetTranslucentLevel(0);
     m_state->SetSignedFeedback(s.GetSigned());
     m_state->SetObjXData(m_object.get());
+    Record(m_kind, m_position, shape, style, aliased, radius, s.GetSigned());
 
     const CDrawStateText* t = text;
     const qv::velkor::StateColours c = qv::velkor::WrittenStateColours(
@@ -85,6 +95,8 @@ class RuntimeObject {
       appear->SetFrameContrast(Byte(s.GetFrameStyleContrast()));
       appear->SetFrameStyle(Byte(c.frameStyle));
       m_state->SetAppearState(appear);
+      Record(c.face, c.faceFlag, c.frame, Byte(s.GetFrameColorFlag()), Byte(s.GetFrame()), Byte(s.GetStyle()),
+             appear->GetStyleDepth(), appear->GetStyleContrast(), Byte(s.GetFrameStyleContrast()), Byte(c.frameStyle));
     }
     if (t) {
       auto* part = m_arena.New<CObjTextStateXData>(m_state.get());
@@ -102,6 +114,10 @@ class RuntimeObject {
       part->SetFringeColor(t->GetFringeColor());
       part->SetWordWrapped(t->GetWordWrapped());
       m_state->SetTextState(part);
+      const std::string& drawn = t->GetIndirectText() ? std::string() : t->GetText();
+      Record(m_font, c.text, Byte(t->GetTextSector()), Byte(c.textStyle), Byte(t->GetTextContrast()),
+             t->GetTextStyle() == 0 && t->GetFringe(), t->GetFringeColor(), t->GetWordWrapped(), drawn.size());
+      m_key.append(drawn);
     }
   }
 
@@ -114,6 +130,13 @@ class RuntimeObject {
   RuntimeObject& operator=(const RuntimeObject&) = delete;
 
   Kind GetKind() const { return m_kind; }
+  // Every value the object and its state were made of, as bytes, and
+  // those added after: two objects of one key draw alike.
+  const std::string& Key() const { return m_key; }
+  template <class... T>
+  void AddToKey(const T&... values) {
+    Record(values...);
+  }
   CObjXData* Object() const { return m_object.get(); }
   CObjStateXData* State() const { return m_state.get(); }
   const RECT& Position() const { return m_position; }
@@ -124,8 +147,14 @@ class RuntimeObject {
     m_object = std::make_unique<TObject>();
     m_state = std::make_unique<TState>();
   }
+  template <class... T>
+  void Record(const T&... values) {
+    static_assert((std::is_trivially_copyable_v<T> && ...));
+    (m_key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+  }
 
   Kind m_kind;
+  std::string m_key;
   CXArena m_arena;
   LOGFONTA m_font{};
   RECT m_position{0, 0, 0, 0};
@@ -133,11 +162,14 @@ class RuntimeObject {
   std::unique_ptr<CObjStateXData> m_state;
 };
 
-// A surface over the object's area of the target, holding what the target
-// shows there, copied back when it goes: the runtime's drawers lay their
-// shaded corners and rendered text over what lies under them. The area
-// reaches past the object by the runtime's shadow and extrusion (8 pixels
-// right and down) and a margin all round.
+// The surface an object's look is painted on: the target's own pixels,
+// confined to the object's area, or where the target's bitmap is of
+// another kind, or the target may draw on more than one rectangle, a
+// surface of the area holding what the target shows there and copied back
+// when it goes. The runtime's drawers lay their shaded corners and
+// rendered text over what lies under them. The area reaches past the
+// object by the runtime's shadow and extrusion (8 pixels right and down)
+// and a margin all round.
 class ObjectSurface {
  public:
   ObjectSurface(HDC target, const RECT& position) {
@@ -145,17 +177,93 @@ class ObjectSurface {
     auto hold = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, -(1 << 24), 1 << 24)); };
     m_area = RECT{hold(position.left - kMargin), hold(position.top - kMargin), hold(position.right + kReach),
                   hold(position.bottom + kReach)};
+    if (m_dib.CreateOn(target) == 1) {
+      m_dib.ConfineTo(&m_area);
+      m_ready = true;
+      const POINT origin = m_dib.GetOriginPoint();
+      const RECT reach = m_dib.ReachableBox();
+      m_whole = reach.left == m_area.left + origin.x && reach.top == m_area.top + origin.y &&
+                reach.right == m_area.right + origin.x && reach.bottom == m_area.bottom + origin.y;
+      return;
+    }
     if (m_dib.Create(target, &m_area) != 1) return;
     BitBlt(m_dib.GetHDC(), m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, target,
            m_area.left, m_area.top, SRCCOPY);
     m_ready = true;
   }
   CDibDC* Get() { return m_ready ? &m_dib : nullptr; }
+  // Whether the surface is the target's own pixels, every one of the area
+  // reachable.
+  bool Whole() const { return m_whole; }
+  const RECT& Area() const { return m_area; }
 
  private:
   RECT m_area{0, 0, 0, 0};
   CDibDC m_dib;
   bool m_ready = false;
+  bool m_whole = false;
+};
+
+// The pixels of a box of the surface (logical coordinates, every one of
+// them reachable), row by row.
+std::vector<BYTE> ReadBox(const CDibDC& surface, const RECT& box) {
+  const std::size_t row = static_cast<std::size_t>(box.right - box.left) * 3;
+  std::vector<BYTE> pixels(row * static_cast<std::size_t>(std::max<LONG>(box.bottom - box.top, 0)));
+  for (LONG y = box.top; y < box.bottom; ++y)
+    std::memcpy(&pixels[static_cast<std::size_t>(y - box.top) * row], surface.PixelAddress(box.left, y), row);
+  return pixels;
+}
+
+// The bodies and texts the design view painted, each with the pixels of
+// the box it reaches as they were before it and as it left them: a body's
+// whole area (its drawing is confined to it), the box a text's glyphs
+// reach (each pixel one lays is made from its own value alone). Painted
+// again with the same values over the same pixels, one leaves the same
+// pixels, so it is laid from here. They are kept for the process until
+// they take more than kKeptBytes, then forgotten at once.
+class KeptLooks {
+ public:
+  static KeptLooks& Of() {
+    static KeptLooks kept;
+    return kept;
+  }
+  // Lays the text of the key when the surface shows, over its box, what it
+  // was painted over; false, the surface untouched, otherwise.
+  bool Lay(const std::string& key, CDibDC& surface) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto found = m_looks.find(key);
+    if (found == m_looks.end()) return false;
+    const Look& look = found->second;
+    const RECT& box = look.box;
+    const std::size_t row = static_cast<std::size_t>(box.right - box.left) * 3;
+    for (LONG y = box.top; y < box.bottom; ++y)
+      if (std::memcmp(surface.PixelAddress(box.left, y), &look.under[static_cast<std::size_t>(y - box.top) * row],
+                      row) != 0)
+        return false;
+    for (LONG y = box.top; y < box.bottom; ++y)
+      std::memcpy(surface.PixelAddress(box.left, y), &look.painted[static_cast<std::size_t>(y - box.top) * row], row);
+    return true;
+  }
+  void Keep(const std::string& key, const RECT& box, std::vector<BYTE> under, std::vector<BYTE> painted) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    const std::size_t bytes = key.size() + under.size() + painted.size() + sizeof(Look);
+    if (m_bytes + bytes > kKeptBytes) {
+      m_looks.clear();
+      m_bytes = 0;
+    }
+    if (!m_looks.try_emplace(key, Look{box, std::move(under), std::move(painted)}).second) return;
+    m_bytes += bytes;
+  }
+
+ private:
+  static constexpr std::size_t kKeptBytes = std::size_t(16) << 20;
+  struct Look {
+    RECT box;
+    std::vector<BYTE> under, painted;
+  };
+  std::mutex m_lock;
+  std::unordered_map<std::string, Look> m_looks;
+  std::size_t m_bytes = 0;
 };
 
 // The gauge drawer with its indicator steps reached one by one: the face
@@ -209,44 +317,11 @@ class IndicatorDraw : public CGaugeXDraw {
 void StartLevels(const RuntimeObject& o, unsigned range, unsigned minimum, unsigned& p1, unsigned& p2) {
   p1 = p2 = 0;
   auto* ind = dynamic_cast<CIndicatorStateXData*>(o.State());
-  CObjAppearStateXData* appear = o.State()->GetAppearState();
   if (!ind) return;
-  const RECT& pos = o.Position();
-  long long W = std::max<long long>(0, static_cast<long long>(pos.right) - pos.left);
-  long long H = std::max<long long>(0, static_cast<long long>(pos.bottom) - pos.top);
-  const long long inset = appear ? appear->GetFrame() : 0;
-  W = std::max<long long>(0, W - 2 * inset);
-  H = std::max<long long>(0, H - 2 * inset);
-  if (range == 0) range = 100;
+  CObjAppearStateXData* appear = o.State()->GetAppearState();
   const unsigned a = o.State()->IsSignedFeedback() ? minimum % 65536 : 0;
-  auto clamp = [](long long v, long long limit) {
-    return static_cast<unsigned>(std::clamp<long long>(v, 0, std::max<long long>(limit, 0)));
-  };
-  if (ind->GetType() != 0) {
-    const long long T = std::min<DWORD>(ind->GetLineThickness(), 1u << 20);
-    const long long freeW = std::max<long long>(0, W - T), freeH = std::max<long long>(0, H - T);
-    if (ind->GetDim() == 1) {
-      p1 = clamp(freeW * a / range, freeW);
-      p2 = clamp(H - freeH * a / range - T, freeH);
-    } else if (ind->GetDim() == 0) {
-      if (ind->GetLineDirection() == 0)
-        p1 = clamp(H - freeH * a / range - T, freeH);
-      else
-        p1 = clamp(freeW * a / range, freeW);
-    }
-    return;
-  }
-  if (ind->GetPolarity() == 0) {
-    if (W <= H)
-      p1 = clamp(H - static_cast<long long>(a) * H / range, H);
-    else
-      p1 = clamp(static_cast<long long>(a) * W / range, W);
-  } else if (ind->GetPolarity() == 1) {
-    if (W > H)
-      p1 = clamp(W - static_cast<long long>(a) * W / range, W);
-    else
-      p1 = clamp(static_cast<long long>(a) * H / range, H);
-  }
+  CGaugeXDraw::Levels(ind, o.Position(), appear ? appear->GetFrame() : 0,
+                      std::min<DWORD>(ind->GetLineThickness(), 1u << 20), range, a, a, p1, p2);
 }
 
 }  // namespace
@@ -258,9 +333,18 @@ void CRuntimeLook::PaintBody(HDC dc, const CDrawControl& control) const {
   ObjectSurface surface(dc, o.Position());
   CDibDC* dib = surface.Get();
   if (!dib) return;
-  CObjXDraw drawer(o.Object(), o.State(), control.GetPressed());
+  // A body painted before with the same values over the same area is laid
+  // as it was left.
+  const int pressed = control.GetPressed();
+  o.AddToKey(pressed, 'b');
+  const bool keeps = surface.Whole();
+  if (keeps && KeptLooks::Of().Lay(o.Key(), *dib)) return;
+  std::vector<BYTE> before;
+  if (keeps) before = ReadBox(*dib, surface.Area());
+  CObjXDraw drawer(o.Object(), o.State(), pressed);
   drawer.SetPosition(o.Position());
   drawer.Draw(dib);
+  if (keeps) KeptLooks::Of().Keep(o.Key(), surface.Area(), std::move(before), ReadBox(*dib, surface.Area()));
 }
 
 void CRuntimeLook::PaintText(HDC dc, const CDrawControl& control, const CDrawStateText& text) const {
@@ -268,17 +352,45 @@ void CRuntimeLook::PaintText(HDC dc, const CDrawControl& control, const CDrawSta
   ObjectSurface surface(dc, o.Position());
   CDibDC* dib = surface.Get();
   if (!dib) return;
+  // A text painted before with the same values (and fonts and code page)
+  // over the same pixels is laid as it was left; one painted on the
+  // target's whole area is kept.
+  const int pressed = o.GetKind() == Kind::kText ? 0 : control.GetPressed();
+  o.AddToKey(pressed, qv::gdi::FontGeneration(), qv::GetAnsiCodePage(), 't');
+  const std::string& key = o.Key();
+  const bool keeps = surface.Whole();
+  if (keeps && KeptLooks::Of().Lay(key, *dib)) return;
+  std::vector<BYTE> before;
+  if (keeps) before = ReadBox(*dib, surface.Area());
+  CTextXDraw::Reach reach;
   // The text drawer of the kind, as the runtime makes it: a button's and a
   // legend's text moves with the pressed look.
   if (o.GetKind() == Kind::kText) {
     CTextXDraw drawer(o.Object(), o.State(), 0);
     drawer.SetPosition(o.Position());
+    drawer.TrackReach(keeps ? &reach : nullptr);
     drawer.Draw(dib);
-    return;
+  } else {
+    CBorderXDraw drawer(o.Object(), o.State(), pressed);
+    drawer.SetPosition(o.Position());
+    drawer.TrackReach(keeps ? &reach : nullptr);
+    drawer.CTextXDraw::Draw(dib);
   }
-  CBorderXDraw drawer(o.Object(), o.State(), control.GetPressed());
-  drawer.SetPosition(o.Position());
-  drawer.CTextXDraw::Draw(dib);
+  if (!keeps || !reach.glyphsOnly) return;
+  // What the glyphs reached of the area (none: nothing was drawn).
+  const RECT& area = surface.Area();
+  RECT box{std::max(reach.box.left, area.left), std::max(reach.box.top, area.top),
+           std::min(reach.box.right, area.right), std::min(reach.box.bottom, area.bottom)};
+  if (box.right <= box.left || box.bottom <= box.top) box = RECT{area.left, area.top, area.left, area.top};
+  const std::size_t areaRow = static_cast<std::size_t>(area.right - area.left) * 3;
+  const std::size_t row = static_cast<std::size_t>(box.right - box.left) * 3;
+  std::vector<BYTE> under(row * static_cast<std::size_t>(box.bottom - box.top));
+  for (LONG y = box.top; y < box.bottom; ++y)
+    std::memcpy(
+        &under[static_cast<std::size_t>(y - box.top) * row],
+        &before[static_cast<std::size_t>(y - area.top) * areaRow + static_cast<std::size_t>(box.left - area.left) * 3],
+        row);
+  KeptLooks::Of().Keep(key, box, std::move(under), ReadBox(*dib, box));
 }
 
 void CRuntimeLook::PaintIndicator(HDC dc, const CDrawAnalogGauge& gauge) const {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "qvobjects/displays.h"
 #include "qvobjects/gauge.h"
 #include "qvobjects/pushbutton.h"
+#include "qvdemoproject/demoproject.h"
+#include "qvpageview/pageview.h"
 #include "qvui/window.h"
 #include "velkorengine/xengine.h"
 #include "velkorhosts/webhosts.h"
@@ -166,10 +169,12 @@ class DesignAsRuntime : public CompilingTest {
     return object;
   }
 
-  // The page as the design view draws it: its colour, then every object.
-  Picture DesignPicture() {
+  // The page as the design view draws it: its colour, then every object
+  // (on a surface of the rows' other order or of 32 bits a pixel too,
+  // which the runtime's drawing cannot paint in place).
+  Picture DesignPicture(int bitsPerPixel = 24, bool topDown = false) {
     const CSize size = page->GetPageSize();
-    qv::gdi::testing::Surface surface(size.cx, size.cy, 24, false, kPage);
+    qv::gdi::testing::Surface surface(size.cx, size.cy, bitsPerPixel, topDown, page->GetPageData()->m_crBack);
     CDC dc(surface.dc());
     CObList& objects = *page->GetDrawObjList();
     for (POSITION pos = objects.GetHeadPosition(); pos;)
@@ -177,9 +182,9 @@ class DesignAsRuntime : public CompilingTest {
     dc.Detach();
     return Take(size.cx, size.cy, [&](int x, int y) { return surface.Pixel(x, y); });
   }
-  // The page compiled for the PC runtime and drawn by its engine from the
-  // package, after `joins` (the controller's values) reached it.
-  Picture RuntimePicture(const std::function<void(CXEngine&)>& joins = nullptr) {
+  // The project compiled for the PC runtime and its package opened by the
+  // runtime's engine in a panel of the page's size, handed to `use`.
+  void WithRuntime(const std::function<void(CXEngine&)>& use) {
     int result = 0;
     const auto lines = Compile(*doc, &result);
     EXPECT_EQ(result, 1) << Joined(lines);
@@ -189,19 +194,32 @@ class DesignAsRuntime : public CompilingTest {
     (void)registered;
     const CSize size = page->GetPageSize();
     HWND window = qvui::CreateWindow("DesignLookPanel", "panel", 0, 0, 0, size.cx, size.cy, nullptr);
-    Picture picture;
     {
       CXEngine engine(window, nullptr);
       EXPECT_EQ(engine.Create(size.cx, size.cy, folder.c_str(), nullptr), 1);
-      if (joins) joins(engine);
-      engine.DrawPage();
-      HBITMAP bitmap = engine.GetOffscreenBitmap();
-      EXPECT_NE(bitmap, nullptr);
-      if (bitmap) picture = Take(size.cx, size.cy, [&](int x, int y) { return bitmap->Pixel(x, y); });
+      use(engine);
       engine.OnDestroy();
     }
     qvui::DestroyWindow(window);
     velkorhosts::FinishRemovals();
+  }
+  // The engine's current page as its page walk draws it.
+  Picture EnginePicture(CXEngine& engine) {
+    const CSize size = page->GetPageSize();
+    engine.DrawPage();
+    HBITMAP bitmap = engine.GetOffscreenBitmap();
+    EXPECT_NE(bitmap, nullptr);
+    if (!bitmap) return Picture{};
+    return Take(size.cx, size.cy, [&](int x, int y) { return bitmap->Pixel(x, y); });
+  }
+  // The page compiled for the PC runtime and drawn by its engine from the
+  // package, after `joins` (the controller's values) reached it.
+  Picture RuntimePicture(const std::function<void(CXEngine&)>& joins = nullptr) {
+    Picture picture;
+    WithRuntime([&](CXEngine& engine) {
+      if (joins) joins(engine);
+      picture = EnginePicture(engine);
+    });
     return picture;
   }
   // Every object's area (with the 8 pixels its shadow reaches) compared;
@@ -210,16 +228,25 @@ class DesignAsRuntime : public CompilingTest {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     Keep(design, "design-look-" + name + "-design.png");
     Keep(runtime, "design-look-" + name + "-runtime.png");
+    std::vector<std::pair<std::string, CDrawObj*>> objects;
+    CObList& list = *page->GetDrawObjList();
+    std::size_t i = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; ++i)
+      objects.emplace_back(names[i], static_cast<CDrawObj*>(list.GetNext(pos)));
+    ExpectSameAreas(design, runtime, objects);
+  }
+  static CRect Reach(const CDrawObj& object) {
+    CRect r = object.m_position;
+    r.NormalizeRect();
+    return CRect(r.left - 2, r.top - 2, r.right + 10, r.bottom + 10);
+  }
+  static void ExpectSameAreas(const Picture& design, const Picture& runtime,
+                              const std::vector<std::pair<std::string, CDrawObj*>>& objects) {
     ASSERT_EQ(design.width, runtime.width);
     ASSERT_EQ(design.height, runtime.height);
-    int i = 0;
-    CObList& objects = *page->GetDrawObjList();
-    for (POSITION pos = objects.GetHeadPosition(); pos; ++i) {
-      CRect r = static_cast<CDrawObj*>(objects.GetNext(pos))->m_position;
-      r.NormalizeRect();
-      const Difference d = Compare(design, runtime, RECT{r.left - 2, r.top - 2, r.right + 10, r.bottom + 10});
-      EXPECT_EQ(d.count, 0) << names[static_cast<std::size_t>(i)] << ": " << d.count << " of " << d.area
-                            << " pixels differ, the first " << d.first;
+    for (const auto& [name, object] : objects) {
+      const Difference d = Compare(design, runtime, Reach(*object));
+      EXPECT_EQ(d.count, 0) << name << ": " << d.count << " of " << d.area << " pixels differ, the first " << d.first;
     }
   }
 
@@ -267,6 +294,10 @@ TEST_F(DesignAsRuntime, ButtonsShowTheRuntimesBevelsFramesAndTextEffects) {
   b.SetFrameStyleContrast(50);
   const Picture design = DesignPicture();
   ExpectSameObjects(design, RuntimePicture());
+  for (auto [bits, topDown] : {std::pair{24, true}, {32, false}}) {
+    const Picture other = DesignPicture(bits, topDown);
+    EXPECT_TRUE(other.pixels == design.pixels) << bits << " bits, top-down " << topDown;
+  }
 }
 
 // A button whose join the controller has turned on shows its active state
@@ -299,6 +330,99 @@ TEST_F(DesignAsRuntime, GaugesAndSlidersShowTheLevelTheRuntimeStartsWith) {
   EXPECT_EQ(runtime.At(150, 260), RGB(64, 156, 255));
   EXPECT_NE(runtime.At(380, 260), RGB(64, 156, 255));
   EXPECT_NE(runtime.At(50, 200), RGB(64, 156, 255));
+}
+
+// The view keeps what it painted of a body or a text and lays it again
+// when it is painted over what lay under it before: one painted again over
+// other pixels (the page's new colour round the border and under the
+// labels, the border's changed face under the labels) shows them, as a
+// paint that keeps nothing does (onto a 32-bit surface, which the
+// runtime's drawing cannot paint in place); painted again over the same
+// pixels it is the same.
+TEST_F(DesignAsRuntime, ABodyOrTextPaintedAgainShowsWhatLiesUnderItNow) {
+  CBorder* border = Add(new CBorder(CRect(20, 20, 300, 120), TRUE), "Border under");
+  Look(*border->GetInactivePropState(0), kFace, "", 0);
+  for (const int style : {1, 2, 3}) {
+    CText* label = Add(new CText(CRect(30, 30 + 30 * style, 290, 60 + 30 * style), TRUE), "Label");
+    Look(*label->GetInactivePropState(0), kPage, "Over what lies under", style, 18);
+  }
+  for (const COLORREF page : {kPage, RGB(200, 60, 60), kPage}) {
+    SCOPED_TRACE(page);
+    this->page->GetPageData()->m_crBack = page;
+    for (const COLORREF face : {kFace, RGB(90, 200, 90)}) {
+      border->GetInactivePropState(0)->SetFaceColor(face);
+      const Picture kept = DesignPicture();
+      EXPECT_TRUE(kept.pixels == DesignPicture().pixels);
+      EXPECT_TRUE(kept.pixels == DesignPicture(32).pixels);
+    }
+  }
+}
+
+// The room demo made for the PC runtime: each of its pages as the design
+// view paints it (the view's own paint at 100 %, without the grid) and as
+// the runtime's page walk draws the compiled page. Every object the
+// runtime's look paints shows the runtime's pixels.
+TEST_F(DesignAsRuntime, TheRoomDemosPagesShowWhatTheRuntimeDraws) {
+  doc.reset();
+  doc = Project("VELKOR", "Look.qvp");
+  qv::demo::BuildRoomControlDemo(*doc);
+  // The pages (not the subpages: they show through their references).
+  std::vector<CPrjItem*> pages;
+  for (int n = 1; n <= doc->GetPageCount(); ++n)
+    if (CPrjItem* found = doc->GetNthPage(n); found && std::find(pages.begin(), pages.end(), found) == pages.end())
+      pages.push_back(found);
+  ASSERT_GT(pages.size(), 1u);
+  page = pages.front();
+  std::vector<Picture> designs;
+  for (CPrjItem* shown : pages) {
+    shown->SetShowGrid(FALSE);
+    const CSize size = shown->GetPageSize();
+    qv::gdi::testing::Surface surface(size.cx, size.cy, 24, false, RGB(255, 255, 255));
+    CDC dc(surface.dc());
+    CPageView view(doc.get(), shown);
+    view.Paint(dc, CRect(0, 0, size.cx, size.cy));
+    dc.Detach();
+    designs.push_back(Take(size.cx, size.cy, [&](int x, int y) { return surface.Pixel(x, y); }));
+  }
+  WithRuntime([&](CXEngine& engine) {
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+      const std::string name = pages[n]->GetPageName().GetString();
+      SCOPED_TRACE(name);
+      const int index = engine.FindPageIndex(name.c_str());
+      ASSERT_GE(index, 0);
+      ASSERT_NE(engine.GetPage(index), nullptr);
+      engine.SetCurPageId(index);
+      const Picture runtime = EnginePicture(engine);
+      Keep(designs[n], "design-look-room-" + std::to_string(n) + "-design.png");
+      Keep(runtime, "design-look-room-" + std::to_string(n) + "-runtime.png");
+      // The kinds the runtime's look paints: push buttons, borders, texts,
+      // legends, gauges and sliders (pictures, subpage references and the
+      // displays of values and the time show what the design view shows
+      // of them); an object is compared where no object of another kind
+      // meets it.
+      auto painted = [](const CDrawObj* object) {
+        static const std::set<int> kinds{1, 20, 2, 5, 11, 6, 7, 17, 18};
+        return kinds.count(object->GetClassID()) != 0;
+      };
+      std::vector<CDrawObj*> all;
+      CObList& list = *pages[n]->GetDrawObjList();
+      for (POSITION pos = list.GetHeadPosition(); pos;) all.push_back(static_cast<CDrawObj*>(list.GetNext(pos)));
+      std::vector<std::pair<std::string, CDrawObj*>> objects;
+      for (CDrawObj* object : all) {
+        const bool alone = std::none_of(all.begin(), all.end(), [&](const CDrawObj* other) {
+          CRect common;
+          return !painted(other) && common.IntersectRect(Reach(*object), Reach(*other));
+        });
+        if (painted(object) && alone)
+          objects.emplace_back("kind " + std::to_string(object->GetClassID()) + " at " +
+                                   std::to_string(object->m_position.left) + "," +
+                                   std::to_string(object->m_position.top),
+                               object);
+      }
+      EXPECT_GE(objects.size(), 5u);
+      ExpectSameAreas(designs[n], runtime, objects);
+    }
+  });
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ const JSClass kGlobalClass = {"NorvaneGlobal",    JSCLASS_GLOBAL_FLAGS, &kGlobal
 bool InterruptCallback(JSContext* cx) {
   Host* host = RunningHost();
   if (!host || host->cx != cx) return true;
+  // A stop under way (the engine may ask again while the script unwinds,
+  // a collection having requested it) is said once.
+  if (host->stoppedAtTimeLimit || host->stoppedAtMemoryLimit) return false;
   if (host->watch.TimedOut()) {
     ScriptOutput("Script stopped: it ran longer than " + std::to_string(host->watch.LimitMs()) + " ms.");
     host->stoppedAtTimeLimit = true;

@@ -361,6 +361,10 @@ TEST_F(ScriptHostTest, ADesignScriptStoppedWhileItLoadsIsNotRunAgain) {
       {"var kept = [];\nfor (var i = 0; i < 2048; ++i) kept.push(new Float64Array(131072).fill(1));\n"
        "function OnCreate() { DebugPrint('created'); }\n",
        "Script stopped: it used more than 16 MiB of memory."},
+      // The stop is no exception the script can catch and go on after.
+      {"var kept = [];\nfor (var i = 0; i < 2048; ++i) { try { kept.push(new Float64Array(131072).fill(1)); } "
+       "catch (e) { DebugPrint('caught ' + e); } }\nfunction OnCreate() { DebugPrint('created'); }\n",
+       "Script stopped: it used more than 16 MiB of memory."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -372,6 +376,7 @@ TEST_F(ScriptHostTest, ADesignScriptStoppedWhileItLoadsIsNotRunAgain) {
     EXPECT_EQ(EnsureScriptEngine(control, &program), 1);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.front(), c.stopped);
+    EXPECT_EQ(std::count(log.begin(), log.end(), c.stopped), 1) << ::testing::PrintToString(log);
     EXPECT_EQ(log.back(),
               "The design script " + folder.file("design.js") + " was stopped while it loaded; it is not run again.");
     log.clear();

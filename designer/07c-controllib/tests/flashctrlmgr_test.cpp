@@ -3,6 +3,7 @@
 // the shipped library.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -284,6 +285,28 @@ TEST(ControlLibrary, DamagedDescriptionsAreSkippedWithOneSummaryLine) {
   mgr.TakeProblems();
   mgr.LoadControls();
   EXPECT_EQ(mgr.Problems().size(), 1u);
+}
+
+// A description of 160,000 attributes on one element (1.8 MB), which once
+// held every start for a minute: skipped at once, named in the summary.
+TEST(ControlLibrary, ADescriptionOfTooManyAttributesIsSkippedAtOnce) {
+  qvtest::TempDir dir;
+  const fs::path controls = dir.path() / "controls";
+  WriteText(controls / "Good.xml", Description("Good", "Keys"));
+  std::string crowded = "<?xml version=\"1.0\"?>\n<root";
+  for (int i = 0; i < 160000; ++i) crowded += " a" + std::to_string(i) + "=\"" + std::to_string(i % 10) + "\"";
+  crowded += "><ControlName>Crowd</ControlName></root>\n";
+  WriteText(controls / "Crowd.xml", crowded);
+  CFlashCtrlMgr mgr;
+  mgr.SetFolder(0, dir.path().string().c_str());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(mgr.LoadControls(), 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  ASSERT_NE(mgr.GetControlByName("Good"), nullptr);
+  EXPECT_EQ(mgr.GetControlByName("Crowd"), nullptr);
+  ASSERT_EQ(mgr.Problems().size(), 1u);
+  EXPECT_EQ(mgr.Problems()[0], "WARNING! 1 control description cannot be read and was skipped: " + controls.string() +
+                                   "/Crowd.xml holds an element of more than 256 attributes (line 2).");
 }
 
 TEST(ControlLibrary, DspControlsAreMadeFromTheirTemplates) {

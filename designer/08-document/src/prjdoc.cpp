@@ -1088,7 +1088,14 @@ void CPrjDoc::LoadManifestXmlFlash() {
   m_bManifestLoaded = FALSE;
   if (path.IsEmpty()) return;
   auto manifest = std::make_unique<TiXmlDocument>();
-  if (!qv::xml::Load(*manifest, qv::NativePath(path), TIXML_DEFAULT_ENCODING, nullptr)) return;
+  std::string why;
+  if (!qv::xml::Load(*manifest, qv::NativePath(path), TIXML_DEFAULT_ENCODING, &why)) {
+    const CString refusal = "The control library's manifest " + path + " was not read: it " + why.c_str();
+    if (refusal != m_manifestRefusal) LogMessage(refusal);
+    m_manifestRefusal = refusal;
+    return;
+  }
+  m_manifestRefusal.Empty();
   m_pManifest = std::move(manifest);
   m_bManifestLoaded = TRUE;
 }

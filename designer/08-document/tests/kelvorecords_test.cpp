@@ -209,6 +209,26 @@ TEST_F(KelvoRecordsTest, TheManifestOfTheControlsFolderIsReadBeforeTheOneInTheFo
   EXPECT_EQ(versionOfPage(document), "1.5.0.0");
 }
 
+// A manifest the reading refuses (100,000 levels deep) leaves the library
+// without one and says why in the project's log, once however often the
+// project looks for it.
+TEST_F(KelvoRecordsTest, ARefusedManifestIsNamedInTheLogOnce) {
+  {
+    std::ofstream deep(library / "LibraryManifest.xml", std::ios::trunc);
+    deep << "<LibraryManifest>";
+    for (int i = 0; i < 100000; ++i) deep << "<a>";
+  }
+  CPrjDoc document;
+  document.UseProjectContext(&context);
+  document.LoadManifestXmlFlash();
+  EXPECT_FALSE(document.IsManifestLoaded());
+  const std::string path = (library / "LibraryManifest.xml").string();
+  EXPECT_EQ(document.GetLog(), std::vector<CString>{CString(("The control library's manifest " + path +
+                                                             " was not read: it nests deeper than 256 elements "
+                                                             "at line 1")
+                                                                .c_str())});
+}
+
 TEST_F(KelvoRecordsTest, AnOpenBringsTheRecordsOfANewerInstalledVersionUpAndKeepsTheirValues) {
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   CPrjItem* main = document->CreatePageItem("Main", FALSE);

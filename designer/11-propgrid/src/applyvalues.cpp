@@ -430,6 +430,13 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::OutOfRange(CPropertyG
   return Outcome::Refused;
 }
 
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::TimeOutOfRange(CPropertyGridManager& m, CProperty* row,
+                                                                          int kept) {
+  const CString message = "Error! " + row->GetName() + " is out of range";
+  m.Refuse(row, FormatHundredths(kept), message.GetString());
+  return Outcome::Refused;
+}
+
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyTop(CPropertyGridManager& m, CDrawObj* object,
                                                                     CProperty* row, CDrawObjPropState*, int) {
   const int classId = object->GetClassID();

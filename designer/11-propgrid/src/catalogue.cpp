@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -86,14 +87,14 @@ constexpr unsigned kDynamicJoinRoads = kGridRoad | kDialogRoad | kToolRoad;
       },                                    \
       nullptr, nullptr, nullptr, nullptr
 // The refresh rate is kept as a positive number.
-#define DYNAMIC_RATE(OF)                                      \
-  [](O&, S* s) {                                              \
-    auto* d = OF(s);                                          \
-    return d ? d->refreshRate : 0;                            \
-  },                                                          \
-      [](O&, S* s, int n) {                                   \
-        if (auto* d = OF(s)) d->refreshRate = n < 0 ? -n : n; \
-      },                                                      \
+#define DYNAMIC_RATE(OF)                                    \
+  [](O&, S* s) {                                            \
+    auto* d = OF(s);                                        \
+    return d ? d->refreshRate : 0;                          \
+  },                                                        \
+      [](O&, S* s, int n) {                                 \
+        if (auto* d = OF(s)) d->refreshRate = Magnitude(n); \
+      },                                                    \
       nullptr, nullptr, nullptr, nullptr
 #define DYNAMIC_PATH(OF)                         \
   nullptr, nullptr,                              \
@@ -620,8 +621,8 @@ const CatalogueEntry kEntries[] = {
      Scope::Object,
      Form::Number,
      "CDrawObj::m_nOptionL (fill number, shown one less)",
-     [](O& o, S*) { return o.m_nOptionL - 1; },
-     [](O& o, S*, int v) { o.m_nOptionL = v + 1; },
+     [](O& o, S*) { return Sum(o.m_nOptionL, -1); },
+     [](O& o, S*, int v) { o.m_nOptionL = Sum(v, 1); },
      nullptr,
      nullptr,
      nullptr,
@@ -1173,7 +1174,7 @@ const CatalogueEntry kEntries[] = {
        return v ? v->GetRefreshRate() : 0;
      },
      [](O& o, S*, int n) {
-       if (auto* v = ImageValues(o)) v->SetRefreshRate(n < 0 ? -n : n);
+       if (auto* v = ImageValues(o)) v->SetRefreshRate(Magnitude(n));
      },
      nullptr,
      nullptr,
@@ -2619,6 +2620,15 @@ bool WriteTextListField(Road road, int id, CDrawObj& object, CDrawObjPropState* 
   kept->RemoveAll();
   for (const CString& entry : list) kept->Add(entry);
   return true;
+}
+
+int Negated(int value) { return value == INT_MIN ? INT_MAX : -value; }
+
+int Magnitude(int value) { return value < 0 ? Negated(value) : value; }
+
+int Sum(int value, int add) {
+  const long long sum = static_cast<long long>(value) + add;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 const CatalogueEntry* FindCatalogueRule(int baseId, int classId, bool apply) {

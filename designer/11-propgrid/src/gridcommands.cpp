@@ -1276,6 +1276,7 @@ CString CGridCommands::ImportPropertyText(const std::string& text, const CString
     COLORREF colour;
     WORD flag;
     int extra;
+    int selected;
   };
   std::vector<Held> held;
   std::vector<CProperty*> open{root};
@@ -1283,7 +1284,8 @@ CString CGridCommands::ImportPropertyText(const std::string& text, const CString
     CProperty* node = open.back();
     open.pop_back();
     if (node->GetKind() != 0 && !node->IsContainer())
-      held.push_back({node, node->GetValue(), node->GetColor(), node->GetColorFlag(), node->GetColorExtra()});
+      held.push_back({node, node->GetValue(), node->GetColor(), node->GetColorFlag(), node->GetColorExtra(),
+                      node->GetSelectedIndex()});
     for (int i = node->GetChildCount() - 1; i >= 0; --i) open.push_back(node->GetChildAt(i));
   }
   const CProperty::FileReadResult read = target->ReadPropertyFile(text, fileName);
@@ -1293,6 +1295,21 @@ CString CGridCommands::ImportPropertyText(const std::string& text, const CString
     if (h.row->GetValue() != h.value || h.row->GetColor() != h.colour || h.row->GetColorFlag() != h.flag ||
         h.row->GetColorExtra() != h.extra)
       changed.push_back(h.row);
+  // A value is taken as the grid takes it from the designer: one it would
+  // refuse there refuses the file, which then changes nothing.
+  for (CProperty* row : changed) {
+    const int index = m_rows.FindRow(row);
+    const CString why = index >= 0 ? m_rows.TakeOutsideValue(index) : CString();
+    if (why.IsEmpty()) continue;
+    for (const Held& h : held) {
+      h.row->SetValue(h.value);
+      h.row->SetColor(h.colour);
+      h.row->SetColorFlag(h.flag);
+      h.row->SetColorExtra(h.extra);
+      h.row->SetSelectedIndex(h.selected);
+    }
+    return fileName + ": " + why + "; nothing was read";
+  }
   const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
   m_manager.ApplyAsOneStep(page, [&] {
     for (CProperty* row : changed) m_manager.ApplyPropertyValue(owner, row, document, 0, 0, 1);

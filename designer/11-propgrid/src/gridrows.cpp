@@ -4,6 +4,7 @@
 #include "qvpropgrid/gridrows.h"
 
 #include "qvpropgrid/catalogue.h"
+#include "qvpropgrid/celleditors.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -1221,6 +1222,42 @@ bool CPropertyGridRows::ApplyRowValue(int index, const CString& text, RowPlace* 
     }
     if (list) property->SetSelectedIndex(choice);
   });
+}
+
+CString CPropertyGridRows::TakeOutsideValue(int index) {
+  const GridRow* row = GetRow(index);
+  if (!row || !row->property) return CString();
+  CProperty* property = row->property;
+  CString why;
+  if (!row->choices.empty()) {
+    const int choice = EntryIndex(row->choices, property->GetValue());
+    if (choice < 0) {
+      why.Format("\"%s\" is none of the choices of %s", property->GetValue().GetString(), row->name.GetString());
+      return why;
+    }
+    property->SetSelectedIndex(choice);
+  }
+  if (row->control == kControlSlider) {
+    // The slider's range, as it opens over the cell.
+    const CSliderEdit slider(*property, IsRichPageRow(index));
+    const int lowest = slider.GetMinPosition() * slider.GetStep();
+    const int highest = slider.GetMaxPosition() * slider.GetStep();
+    const int value = CPropertyGridManager::ParseNumber(property->GetValue());
+    if (value < lowest || value > highest) {
+      why.Format("\"%s\" is outside the range of %s (%d to %d)", property->GetValue().GetString(),
+                 row->name.GetString(), lowest, highest);
+      return why;
+    }
+    // Rows that keep their number apart from its text take both, as from
+    // the slider.
+    property->SetSelectedIndex(value);
+  }
+  if (row->control == kControlColour && property->GetColor() > 0xFFFFFFu) {
+    why.Format("%u is no colour of %s (red, green and blue, each from 0 to 255)",
+               static_cast<unsigned>(property->GetColor()), row->name.GetString());
+    return why;
+  }
+  return CString();
 }
 
 bool CPropertyGridRows::KeepWholePlaceNumber(CProperty& property, const CString& text) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <cstring>
+#include <optional>
 
 #include "qvpropgrid/catalogue.h"
 #include "rules.h"
@@ -74,10 +75,6 @@ qv::model::GaugeLikePropState* GaugeState(CDrawObjPropState* s) {
   return dynamic_cast<qv::model::GaugeLikePropState*>(s);
 }
 
-// A text of seconds as hundredths, cut toward zero ("1.5" 150, "0.29"
-// 28; text that is no number 0).
-int HundredthsOf(const CString& text) { return static_cast<int>(std::strtod(text.GetString(), nullptr) * 100.0); }
-
 // The name of an effect of a subpage reference: an object effect of the
 // set, else a page effect of it.
 CString SubpageEffectName(int value, int set) {
@@ -115,10 +112,6 @@ CImageResource* StateImage(CDrawObjPropState* state) {
 
 // The number of a row as the grid keeps it: the selected index.
 int NumberOf(const CProperty* row) { return row->GetSelectedIndex(); }
-
-// The negation of a stored number; the lowest int (which has none) turns
-// into the highest.
-int Negated(int v) { return v == INT_MIN ? INT_MAX : -v; }
 
 // The graphics-mode texts of the mode rows and the modes they set.
 struct GraphicsModeText {
@@ -1030,7 +1023,12 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyCatalogueEntry(CDrawObj
       if (e->setFlag) e->setFlag(o, target, row->GetColorFlag());
       if (e->form == Form::Colour) FormatColorRow(row, row->GetColor(), row->GetColorFlag(), 0);
       break;
-    case Form::Hundredths: value = HundredthsOf(row->GetValue()); break;
+    case Form::Hundredths: {
+      const std::optional<int> time = ParseHundredths(row->GetValue());
+      if (!time) return Rules::TimeOutOfRange(*this, row, e->get(o, target));
+      value = *time;
+      break;
+    }
   }
   e->set(o, target, value);
   for (const auto& dep : e->rows) {
@@ -1277,7 +1275,7 @@ bool CPropertyGridManager::Rules::ReadDirections(CPropertyGridManager&, CDrawObj
   if (!gauge) return false;
   const int v = id == prop::Direction ? gauge->m_nDirection : gauge->m_nLineStyle;
   row->SetValue(FormatNumber(v));
-  row->SetSelectedIndex(Negated(v));
+  row->SetSelectedIndex(qv::propgrid::Negated(v));
   return true;
 }
 
@@ -1690,12 +1688,14 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffect(C
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTime(CPropertyGridManager&,
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyPageFlipEffectTime(CPropertyGridManager& m,
                                                                                    CDrawObj* object, CProperty* row,
                                                                                    CDrawObjPropState*, int) {
   auto* button = dynamic_cast<CPushButton*>(object);
   if (!button) return Outcome::NoRule;
-  button->m_nJumpEffectDuration = HundredthsOf(row->GetValue());
+  const std::optional<int> time = ParseHundredths(row->GetValue());
+  if (!time) return TimeOutOfRange(m, row, button->m_nJumpEffectDuration);
+  button->m_nJumpEffectDuration = *time;
   return Outcome::Stored;
 }
 
@@ -1870,8 +1870,8 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySignedDirection(
     if (gauge->m_nDirection > 0) gauge->m_nDirection = -gauge->m_nDirection;
     if (gauge->m_nLineStyle > 0) gauge->m_nLineStyle = -gauge->m_nLineStyle;
   } else {
-    if (gauge->m_nDirection < 0) gauge->m_nDirection = Negated(gauge->m_nDirection);
-    if (gauge->m_nLineStyle < 0) gauge->m_nLineStyle = Negated(gauge->m_nLineStyle);
+    if (gauge->m_nDirection < 0) gauge->m_nDirection = qv::propgrid::Negated(gauge->m_nDirection);
+    if (gauge->m_nLineStyle < 0) gauge->m_nLineStyle = qv::propgrid::Negated(gauge->m_nLineStyle);
   }
   return Outcome::Stored;
 }

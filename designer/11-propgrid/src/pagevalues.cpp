@@ -5,6 +5,7 @@
 // (169).
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "qvpropgrid/catalogue.h"
 #include "qvproperties/catalogueids.h"
@@ -920,12 +921,13 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingDynamicRe
   const bool systemBar = page->IsSystemBar() != 0;
   const int imageBase =
       page->IsSubpage() && !systemBar && !page->IsPopupWindow() ? setting::SubpageRows : setting::PageRows;
-  data->m_nRow27 = std::abs(number);
+  const int rate = qv::propgrid::Magnitude(number);
+  data->m_nRow27 = rate;
   if (number < 0) {
     m.SetRowText(imageBase == setting::SubpageRows ? setting::SubpageRows + setting::DynamicRefreshRate
                                                    : base + setting::DynamicRefreshRate,
-                 item, 1, FormatNumber(-number));
-    row->SetValue(FormatNumber(-number));
+                 item, 1, FormatNumber(rate));
+    row->SetValue(FormatNumber(rate));
   }
   return Outcome::Stored;
 }
@@ -1139,11 +1141,13 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipEffec
   return Outcome::Stored;
 }
 
-CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTime(CPropertyGridManager&, CPrjItem* page,
+CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplySettingFlipTime(CPropertyGridManager& m, CPrjItem* page,
                                                                                 CProperty* row, CPrjDoc*, int) {
   CPageData* data = page->GetPageData();
   if (KindOf(page) != kPage) return Outcome::NoRule;
-  data->m_nFinalTime = static_cast<int>(std::strtod(row->GetValue().GetString(), nullptr) * 100.0);
+  const std::optional<int> time = ParseHundredths(row->GetValue());
+  if (!time) return TimeOutOfRange(m, row, data->m_nFinalTime);
+  data->m_nFinalTime = *time;
   return Outcome::Stored;
 }
 

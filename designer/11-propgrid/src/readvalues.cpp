@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 #include "qvpropgrid/catalogue.h"
 #include "rules.h"
@@ -44,6 +45,7 @@ void SetJoinText(CDrawObj* object, CProperty* row, int join, int kind) {
 
 }  // namespace qv::propgrid
 
+namespace prop = qv::propgrid::prop;
 using qv::objects::PanelTypeOf;
 using qv::propgrid::ChoiceAt;
 using qv::propgrid::SetChoice;
@@ -110,6 +112,13 @@ CString CPropertyGridManager::FormatHundredths(int value) {
   CString text;
   text.Format("%.2f", value * 0.01);
   return text;
+}
+
+std::optional<int> CPropertyGridManager::ParseHundredths(const CString& text) {
+  const double hundredths = std::strtod(text.GetString(), nullptr) * 100.0;
+  // The comparisons are false for nan too.
+  if (!(hundredths > -2147483649.0 && hundredths < 2147483648.0)) return std::nullopt;
+  return static_cast<int>(hundredths);
 }
 
 // ---- The frame ------------------------------------------------------------------------------------------

@@ -10,6 +10,8 @@ struct CPropertyGridManager::Rules {
   // Refuses a value that would take a number past the range of an int:
   // "Error! <row> is out of range", the kept value shown again.
   static Outcome OutOfRange(CPropertyGridManager& m, CProperty* row, int kept);
+  // The same for a time in hundredths of a second, shown as seconds.
+  static Outcome TimeOutOfRange(CPropertyGridManager& m, CProperty* row, int kept);
   // Whether the row is one of the summary of several selected objects.
   static bool IsSummaryRow(const CPropertyGridManager& m, const CProperty* row);
   // A place or size row shows the value, empty in the summary of several

@@ -255,6 +255,114 @@ TEST_F(GridManagerTest, AGaugeDimensionOfTheLowestIntIsRefused) {
   EXPECT_EQ(state->m_nLineStyle, INT_MAX);
 }
 
+// Numbers whose arithmetic would leave the range of an int: a refresh
+// rate's size and the fill number's one more or less are held at the
+// range's end, as a typed number past the range is; a time whose
+// hundredths no int holds (or that is no finite number) is refused with a
+// message and the kept time shown again.
+TEST_F(EveryRowTest, NumbersPastTheRangeOfAnIntAreHeldOrRefused) {
+  namespace prop = qv::propgrid::prop;
+  UseMediaPanel();
+  page = document->CreatePageItem("Ranges", FALSE);
+  auto field = [](int id) {
+    return [id](CDrawObj& o) {
+      int value = 0;
+      EXPECT_TRUE(qv::propgrid::ReadField(qv::propgrid::kGridRoad, id, o, o.GetInactivePropState(0), value));
+      return value;
+    };
+  };
+  auto duration = [](CDrawObj& o) { return dynamic_cast<CPushButton&>(o).m_nJumpEffectDuration; };
+  const std::string outOfRange = "is out of range";
+  const struct Case {
+    const char* what;
+    int kind;
+    int id;
+    const char* typed;
+    std::function<int(CDrawObj&)> stored;
+    int want;           // the value stored afterwards
+    const char* shown;  // the row's text afterwards
+    bool refused;
+  } cases[] = {
+      {"a button's refresh rate", 20, prop::DynamicRefreshRate, "-2147483648", field(prop::DynamicRefreshRate), INT_MAX,
+       "2147483647", false},
+      {"a button's refresh rate, negative", 20, prop::DynamicRefreshRate, "-30", field(prop::DynamicRefreshRate), 30,
+       "30", false},
+      {"an image's refresh rate", 19, prop::DynamicRefreshRate, "-2147483648", field(prop::DynamicRefreshRate), INT_MAX,
+       "2147483647", false},
+      {"a kind 32 object's fill number", 32, prop::FillNumber, "2147483647", field(prop::FillNumber), INT_MAX - 1,
+       "2147483646", false},
+      {"a kind 33 object's fill number", 33, prop::FillNumber, "2147483647", field(prop::FillNumber), INT_MAX - 1,
+       "2147483646", false},
+      {"an animation's fill number", 25, prop::FillNumber, "2147483647", field(prop::FillNumber), INT_MAX - 1,
+       "2147483646", false},
+      {"a button's effect duration", 20, prop::PageFlipEffectTime, "30000000", duration, 25, "0.25", true},
+      {"a button's effect duration, nan", 20, prop::PageFlipEffectTime, "nan", duration, 25, "0.25", true},
+      {"a button's effect duration, inf", 20, prop::PageFlipEffectTime, "inf", duration, 25, "0.25", true},
+      {"a button's effect duration, 1e309", 20, prop::PageFlipEffectTime, "1e309", duration, 25, "0.25", true},
+      {"a button's effect duration, -1e309", 20, prop::PageFlipEffectTime, "-1e309", duration, 25, "0.25", true},
+      {"a button's effect duration in range", 20, prop::PageFlipEffectTime, "21474836.47", duration, INT_MAX,
+       "21474836.47", false},
+      {"a subpage reference's show time", 10, prop::EntrySeconds, "1e10", field(prop::EntrySeconds), 0, "0.00", true},
+      {"a subpage reference's hide time", 10, prop::ExitSeconds, "nan", field(prop::ExitSeconds), 0, "0.00", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDrawObj* object = Make(c.kind);
+    ASSERT_NE(object, nullptr);
+    if (c.id == prop::PageFlipEffectTime) dynamic_cast<CPushButton&>(*object).m_nJumpEffectDuration = 25;
+    Show(object);
+    CProperty* row = Row(c.id);
+    ASSERT_NE(row, nullptr);
+    messages.texts.clear();
+    row->SetValue(c.typed);
+    manager->ApplyToSelection(row, object, TRUE);
+    EXPECT_EQ(c.stored(*object), c.want);
+    const std::vector<std::string> told = messages.texts;
+    manager->UpdateObjectValues(object);
+    EXPECT_EQ(std::string(row->GetValue().GetString()), c.shown);
+    if (c.refused) {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0], "Error! " + std::string(row->GetName().GetString()) + " " + outOfRange);
+    } else {
+      EXPECT_TRUE(told.empty());
+    }
+  }
+  // A fill number stored as the lowest int reads as it, not one less.
+  CDrawObj* image = Make(25);
+  image->m_nOptionL = INT_MIN;
+  Show(image);
+  EXPECT_EQ(Row(prop::FillNumber)->GetValue(), "-2147483648");
+}
+
+// A page's refresh rate of the lowest int is held at the highest; a page's
+// flip time past the range is refused.
+TEST_F(EveryRowTest, APagesRefreshRateAndFlipTimePastTheRange) {
+  UseMediaPanel();
+  manager->ShowPageProperties(page, 0);
+  CProperty* rate = manager->GetCurrentTree()->FindPropertyByIdAndItem(
+      qv::propgrid::setting::PageRows + qv::propgrid::setting::DynamicRefreshRate, 0, 1);
+  ASSERT_NE(rate, nullptr);
+  rate->SetValue("-2147483648");
+  manager->ApplyPagePropertyValue(rate, document.get());
+  EXPECT_EQ(page->GetPageData()->m_nRow27, INT_MAX);
+  EXPECT_EQ(rate->GetValue(), "2147483647");
+
+  page->GetPageData()->m_nFinalTime = 50;
+  manager->RefreshTreeValues(page, 0);
+  CProperty* time = manager->GetCurrentTree()->FindPropertyByIdAndItem(
+      qv::propgrid::setting::PageRows + qv::propgrid::setting::FlipTime, 0, 1);
+  ASSERT_NE(time, nullptr);
+  for (const char* typed : {"30000000", "nan", "-inf", "1e309"}) {
+    SCOPED_TRACE(typed);
+    messages.texts.clear();
+    time->SetValue(typed);
+    manager->ApplyPagePropertyValue(time, document.get());
+    EXPECT_EQ(page->GetPageData()->m_nFinalTime, 50);
+    EXPECT_EQ(time->GetValue(), "0.50");
+    EXPECT_EQ(messages.texts.size(), 1u);
+  }
+}
+
 }  // namespace
 
 namespace {

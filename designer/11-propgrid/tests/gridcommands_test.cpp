@@ -22,11 +22,13 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/vscrolllist.h"
 #include "qvobjects/script.h"
+#include "qvpropgrid/celleditors.h"
 #include "qvpropgrid/gridcommands.h"
 #include "qvpropgrid/gridmenu.h"
 #include "qvui/msgbox.h"
 
 #include "grid_test_support.h"
+#include "catalogue_support.h"
 
 namespace {
 
@@ -1754,6 +1756,100 @@ TEST(GridMenuActionsTest, EveryItemNamesAnActionWithAHandlerAndARule) {
   // A number without an action runs nothing.
   GridMenuContext context;
   EXPECT_FALSE(RunGridMenuAction(4242, context));
+}
+
+}  // namespace
+
+namespace {
+
+// A value read from a property file is held to what the grid takes from
+// the designer: a list row's text one of its entries, a slider's number in
+// its range, a colour one "RGB(r,g,b)" gives. A value typing refuses
+// refuses the file, which then changes nothing; one typing takes is taken
+// the same.
+TEST_F(PropertyFileCommandTest, AnImportTakesAValueAsTypingTakesIt) {
+  const struct {
+    int row;     // the row's id in the button's tree
+    int fileId;  // the id the file gives it (without the active state's offset)
+    const char* text;
+    long long colour;
+    const char* refusal;  // the import's message after the file's name; empty: taken
+  } cases[] = {
+      {130, 130, "Nothing", 0, "\"Nothing\" is none of the choices of Frame Style; nothing was read"},
+      {9, 9, "Nowhere", 0, "\"Nowhere\" is none of the choices of Page Flip; nothing was read"},
+      {4601, 1601, "2147483647", 0, "\"2147483647\" is none of the choices of Image; nothing was read"},
+      {34, 34, "2147483647%", 0, "\"2147483647%\" is outside the range of Edit Type (0 to 100); nothing was read"},
+      {4467, 1467, "RGB(0,0,0)", 2147483647,
+       "2147483647 is no colour of Fringe Colour (red, green and blue, each from 0 to 255); nothing was read"},
+      {130, 130, "Raised", 0, ""},
+      {34, 34, "40%", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<BYTE> ended[2];
+    for (const bool typedIn : {true, false}) {
+      CDrawObj* button = Make(20);
+      ASSERT_NE(button, nullptr);
+      Bind(button);
+      const std::vector<BYTE> before = Stored(*button);
+      const int index = rows->FindRowById(c.row, 0);
+      ASSERT_GE(index, 0);
+      rows->SelectRow(index);
+      if (typedIn) {
+        CString text = c.text;
+        if (c.colour) text.Format("%lld", c.colour);
+        if (rows->Rows()[static_cast<size_t>(index)].control == kControlSlider) {
+          const CSliderEdit slider(*rows->Rows()[static_cast<size_t>(index)].property, false);
+          const int value = CPropertyGridManager::ParseNumber(c.text);
+          if (value >= slider.GetMinPosition() && value <= slider.GetMaxPosition())
+            EXPECT_TRUE(rows->CommitSliderValue(index, value, c.text, nullptr));
+        } else {
+          EXPECT_EQ(rows->CommitRowValue(index, text), !*c.refusal);
+        }
+      } else {
+        CString line;
+        line.Format("Row|%d|%s|%lld|0|0\n", c.fileId, c.text, c.colour);
+        const CString error = commands->ImportPropertyText(line.GetString(), "p.prp");
+        EXPECT_EQ(std::string(error.GetString()), *c.refusal ? std::string("p.prp: ") + c.refusal : "");
+      }
+      ended[typedIn ? 0 : 1] = Stored(*button);
+      if (*c.refusal) {
+        EXPECT_EQ(ended[typedIn ? 0 : 1], before) << (typedIn ? "typed" : "imported");
+      } else {
+        EXPECT_NE(ended[typedIn ? 0 : 1], before) << (typedIn ? "typed" : "imported");
+      }
+    }
+    EXPECT_EQ(ended[0], ended[1]);
+  }
+}
+
+// What the grid writes of an object of each kind reads back onto another
+// object of the kind: every value it writes is one the grid takes.
+TEST_F(PropertyFileCommandTest, EveryKindsOwnFileReadsBackOntoAnotherObject) {
+  int read = 0;
+  for (int kind :
+       {1, 2, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 27, 30, 32, 33, 34, 36, 39}) {
+    SCOPED_TRACE(kind);
+    CDrawObj* first = Make(kind);
+    CDrawObj* second = Make(kind);
+    if (!first || !second) continue;
+    Bind(first);
+    for (int group = 0; group < rows->GetRowCount(); ++group) {
+      if (rows->Rows()[static_cast<size_t>(group)].parent != 0) continue;  // the root's groups
+      rows->SelectRow(group);
+      std::string written;
+      if (!commands->BuildPropertyFile(written)) continue;
+      const CString name = rows->Rows()[static_cast<size_t>(group)].name;
+      Bind(second);
+      const int again = rows->FindRow(rows->Rows()[static_cast<size_t>(group)].property);
+      ASSERT_GE(again, 0);
+      rows->SelectRow(group);
+      EXPECT_EQ(commands->ImportPropertyText(written, "own.prp"), "") << name.GetString() << "\n" << written;
+      read += written.find('|') != std::string::npos;
+      Bind(first);
+    }
+  }
+  EXPECT_GT(read, 100);
 }
 
 }  // namespace

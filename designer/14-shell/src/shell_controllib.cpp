@@ -157,6 +157,9 @@ void CQuorvelShell::LoadControlLibrary() {
         return theme.m_strPackagePath;
     return CString();
   };
+  // A control browser shown before the library was read (the main window
+  // comes up first) shows what it holds now.
+  if (m_controlLibraryReloaded) m_controlLibraryReloaded();
 }
 
 int CQuorvelShell::ReloadControlLibrary() {

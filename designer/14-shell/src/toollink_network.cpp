@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
+#include "qvdocument/namerules.h"
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
@@ -49,6 +51,20 @@ CString FormatAddress(const BYTE bytes[4]) {
   CString text;
   text.Format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
   return text;
+}
+
+// Whether a path climbs above the root of the file system: more ".." than
+// folders before them (a run of "../" ahead of an absolute path, say).
+bool ClimbsAboveRoot(const std::filesystem::path& path) {
+  int depth = 0;
+  for (const std::filesystem::path& part : path.relative_path()) {
+    if (part == "..") {
+      if (--depth < 0) return true;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -112,7 +128,7 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
   // The tool's working folder is not the program's: a relative path names
   // a file beside the project. A project never saved has no folder for
   // it, and the call is refused.
-  CString target = path;
+  std::filesystem::path named(qv::NativePath(path));
   if (!path.IsEmpty() && !qv::IsFullPath(path)) {
     const CString project = document->GetProjectFilePath();
     if (!qv::IsFullPath(project) || !CPathName(project).Exists()) {
@@ -121,13 +137,39 @@ int CToolNetwork::SaveProjectAsType(const CString& panelType, const CString& pat
           "\": it has no folder yet that a relative path could be taken from; give the full path.");
       return -7;
     }
-    const std::filesystem::path beside =
-        (std::filesystem::path(qv::NativePath(CPathName(project).GetDirectory())) / qv::NativePath(path))
-            .lexically_normal();
-    target = qv::FromNativePath(beside.string());
+    named = std::filesystem::path(qv::NativePath(CPathName(project).GetDirectory())) / named;
   }
-  // The save would be refused with a box nobody at the screen waits for.
-  if (!target.IsEmpty() && toolitems::RefuseLongProjectPath(m_link.m_owner, target)) return -7;
+  CString target = path;
+  if (!path.IsEmpty()) {
+    // The name rules of Save As in the window; a refusal is a line of the
+    // message log, as its box would be.
+    const CUnattendedBoxes boxes = toolitems::BoxesToLog(m_link.m_owner);
+    if (ClimbsAboveRoot(named)) {
+      CString text;
+      text.Format(qv::document::names::kInvalidPath, path.GetString());
+      AppMessageBox(text, MB_OK);
+      return -7;
+    }
+    target = qv::FromNativePath(named.lexically_normal().string());
+    // The save would be refused with a box nobody at the screen waits for.
+    if (toolitems::RefuseLongProjectPath(m_link.m_owner, target)) return -7;
+    CString name = qv::FromNativePath(named.lexically_normal().filename().string());
+    if (qv::document::names::HasProjectNameCharacter(name)) {
+      AppMessageBox(qv::document::names::ProjectCharactersMessage(), MB_OK);
+      return -7;
+    }
+    name.TrimRight();
+    if (name.IsEmpty() || name.CompareNoCase(".qvp") == 0 || name.CompareNoCase(".qvt") == 0) {
+      AppMessageBox(qv::document::names::kEmptyProjectName, MB_OK);
+      return -7;
+    }
+    const qv::document::names::CompletedPath completed = qv::document::names::CompleteProjectPath(target, path);
+    if (!completed.refusal.IsEmpty()) {
+      AppMessageBox(completed.refusal, MB_OK);
+      return -7;
+    }
+    target = completed.path;
+  }
   m_link.m_nPagesSaved = 0;
   m_link.m_nPagesToSave = 0;
   CPrjDocIterator pages(document);

@@ -151,7 +151,9 @@ CString CToolLink::GetSelectedCustomMenuItem(int index) const {
 }
 
 CString CToolLink::GetReservedJoinName(int join, int type) const {
-  if (!m_pDocument) return CString();
+  // The kinds are 1 digital, 2 analog and 3 serial; the panel library
+  // counts them from 0.
+  if (!m_pDocument || type < 1 || type > 3) return CString();
   char buffer[100] = {};
   if (!pnlGetJoinDescriptionForPanel(m_pDocument->GetPanelType(), buffer, sizeof buffer, join, type - 1))
     return CString();

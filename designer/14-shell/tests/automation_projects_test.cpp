@@ -2,6 +2,7 @@
 // pages and objects, called over a private session bus on a project of
 // two pages, a subpage, a widget, an embedded application and the panel's
 // hard keys: each method's answer and what it did to the project.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1807,6 +1808,9 @@ TEST_F(ToolItemTest, PageQuestionsAnswerFromThePagesOfTheProject) {
   // The panel's own names of its reserved joins, by kind (1 digital).
   EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 1)), "System Sound Feedback");
   EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 17901, 2)), "");
+  // A kind that is none of digital, analog and serial names no join.
+  for (int type : {0, 4, -1, INT_MIN, INT_MAX})
+    EXPECT_EQ(Text("GetReservedJoinName", g_variant_new("(ii)", 1, type)), "") << type;
   EXPECT_EQ(Number("IsObject2D", g_variant_new("(i)", Id(gauge))), 0);
 }
 
@@ -1948,6 +1952,54 @@ TEST_F(ToolItemTest, ARelativeSaveAsPathNamesAFileBesideTheProject) {
   EXPECT_EQ(std::string(shell->Output().GetLines().back()),
             "[ ERROR! ] The project cannot be saved as \"unnamed.qvp\": it has no folder yet that a relative path "
             "could be taken from; give the full path.");
+}
+
+// The tool's Save As takes the name rules of Save As in the window: a name
+// without the extension of a project or template gets ".qvp", blanks before
+// the extension go, and a name that is none, holds a character no project
+// name holds, lies in no folder or climbs above the root of the file
+// system is refused with the window's message in the message log.
+TEST_F(ToolItemTest, TheToolsSaveAsTakesTheNameRulesOfSaveAsInTheWindow) {
+  SetQuietMode(1);
+  fs::create_directories(File("copies"));
+  std::string climbing;
+  for (int i = 0; i < 12; ++i) climbing += "../";
+  climbing += File("copies/escaped.qvp");
+  const struct {
+    const char* path;
+    int answer;
+    const char* written;  // below the test's folder, or the line logged
+  } cases[] = {
+      {"Home", 0, "rooms/Home.qvp"},
+      {"../copies/Hall  .qvp", 0, "copies/Hall.qvp"},
+      {"../copies/notes.txt", 0, "copies/notes.txt.qvp"},
+      {"../copies/Plan.qvt", 0, "copies/Plan.qvt"},
+      {"../copies/.qvp", -7, "Invalid project name. Please enter a new project name and try again."},
+      {"../copies/a|b.qvp", -7,
+       "A project name cannot contain any of the following characters: \t\t/ | = ; * ? \" < >"},
+      {"../nowhere/x.qvp", -7, nullptr},
+      {climbing.c_str(), -7, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    shell->Output().Clear();
+    EXPECT_EQ(Number("SaveProjectAs", g_variant_new("(ss)", kPanel, c.path)), c.answer);
+    EXPECT_EQ(Link().m_strSavingPath, "");
+    if (c.answer == 0) {
+      EXPECT_TRUE(fs::is_regular_file(File(c.written)));
+      EXPECT_EQ(Text("GetPanelTypeOfProject", S(Path(c.written))), kPanel);
+      continue;
+    }
+    ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+    const std::string line = shell->Output().GetLines()[0].GetString();
+    if (c.written)
+      EXPECT_EQ(line, c.written);
+    else
+      EXPECT_EQ(line.rfind("Invalid file path entered - ", 0), 0u) << line;
+  }
+  EXPECT_FALSE(fs::exists(File("copies/escaped.qvp")));
+  EXPECT_FALSE(fs::exists(File("rooms/Home")));
+  EXPECT_FALSE(fs::exists(File("nowhere")));
 }
 
 TEST_F(ToolItemTest, SavingUnderAPanelTypeTheProjectCannotBecomeIsRefusedApart) {

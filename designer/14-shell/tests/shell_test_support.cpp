@@ -149,6 +149,28 @@ std::vector<std::string> ShellTest::RichRecords(CPrjDoc& project) {
   return lines;
 }
 
+bool ShellTest::MakeRichProject(CPrjDoc& project, const CString& path) {
+  if (!project.NewProjectOfType(path, "PELIX-UI") || !project.IsKelvoGraphicsProject()) return false;
+  // The rows a control library's project record gives the panel type and
+  // the first page in.
+  CProperty* root = project.GetProjectSWF().PropertyRoot;
+  root->AddChildProperty("PanelType", "PanelType", 2, 0);
+  root->AddChildProperty("FirstToLoad", "FirstToLoad", 1, 0)->SetValue("0");
+  CPrjItem* main = project.CreatePageItem("Main", FALSE);
+  CPrjItem* lights = project.CreatePageItem("Lights", FALSE);
+  CPrjItem* keys = project.CreatePageItem("Keys", TRUE);
+  if (!main || !keys || !lights) return false;
+  project.SetFirstPage("Main");
+  mySWF& go = PlaceControl(project, *main, 1, "Button", 10, 20);
+  go.PropertyRoot->FindPropertyByName("Label", 1)->SetValue("Go & see");
+  go.PropertyRoot->FindPropertyByName("PressJoin", 1)->SetValue("12");
+  PlaceControl(project, *main, 2, "Slider", 40, 200).PropertyRoot->FindPropertyByName("Level", 1)->SetValue("30");
+  PlaceControl(project, *keys, 1, "Label", 5, 5);
+  main->GetFlashContainer().Children().push_back(
+      main->MakeSubpageRefRecord(*keys, 3, 300, 100, project.GetKelvo().ControlsFolder(0)));
+  return true;
+}
+
 CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::string& name,
                                             std::vector<std::string>* records,
                                             const std::function<void(const std::string&)>& library,
@@ -169,25 +191,7 @@ CString ShellTest::WriteCompiledRichPackage(CQuorvelShell& shell, const std::str
   CPrjDoc project;
   project.UseProjectContext(&shell.GetProjectContext());
   fs::create_directories(File("source"));
-  if (!project.NewProjectOfType(Path("source/Lobby.qvp"), "PELIX-UI") || !project.IsKelvoGraphicsProject())
-    return CString();
-  // The rows a control library's project record gives the panel type and
-  // the first page in.
-  CProperty* root = project.GetProjectSWF().PropertyRoot;
-  root->AddChildProperty("PanelType", "PanelType", 2, 0);
-  root->AddChildProperty("FirstToLoad", "FirstToLoad", 1, 0)->SetValue("0");
-  CPrjItem* main = project.CreatePageItem("Main", FALSE);
-  CPrjItem* lights = project.CreatePageItem("Lights", FALSE);
-  CPrjItem* keys = project.CreatePageItem("Keys", TRUE);
-  if (!main || !keys || !lights) return CString();
-  project.SetFirstPage("Main");
-  mySWF& go = PlaceControl(project, *main, 1, "Button", 10, 20);
-  go.PropertyRoot->FindPropertyByName("Label", 1)->SetValue("Go & see");
-  go.PropertyRoot->FindPropertyByName("PressJoin", 1)->SetValue("12");
-  PlaceControl(project, *main, 2, "Slider", 40, 200).PropertyRoot->FindPropertyByName("Level", 1)->SetValue("30");
-  PlaceControl(project, *keys, 1, "Label", 5, 5);
-  main->GetFlashContainer().Children().push_back(
-      main->MakeSubpageRefRecord(*keys, 3, 300, 100, project.GetKelvo().ControlsFolder(0)));
+  if (!MakeRichProject(project, Path("source/Lobby.qvp"))) return CString();
   if (fill) fill(project);
   if (records) *records = RichRecords(project);
   qv::compile::CCompileLogWindow log;

@@ -94,6 +94,10 @@ class ShellTest : public ::testing::Test {
   CString WriteCompiledRichPackage(CQuorvelShell& shell, const std::string& name, std::vector<std::string>* records,
                                    const std::function<void(const std::string&)>& library = {},
                                    const std::function<void(CPrjDoc&)>& fill = {});
+  // The project of that package (before its compile) made at the path,
+  // not saved, the control library loaded before; false when it could not
+  // be made.
+  static bool MakeRichProject(CPrjDoc& project, const CString& path);
   // A project's rich pages, record by record: each page's kind and name,
   // each child's id, name, place, size and shown rows ("key=value").
   static std::vector<std::string> RichRecords(CPrjDoc& project);

@@ -40,12 +40,6 @@ bool IsFolder(const CString& path) {
   return !path.IsEmpty() && std::filesystem::is_directory(qv::NativePath(path), ec);
 }
 
-// The extension of a path's file name, without its dot.
-CString ExtensionOf(const CString& path) {
-  const std::string_view ext = qv::ExtensionPart(std::string_view(path.GetString(), path.GetLength()));
-  return ext.empty() ? CString() : CString(std::string(ext.substr(1)).c_str());
-}
-
 CString TrimRight(CString text) {
   text.TrimRight();
   return text;
@@ -75,13 +69,9 @@ bool EndsWithNoCase(const CString& text, const char* tail) {
 
 namespace names {
 
-CString ProjectCharactersMessage() {
-  return CString("A project name cannot contain any of the following characters:\n\n\t\t") + kProjectNameCharacters;
-}
 CString PageCharactersMessage() {
   return CString("A page name cannot contain any of the following characters:\n\n\t\t") + kPageNameCharacters;
 }
-bool HasProjectNameCharacter(const CString& name) { return Contains(name, kProjectNameCharacters); }
 bool HasPageNameCharacter(const CString& name) { return Contains(name, kPageNameCharacters); }
 
 bool ConfirmOverwrite(const CString& path) {
@@ -521,32 +511,14 @@ bool CPrjSaveAsModel::Accept() {
       path = name;
     else
       path = qv::JoinPath(TrimRight(m_folder), name);
-    // N5.
-    if (path.GetLength() > CPrjDoc::kMaxPath) {
-      AppMessageBox(Formatted(names::kPathTooLong, name), MB_OK);
-      return false;
-    }
-    const CString folder = qv::FolderOf(path);
-    if (!folder.IsEmpty() && !IsFolder(folder)) {
-      AppMessageBox(Formatted(names::kInvalidPath, path), MB_OK);
-      return false;
-    }
   }
-  // N7: the extension of a project or template.
-  const CString extension = ExtensionOf(path);
-  if (extension.IsEmpty() || (extension.CompareNoCase("qvp") != 0 && extension.CompareNoCase("qvt") != 0))
-    path += ".qvp";
-  // N8: blanks before the extension go.
-  if (const int dot = path.ReverseFind('.'); dot > 0) {
-    CString stem = path.Left(dot);
-    stem.TrimRight();
-    path = stem + path.Mid(dot);
-    const CString folder = qv::FolderOf(path);
-    if (!folder.IsEmpty() && !IsFolder(folder)) {
-      AppMessageBox(Formatted(names::kInvalidPath, path), MB_OK);
-      return false;
-    }
+  // N5-N8: the length, the folder, the extension and the blanks before it.
+  const qv::document::names::CompletedPath completed = qv::document::names::CompleteProjectPath(path, name);
+  if (!completed.refusal.IsEmpty()) {
+    AppMessageBox(completed.refusal, MB_OK);
+    return false;
   }
+  path = completed.path;
   m_panelType = GetSelectedPanelType();
   m_choice = ProjectChoice();
   // The project's own path is refused while it is open in the dialog's

@@ -353,6 +353,9 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kObjectAdded:
     case CDocumentEvent::kObjectRemoved:
     case CDocumentEvent::kObjectChanged:
+      // An object taken off its page may be deleted right after (a click
+      // of a drawing tool takes the object it began away again).
+      if (event.kind == CDocumentEvent::kObjectRemoved) ForgetGridObject(dynamic_cast<CDrawObj*>(event.object));
       m_valuesStale = true;
       if (event.document && event.document->IsKelvoGraphicsProject() && event.kind != CDocumentEvent::kObjectChanged)
         RequestMemoryRecount(*event.document);

@@ -193,7 +193,9 @@ void CMainFrame::RebindPropertyGrid() {
         m_gridManager->ShowPageProperties(page, 0);
         m_gridManager->RefreshTreeValues(page, 0);
       } else {
-        m_gridManager->SetCurrentTree(nullptr);
+        // No page of the active project on top: the grid keeps nothing of
+        // a page it showed.
+        m_gridManager->ShowNothing();
       }
     }
     rows.SetLoaded(FALSE);
@@ -209,6 +211,21 @@ void CMainFrame::LeaveProjectRecordInGrid() {
   m_gridPage = nullptr;
   if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
   m_gridManager->SetCurrentTree(nullptr);
+}
+
+void CMainFrame::ForgetGridObject(CDrawObj* object) {
+  if (!object) return;
+  const std::vector<CDrawObj*>& shown = m_gridManager->GetSelectedObjects();
+  if (m_gridManager->GetCurrentObject() != object && std::find(shown.begin(), shown.end(), object) == shown.end() &&
+      std::find(m_gridSelection.begin(), m_gridSelection.end(), object) == m_gridSelection.end())
+    return;
+  if (m_propertyBar && m_propertyBar->GetGrid()) m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
+  m_gridManager->SetCurrentTree(nullptr);
+  m_gridManager->RemoveFromSelection(object);
+  std::erase(m_gridSelection, object);
+  m_gridView = nullptr;
+  m_selectionStale = true;
+  ScheduleFollowUp();
 }
 
 void CMainFrame::ShowPagePropertiesOf(const CPageView& view) {

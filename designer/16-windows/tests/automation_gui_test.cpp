@@ -638,6 +638,48 @@ TEST_F(AutomationDialogTest, TheSoundManagerTheToolOpensComesUpAfterTheCallAndTh
   ASSERT_EQ(Call(client, "ClearWizardMode").error, "");
 }
 
+// The tool's close of the project it uses, with another project open: the
+// project goes with its tabs, and the other keeps its own (under the
+// sanitizers a page painted after its project went ends the case).
+TEST_F(AutomationDialogTest, TheToolsCloseEndsTheProjectItUsesAndTheOtherKeepsItsTabs) {
+  TestClient client;
+  std::filesystem::create_directories(File("panels"));
+  const CString path = Path("panels/Runtime.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
+    ASSERT_TRUE(made->NewProjectOfType(path, "VELKOR") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  CPrjDoc* demo = DemoForTheTool(client, 1280, 900);
+  ASSERT_NE(demo, nullptr);
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  CPrjDoc* other = shell->FindOpenProject(path);
+  ASSERT_NE(other, nullptr);
+  CPrjItem* main = other->FindPageByName("Main");
+  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) >= 0; }));
+  // The demo's page on top, as the tool works on it.
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  frame->ShowPage(*demo, *lights);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->ActivePageView() && frame->ActivePageView()->Page() &&
+           frame->ActivePageView()->Page()->GetDocument() == demo;
+  }));
+  PumpUntilIdle();
+  const Answer closed = Call(client, "CloseProject");
+  ASSERT_EQ(closed.error, "");
+  EXPECT_EQ(closed.items.at(0).number, 0);
+  ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 1; }));
+  PumpUntilIdle();
+  EXPECT_EQ(GetQuorvelApp().GetProjectList().front(), other);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return FindTab(frame, main) >= 0 && frame->ActivePageView() && frame->ActivePageView()->Page() == main; }));
+  // A second close has no project to close.
+  EXPECT_EQ(Call(client, "CloseProject").items.at(0).number, -7);
+}
+
 TEST_F(AutomationDialogTest, TheToolSelectsAListsItemAndTheGridShowsItsRow) {
   GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.grid, nullptr);

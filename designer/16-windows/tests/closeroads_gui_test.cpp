@@ -7,6 +7,7 @@
 // stays keeps its tabs, its page on top, the object the grid shows and the
 // title.
 #include <algorithm>
+#include <wx/bookctrl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +19,7 @@
 #include "qvwindows/joinmanagerwindow.h"
 #include "qvwinmodels/projectdialogs.h"
 #include "qvwinmodels/prjtree.h"
-#include "synthetic_user.h"
+#include "menubar_user.h"
 
 namespace {
 
@@ -64,6 +65,20 @@ class CloseRoads : public SyntheticUserTest {
     answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
   }
 
+  // Chooses the menu command with the mouse through the menu bar (the
+  // entry must be there and enabled); its handler runs from the click, and
+  // a dialog it opens is answered by the case's hands.
+  void ClickMenu(UINT id) {
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    for (const MenuPath& path : MenuBarEntries(bar)) {
+      if (path.items.back()->GetId() != qv::windows::ToWxId(id)) continue;
+      WaitForModifiersUp();
+      EXPECT_EQ(MenuBarHand(m_sim).Choose(bar, path), "") << path.Text(bar);
+      return;
+    }
+    ADD_FAILURE() << "no menu entry " << id;
+  }
   // The frame with the property grid on the screen (and the control
   // library rich projects are made with).
   void ShowGrid() {
@@ -428,6 +443,70 @@ TEST_F(CloseRoads, EachProjectsJoinManagerIsTitledByItAndClosesWithIt) {
   ASSERT_TRUE(WaitUntil([&] { return !IsOpen(runtime) && !closed; })) << Said();
   EXPECT_EQ(qv::windows::FindJoinManager(demo), demoManager);
   EXPECT_TRUE(demoManager->IsShown());
+  CloseAll();
+}
+
+// The demo's sheets keep their Hard Keys tab while a VELKOR project (a
+// panel without hard keys) is open beside it and has taken one of the
+// demo's pages: each sheet shows its own project's panel.
+TEST_F(CloseRoads, TheDemosSheetsKeepTheirHardKeysTabBesideAProjectOfAnotherPanel) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  ShowGrid();
+  CPrjDoc* runtime = nullptr;
+  CPrjDoc* demo = nullptr;
+  OpenProjects(Opened::kRuntimeAndDemo, runtime, demo);
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  auto pointOf = [&](qv::windows::TreeItem item) {
+    for (qv::windows::TreeItem walk = model.GetParent(item); walk; walk = model.GetParent(walk))
+      model.SetExpanded(walk, true);
+    bar->ShowModels();
+    const wxTreeItemId id = tree->ItemOf(item);
+    tree->EnsureVisible(id);
+    wxRect rect;
+    EXPECT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(id, rect, true); }));
+    return wxPoint(rect.x + std::min(rect.width / 2, 30), rect.y + rect.height / 2);
+  };
+  // The demo's page Lights copied from the tree and pasted into the VELKOR
+  // project, each with the tree's context menu.
+  CPrjItem* lights = demo->FindPageByName("Lights");
+  ASSERT_NE(lights, nullptr);
+  ClickContextEntry(tree, pointOf(model.GetPageItem(lights)),
+                    static_cast<int>(qv::windows::CPrjTreeModel::kCmdCopyPages));
+  PumpUntilIdle();
+  ClickContextEntry(tree, pointOf(model.GetProjectItemOf(runtime)),
+                    static_cast<int>(qv::windows::CPrjTreeModel::kCmdPastePages));
+  ASSERT_TRUE(WaitUntil([&] { return runtime->FindPageByName("Lights") != nullptr; })) << Said();
+  PumpUntilIdle();
+  // The VELKOR project's page worked on, then the demo's: its Project
+  // Properties and its page's properties have their Hard Keys tab.
+  WorkOn(*runtime);
+  WorkOn(*demo);
+  auto tabsOf = [](wxDialog& sheet) {
+    std::vector<wxString> texts;
+    for (wxWindow* child : sheet.GetChildren())
+      if (auto* book = dynamic_cast<wxBookCtrlBase*>(child))
+        for (size_t i = 0; i < book->GetPageCount(); ++i) texts.push_back(book->GetPageText(i));
+    return texts;
+  };
+  std::vector<wxString> projectTabs, pageTabs;
+  DialogHand projectSheet("Project Properties", [&](wxDialog& sheet) {
+    projectTabs = tabsOf(sheet);
+    sheet.EndModal(wxID_CANCEL);
+  });
+  ClickMenu(cmd::kProjectProperties);
+  ASSERT_TRUE(WaitUntil([&] { return projectSheet.Seen(); })) << Said();
+  EXPECT_NE(std::find(projectTabs.begin(), projectTabs.end(), "Hard Keys"), projectTabs.end());
+  DialogHand pageSheet("Page Properties", [&](wxDialog& sheet) {
+    pageTabs = tabsOf(sheet);
+    sheet.EndModal(wxID_CANCEL);
+  });
+  ClickContextEntry(tree, pointOf(model.GetPageItem(FirstPage(*demo))),
+                    static_cast<int>(qv::windows::CPrjTreeModel::kCmdPageProperties));
+  ASSERT_TRUE(WaitUntil([&] { return pageSheet.Seen(); })) << Said();
+  EXPECT_NE(std::find(pageTabs.begin(), pageTabs.end(), "Hard Keys"), pageTabs.end());
   CloseAll();
 }
 

@@ -1,8 +1,9 @@
 // The steps of the history as a designer makes and walks them under a
 // display, with synthetic mouse and keys: undo that empties a new page and
-// redo that brings every step back, a size typed into the format bar as
-// one step, a page deleted from its tab menu and brought back by Ctrl+Z,
-// and a pasted page that shows its picture at once.
+// redo that brings every step back, a click of a drawing tool that takes
+// its new object away again, a size typed into the format bar as one step,
+// a page deleted from its tab menu and brought back by Ctrl+Z, and a
+// pasted page that shows its picture at once.
 #include <wx/combobox.h>
 
 #include "qvdemoproject/demoproject.h"
@@ -158,6 +159,42 @@ TEST_F(EditSteps, RedoAfterUndoHasEmptiedANewPageBringsBackEveryStepInOrder) {
   EXPECT_EQ(view->GetPageObjects().back(), second);
   EXPECT_EQ(second->GetPosition(), drawn + CPoint(60, 120));
   KeepShot(WaitUntilShownAsPainted(window, *view), "edit-steps-3-redone.png");
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// A click (no drag) of a drawing tool takes the object its press began
+// away again and selects what is under it: the property grid, which showed
+// the new object for the press, lets go of it before it is deleted, and
+// paints what the page shows now.
+TEST_F(EditSteps, AClickOfADrawingToolTakesItsObjectAwayAndTheGridLetsGoOfIt) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  CPrjDoc* project = OpenProjectWithPages("Clicked.qvp", {"Main"});
+  ASSERT_NE(project, nullptr);
+  qv::windows::CPageViewWindow* window = ShowByTab(project->FindPageByName("Main"));
+  ASSERT_NE(window, nullptr);
+  CPageView* view = window->View();
+  frame->ShowPane("PropertyGrid", true);
+  ASSERT_TRUE(WaitUntil([&] { return frame->GetObjPropBar() && OnScreen(frame->GetObjPropBar()->GetGrid()); }));
+  CPropertyGridManager& grid = frame->GetPropertyGridManager();
+  ClickTool("DrawingTools", qv::views::kCmdToolButton);
+  DragOnPage(window, CPoint(40, 40), CPoint(180, 100));
+  ASSERT_TRUE(WaitUntil([&] { return view->GetPageObjects().size() == 1; }));
+  CDrawObj* drawn = view->GetPageObjects().front();
+  ASSERT_TRUE(WaitUntil([&] { return grid.GetCurrentObject() == drawn; }));
+  ClickTool("DrawingTools", qv::views::kCmdToolButton);
+  CPoint empty(400, 300);
+  view->DocToClient(empty);
+  Click(window, wxPoint(empty.x, empty.y));
+  PumpUntilIdle();
+  ASSERT_EQ(view->GetPageObjects(), std::vector<CDrawObj*>{drawn});
+  EXPECT_TRUE(grid.GetCurrentObject() == nullptr || grid.GetCurrentObject() == drawn);
+  for (CDrawObj* shown : grid.GetSelectedObjects()) EXPECT_EQ(shown, drawn);
+  // The grid paints its rows (of the page or of the drawn object).
+  wxWindow* rows = frame->GetObjPropBar()->GetGrid();
+  rows->Refresh();
+  rows->Update();
+  PumpUntilIdle();
   EXPECT_TRUE(messages.empty()) << Said();
 }
 

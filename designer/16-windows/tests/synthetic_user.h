@@ -351,97 +351,6 @@ class MenuPickHand : public PacedTimer {
   bool m_done = false;
 };
 
-// Where a widget of the toolkit shows on the screen (a menu's entry or a
-// menu bar's title: wx on GTK keeps their widgets), asked of the toolkit the
-// program has loaded; nothing while it is not shown.
-inline std::optional<wxRect> ShownWidgetRect(void* widget) {
-  using Mapped = int (*)(void*);
-  using WindowOf = void* (*)(void*);
-  using Allocation = void (*)(void*, int*);  // x, y, width, height
-  using Origin = int (*)(void*, int*, int*);
-  static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-  static const auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto allocation = reinterpret_cast<Allocation>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
-  static const auto origin = reinterpret_cast<Origin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
-  if (!widget || !mapped || !windowOf || !allocation || !origin || !mapped(widget)) return std::nullopt;
-  void* window = windowOf(widget);
-  if (!window) return std::nullopt;
-  int box[4] = {};
-  allocation(widget, box);
-  int x = 0, y = 0;
-  origin(window, &x, &y);
-  if (box[2] <= 1 || box[3] <= 1) return std::nullopt;
-  return wxRect(x + box[0], y + box[1], box[2], box[3]);
-}
-
-// Clicks a menu entry with the mouse once its menu is on the screen, as a
-// person does: an entry of a submenu is reached by pointing at the
-// submenu's own entry first. The entry is the menu bar's, or (for a
-// context menu) the one of its id in the menu that opens over `owner`.
-// A greyed entry is not clicked: that is a failure.
-class MenuEntryClickHand : public PacedTimer {
- public:
-  MenuEntryClickHand(wxUIActionSimulator& mouse, wxMenuItem* item) : m_mouse(mouse), m_item(item) { Begin(50); }
-  MenuEntryClickHand(wxUIActionSimulator& mouse, wxWindow* owner, int id) : m_mouse(mouse), m_owner(owner), m_id(id) {
-    m_owner->Bind(wxEVT_MENU_OPEN, &MenuEntryClickHand::OnOpen, this);
-    Begin(50);
-  }
-  ~MenuEntryClickHand() override {
-    End();
-    if (m_owner) m_owner->Unbind(wxEVT_MENU_OPEN, &MenuEntryClickHand::OnOpen, this);
-  }
-  bool Done() const { return m_done; }
-  // What the entry said when it was clicked (its label), for the case's output.
-  const wxString& Clicked() const { return m_label; }
-
- protected:
-  void Look() override {
-    if (m_done || !m_item) return;
-    const std::optional<wxRect> entry = ShownWidgetRect(m_item->GetMenuItem());
-    if (!entry) {
-      // In a submenu: its own entry in the menu above is pointed at.
-      wxMenu* menu = m_item->GetMenu();
-      wxMenu* above = menu ? menu->GetParent() : nullptr;
-      if (!above) return;
-      for (wxMenuItem* candidate : above->GetMenuItems())
-        if (candidate->GetSubMenu() == menu)
-          if (const std::optional<wxRect> opener = ShownWidgetRect(candidate->GetMenuItem()))
-            m_mouse.MouseMove(opener->GetPosition() + wxPoint(opener->width / 2, opener->height / 2));
-      return;
-    }
-    // The menu stays where it is before it is clicked (it may still be
-    // sliding open).
-    if (!m_last || *m_last != *entry) {
-      m_last = entry;
-      return;
-    }
-    if (!m_item->IsEnabled()) {
-      ADD_FAILURE() << "the menu entry \"" << m_item->GetItemLabelText().utf8_string() << "\" is greyed";
-      m_done = true;
-      return;
-    }
-    m_label = m_item->GetItemLabelText();
-    m_mouse.MouseMove(entry->GetPosition() + wxPoint(entry->width / 2, entry->height / 2));
-    m_mouse.MouseClick();
-    m_done = true;
-  }
-
- private:
-  void OnOpen(wxMenuEvent& event) {
-    event.Skip();
-    if (m_item || !event.GetMenu()) return;
-    m_item = event.GetMenu()->FindItem(m_id);
-    if (!m_item) ADD_FAILURE() << "the menu that opened has no entry " << m_id;
-  }
-  wxUIActionSimulator& m_mouse;
-  wxMenuItem* m_item = nullptr;
-  wxWindow* m_owner = nullptr;
-  int m_id = 0;
-  std::optional<wxRect> m_last;
-  wxString m_label;
-  bool m_done = false;
-};
-
 // Waits until the dialog has the keyboard: the window manager has made it
 // the active window (in its own time, later still on a busy machine) and
 // the toolkit has put the focus into it. Until then a key goes to the
@@ -488,6 +397,32 @@ template <typename F>
 F Function(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
 }
+// The toolkit's rectangle of a widget's allocation.
+struct Allocation {
+  int x, y, width, height;
+};
+
+// The widget's place on the screen; empty while it is not mapped.
+inline wxRect ScreenRect(GtkWidget* widget) {
+  static const auto mapped = Function<int (*)(GtkWidget*)>("gtk_widget_get_mapped");
+  static const auto allocation = Function<void (*)(GtkWidget*, Allocation*)>("gtk_widget_get_allocation");
+  static const auto toplevel = Function<GtkWidget* (*)(GtkWidget*)>("gtk_widget_get_toplevel");
+  static const auto translate =
+      Function<int (*)(GtkWidget*, GtkWidget*, int, int, int*, int*)>("gtk_widget_translate_coordinates");
+  static const auto windowOf = Function<void* (*)(GtkWidget*)>("gtk_widget_get_window");
+  static const auto origin = Function<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+  if (!mapped || !allocation || !toplevel || !translate || !windowOf || !origin || !widget || !mapped(widget))
+    return wxRect();
+  GtkWidget* top = toplevel(widget);
+  int x = 0, y = 0;
+  if (!top || !windowOf(top) || !translate(widget, top, 0, 0, &x, &y)) return wxRect();
+  int left = 0, upper = 0;
+  origin(windowOf(top), &left, &upper);
+  Allocation size{};
+  allocation(widget, &size);
+  return wxRect(left + x, upper + y, size.width, size.height);
+}
+
 inline bool IsA(void* instance, const char* typeGetter) {
   using TypeOf = unsigned long (*)();
   using Check = int (*)(void*, unsigned long);
@@ -530,6 +465,77 @@ inline std::optional<std::string> FocusedBoxText(const std::string& title) {
   return std::nullopt;
 }
 }  // namespace toolkit
+
+// Clicks a menu entry with the mouse once its menu is on the screen, as a
+// person does: an entry of a submenu is reached by pointing at the
+// submenu's own entry first. The entry is the menu bar's, or (for a
+// context menu) the one of its id in the menu that opens over `owner`.
+// A greyed entry is not clicked: that is a failure.
+class MenuEntryClickHand : public PacedTimer {
+ public:
+  MenuEntryClickHand(wxUIActionSimulator& mouse, wxMenuItem* item) : m_mouse(mouse), m_item(item) { Begin(50); }
+  MenuEntryClickHand(wxUIActionSimulator& mouse, wxWindow* owner, int id) : m_mouse(mouse), m_owner(owner), m_id(id) {
+    m_owner->Bind(wxEVT_MENU_OPEN, &MenuEntryClickHand::OnOpen, this);
+    Begin(50);
+  }
+  ~MenuEntryClickHand() override {
+    End();
+    if (m_owner) m_owner->Unbind(wxEVT_MENU_OPEN, &MenuEntryClickHand::OnOpen, this);
+  }
+  bool Done() const { return m_done; }
+  // What the entry said when it was clicked (its label), for the case's output.
+  const wxString& Clicked() const { return m_label; }
+
+ protected:
+  static std::optional<wxRect> ToRect(const wxRect& rect) {
+    return rect.IsEmpty() ? std::nullopt : std::optional<wxRect>(rect);
+  }
+  void Look() override {
+    if (m_done || !m_item) return;
+    const std::optional<wxRect> entry = ToRect(toolkit::ScreenRect(m_item->GetMenuItem()));
+    if (!entry) {
+      // In a submenu: its own entry in the menu above is pointed at.
+      wxMenu* menu = m_item->GetMenu();
+      wxMenu* above = menu ? menu->GetParent() : nullptr;
+      if (!above) return;
+      for (wxMenuItem* candidate : above->GetMenuItems())
+        if (candidate->GetSubMenu() == menu)
+          if (const std::optional<wxRect> opener = ToRect(toolkit::ScreenRect(candidate->GetMenuItem())))
+            m_mouse.MouseMove(opener->GetPosition() + wxPoint(opener->width / 2, opener->height / 2));
+      return;
+    }
+    // The menu stays where it is before it is clicked (it may still be
+    // sliding open).
+    if (!m_last || *m_last != *entry) {
+      m_last = entry;
+      return;
+    }
+    if (!m_item->IsEnabled()) {
+      ADD_FAILURE() << "the menu entry \"" << m_item->GetItemLabelText().utf8_string() << "\" is greyed";
+      m_done = true;
+      return;
+    }
+    m_label = m_item->GetItemLabelText();
+    m_mouse.MouseMove(entry->GetPosition() + wxPoint(entry->width / 2, entry->height / 2));
+    m_mouse.MouseClick();
+    m_done = true;
+  }
+
+ private:
+  void OnOpen(wxMenuEvent& event) {
+    event.Skip();
+    if (m_item || !event.GetMenu()) return;
+    m_item = event.GetMenu()->FindItem(m_id);
+    if (!m_item) ADD_FAILURE() << "the menu that opened has no entry " << m_id;
+  }
+  wxUIActionSimulator& m_mouse;
+  wxMenuItem* m_item = nullptr;
+  wxWindow* m_owner = nullptr;
+  int m_id = 0;
+  std::optional<wxRect> m_last;
+  wxString m_label;
+  bool m_done = false;
+};
 
 // Ends a dialog that stays shown for 20 s (scaled as the waits are) with nobody acting on it: the
 // road fails instead of waiting for ever. A dialog is timed from when it
@@ -738,28 +744,6 @@ class SyntheticUserTest : public WindowsTest {
     wxCommandEvent chosen(wxEVT_MENU, wxId);
     chosen.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(chosen);
-  }
-  // Chooses the menu command with the mouse, as a person does: a click on
-  // its menu's title in the menu bar, then on the entry (the entry must be
-  // there and enabled). The command's handler runs from the click, inside
-  // the toolkit's own handling of it, and may not have ended when this
-  // returns (a dialog it opens is answered by the case's hands).
-  void ClickMenu(UINT id) {
-    wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_NE(bar, nullptr);
-    wxMenu* menu = nullptr;
-    wxMenuItem* item = bar->FindItem(qv::windows::ToWxId(id), &menu);
-    ASSERT_NE(item, nullptr) << "no menu entry " << id;
-    while (menu->GetParent()) menu = menu->GetParent();
-    std::optional<wxRect> title;
-    ASSERT_TRUE(WaitUntil([&] { return (title = ShownWidgetRect(menu->m_owner)).has_value(); }))
-        << "the menu bar does not show the entry's menu";
-    MenuEntryClickHand hand(m_sim, item);
-    WaitForModifiersUp();
-    m_sim.MouseMove(title->GetPosition() + wxPoint(title->width / 2, title->height / 2));
-    m_sim.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }, 10000))
-        << "the entry \"" << item->GetItemLabelText().utf8_string() << "\" did not come up to be clicked";
   }
   // Right-clicks the window at the point (client coordinates) and clicks
   // the entry of the id in the context menu that comes up.

@@ -356,6 +356,34 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   KeepShot(SettledShot(bar->GetScreenRect()), "views-follow-4-browser-category-open.png");
 }
 
+// The program's start shows the main window, with the control browser
+// where it was left, before it reads the control library: a rich project
+// opened then finds the browser offering the library's controls.
+TEST_F(ViewsFollowUse, TheControlBrowserShownBeforeTheLibraryIsReadOffersItsControls) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  frame->ShowPane("ControlBrowser", true);
+  auto* bar = dynamic_cast<qv::windows::CControlBrowserBar*>(frame->Aui().GetPane("ControlBrowser").window);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return bar->IsShownOnScreen(); }));
+  wxTreeCtrl* tree = bar->Tree();
+  PumpUntilIdle();
+  EXPECT_LE(tree->GetCount(), 1u) << "the library is not read yet";
+  shell->LoadControlLibrary();
+  fs::create_directories(File("panels"));
+  const CString path = Path("panels/Wall.qvp");
+  {
+    auto made = std::make_unique<CPrjDoc>();
+    made->UseProjectContext(&shell->GetProjectContext());
+    ASSERT_TRUE(made->NewProjectOfType(path, "PELIX-UI") && made->CreatePageItem("Main", FALSE) &&
+                made->OnSaveDocument(path));
+    DropProject(made);
+  }
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  EXPECT_TRUE(WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000)) << tree->GetCount();
+  CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-browser-shown-before-the-library.png");
+}
+
 // The demo's page Home drawn, a project of rich pages opened and its page
 // worked on (its container loaded), then Home's tab clicked again: Home is
 // drawn with its buttons as it was drawn before, with no refresh asked.

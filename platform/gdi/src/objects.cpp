@@ -419,6 +419,15 @@ DeviceContext::DeviceContext() {
   m_defaultBitmap = Bitmap::Make(1, 1, 1, true, 2, false);
   bitmap = m_defaultBitmap.get();
   bitmap->SetSelectedInto(this);
+  SelectStockObjects();
+}
+
+DeviceContext::DeviceContext(Bitmap* shared) : bitmap(shared) {
+  bitmap->AddSelection();
+  SelectStockObjects();
+}
+
+void DeviceContext::SelectStockObjects() {
   pen = static_cast<Pen*>(GetStockObject(BLACK_PEN));
   brush = static_cast<Brush*>(GetStockObject(WHITE_BRUSH));
   font = static_cast<Font*>(GetStockObject(SYSTEM_FONT));
@@ -429,7 +438,8 @@ DeviceContext::DeviceContext() {
 
 DeviceContext::~DeviceContext() {
   if (bitmap != m_defaultBitmap.get()) {
-    bitmap->SetSelectedInto(nullptr);
+    // A bitmap shared with another context stays that one's.
+    if (bitmap->SelectedInto() == this) bitmap->SetSelectedInto(nullptr);
     bitmap->ReleaseSelection();
   }
   pen->ReleaseSelection();
@@ -503,6 +513,12 @@ using qv::gdi::Pen;
 using qv::gdi::RegionData;
 
 HDC CreateCompatibleDC(HDC) { return new DeviceContext(); }
+
+HDC qv::gdi::CreateContextSharing(HDC dc) {
+  if (!dc) return nullptr;
+  // A context without a bitmap of its own lends none.
+  return dc->HasDefaultBitmap() ? new DeviceContext() : new DeviceContext(dc->bitmap);
+}
 
 BOOL DeleteDC(HDC dc) {
   if (!dc) return FALSE;
@@ -645,7 +661,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       if (b == dc->bitmap) return b;
       if (b->SelectedInto() && b->SelectedInto() != dc) return nullptr;
       Bitmap* previous = dc->bitmap;
-      previous->SetSelectedInto(nullptr);
+      if (previous->SelectedInto() == dc) previous->SetSelectedInto(nullptr);
       b->SetSelectedInto(dc);
       b->AddSelection();
       dc->bitmap = b;

@@ -132,6 +132,66 @@ TEST(Objects, ABitmapIsSelectedIntoOneContextAtATime) {
   DeleteDC(a);
 }
 
+// A context sharing another's bitmap draws on the same pixels with a new
+// context's state; the bitmap stays the first context's and lives until
+// both have let it go, whichever goes first.
+TEST(Objects, AContextSharingABitmapDrawsOnItsPixelsWithStateOfItsOwn) {
+  for (const bool ownerGoesFirst : {false, true}) {
+    SCOPED_TRACE(ownerGoesFirst);
+    HDC owner = CreateCompatibleDC(nullptr);
+    const BITMAPINFO info = qv::gdi::Rgb24Info(6, 4);
+    HBITMAP bitmap = CreateDIBSection(owner, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+    HGDIOBJ previous = SelectObject(owner, bitmap);
+    SetViewportOrgEx(owner, 2, 1, nullptr);
+    HRGN clip = CreateRectRgn(0, 0, 1, 1);
+    SelectClipRgn(owner, clip);
+    DeleteObject(clip);
+    SetTextColor(owner, RGB(9, 9, 9));
+    HDC shared = qv::gdi::CreateContextSharing(owner);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(GetCurrentObject(shared, qv::gdi::ObjectKind::Bitmap), bitmap);
+    // None of the owner's origin, clipping or colours.
+    POINT origin{7, 7};
+    GetViewportOrgEx(shared, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    EXPECT_EQ(GetTextColor(shared), RGB(0, 0, 0));
+    RECT box{};
+    GetClipBox(shared, &box);
+    EXPECT_EQ(box.right, 6);
+    EXPECT_EQ(box.bottom, 4);
+    SetPixel(shared, 5, 3, RGB(10, 20, 30));
+    EXPECT_EQ(bitmap->Pixel(5, 3), RGB(10, 20, 30));
+    // The bitmap stays selected into its owner alone.
+    HDC third = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SelectObject(third, bitmap), nullptr);
+    EXPECT_FALSE(DeleteObject(bitmap));  // selected: freed when both let it go
+    if (ownerGoesFirst) {
+      SelectObject(owner, previous);
+      DeleteDC(owner);
+      EXPECT_EQ(GetPixel(shared, 5, 3), RGB(10, 20, 30));
+      DeleteDC(shared);
+    } else {
+      DeleteDC(shared);
+      SetViewportOrgEx(owner, 0, 0, nullptr);
+      SelectClipRgn(owner, nullptr);
+      EXPECT_EQ(GetPixel(owner, 5, 3), RGB(10, 20, 30));
+      SelectObject(owner, previous);
+      DeleteDC(owner);
+    }
+    DeleteDC(third);
+  }
+  EXPECT_EQ(qv::gdi::CreateContextSharing(nullptr), nullptr);
+  // A context without a bitmap selected lends none: the new one has its own.
+  HDC bare = CreateCompatibleDC(nullptr);
+  HDC other = qv::gdi::CreateContextSharing(bare);
+  EXPECT_NE(GetCurrentObject(other, qv::gdi::ObjectKind::Bitmap), GetCurrentObject(bare, qv::gdi::ObjectKind::Bitmap));
+  DeleteDC(bare);
+  SetPixel(other, 0, 0, RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(other, 0, 0), RGB(255, 255, 255));
+  DeleteDC(other);
+}
+
 TEST(Objects, DeletingASelectedObjectWaitsUntilItIsDeselected) {
   HDC dc = CreateCompatibleDC(nullptr);
   HPEN pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));

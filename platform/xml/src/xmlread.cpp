@@ -44,8 +44,9 @@ bool IsNameChar(unsigned char c) {
 struct Outcome {
   int deepest = 0;
   std::size_t elements = 0;
-  std::size_t deepAt = kStop;  // where the depth limit was passed
-  std::size_t manyAt = kStop;  // where the element limit was passed
+  std::size_t deepAt = kStop;     // where the depth limit was passed
+  std::size_t manyAt = kStop;     // where the element limit was passed
+  std::size_t crowdedAt = kStop;  // the element that passed the attribute limit
 };
 
 class Scanner {
@@ -203,10 +204,13 @@ class Scanner {
     m.elements = std::max(a.elements, b.elements);
     m.deepAt = std::min(a.deepAt, b.deepAt);
     m.manyAt = std::min(a.manyAt, b.manyAt);
+    m.crowdedAt = std::min(a.crowdedAt, b.crowdedAt);
     return m;
   }
 
-  static bool Failed(const Outcome& outcome) { return outcome.deepAt != kStop || outcome.manyAt != kStop; }
+  static bool Failed(const Outcome& outcome) {
+    return outcome.deepAt != kStop || outcome.manyAt != kStop || outcome.crowdedAt != kStop;
+  }
 
   // An element and everything inside it, from the "<" of its start tag:
   // the position after its end, or kStop. One loop with a depth counter:
@@ -232,6 +236,7 @@ class Scanner {
         if (!IsNameStart(At(p))) return kStop;
         while (IsNameChar(At(p))) ++p;
         bool closed = false;
+        std::size_t attributes = 0;
         for (;;) {
           p = SkipSpace(p, utf8);
           if (!At(p)) return kStop;
@@ -244,6 +249,10 @@ class Scanner {
           if (At(p) == '>') {
             ++p;
             break;
+          }
+          if (++attributes > m_limits.maxAttributes) {
+            outcome.crowdedAt = i;
+            return kStop;
           }
           p = Attribute(p, utf8);
           if (p == kStop || !At(p)) return kStop;
@@ -306,6 +315,9 @@ std::string CheckWith(std::string_view text, TiXmlEncoding encoding, const Limit
   if (outcome.manyAt != kStop)
     return "holds more than " + std::to_string(limits.maxElements) + " elements (line " +
            std::to_string(LineOf(text, outcome.manyAt)) + ")";
+  if (outcome.crowdedAt != kStop)
+    return "holds an element of more than " + std::to_string(limits.maxAttributes) + " attributes (line " +
+           std::to_string(LineOf(text, outcome.crowdedAt)) + ")";
   return std::string();
 }
 
@@ -339,6 +351,7 @@ int NestingDepth(std::string_view text) {
   unlimited.maxBytes = static_cast<std::size_t>(-1);
   unlimited.maxDepth = 1 << 30;
   unlimited.maxElements = static_cast<std::size_t>(-1);
+  unlimited.maxAttributes = static_cast<std::size_t>(-1);
   Scanner scanner(text, unlimited);
   Outcome a = scanner.Document(TIXML_ENCODING_UNKNOWN);
   Outcome b = scanner.Document(TIXML_ENCODING_UTF8);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +104,7 @@ TEST(XmlCheck, RefusesDeepLargeAndCrowdedTextsWithTheirMessage) {
   small.maxBytes = 4096;
   small.maxDepth = 8;
   small.maxElements = 20;
+  small.maxAttributes = 4;
   const std::string sixteenSiblings = "<r>" + std::string(16 * 4, ' ') + "</r>";
   std::string crowded = "<r>";
   for (int i = 0; i < 25; ++i) crowded += "\n<a/>";
@@ -117,8 +119,38 @@ TEST(XmlCheck, RefusesDeepLargeAndCrowdedTextsWithTheirMessage) {
       {std::string(4097, ' '), "is larger than 4096 bytes"},
       {crowded, "holds more than 20 elements (line 21)"},
       {sixteenSiblings, ""},
+      {"<r a='1' b='2' c='3' d='4'><a a='1' b='2' c='3' d='4'/></r>", ""},
+      {"<r>\n<a a='1' b='2' c='3' d='4' e='5'/></r>", "holds an element of more than 4 attributes (line 2)"},
+      {"<r>\n\n<a a='1' b='2' c='3' d='4' e='5'></a></r>", "holds an element of more than 4 attributes (line 3)"},
+      {"<r a=1 b=2 c=3 d=4 e=5/>", "holds an element of more than 4 attributes (line 1)"},
   };
   for (const auto& c : cases) EXPECT_EQ(qv::xml::CheckText(c.text, small), c.message) << c.text.substr(0, 40);
+}
+
+// An element of very many attributes (TinyXML's reading of one grows with
+// the square of their number) is refused by the check in a moment; a
+// text as large as the bounds let through, of elements each at the
+// attribute bound, is read in time that grows with its size alone.
+TEST(XmlParse, RefusesAnElementOfTooManyAttributesAtOnce) {
+  std::string crowded = "<?xml version=\"1.0\"?>\n<Control";
+  for (int i = 0; i < 200000; ++i) crowded += " a" + std::to_string(i) + "=\"" + std::to_string(i % 10) + "\"";
+  crowded += "/>";
+  TiXmlDocument document;
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(qv::xml::Parse(document, crowded, TIXML_ENCODING_UNKNOWN, &error));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(error, "holds an element of more than 256 attributes (line 2)");
+
+  std::string element = "<e";
+  for (int i = 0; i < 256; ++i) element += " a" + std::to_string(i) + "='1'";
+  element += "/>\n";
+  std::string full = "<r>\n";
+  while (full.size() + element.size() < (8u << 20)) full += element;
+  full += "</r>";
+  const auto read = std::chrono::steady_clock::now();
+  EXPECT_TRUE(qv::xml::Parse(document, full, TIXML_ENCODING_UTF8, &error)) << error;
+  EXPECT_LT(std::chrono::steady_clock::now() - read, std::chrono::seconds(30));
 }
 
 TEST(XmlParse, RefusesTooDeepTextsBeforeTinyXmlRecursesIntoThem) {

@@ -82,8 +82,40 @@ int CDibDC::CreateMapped(CDibDC& parent, RECT* rect) {
     return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(a) + b, INT32_MIN, INT32_MAX));
   };
   m_origin = {add(parent.m_origin.x, rect->left), add(parent.m_origin.y, rect->top)};
+  m_reach = parent.m_reach;
   m_limit = parent.m_limit;
   if (m_memDC) SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
+  return 1;
+}
+
+int CDibDC::CreateOn(HDC target) {
+  Release();
+  m_owner = false;
+  m_targetDC = nullptr;
+  m_refreshed = true;
+  if (!target) return 0;
+  HBITMAP bitmap = target->bitmap;
+  if (bitmap->BitsPerPixel() != 24 || bitmap->TopDown() || !bitmap->IsDib() || !target->DrawableIsBox()) return 0;
+  const RECT reach = target->DrawableBox();
+  if (reach.right <= reach.left || reach.bottom <= reach.top) return 0;
+  m_memDC = qv::gdi::CreateContextSharing(target);
+  m_onTarget = true;
+  m_dib = bitmap;
+  m_bitmapRows = bitmap->Height();
+  CalcRowWidth(bitmap->Width());
+  m_origin = target->viewportOrg;
+  m_width = static_cast<int>(std::clamp<long long>(static_cast<long long>(bitmap->Width()) - m_origin.x, 0, INT32_MAX));
+  m_height =
+      static_cast<int>(std::clamp<long long>(static_cast<long long>(bitmap->Height()) - m_origin.y, 0, INT32_MAX));
+  SetViewportOrgEx(m_memDC, m_origin.x, m_origin.y, &m_previousOrigin);
+  // The target's clipping becomes the context's meta region (none where
+  // the whole bitmap may be reached), and the pixels reached straight in
+  // the bits keep within it too.
+  m_reach = reach;
+  m_limit = reach;
+  if (reach.left > 0 || reach.top > 0 || reach.right < bitmap->Width() || reach.bottom < bitmap->Height())
+    m_memDC->meta = std::make_unique<qv::gdi::RegionData>(
+        qv::gdi::RegionData::FromRect(reach.left, reach.top, reach.right, reach.bottom));
   return 1;
 }
 
@@ -106,6 +138,10 @@ void CDibDC::ConfineTo(const RECT* rect) {
   };
   RECT d{device(rect->left, m_origin.x), device(rect->top, m_origin.y), device(rect->right, m_origin.x),
          device(rect->bottom, m_origin.y)};
+  d.left = std::max(d.left, m_reach.left);
+  d.top = std::max(d.top, m_reach.top);
+  d.right = std::min(d.right, m_reach.right);
+  d.bottom = std::min(d.bottom, m_reach.bottom);
   if (d.right < d.left) d.right = d.left;
   if (d.bottom < d.top) d.bottom = d.top;
   m_limit = d;
@@ -121,13 +157,22 @@ void CDibDC::LiftConfinement() {
   if (!m_confining) return;
   if (m_memDC) m_memDC->meta = std::move(m_metaBefore);
   m_metaBefore.reset();
-  m_limit = kUnconfined;
+  m_limit = m_reach;
   m_confining = false;
 }
 
 void CDibDC::Release() {
   LiftConfinement();
   m_limit = kUnconfined;
+  m_reach = kUnconfined;
+  if (m_onTarget) {
+    // The context is this surface's own; the bitmap stays the target's.
+    DeleteDC(m_memDC);
+    m_memDC = nullptr;
+    m_dib = nullptr;
+    m_onTarget = false;
+    return;
+  }
   if (m_memDC) SetViewportOrgEx(m_memDC, m_previousOrigin.x, m_previousOrigin.y, nullptr);
   if (m_owner) {
     if (m_memDC) {

@@ -49,6 +49,12 @@ int CComboXDraw::Draw(CDibDC* surface) {
   return 1;
 }
 
+int CComboXDraw::HeaderBottom(const RECT& position, int frame, const LOGFONTA* font) {
+  const double height = font ? static_cast<double>(font->lfHeight) : -13.0;
+  const int row = 10 - static_cast<int>(height * 1.1);
+  return position.top + 2 * frame + row;
+}
+
 CButtonXDraw::CButtonXDraw(CObjXData* object, CObjStateXData* state, int pressed)
     : CObjXDraw(object, state, pressed), CImageXDraw(object, state), CTextXDraw(object, state, pressed) {}
 CButtonXDraw::~CButtonXDraw() = default;
@@ -188,6 +194,48 @@ int CPageXDraw::Draw(CDibDC* surface) {
 CGaugeXDraw::CGaugeXDraw(CObjXData* object, CObjStateXData* state, int pressed)
     : CObjXDraw(object, state, pressed), CImageXDraw(object, state), CTextXDraw(object, state, pressed) {}
 CGaugeXDraw::~CGaugeXDraw() = default;
+
+void CGaugeXDraw::Levels(const CIndicatorStateXData* ind, const RECT& pos, long long inset, long long thickness,
+                         unsigned range, unsigned a1, unsigned a2, unsigned& p1, unsigned& p2) {
+  p1 = p2 = 0;
+  long long w = std::max<long long>(0, static_cast<long long>(pos.right) - pos.left);
+  long long h = std::max<long long>(0, static_cast<long long>(pos.bottom) - pos.top);
+  w = std::max<long long>(0, w - 2 * inset);
+  h = std::max<long long>(0, h - 2 * inset);
+  if (range == 0) range = 100;
+  // Every position lies between 0 and the inside's size: a value beyond
+  // the range, or an indicator thicker than the inside, stops at an edge.
+  auto clamp = [](long long v, long long limit) {
+    return static_cast<unsigned>(std::clamp<long long>(v, 0, std::max<long long>(limit, 0)));
+  };
+  const int type = ind ? ind->GetType() : 0;
+  const int dim = ind ? ind->GetDim() : 0;
+  if (type != 0) {
+    const long long freeW = std::max<long long>(0, w - thickness), freeH = std::max<long long>(0, h - thickness);
+    if (dim == 1) {
+      p1 = clamp(freeW * a1 / range, freeW);
+      p2 = clamp(h - freeH * a2 / range - thickness, freeH);
+    } else if (dim == 0) {
+      if (ind->GetLineDirection() == 0)
+        p1 = clamp(h - freeH * a1 / range - thickness, freeH);
+      else
+        p1 = clamp(freeW * a1 / range, freeW);
+    }
+    return;
+  }
+  const int polarity = ind ? ind->GetPolarity() : 0;
+  if (polarity == 0) {
+    if (w <= h)
+      p1 = clamp(h - static_cast<long long>(a1) * h / range, h);
+    else
+      p1 = clamp(static_cast<long long>(a1) * w / range, w);
+  } else if (polarity == 1) {
+    if (w > h)
+      p1 = clamp(w - static_cast<long long>(a1) * w / range, w);
+    else
+      p1 = clamp(static_cast<long long>(a1) * h / range, h);
+  }
+}
 
 CIndicatorStateXData* CGaugeXDraw::Indicator() const { return dynamic_cast<CIndicatorStateXData*>(m_pStateXData); }
 

@@ -20,12 +20,45 @@
 #include "qvcore/codec.h"
 #include "velkordraw/textxdraw.h"
 
+namespace {
+
+// The layers of a rendered text style (embossed, raised) laid one after
+// the other as DrawCharacter lays them, worked out once for a glyph: for
+// each pixel some layer inks, where its work begins (what lies under it,
+// or the colour of the last layer covering it wholly, which hides every
+// layer before) and the layers partly covering it after that, in order.
+struct LayerPlan {
+  static constexpr std::uint8_t kUnder = 0xFF;
+  struct Pixel {
+    int dx, dy;               // from the glyph's place
+    std::uint8_t start;       // a colour's slot, or kUnder
+    std::uint32_t firstStep;  // its steps: steps[firstStep, firstStep + stepCount)
+    std::uint8_t stepCount;
+  };
+  struct Step {
+    std::uint8_t slot, level;
+  };
+  std::vector<Pixel> pixels;  // row by row, left to right
+  std::vector<Step> steps;
+};
+
+// The work font's height for the rendered styles: twice the state's, less
+// 2 (-13 gives -28), held within the range of a height, as a display
+// list's font height may be any 32-bit number.
+LONG DoubledHeight(LONG height) {
+  return static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{height} * 2 - 2, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 // A glyph's coverage map (CreateCharacterAntiAliased) and the columns
-// [inkBegin, inkEnd) outside which every row is blank.
+// [inkBegin, inkEnd) outside which every row is blank; the plans of the
+// rendered styles that lay it more than once, made when first asked for.
 struct CTextXDraw::CoverageMap {
   std::vector<BYTE> levels;
   int inkBegin = 0;
   int inkEnd = 0;
+  mutable std::unique_ptr<LayerPlan> embossed, raised;
 };
 
 struct CTextXDraw::Work {
@@ -41,7 +74,7 @@ struct CTextXDraw::Work {
   // A monochrome work DC with the state's font, doubled for rendered styles.
   Work(const LOGFONTA& lf, bool doubleSize) : doubled(doubleSize) {
     LOGFONTA work = lf;
-    if (doubleSize) work.lfHeight = lf.lfHeight * 2 - 2;
+    if (doubleSize) work.lfHeight = DoubledHeight(lf.lfHeight);
     dc = CreateCompatibleDC(nullptr);
     font = CreateFontIndirectA(&work);
     oldFont = SelectObject(dc, font);
@@ -174,6 +207,130 @@ void LayOn(CDibDC* s, int x, int y, int mw, int mh, const CTextXDraw::CoverageMa
       const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
                                   (static_cast<std::uint64_t>(q[0]) << 32);
       const std::uint64_t out = level < 4 ? ownShare[level] + BlendLanes(0, under, level) : under;
+      q[0] = static_cast<BYTE>(out >> 32);
+      q[1] = static_cast<BYTE>(out >> 16);
+      q[2] = static_cast<BYTE>(out);
+    }
+  }
+}
+
+// The colours' slots of a plan's layers.
+enum : std::uint8_t { kLightSlot, kDarkSlot, kColourSlot };
+struct Layer {
+  int dx, dy;
+  std::uint8_t slot;
+};
+// Embossed: light below and right, dark above and left, the colour twice.
+constexpr Layer kEmbossedLayers[] = {{1, 0, kLightSlot}, {1, 1, kLightSlot}, {0, 1, kLightSlot},  {-1, -1, kDarkSlot},
+                                     {0, -1, kDarkSlot}, {-1, 0, kDarkSlot}, {0, 0, kColourSlot}, {0, 0, kColourSlot}};
+// Raised: light above and left, dark twice and once more nearer, then the
+// colour, up and left of the glyph's place.
+constexpr Layer kRaisedLayers[] = {{-2, -1, kLightSlot}, {-2, -2, kLightSlot}, {-1, -2, kLightSlot}, {-1, 0, kDarkSlot},
+                                   {-1, 0, kDarkSlot},   {-1, -1, kDarkSlot},  {-1, -1, kColourSlot}};
+
+template <std::size_t N>
+std::unique_ptr<LayerPlan> MakePlan(const CTextXDraw::CoverageMap& map, int mw, int mh, const Layer (&layers)[N]) {
+  auto plan = std::make_unique<LayerPlan>();
+  int minDx = 0, maxDx = 0, minDy = 0, maxDy = 0;
+  for (const Layer& l : layers) {
+    minDx = std::min(minDx, l.dx);
+    maxDx = std::max(maxDx, l.dx);
+    minDy = std::min(minDy, l.dy);
+    maxDy = std::max(maxDy, l.dy);
+  }
+  auto level = [&](int i, int j) -> unsigned {
+    if (i < map.inkBegin || i >= map.inkEnd || j < 0 || j >= mh) return 0;
+    return map.levels[static_cast<std::size_t>(j) * mw + i];
+  };
+  for (int j = minDy; j < mh + maxDy; ++j)
+    for (int i = map.inkBegin + minDx; i < map.inkEnd + maxDx; ++i) {
+      unsigned levels[N];
+      bool inked = false;
+      std::size_t first = 0;
+      bool covered = false;
+      for (std::size_t k = 0; k < N; ++k) {
+        levels[k] = level(i - layers[k].dx, j - layers[k].dy);
+        // A level past 4 lays nothing.
+        if (levels[k] > 4) levels[k] = 0;
+        inked |= levels[k] != 0;
+        if (levels[k] == 4) {
+          first = k;
+          covered = true;
+        }
+      }
+      if (!inked) continue;
+      LayerPlan::Pixel pixel{i, j, covered ? layers[first].slot : LayerPlan::kUnder,
+                             static_cast<std::uint32_t>(plan->steps.size()), 0};
+      for (std::size_t k = covered ? first + 1 : 0; k < N; ++k) {
+        if (levels[k] == 0) continue;
+        plan->steps.push_back({layers[k].slot, static_cast<std::uint8_t>(levels[k])});
+        ++pixel.stepCount;
+      }
+      plan->pixels.push_back(pixel);
+    }
+  return plan;
+}
+
+// Lays a plan with the glyph's top left at (x, y) of the surface in the
+// colours of its slots (light, dark, the text's), each pixel's value the
+// one its layers laid one by one with LayOn would give (pixels off the
+// surface are left out).
+void LayPlan(CDibDC* s, int x, int y, const LayerPlan& plan, const COLORREF (&colours)[3]) {
+  using velkordraw::shading::BlendLanes;
+  using velkordraw::shading::SpreadLanes;
+  std::uint64_t share[3][4];
+  BYTE bytes[3][3];
+  for (int c = 0; c < 3; ++c) {
+    const std::uint64_t own = SpreadLanes(colours[c]);
+    share[c][0] = 0;
+    for (unsigned n = 1; n < 4; ++n) share[c][n] = BlendLanes(own, 0, n);
+    bytes[c][0] = GetBValue(colours[c]);
+    bytes[c][1] = GetGValue(colours[c]);
+    bytes[c][2] = GetRValue(colours[c]);
+  }
+  const long long originX = s->GetOriginPoint().x;
+  const RECT reach = s->ReachableBox();
+  // The row's first reachable pixel, from which the others of the row are
+  // found (none: the row is not reachable).
+  int row = INT32_MIN;
+  BYTE* anchor = nullptr;
+  int anchorDx = 0;
+  bool rowReached = false;
+  for (const LayerPlan::Pixel& p : plan.pixels) {
+    if (p.dy != row) {
+      row = p.dy;
+      anchor = nullptr;
+      rowReached = true;
+    }
+    if (!rowReached) continue;
+    const long long column = static_cast<long long>(x) + p.dx + originX;
+    if (column < reach.left || column >= reach.right) continue;
+    BYTE* q = anchor ? anchor + static_cast<std::ptrdiff_t>(p.dx - anchorDx) * 3 : s->PixelAddress(x + p.dx, y + p.dy);
+    if (!q) {
+      rowReached = false;
+      continue;
+    }
+    if (!anchor) {
+      anchor = q;
+      anchorDx = p.dx;
+    }
+    if (p.start != LayerPlan::kUnder) {
+      q[0] = bytes[p.start][0];
+      q[1] = bytes[p.start][1];
+      q[2] = bytes[p.start][2];
+    }
+    const LayerPlan::Step* step = plan.steps.data() + p.firstStep;
+    for (unsigned k = 0; k < p.stepCount; ++k, ++step) {
+      const unsigned n = step->level;
+      if (n == 4) {
+        q[0] = bytes[step->slot][0];
+        q[1] = bytes[step->slot][1];
+        q[2] = bytes[step->slot][2];
+        continue;
+      }
+      const std::uint64_t under = static_cast<std::uint64_t>(q[2]) | (static_cast<std::uint64_t>(q[1]) << 16) |
+                                  (static_cast<std::uint64_t>(q[0]) << 32);
+      const std::uint64_t out = share[step->slot][n] + BlendLanes(0, under, n);
       q[0] = static_cast<BYTE>(out >> 32);
       q[1] = static_cast<BYTE>(out >> 16);
       q[2] = static_cast<BYTE>(out);
@@ -919,6 +1076,29 @@ int CTextXDraw::RenderText(CDibDC* surface, const LOGFONTA* font, RECT* rectIn, 
 
 int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int height, COLORREF colour,
                               const CoverageMap& map) {
+  if (m_reach && map.inkBegin < map.inkEnd && height > 0) {
+    // The glyph's inked columns and rows, and as far as the style's layers
+    // lie from them.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    auto spread = [&](const auto& layers) {
+      for (const Layer& l : layers) {
+        left = std::min(left, l.dx);
+        top = std::min(top, l.dy);
+        right = std::max(right, l.dx);
+        bottom = std::max(bottom, l.dy);
+      }
+    };
+    const int drawn = m_pTextState->GetTextStyle();
+    if (drawn == 2) spread(kEmbossedLayers);
+    if (drawn == 3) spread(kRaisedLayers);
+    const RECT glyph{x + map.inkBegin + left, y + top, x + map.inkEnd + right, y + height + bottom};
+    RECT& box = m_reach->box;
+    if (box.right <= box.left || box.bottom <= box.top)
+      box = glyph;
+    else
+      box = RECT{std::min(box.left, glyph.left), std::min(box.top, glyph.top), std::max(box.right, glyph.right),
+                 std::max(box.bottom, glyph.bottom)};
+  }
   const COLORREF base = m_pStateXData->GetAppearState() ? AppearFaceColor() : 0xFFFFFF;
   const int contrast = m_pTextState->GetTextContrast();
   COLORREF light, dark;
@@ -926,26 +1106,18 @@ int CTextXDraw::DrawCharacter(CDibDC* surface, int x, int y, int width, int heig
     // Smooth, embossed and raised text: the layers are blended straight
     // into the surface, one after the other.
     case 1: LayOn(surface, x, y, width, height, map, colour); break;
-    case 2: {
-      LightDark(base, contrast, light, dark);
-      const int bx = x - 1, by = y - 1;
-      for (auto [ox, oy] : {std::pair{2, 1}, {2, 2}, {1, 2}})
-        LayOn(surface, bx + ox, by + oy, width, height, map, light);
-      for (auto [ox, oy] : {std::pair{0, 0}, {1, 0}, {0, 1}})
-        LayOn(surface, bx + ox, by + oy, width, height, map, dark);
-      LayOn(surface, x, y, width, height, map, colour);
-      LayOn(surface, x, y, width, height, map, colour);
-      break;
-    }
+    case 2:
     case 3: {
+      // The layers of kEmbossedLayers or kRaisedLayers, from the glyph's
+      // plan.
       LightDark(base, contrast, light, dark);
-      const int bx = x - 2, by = y - 2;
-      for (auto [ox, oy] : {std::pair{0, 1}, {0, 0}, {1, 0}})
-        LayOn(surface, bx + ox, by + oy, width, height, map, light);
-      LayOn(surface, bx + 1, by + 2, width, height, map, dark);
-      LayOn(surface, bx + 1, by + 2, width, height, map, dark);
-      LayOn(surface, bx + 1, by + 1, width, height, map, dark);
-      LayOn(surface, bx + 1, by + 1, width, height, map, colour);
+      const bool embossed = m_pTextState->GetTextStyle() == 2;
+      std::lock_guard<std::recursive_mutex> lock(velkordraw::DrawingLock());
+      std::unique_ptr<LayerPlan>& plan = embossed ? map.embossed : map.raised;
+      if (!plan)
+        plan = embossed ? MakePlan(map, width, height, kEmbossedLayers) : MakePlan(map, width, height, kRaisedLayers);
+      const COLORREF colours[3] = {light, dark, colour};
+      LayPlan(surface, x, y, *plan, colours);
       break;
     }
     case 4: {

@@ -450,6 +450,10 @@ int CTextXDraw::ChooseRenderer(CDibDC* surface, RECT* rect, const TextBuffer& te
 void CTextXDraw::PrepareText(CDibDC* surface, HFONT, RECT* rect, const TextBuffer& text) {
   if (!m_pStateXData) return;
   HDC dc = surface->GetHDC();
+  if (m_reach) {
+    const int drawn = m_pTextState->GetTextStyle();
+    if (drawn < 1 || drawn > 3 || m_pBitmapFont || m_pTextState->IsScriptText()) m_reach->glyphsOnly = false;
+  }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, m_pTextState->GetTextColor() & 0xFFFFFF);
   CRect meet;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "fixture.h"
 #include "velkordraw/dibdc.h"
@@ -168,6 +169,80 @@ TEST(DibDC, APresentedSurfaceReachesItsTargetOnce) {
     FillRect(dib.GetHDC(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
   EXPECT_EQ(target.Pixel(5, 3), RGB(255, 255, 255));
+}
+
+// A surface made on a target paints straight into the target's pixels at
+// the target's logical coordinates, within what the target may draw, in a
+// context of its own: drawing through that context, through the bits and
+// through a confinement reaches the same pixels.
+TEST(DibDC, ASurfaceMadeOnATargetPaintsStraightIntoItsPixels) {
+  Surface target(12, 8, 24, false, RGB(255, 255, 255));
+  SetViewportOrgEx(target.dc(), 2, 1, nullptr);
+  HRGN clip = CreateRectRgn(1, 1, 9, 7);  // device
+  SelectClipRgn(target.dc(), clip);
+  DeleteObject(clip);
+  SetBkMode(target.dc(), TRANSPARENT);
+  {
+    CDibDC dib;
+    ASSERT_EQ(dib.CreateOn(target.dc()), 1);
+    EXPECT_NE(dib.GetHDC(), target.dc());
+    EXPECT_EQ(GetBkMode(dib.GetHDC()), OPAQUE);
+    EXPECT_EQ(dib.GetBitmap(), target.bitmap());
+    RECT all{-2, -1, 10, 7};  // logical: the whole target
+    FillRect(dib.GetHDC(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    // Logical (1, 1) is device (3, 2).
+    dib.SetPixel(1, 1, RGB(1, 2, 3));
+    EXPECT_EQ(target.Pixel(3, 2), RGB(1, 2, 3));
+    EXPECT_EQ(dib.GetPixel(1, 1), RGB(1, 2, 3));
+    // Outside the target's clip nothing is reached, through the bits either.
+    EXPECT_EQ(dib.PixelAddress(-2, -1), nullptr);
+    EXPECT_EQ(dib.PixelAddress(7, 0), nullptr);
+    EXPECT_NE(dib.PixelAddress(6, 0), nullptr);
+    // A confinement keeps within the target's clip too.
+    RECT inner{4, 2, 20, 20};
+    dib.ConfineTo(&inner);
+    FillRect(dib.GetHDC(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(dib.PixelAddress(7, 2), nullptr);
+    EXPECT_NE(dib.PixelAddress(6, 5), nullptr);
+    EXPECT_EQ(dib.PixelAddress(6, 6), nullptr);
+    dib.ConfineTo(nullptr);
+    EXPECT_EQ(dib.PixelAddress(7, 0), nullptr);
+  }
+  SelectClipRgn(target.dc(), nullptr);
+  const std::map<COLORREF, char> legend{{RGB(255, 255, 255), '.'}, {RGB(0, 0, 0), '#'}, {RGB(1, 2, 3), 'p'}};
+  EXPECT_EQ(target.Picture(legend),
+            qv::gdi::testing::Lines({"............", ".########...", ".##p#####...", ".#####......", ".#####......",
+                                     ".#####......", ".#####......", "............"}));
+  // The target's own context is as it was.
+  EXPECT_EQ(GetBkMode(target.dc()), TRANSPARENT);
+}
+
+// Targets whose pixels the runtime's drawing cannot reach in place give no
+// surface: bitmaps of other layouts, and clipping of more than one
+// rectangle or of none.
+TEST(DibDC, ASurfaceIsMadeOnlyOnBottomUpTwentyFourBitTargetsClippedToOneRectangle) {
+  for (auto [bits, topDown] : {std::pair{32, false}, {24, true}}) {
+    Surface target(8, 4, bits, topDown);
+    CDibDC dib;
+    EXPECT_EQ(dib.CreateOn(target.dc()), 0) << bits << " " << topDown;
+    EXPECT_EQ(dib.GetHDC(), nullptr);
+  }
+  Surface target(8, 4);
+  HRGN two = CreateRectRgn(0, 0, 2, 2);
+  HRGN second = CreateRectRgn(4, 2, 6, 4);
+  CombineRgn(two, two, second, RGN_OR);
+  SelectClipRgn(target.dc(), two);
+  CDibDC dib;
+  EXPECT_EQ(dib.CreateOn(target.dc()), 0);
+  HRGN none = CreateRectRgn(0, 0, 0, 0);
+  SelectClipRgn(target.dc(), none);
+  EXPECT_EQ(dib.CreateOn(target.dc()), 0);
+  SelectClipRgn(target.dc(), nullptr);
+  EXPECT_EQ(dib.CreateOn(target.dc()), 1);
+  EXPECT_EQ(dib.CreateOn(nullptr), 0);
+  DeleteObject(two);
+  DeleteObject(second);
+  DeleteObject(none);
 }
 
 }  // namespace

@@ -122,7 +122,10 @@ LoadedProject::LoadedProject(const dltest::Page& page, const std::vector<std::fu
     body.close(at);
   }
   body.u16(0).u16(0).u16(0).u8(0).str("").u16(5).str("").u16(0).u8(0);
+  // An ordinary compile, as a user's project is: an engine that loads the
+  // list shows no join numbers.
   dltest::Project p;
+  p.debug = 0;
   p.firstPage = page.name;
   m_file = File(p, 1, body);
   m_loaded = m_project.LoadPrjDataFromMemory(m_file.data(), m_file.size(), nullptr) != 0;

@@ -1,5 +1,7 @@
 #include "sample_page.h"
 
+#include <algorithm>
+
 #include "velkordraw/kindxdraw.h"
 
 namespace drawtest {
@@ -206,7 +208,28 @@ std::unique_ptr<LoadedProject> GridPage(int width, int height, int count) {
   return std::make_unique<LoadedProject>(page, objects, std::vector<ImageResource>{{"logo.png", Logo(), 3}});
 }
 
-void DrawObject(CObjXData* o, CDibDC& surface) {
+namespace {
+
+// The levels of a gauge or slider at the value its join holds before the
+// controller sends one (0), inside its frame unless its indicator picture
+// is aligned outside, as the runtime places them.
+void StartLevels(CObjXData* o, CObjStateXData* state, unsigned& first, unsigned& second) {
+  auto* indicator = dynamic_cast<CIndicatorStateXData*>(state);
+  auto* gauge = dynamic_cast<CGaugeXData*>(o);
+  const unsigned range = gauge ? (gauge->GetMaxAnalogValue() ? gauge->GetMaxAnalogValue() : 100) : 65535;
+  const unsigned minimum = gauge ? gauge->GetMinAnalogValue() : 32768;
+  const unsigned value = state && state->IsSignedFeedback() ? minimum % 65536 : 0;
+  CObjAppearStateXData* appear = state ? state->GetAppearState() : nullptr;
+  CObjGraphicStateXData* picture = indicator ? indicator->GetIndicatorGraphicState() : nullptr;
+  const bool inside = !picture || picture->IsIndicatorGraphicsInnerAlignment();
+  const long long inset = appear && inside ? appear->GetFrame() : 0;
+  const long long thickness = indicator ? std::min<DWORD>(indicator->GetLineThickness(), 1u << 20) : 0;
+  CGaugeXDraw::Levels(indicator, o->GetPosition(), inset, thickness, range, value, value, first, second);
+}
+
+}  // namespace
+
+void DrawObject(CObjXData* o, CDibDC& surface, Shown shown) {
   CObjStateXData* state = o->GetFirstInactiveState();
   switch (o->GetClassId()) {
     case 4: CLineXDraw(o, state, 0).Draw(surface.GetHDC()); break;
@@ -222,8 +245,10 @@ void DrawObject(CObjXData* o, CDibDC& surface) {
       g.SetPosition(o->GetPosition());
       const RECT p = o->GetPosition();
       const bool horizontal = p.right - p.left > p.bottom - p.top;
-      g.SetData(static_cast<unsigned>(horizontal ? (p.right - p.left) * 6 / 10 : (p.bottom - p.top) * 4 / 10),
-                static_cast<unsigned>((p.bottom - p.top) * 3 / 10));
+      unsigned first = static_cast<unsigned>(horizontal ? (p.right - p.left) * 6 / 10 : (p.bottom - p.top) * 4 / 10);
+      unsigned second = static_cast<unsigned>((p.bottom - p.top) * 3 / 10);
+      if (shown == Shown::kAsTheEngineStarts) StartLevels(o, state, first, second);
+      g.SetData(first, second);
       g.Draw(&surface);
       break;
     }
@@ -241,7 +266,12 @@ void DrawObject(CObjXData* o, CDibDC& surface) {
     }
     case 29: {
       CComboXDraw c(o, state, 0);
-      c.SetPosition(o->GetPosition());
+      RECT p = o->GetPosition();
+      CObjTextStateXData* text = state ? state->GetTextState() : nullptr;
+      const int frame = state && state->GetAppearState() ? state->GetAppearState()->GetFrame() : 0;
+      if (shown == Shown::kAsTheEngineStarts)
+        p.bottom = CComboXDraw::HeaderBottom(p, frame, text ? text->GetFont() : nullptr);
+      c.SetPosition(p);
       c.Draw(&surface);
       break;
     }
@@ -254,7 +284,7 @@ void DrawObject(CObjXData* o, CDibDC& surface) {
   }
 }
 
-int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area) {
+int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area, Shown shown) {
   CPageXDraw page(project.Page());
   page.SetPosition(RECT{0, 0, page.GetWidth(), page.GetHeight()});
   page.Draw(&surface);
@@ -267,12 +297,12 @@ int RenderPage(LoadedProject& project, CDibDC& surface, const RECT& area) {
     if (r.bottom == r.top) ++r.bottom;
     if (r.right <= area.left || r.left >= area.right || r.bottom <= area.top || r.top >= area.bottom) continue;
     ++drawn;
-    DrawObject(o, surface);
+    DrawObject(o, surface, shown);
   }
   return drawn;
 }
 
-int RenderPageInBands(LoadedProject& project, CDibDC& surface, const RECT& area, int bandRows) {
+int RenderPageInBands(LoadedProject& project, CDibDC& surface, const RECT& area, int bandRows, Shown shown) {
   int drawn = 0;
   for (int top = area.top; top < area.bottom; top += bandRows) {
     const RECT band{area.left, top, area.right, std::min<LONG>(top + bandRows, area.bottom)};
@@ -286,7 +316,7 @@ int RenderPageInBands(LoadedProject& project, CDibDC& surface, const RECT& area,
       if (r.top > r.bottom) std::swap(r.top, r.bottom);
       if (r.bottom + 16 <= band.top || r.top - 16 >= band.bottom) continue;
       ++drawn;
-      DrawObject(o, surface);
+      DrawObject(o, surface, shown);
     }
   }
   surface.ConfineTo(nullptr);

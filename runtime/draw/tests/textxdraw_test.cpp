@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -303,6 +304,31 @@ TEST_F(TextDrawer, SmoothTextPartlyOffTheSurfaceKeepsWhatLandsOnIt) {
       }
   }
   EXPECT_GT(blended, 10);
+}
+
+// A display list's font height may be any 32-bit number: the rendered
+// styles' work font at twice the height is held within the range, so the
+// heights past it draw as the largest font the drawing layer draws.
+TEST_F(TextDrawer, ARenderedTextOfAnyFontHeightDrawsAsTheLargestFont) {
+  auto drawn = [](int height, unsigned style) {
+    LoadedProject project(Page{}, {[=](Dl& d) {
+                            Border(d, Box(0, 0, 48, 40), Face(kWhite),
+                                   Text{.text = "W", .colour = 0x0000FF, .height = height, .textStyle = style});
+                          }});
+    Canvas canvas(48, 40);
+    CBorderXDraw draw(project.Object(0), project.State(0), 0);
+    draw.SetPosition(RECT{0, 0, 48, 40});
+    draw.Draw(canvas.dib());
+    return PixelHash(canvas, 48, 40);
+  };
+  for (unsigned style : {1u, 4u}) {
+    const std::uint64_t lowest = drawn(-100000, style);
+    for (int height : {INT_MIN, INT_MIN + 1, -1073741825, -2000000000})
+      EXPECT_EQ(drawn(height, style), lowest) << height << ", style " << style;
+    const std::uint64_t highest = drawn(100000, style);
+    for (int height : {INT_MAX, 1073741824, 2000000000})
+      EXPECT_EQ(drawn(height, style), highest) << height << ", style " << style;
+  }
 }
 
 TEST_F(TextDrawer, DropShadowIsAHalfStrengthBlackCopyTwoRightThreeDown) {

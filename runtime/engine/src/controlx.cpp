@@ -242,10 +242,8 @@ void CComboX::CreateList() {
     if (m_pList) continue;
     const int frame = s->GetAppearState() ? s->GetAppearState()->GetFrame() : 0;
     const RECT p = m_pData->GetPosition();
-    const double height = text ? static_cast<double>(text->GetFont()->lfHeight) : -13.0;
-    const int row = 10 - static_cast<int>(height * 1.1);
     m_fullBottom = p.bottom;
-    const int header = p.top + 2 * frame + row;
+    const int header = CComboXDraw::HeaderBottom(p, frame, text ? text->GetFont() : nullptr);
     // The object keeps its header row; the list covers the rest.
     m_pData->SetPosition(RECT{p.left, p.top, p.right, header});
     DWORD style = CXChildWindow::WS_CHILD | CXChildWindow::WS_VSCROLL | CXChildWindow::WS_BORDER |

@@ -257,55 +257,15 @@ unsigned CGaugeX::Inset(CObjStateXData* state) {
 }
 
 void CGaugeX::CalcIndicator(unsigned a1, unsigned a2, unsigned& p1, unsigned& p2) {
-  p1 = p2 = 0;
   CObjStateXData* state = GetCurrentMode();
-  CIndicatorStateXData* ind = Indicator(state);
-  const RECT pos = m_pData ? m_pData->GetPosition() : RECT{0, 0, 0, 0};
-  long long W = std::max<long long>(0, static_cast<long long>(pos.right) - pos.left);
-  long long H = std::max<long long>(0, static_cast<long long>(pos.bottom) - pos.top);
-  const long long inset = Inset(state);
-  W = std::max<long long>(0, W - 2 * inset);
-  H = std::max<long long>(0, H - 2 * inset);
   unsigned range = 65535, minimum = 32768;
   GetRange(range, minimum);
-  if (range == 0) range = 100;
   if (state && state->IsSignedFeedback()) {
     a1 = (a1 + minimum) % 65536;
     a2 = (a2 + minimum) % 65536;
   }
-  // Every position lies between 0 and the inside's size: a value beyond
-  // the range, or an indicator thicker than the inside, stops at an edge.
-  auto clamp = [&](long long v, long long limit) {
-    return static_cast<unsigned>(std::clamp<long long>(v, 0, std::max<long long>(limit, 0)));
-  };
-  const int type = ind ? ind->GetType() : 0;
-  const int dim = ind ? ind->GetDim() : 0;
-  if (type != 0) {
-    const long long T = GetIndicatorSize(state);
-    const long long freeW = std::max<long long>(0, W - T), freeH = std::max<long long>(0, H - T);
-    if (dim == 1) {
-      p1 = clamp(freeW * a1 / range, freeW);
-      p2 = clamp(H - freeH * a2 / range - T, freeH);
-    } else if (dim == 0) {
-      if (ind->GetLineDirection() == 0)
-        p1 = clamp(H - freeH * a1 / range - T, freeH);
-      else
-        p1 = clamp(freeW * a1 / range, freeW);
-    }
-    return;
-  }
-  const int polarity = ind ? ind->GetPolarity() : 0;
-  if (polarity == 0) {
-    if (W <= H)
-      p1 = clamp(H - static_cast<long long>(a1) * H / range, H);
-    else
-      p1 = clamp(static_cast<long long>(a1) * W / range, W);
-  } else if (polarity == 1) {
-    if (W > H)
-      p1 = clamp(W - static_cast<long long>(a1) * W / range, W);
-    else
-      p1 = clamp(static_cast<long long>(a1) * H / range, H);
-  }
+  CGaugeXDraw::Levels(Indicator(state), m_pData ? m_pData->GetPosition() : RECT{0, 0, 0, 0}, Inset(state),
+                      GetIndicatorSize(state), range, a1, a2, p1, p2);
 }
 
 void CGaugeX::FindBorrowedJoins(int j1, int j2, unsigned& a1, unsigned& a2) {

@@ -831,6 +831,16 @@ void CRenderXPage::OnRenderPageBackground(CDibDC* dib, CPageX* page) {
     drawer.DrawJoinNumber(dib, static_cast<int>(page->GetData()->GetPageJoin()), 0xFF0000, 1);
 }
 
+bool CRenderXPage::BackgroundCovers(CPageX* page, const RECT& area) {
+  CPageXData* data = page ? page->GetData() : nullptr;
+  if (!data || data->GetBackgroundColorFlag() == 2) return false;
+  // A picture is drawn over the colour, or in its place.
+  if (data->GetGraphicRes() && data->GetGraphicState()) return false;
+  const long long width = std::min<DWORD>(data->GetWidth(), 1u << 20);
+  const long long height = std::min<DWORD>(data->GetHeight(), 1u << 20);
+  return area.left >= 0 && area.top >= 0 && area.right <= width && area.bottom <= height;
+}
+
 void CRenderXPage::OnRender(HDC dc, int x, int y, CPageX* page) {
   if (!dc || !page) return;
   RECT area{};
@@ -838,23 +848,32 @@ void CRenderXPage::OnRender(HDC dc, int x, int y, CPageX* page) {
   m_renderArea = area;
   if (!m_surface) m_surface = std::make_unique<CDibDC>();
   CDibDC& dib = *m_surface;
-  if (!dib.Create(dc, &area)) return;
-  // The paint reaches the target however it ends.
+  // The paint goes straight into the target's pixels where the surface can
+  // be made on them, else into the kept surface, which reaches the target
+  // however the paint ends. Either way the area begins as a surface made
+  // for it begins, black, unless the page's background covers it.
+  const bool onTarget = dib.CreateOn(dc) == 1;
+  if (!onTarget && !dib.Create(dc, &area)) return;
   struct Presented {
     CDibDC& surface;
     ~Presented() { surface.Present(); }
   } presented{dib};
+  auto clear = [&]() {
+    if (onTarget) FillRect(dib.GetHDC(), &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  };
   if ((m_flags & kSubpageObject) && area.left == m_lastSubpageArea.left && area.top == m_lastSubpageArea.top &&
       area.right == m_lastSubpageArea.right && area.bottom == m_lastSubpageArea.bottom) {
     std::vector<CSubpageX*> refs;
     int needFull = 1;
     GetSprefsForRender(area, refs, needFull);
     if (!needFull) {
+      clear();
       for (auto it = refs.rbegin(); it != refs.rend(); ++it) page->DrawSubpage(&dib, *it, 1, area, area, x, y);
       m_flags &= ~kSubpageObject;
       return;
     }
   }
+  if (!BackgroundCovers(page, area)) clear();
   OnRenderPageBackground(&dib, page);
   for (CObjX* o : page->Objects()) {
     if (o->GetClassId() == 10) {

@@ -156,6 +156,32 @@ TEST_F(Pages, APageWithoutObjectsDrawsItsBackground) {
   EXPECT_EQ(h.Pixel(160, 120), RGB(10, 20, 30));
 }
 
+// A page drawn again over what the last frame left (here, red by hand)
+// begins from its background colour, and where it has none from black, as
+// a surface made for the paint begins; its objects show over it.
+TEST_F(Pages, APageDrawnAgainBeginsFromItsBackgroundOrBlackWithoutOne) {
+  for (const unsigned flag : {0u, 2u}) {
+    SCOPED_TRACE(flag);
+    PageSpec main = PlainPage("Main", 0, RGB(10, 20, 30));
+    main.page.bgFlag = flag;
+    main.objects.push_back([](Dl& d) {
+      ButtonRecord(d, Generic{.left = 10, .top = 10, .right = 90, .bottom = 50, .join = 1, .shape = 0, .style = 0}, "",
+                   {Look(RGB(100, 100, 100))}, {});
+    });
+    Harness h(ProjectBytes(Project{}, {main}));
+    ASSERT_TRUE(h.created);
+    for (int pass = 0; pass < 2; ++pass) {
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      RECT all{0, 0, 320, 240};
+      FillRect(h.engine->GetOffscreenDC(), &all, red);
+      DeleteObject(red);
+      EXPECT_EQ(h.engine->DrawPage(), 1);
+      EXPECT_EQ(h.Pixel(200, 150), flag == 2 ? RGB(0, 0, 0) : RGB(10, 20, 30));
+      EXPECT_EQ(h.Pixel(50, 30), RGB(100, 100, 100));
+    }
+  }
+}
+
 TEST_F(Pages, OnlyTheChangedRectanglesAreDrawn) {
   PageSpec main = PlainPage("Main", 0, RGB(255, 255, 255));
   for (int i = 0; i < 3; ++i)

@@ -6,6 +6,8 @@
 // program.
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,7 +38,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: velkor-open [--print] velkor:<http or https address of a project page>\n");
     return 2;
   }
-  std::unique_ptr<velkorhosts::IDownloader> downloader = velkorhosts::MakeWebDownloader();
+  // A download that lasts tells how far it has come, a line a second at
+  // most; each has a time bound of its own.
+  auto told = std::chrono::steady_clock::now();
+  velkorhosts::DownloadProgress progress = [&told](const std::string& url, std::uint64_t received,
+                                                   std::uint64_t total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - told < std::chrono::seconds(1)) return;
+    told = now;
+    std::fprintf(stderr, "velkor-open: %s\n", velkorhosts::DownloadProgressLine(url, received, total).c_str());
+  };
+  std::unique_ptr<velkorhosts::IDownloader> downloader =
+      velkorhosts::MakeWebDownloader(velkorhosts::DownloadLimits{}, progress);
   const velkorhosts::InstallResult r =
       velkorhosts::InstallFromAddress(args[0], *downloader, velkorhosts::DefaultCacheRoot(), ProgramFolder());
   if (!r.ok) {

@@ -2109,6 +2109,9 @@ class CPrjDoc : public CObject,
   BOOL m_bTemplateEditorMode = FALSE;
   BOOL m_bTemplateEditing = FALSE;
   BOOL m_bManifestLoaded = FALSE;
+  // Why the control library's manifest was last refused (empty when it
+  // read), so that each refusal is logged once, not at every load.
+  CString m_manifestRefusal;
   // Page operations.
   int m_nPageIdCounter = 0;
   BOOL m_bCopyInProgress = FALSE;

@@ -123,6 +123,14 @@ struct CatalogueEntry {
   int* (*itemNumber)(CObject& item) = nullptr;
 };
 
+// Numbers as the rows keep them: a negation, a size and a sum whose
+// result lies past the range of an int are held at its end, as a typed
+// number past the range is (the negation and the size of the lowest int
+// are the highest).
+int Negated(int value);
+int Magnitude(int value);
+int Sum(int value, int add);
+
 constexpr std::uint64_t Classes(std::initializer_list<int> ids) {
   std::uint64_t mask = 0;
   for (int id : ids) mask |= std::uint64_t{1} << id;

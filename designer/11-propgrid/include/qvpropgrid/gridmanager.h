@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "qvcore/cstring.h"
@@ -305,6 +306,11 @@ class CPropertyGridManager {
   static CString FormatFontName(const LOGFONTA& font, BOOL limitedFonts);
   static CString EncodeFont(const LOGFONTA& font, BOOL limitedFonts);
   static CString FormatHundredths(int value);
+  // A text of seconds as hundredths, cut toward zero ("1.5" 150, "0.29"
+  // 28, text that is no number 0); none for seconds that are no finite
+  // number or whose hundredths leave the range of an int (nan, inf,
+  // 30000000), which no row stores.
+  static std::optional<int> ParseHundredths(const CString& text);
   // Reads "RGB(r,g,b)" into a colour (red in the low byte), in any case and
   // with blanks around the parts; false when the text has another form or
   // a part lies outside 0 to 255.

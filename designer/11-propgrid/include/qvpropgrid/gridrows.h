@@ -291,6 +291,14 @@ class CPropertyGridRows : public IPropertyGrid {
   // they were, the manager showing its message. The rows are read again
   // from the tree afterwards. True when the value was taken.
   bool CommitRowValue(int index, const CString& text);
+  // A value the row's property was given from outside the grid (a property
+  // file read into it) held to what the grid lets a designer give it: a
+  // list row's text must be one of its entries (the row then takes the
+  // entry's index, as a pick gives it), a slider row's number one in the
+  // slider's range (the row then takes the number as the slider gives
+  // it), a colour row's colour one that "RGB(r,g,b)" gives. Empty when the
+  // row takes the value, else why not.
+  CString TakeOutsideValue(int index);
 
   // The two halves of a commit, for a window that may not reload its rows
   // at the moment the value is edited. Where an applied row stood, to find

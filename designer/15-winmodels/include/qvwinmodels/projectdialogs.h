@@ -26,10 +26,9 @@ namespace qv::windows {
 // ---- Name rules ---------------------------------------------------------------------------
 namespace names {
 // The forbidden characters as the messages show them.
-inline constexpr const char kProjectNameCharacters[] = "/ | = ; * ? \" < >";
+using qv::document::names::kProjectNameCharacters;
 inline constexpr const char kPageNameCharacters[] = "/ \\ | = ; : * ? \" < >";
-inline constexpr const char kEmptyProjectName[] =
-    "Invalid project name.\nPlease enter a new project name and try again.";
+using qv::document::names::kEmptyProjectName;
 // Create in the new-project dialog with a box left empty.
 inline constexpr const char kNoNewProjectName[] =
     "Please enter a name for the new project.\nThe project file is created under this name in the folder shown.";
@@ -37,7 +36,7 @@ inline constexpr const char kNoNewProjectFolder[] =
     "Please enter the folder to create the new project in.\nType its path, or choose it with the button beside the "
     "box.";
 inline constexpr const char kColonInName[] = "File name may not contain ':'.";
-inline constexpr const char kInvalidPath[] = "Invalid file path entered - %s.";
+using qv::document::names::kInvalidPath;
 using qv::document::names::kPathTooLong;
 using qv::document::names::kTooManyCharacters;
 inline constexpr const char kFolderBrackets[] =
@@ -53,9 +52,9 @@ inline constexpr const char kSameAsOriginal[] =
 
 // N1 and P1: the message naming the set, shown when a name holds one of
 // its characters.
-CString ProjectCharactersMessage();
+using qv::document::names::ProjectCharactersMessage;
 CString PageCharactersMessage();
-bool HasProjectNameCharacter(const CString& name);
+using qv::document::names::HasProjectNameCharacter;
 bool HasPageNameCharacter(const CString& name);
 // N9: the overwrite question for an existing file; false when the designer
 // answers No (true when no file is there).

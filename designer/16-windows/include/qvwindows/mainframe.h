@@ -223,6 +223,10 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // one) instead of the project's tree it may show.
   void ShowPagePropertiesOf(const CPageView& view);
   void LeaveProjectRecordInGrid();
+  // An object taken off its page that the grid shows: the grid lets go of
+  // it at once (it may be deleted right after) and is bound anew once the
+  // events of the moment are handled.
+  void ForgetGridObject(CDrawObj* object);
   bool IsLargeIcons() const override { return m_largeIcons; }
   void SetIconSize(bool large);
   CAutoHideBarModel& AutoHide(int side) { return m_autoHide[side]; }

@@ -375,6 +375,9 @@ class Region : public GdiObject {
 class DeviceContext {
  public:
   DeviceContext();
+  // A context drawing on the bitmap another context holds (see
+  // CreateContextSharing): it has no bitmap of its own.
+  explicit DeviceContext(Bitmap* shared);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
@@ -405,6 +408,9 @@ class DeviceContext {
   void FillBox(int x0, int y0, int x1, int y1, COLORREF colour);
   // Fills rows [y0, y1) of device column x as far as drawing may touch it.
   void FillColumn(int x, int y0, int y1, COLORREF colour);
+  // True while no bitmap has been selected into the context (it draws on
+  // its own 1 x 1 one).
+  bool HasDefaultBitmap() const { return bitmap == m_defaultBitmap.get(); }
   // True when nothing but the bitmap's own bounds limits drawing.
   bool Unclipped() const { return !meta && !clip; }
   // True when drawing may touch exactly the pixels of DrawableBox(): the
@@ -416,6 +422,7 @@ class DeviceContext {
   RECT DrawableBox() const;
 
  private:
+  void SelectStockObjects();
   std::unique_ptr<Bitmap> m_defaultBitmap;
 };
 
@@ -591,6 +598,13 @@ namespace qv::gdi {
 // CombineRgn makes of their two regions with RGN_DIFF, without making them.
 // Rows of the same columns are filled as one box.
 BOOL FillShape(HDC dc, const Shape& shape, const Shape* hole, COLORREF colour);
+
+// A memory device context of a new context's state (its pens, brushes,
+// colours, origin and no clipping) drawing on the bitmap selected into dc:
+// the same pixels, shared, while dc keeps its bitmap selected. The bitmap
+// stays until both contexts have let it go; the new context is freed with
+// DeleteDC. Null for a null dc.
+HDC CreateContextSharing(HDC dc);
 
 // Inverts `count` pixels of row y, every `step` columns from column x
 // (logical), as PatBlt with DSTINVERT does each of them: a row of dots.

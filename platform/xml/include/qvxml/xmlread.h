@@ -13,7 +13,11 @@
 //   quoted attribute values (which may hold "<" and ">"), comments, CDATA
 //   sections and the "<!...>"/"<?...>" forms. Where the two disagree (bad
 //   markup) the scan counts more, never fewer, levels;
-// - the number of elements (Limits::maxElements).
+// - the number of elements (Limits::maxElements);
+// - the number of attributes of one element (Limits::maxAttributes):
+//   TinyXML looks each attribute it reads up among those the element has
+//   already (a duplicate is an error), which takes time that grows with
+//   the square of an element's attributes.
 // A refused text builds nothing. Files are read only when they are regular
 // files (a folder named like a file is refused, as is a device), within
 // the size bound, with the line ends TinyXML's own file loading makes
@@ -21,7 +25,8 @@
 //
 // Messages are lower-case clauses for the caller to put after its own
 // subject (a file name, a record): "nests deeper than 256 elements at line
-// 12", "is larger than 16777216 bytes", "is no file", "is empty", or
+// 12", "is larger than 16777216 bytes", "holds an element of more than
+// 256 attributes (line 4)", "is no file", "is empty", or
 // TinyXML's error with its place ("is no well-formed XML: Error reading end
 // tag. (line 3, column 7)").
 #pragma once
@@ -38,6 +43,7 @@ struct Limits {
   std::size_t maxBytes = 16u << 20;
   int maxDepth = 256;
   std::size_t maxElements = 1u << 20;
+  std::size_t maxAttributes = 256;
 };
 
 // The check alone: an empty text when the text keeps within the limits,

@@ -28,6 +28,14 @@ class CDibDC {
   int Create(HDC target, RECT* rect);
   // A view on rect of parent, sharing its bitmap and context. Always 1.
   int CreateMapped(CDibDC& parent, RECT* rect);
+  // Makes the surface paint straight into target's own bitmap, in a context
+  // of its own (a new context's pens, colours and clipping) with target's
+  // viewport origin: logical coordinates are target's, and drawing reaches
+  // only what target's drawing may reach (its bitmap, meta and clip
+  // regions). Nothing is copied, now or when the surface goes. 1 when
+  // target holds a 24-bit bottom-up device-independent bitmap and may draw
+  // on one rectangle of it, else 0 (and GetHDC gives null).
+  int CreateOn(HDC target);
 
   HDC GetHDC() const { return m_memDC; }
   // Confines every drawing on the surface to rect (logical coordinates):
@@ -115,6 +123,12 @@ class CDibDC {
   int m_width = 0;
   int m_height = 0;
   int m_bitmapRows = 0;
+  // A surface made on a target's bitmap: its context is its own, the
+  // bitmap the target's.
+  bool m_onTarget = false;
+  // What drawing may reach without a confinement (device coordinates):
+  // everything, or on a target what the target may reach.
+  RECT m_reach = kUnconfined;
   // The confinement in device coordinates, and the meta region the context
   // had before it (a mapped surface only copies its parent's confinement).
   RECT m_limit = kUnconfined;

@@ -44,6 +44,10 @@ class CComboXDraw : public CTextXDraw {
   CComboXDraw(CObjXData* object, CObjStateXData* state, int pressed = 0);
   ~CComboXDraw() override;
   int Draw(CDibDC* surface) override;
+  // The bottom of a combo's header row, the part of a combo at `position`
+  // the page shows (the list opens below it): two frames and a row of the
+  // text's font (lfHeight), or of 13 pixels without a text.
+  static int HeaderBottom(const RECT& position, int frame, const LOGFONTA* font);
 };
 
 // Buttons: body, state image and text.
@@ -93,6 +97,15 @@ class CGaugeXDraw : public CImageXDraw, public CTextXDraw {
 
   RECT GetIndicatorRect(int inset) const;
   RECT GetIndicatorRect(RECT image, RECT bar) const;
+
+  // The first and second level (SetData) that show the values a1 and a2
+  // of a range (0 is taken as 100) on an indicator at `position`, inside
+  // it by `inset` on every side, a line `thickness` thick: a bar's length
+  // from its start, a line's place; each held between 0 and the inside's
+  // size. Values of signed feedback come already moved by the range's
+  // minimum.
+  static void Levels(const CIndicatorStateXData* indicator, const RECT& position, long long inset, long long thickness,
+                     unsigned range, unsigned a1, unsigned a2, unsigned& p1, unsigned& p2);
 
  protected:
   int DrawBar(HDC dc);

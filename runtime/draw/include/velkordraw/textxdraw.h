@@ -23,6 +23,17 @@ class CTextXDraw : public virtual CObjXDraw {
   int DoDraw(CDibDC* surface);
   // Draws the text three times, at (2, 2), (1, 1) and (0, 0) of the rect.
   void DrawTextIndirect(HDC dc, RECT* rect, const char* text);
+  // What the drawings that follow reach, for a caller that keeps what they
+  // drew: the box (logical coordinates) every pixel a rendered glyph lays
+  // (smooth, embossed or raised text) lies in, each such pixel's value
+  // made from its own value alone; `glyphsOnly` stays true while nothing
+  // else was drawn (plain or drop-shadow text, a bitmap font, the
+  // separate surface of a script's text). Null stops it.
+  struct Reach {
+    RECT box{0, 0, 0, 0};
+    bool glyphsOnly = true;
+  };
+  void TrackReach(Reach* reach) { m_reach = reach; }
 
   // The text as byte text (code units of 16-bit text are kept as pairs of
   // bytes in the machine's order when the font is a Unicode bitmap font).
@@ -94,4 +105,5 @@ class CTextXDraw : public virtual CObjXDraw {
   char m_localeName[256] = {0};
   UINT m_codePage = 0;
   std::unique_ptr<CDrawBitmapFont> m_pBitmapFont;
+  Reach* m_reach = nullptr;
 };

@@ -191,6 +191,9 @@ class CRenderXPage {
   int OnCreate(CXEngine* engine);
   int Update(CObjX* object, RECT area);
   // Draws the page into the context; the context's clip box is the area.
+  // The page is painted straight into the context's bitmap where that is
+  // a 24-bit bottom-up one clipped to one rectangle, else into a surface
+  // of the area kept between paints and copied to the context.
   void OnRender(HDC dc, int x, int y, CPageX* page);
   // Draws a subpage through the engine's drawing subpage reference.
   void OnRenderSpRef(CDibDC* dib, int x, int y, CPageX* page);
@@ -203,6 +206,9 @@ class CRenderXPage {
 
  private:
   static bool IsTransparentOrTranslucent(CSubpageX* reference);
+  // Whether the page's background fills every pixel of the area (its
+  // colour, with no picture over it).
+  static bool BackgroundCovers(CPageX* page, const RECT& area);
   CXEngine* m_pEngine = nullptr;
   RECT m_panelRect{0, 0, 0, 0};
   int m_flags = 0;

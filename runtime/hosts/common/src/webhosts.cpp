@@ -15,6 +15,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "qvcore/atomicfile.h"
 #include "qvcore/byteorder.h"
@@ -70,7 +71,26 @@ struct Transfer {
   std::uint64_t written = 0;
   std::uint64_t max = 0;
   bool tooLarge = false;
+  const std::string* url = nullptr;
+  const DownloadProgress* progress = nullptr;
+  std::uint64_t toldReceived = 0, toldTotal = 0;
 };
+
+int TellProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  const auto r = static_cast<std::uint64_t>(received < 0 ? 0 : received);
+  const auto n = static_cast<std::uint64_t>(total < 0 ? 0 : total);
+  if (r == t->toldReceived && n == t->toldTotal) return 0;
+  t->toldReceived = r;
+  t->toldTotal = n;
+  (*t->progress)(*t->url, r, n);
+  return 0;
+}
+
+std::string Seconds(std::chrono::milliseconds span) {
+  const long long ms = span.count();
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
 
 size_t WriteData(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -86,6 +106,9 @@ size_t WriteData(char* data, size_t size, size_t count, void* user) {
 
 class WebDownloader : public IDownloader {
  public:
+  WebDownloader(const DownloadLimits& limits, DownloadProgress progress)
+      : m_limits(limits), m_progress(std::move(progress)) {}
+
   std::string Download(const std::string& url, const std::string& path, std::uint64_t maxBytes) override {
     if (!IsWebAddress(url)) return "only http and https addresses are fetched: \"" + url + "\"";
     const char* why = "";
@@ -95,6 +118,9 @@ class WebDownloader : public IDownloader {
     return qv::WriteFileAtomically(path, [&](const std::string& temp) -> std::string {
       Transfer t;
       t.max = maxBytes;
+      t.url = &url;
+      t.progress = &m_progress;
+      const std::chrono::milliseconds bound = maxBytes <= kMaxSmallFileBytes ? m_limits.smallFile : m_limits.largeFile;
       t.file = std::fopen(temp.c_str(), "wb");
       if (!t.file) return "cannot write \"" + path + "\"";
       CURL* curl = calls->easy_init();
@@ -112,17 +138,31 @@ class WebDownloader : public IDownloader {
       calls->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
       calls->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
       calls->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+      calls->easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(bound.count()));
+      if (m_progress) {
+        calls->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        calls->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TellProgress);
+        calls->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+      }
       calls->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
       calls->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
       calls->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
       calls->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteData);
       calls->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+      const auto began = std::chrono::steady_clock::now();
       const CURLcode rc = calls->easy_perform(curl);
+      // A time-out near the bound is the bound's (the library's clock may
+      // end it a little before ours); an earlier one is the connection's.
+      const bool overTime =
+          rc == CURLE_OPERATION_TIMEDOUT && (std::chrono::steady_clock::now() - began) * 10 >= bound * 9;
       calls->easy_cleanup(curl);
       const bool closed = std::fclose(t.file) == 0;
       std::string error;
       if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
         error = "\"" + url + "\" is larger than " + std::to_string(maxBytes) + " bytes";
+      else if (overTime)
+        error = "\"" + url + "\" could not be fetched within " + Seconds(bound) + " (" + std::to_string(t.written) +
+                " bytes came)";
       else if (rc != CURLE_OK)
         error = "\"" + url + "\" could not be fetched: " + (message[0] ? message : calls->easy_strerror(rc));
       else if (!closed)
@@ -130,6 +170,10 @@ class WebDownloader : public IDownloader {
       return error;
     });
   }
+
+ private:
+  DownloadLimits m_limits;
+  DownloadProgress m_progress;
 };
 
 }  // namespace
@@ -139,7 +183,20 @@ bool IsWebAddress(const std::string& url) {
          (qv::StartsWithNoCase(url, "https://") && url.size() > 8);
 }
 
-std::unique_ptr<IDownloader> MakeWebDownloader() { return std::make_unique<WebDownloader>(); }
+std::unique_ptr<IDownloader> MakeWebDownloader(const DownloadLimits& limits, DownloadProgress progress) {
+  return std::make_unique<WebDownloader>(limits, std::move(progress));
+}
+
+std::string DownloadProgressLine(const std::string& url, std::uint64_t received, std::uint64_t total) {
+  char line[64];
+  const double mib = 1024.0 * 1024.0;
+  if (total)
+    std::snprintf(line, sizeof line, "%.1f of %.1f MiB", static_cast<double>(received) / mib,
+                  static_cast<double>(total) / mib);
+  else
+    std::snprintf(line, sizeof line, "%.1f MiB", static_cast<double>(received) / mib);
+  return "fetching " + url + ": " + line;
+}
 
 // ---- "VAzar.qvx" ----
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -49,6 +50,12 @@ class HttpServer {
     std::lock_guard<std::mutex> lock(m_lock);
     m_redirects[path] = location;
   }
+  // The file at path is sent a byte every `interval`, after headers that
+  // announce all its bytes.
+  void Trickle(const std::string& path, const std::string& body, std::chrono::milliseconds interval) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_trickled[path] = {body, interval};
+  }
   std::vector<std::string> Asked() {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_asked;
@@ -71,10 +78,15 @@ class HttpServer {
       const std::size_t s1 = request.find(' '), s2 = request.find(' ', s1 + 1);
       const std::string path = s1 == std::string::npos ? "" : request.substr(s1 + 1, s2 - s1 - 1);
       std::string reply;
+      std::pair<std::string, std::chrono::milliseconds> trickled;
       {
         std::lock_guard<std::mutex> lock(m_lock);
         m_asked.push_back(path);
-        if (auto r = m_redirects.find(path); r != m_redirects.end()) {
+        if (auto t = m_trickled.find(path); t != m_trickled.end()) trickled = t->second;
+        if (!trickled.first.empty()) {
+          reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(trickled.first.size()) +
+                  "\r\nConnection: close\r\n\r\n";
+        } else if (auto r = m_redirects.find(path); r != m_redirects.end()) {
           reply = "HTTP/1.1 302 Found\r\nLocation: " + r->second + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         } else if (auto f = m_files.find(path); f != m_files.end()) {
           reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(f->second.size()) +
@@ -89,6 +101,12 @@ class HttpServer {
         if (n <= 0) break;
         sent += static_cast<std::size_t>(n);
       }
+      for (std::size_t i = 0; i < trickled.first.size() && !m_stop; ++i) {
+        for (auto until = std::chrono::steady_clock::now() + trickled.second;
+             !m_stop && std::chrono::steady_clock::now() < until;)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (::send(c, trickled.first.data() + i, 1, MSG_NOSIGNAL) <= 0) break;
+      }
       ::close(c);
     }
   }
@@ -100,6 +118,7 @@ class HttpServer {
   std::mutex m_lock;
   std::map<std::string, std::string> m_files;
   std::map<std::string, std::string> m_redirects;
+  std::map<std::string, std::pair<std::string, std::chrono::milliseconds>> m_trickled;
   std::vector<std::string> m_asked;
 };
 

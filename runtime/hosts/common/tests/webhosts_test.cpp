@@ -554,6 +554,54 @@ TEST(WebDownloader, FetchesWithinItsBoundAndFollowsOnlyWebRedirects) {
   }
 }
 
+// A server that keeps a transfer alive with a byte every half second is
+// given up at the download's time bound, small files and large ones each
+// at their own, and nothing is left; the progress is told as the bytes come.
+TEST(WebDownloader, ADownloadIsGivenUpAtItsTimeBoundAndTellsItsProgress) {
+  hosttest::HttpServer server;
+  server.Trickle("/p/VAzar.qvx", std::string(1000, 'v'), std::chrono::milliseconds(500));
+  server.Trickle("/p/Project.qvz", std::string(1000, 'p'), std::chrono::milliseconds(500));
+  qvtest::TempDir dir;
+  const std::string path = dir.path().string() + "/x";
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+  DownloadLimits limits;
+  limits.smallFile = std::chrono::milliseconds(1800);
+  limits.largeFile = std::chrono::milliseconds(2800);
+  std::unique_ptr<IDownloader> web = MakeWebDownloader(
+      limits,
+      [&](const std::string&, std::uint64_t received, std::uint64_t total) { told.emplace_back(received, total); });
+  const struct {
+    const char* file;
+    std::uint64_t maxBytes;
+    std::chrono::milliseconds bound;
+    const char* within;
+  } cases[] = {
+      {"p/VAzar.qvx", kMaxSmallFileBytes, limits.smallFile, "1800 ms"},
+      {"p/Project.qvz", kMaxDownloadBytes, limits.largeFile, "2800 ms"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    told.clear();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string error = web->Download(server.Base() + c.file, path, c.maxBytes);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, c.bound);
+    EXPECT_LT(took, c.bound + std::chrono::seconds(2));
+    const std::string want = "\"" + server.Base() + c.file + "\" could not be fetched within " + c.within + " (";
+    EXPECT_EQ(error.substr(0, want.size()), want) << error;
+    EXPECT_EQ(error.substr(error.size() - 12), " bytes came)") << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    // The bytes as they came, against the size announced.
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told.back().second, 1000u);
+    EXPECT_GE(told.back().first, 2u);
+    for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GE(told[i].first, told[i - 1].first);
+  }
+  EXPECT_EQ(DownloadProgressLine("https://a/p.zip", 3u << 19, 10u << 20), "fetching https://a/p.zip: 1.5 of 10.0 MiB");
+  EXPECT_EQ(DownloadProgressLine("https://a/p.zip", 1u << 20, 0), "fetching https://a/p.zip: 1.0 MiB");
+}
+
 }  // namespace
 
 // ---- packed projects opened from a file ----

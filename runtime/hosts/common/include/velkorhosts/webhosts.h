@@ -4,11 +4,12 @@
 // the panel's connection address and its gateway list, and the per-user
 // download cache that a "velkor:" address fills.
 //
-// Downloads are http and https only, bounded in size, written to a
+// Downloads are http and https only, bounded in size and time, written to a
 // temporary file and renamed into place; file names that come from a start
 // file or an archive stay inside their folder.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,9 +39,28 @@ class IDownloader {
   virtual std::string Download(const std::string& url, const std::string& path, std::uint64_t maxBytes) = 0;
 };
 
+// How long one download may take in all: a server that keeps a transfer
+// alive with a byte now and then (never slow enough for the stall limit)
+// is given up then. A file of at most kMaxSmallFileBytes (a start file, a
+// gateway list) has the first bound, a larger one (a project, a package)
+// the second.
+struct DownloadLimits {
+  std::chrono::milliseconds smallFile = std::chrono::seconds(60);
+  std::chrono::milliseconds largeFile = std::chrono::minutes(30);
+};
+
+// Told while a download runs: the bytes received so far and the size the
+// server announced (0 while it has announced none).
+using DownloadProgress = std::function<void(const std::string& url, std::uint64_t received, std::uint64_t total)>;
+
 // The downloader over libcurl: http and https only (also on redirects),
-// at most maxBytes, time limits on connecting and stalling.
-std::unique_ptr<IDownloader> MakeWebDownloader();
+// at most maxBytes, time limits on connecting, on stalling and on the
+// whole download; each download's progress is told to `progress`.
+std::unique_ptr<IDownloader> MakeWebDownloader(const DownloadLimits& limits = {}, DownloadProgress progress = {});
+
+// A download's progress as a line: "fetching URL: 1.5 of 10.0 MiB" (or
+// "1.5 MiB" while the size is not known).
+std::string DownloadProgressLine(const std::string& url, std::uint64_t received, std::uint64_t total);
 
 // ---- "VAzar.qvx" ----
 
