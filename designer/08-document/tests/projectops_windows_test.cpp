@@ -33,10 +33,9 @@ class WindowServicesTest : public DocumentTest {
     DocumentTest::SetUp();
     document = NewProject("Win.qvp");
     for (const char* name : {"Main", "Lights"}) pages.push_back(document->CreatePageItem(name, FALSE));
-    // The join manager's page follows the document's kJoinsChanged.
-    joins.calls = &calls;
-    joins.ListenTo(document.get());
-    tree.ListenTo(document.get());
+    // The join manager's page and the tree follow the document's events.
+    m_joins.ListenTo(document.get());
+    m_tree.ListenTo(document.get());
     WindowServices services;
     services.createHourGlass = [this](CPrjDoc&) {
       calls.push_back("hourglass");
@@ -79,21 +78,18 @@ class WindowServicesTest : public DocumentTest {
   }
   static std::string Str(const CString& s) { return s.GetString(); }
 
-  struct JoinsListener : qv::document::CDocumentListener {
-    std::vector<std::string>* calls = nullptr;
-    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
-      if (event.kind == qv::document::CDocumentEvent::kJoinsChanged) calls->push_back("refresh");
-    }
-  };
-  std::vector<std::string> calls;
-  JoinsListener joins;
-  doctest::EventTap tree{qv::document::CDocumentEvent::kTreeSelectionWanted, [this](const auto& event) {
-                           using Selection = qv::document::CDocumentEvent::TreeSelection;
-                           if (event.treeSelection == Selection::kClear) calls.push_back("clear tree");
-                           if (event.treeSelection == Selection::kRefresh) calls.push_back("update tree");
-                         }};
   std::unique_ptr<CPrjDoc> document;
   std::vector<CPrjItem*> pages;
+  std::vector<std::string> calls;
+  // What the frame's windows do with the document's events: the join
+  // manager's page refreshed, the project tree cleared or made again.
+  doctest::EventTap m_joins{qv::document::CDocumentEvent::kJoinsChanged,
+                            [this](const auto&) { calls.push_back("refresh"); }};
+  doctest::EventTap m_tree{qv::document::CDocumentEvent::kTreeSelectionWanted, [this](const auto& event) {
+                             using Selection = qv::document::CDocumentEvent::TreeSelection;
+                             if (event.treeSelection == Selection::kClear) calls.push_back("clear tree");
+                             if (event.treeSelection == Selection::kRefresh) calls.push_back("update tree");
+                           }};
   std::set<std::string> withView;
   BOOL hourGlassMade = TRUE;
   BOOL managerAlive = TRUE;
@@ -140,8 +136,8 @@ TEST_F(WindowServicesTest, EachProjectReachesTheWindowsOfItsOwnOwner) {
 TEST_F(WindowServicesTest, AProjectWithoutAnOwnerIsToldThatNoWindowWasMade) {
   // (No frame follows a project of no owner: nobody hears its events.)
   document->UseProjectContext(nullptr);
-  tree.StopListening(document.get());
-  joins.StopListening(document.get());
+  m_tree.StopListening(document.get());
+  m_joins.StopListening(document.get());
   EXPECT_EQ(document->ShowHourGlass(), 0);
   EXPECT_FALSE(document->IsHourGlassShown());
   document->OpenJoinManager(nullptr, FALSE);
