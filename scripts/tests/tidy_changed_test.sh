@@ -135,6 +135,12 @@ git checkout -q lib/src/fresh.cpp
 printf 'int Short(int x);\ninline int Twice(int x) {\n  if (x > 1);\n  return 2 * x;\n}\n' >lib/include/qvlib/lib.h
 expect 1 "lib/include/qvlib/lib.h:3:13: error: potentially unintended semicolon" "a changed header"
 git checkout -q lib/include/qvlib/lib.h
+# A header no source includes itself is checked through a header that does.
+printf 'inline int Deep(int x) {\n  if (x > 1);\n  return x;\n}\n' >lib/include/qvlib/deep.h
+sed -i '1i #include "qvlib/deep.h"' lib/include/qvlib/lib.h
+expect 1 "lib/include/qvlib/deep.h:2:13: error: potentially unintended semicolon" "a header included through a header"
+git checkout -q lib/include/qvlib/lib.h
+rm lib/include/qvlib/deep.h
 
 # A file that does not compile alone (it leans on what another file of
 # its batch included) fails whatever lines changed: here an include goes
