@@ -17,6 +17,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/script.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
@@ -498,7 +499,7 @@ const CProperty* CToolInfoRecords::FindGridRowToSelect(const CString& path, int 
     int index = -1;
     for (int i = 0; i < ChildItemCount(*list) && index < 0; ++i)
       if (ChildItemAt(*list, i) == m_link.m_pCurrentItem) index = i;
-    const CProperty* items = tree->FindPropertyByIdAndItem(2700, 0, 1);
+    const CProperty* items = tree->FindPropertyByIdAndItem(qv::propgrid::prop::ListItems, 0, 1);
     const CProperty* item = items && index >= 0 ? items->FindChildBySubItem(index) : nullptr;
     return item ? FindRowByIdAndSubItem(*item, id, 0) : nullptr;
   }
