@@ -1853,3 +1853,79 @@ TEST_F(PropertyFileCommandTest, EveryKindsOwnFileReadsBackOntoAnotherObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame style given to an object with rounded corners sets the corner
+// radius to its fourth size (15 pixels) and the shape row's choice to
+// "Radius 2", whichever style it is: typed, the object's own too. The rows
+// read again show the radius the object then holds ("Radius 2" under the
+// sunken style, which draws the corners 9 pixels round whatever their
+// size). An object without rounded corners keeps its shape and radius.
+// A file applies the rows it changes: one that gives the frame style
+// another value does what typing it does; one that gives every row its
+// own value (the group as exported) changes nothing. On a wall panel and
+// on the runtime alike.
+TEST_F(PropertyFileCommandTest, AFrameStyleGivenToARoundedObjectSetsItsCornerRadius) {
+  const struct {
+    const char* shape;  // the shape typed first (null: the fresh button's "Radius 2")
+    const char* style;  // the frame style given
+    int styleIndex, shapeCode, radiusIndex;
+    const char* shapeRow;  // the shape row read again
+    int pixels;
+  } cases[] = {
+      {nullptr, "None", 0, 3, 3, "Radius 3", 15},           {nullptr, "Raised", 1, 3, 3, "Radius 3", 15},
+      {nullptr, "Sunken", 2, 3, 3, "Radius 2", 9},          {nullptr, "Flat", 3, 3, 3, "Radius 3", 15},
+      {"Rectangular", "Raised", 1, 0, 2, "Rectangular", 9},
+  };
+  for (const char* panel : {"QLT-5000", "VELKOR"}) {
+    ASSERT_EQ(pnlSetCurrentPanelType(panel), PNL_OK);
+    document->SetPanelType(panel);
+    for (const auto& c : cases) {
+      for (const bool typedIn : {true, false}) {
+        SCOPED_TRACE(std::string(panel) + " " + (c.shape ? c.shape : "") + " " + c.style +
+                     (typedIn ? " typed" : " imported"));
+        CDrawObj* button = Make(20);
+        ASSERT_NE(button, nullptr);
+        Bind(button);
+        ASSERT_EQ(Value(122), "Radius 2");
+        ASSERT_EQ(Value(130), "None");
+        ASSERT_EQ(button->GetCornerRadiusPixels(), 9);
+        if (c.shape) ASSERT_TRUE(rows->CommitRowValue(rows->FindRowById(122, 0), c.shape));
+        const int style = rows->FindRowById(130, 0);
+        ASSERT_GE(style, 0);
+        rows->SelectRow(rows->Rows()[static_cast<size_t>(style)].parent);
+        std::string file;
+        ASSERT_TRUE(commands->BuildPropertyFile(file));
+        const std::vector<BYTE> before = Stored(*button);
+        const bool itsOwn = !c.shape && c.styleIndex == 0;
+        if (typedIn) {
+          ASSERT_TRUE(rows->CommitRowValue(style, c.style));
+        } else {
+          // The exported group read back as it is changes nothing.
+          ASSERT_EQ(commands->ImportPropertyText(file, "own.prp"), "");
+          EXPECT_EQ(Stored(*button), before);
+          const std::string own = "Frame Style|130|None|";
+          const size_t at = file.find(own);
+          ASSERT_NE(at, std::string::npos) << file;
+          file.replace(at, own.size(), std::string("Frame Style|130|") + c.style + "|");
+          ASSERT_EQ(commands->ImportPropertyText(file, "style.prp"), "");
+          if (itsOwn) {
+            EXPECT_EQ(Stored(*button), before);
+            EXPECT_EQ(Value(122), "Radius 2");
+            EXPECT_EQ(button->GetCornerRadiusPixels(), 9);
+            continue;
+          }
+        }
+        EXPECT_EQ(button->GetStyle(), c.styleIndex);
+        EXPECT_EQ(button->GetShape(), c.shapeCode);
+        EXPECT_EQ(button->m_nCornerRadius, c.radiusIndex);
+        EXPECT_EQ(button->GetCornerRadiusPixels(), c.pixels);
+        EXPECT_EQ(Value(130), c.style);
+        EXPECT_EQ(Value(122), c.shapeRow);
+      }
+    }
+  }
+}
+
+}  // namespace

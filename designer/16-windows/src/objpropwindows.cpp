@@ -38,9 +38,29 @@
 #include "shapemenu.h"
 #include "objmodeswindow.h"
 #include "objnavwindow.h"
+#include "sheetroom.h"
 #include "wxtext.h"
 
 namespace qv::windows {
+
+void MakeRoomFor(wxWindow* panel) {
+  wxWindow* placeholder = panel->GetParent();
+  if (!placeholder) return;
+  panel->InvalidateBestSize();
+  const wxSize need = panel->GetBestSize();
+  const wxSize area = placeholder->GetMinSize();
+  if (need.x > area.x || need.y > area.y) {
+    placeholder->SetMinSize(wxSize(std::max(area.x, need.x), std::max(area.y, need.y)));
+    if (wxWindow* dialog = wxGetTopLevelParent(panel); dialog && dialog->GetSizer()) {
+      const wxSize fits = dialog->GetSizer()->ComputeFittingWindowSize(dialog);
+      dialog->SetMinSize(fits);
+      const wxSize now = dialog->GetSize();
+      dialog->SetSize(std::max(now.x, fits.x), std::max(now.y, fits.y));
+      dialog->Layout();
+    }
+  }
+  placeholder->Layout();
+}
 
 namespace {
 
@@ -62,28 +82,6 @@ class CSubDialogWindow : public ISubDialogView {
  private:
   CSubDialog& m_model;
 };
-
-// A sub-dialog that shows more controls than the placeholder has room for
-// (a panel's page-flip effects): the placeholder and the dialog grow to
-// hold it, never shrink.
-void MakeRoomFor(wxWindow* panel) {
-  wxWindow* placeholder = panel->GetParent();
-  if (!placeholder) return;
-  panel->InvalidateBestSize();
-  const wxSize need = panel->GetBestSize();
-  const wxSize area = placeholder->GetMinSize();
-  if (need.x > area.x || need.y > area.y) {
-    placeholder->SetMinSize(wxSize(std::max(area.x, need.x), std::max(area.y, need.y)));
-    if (wxWindow* dialog = wxGetTopLevelParent(panel); dialog && dialog->GetSizer()) {
-      const wxSize fits = dialog->GetSizer()->ComputeFittingWindowSize(dialog);
-      dialog->SetMinSize(fits);
-      const wxSize now = dialog->GetSize();
-      dialog->SetSize(std::max(now.x, fits.x), std::max(now.y, fits.y));
-      dialog->Layout();
-    }
-  }
-  placeholder->Layout();
-}
 
 // Runs a box's handler when it loses the focus (the focus goes on).
 template <class Handler>
@@ -667,9 +665,9 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
       sub->OnInitDialog();
       m_windows.push_back(std::move(window));
     }
-    // In theme mode the area of the pages is no higher than the tallest of
-    // them: no empty area under a short one.
-    if (m_calls.themeMode) {
+    // The area of the pages is no higher than the tallest of them: no empty
+    // area under a short one (a page that shows more later makes room).
+    {
       int tallest = 0;
       for (const auto& window : m_windows) tallest = std::max(tallest, window->Panel()->GetBestSize().y);
       const wxSize area = m_placeholder->GetMinSize();
@@ -747,7 +745,10 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
     for (const auto& window : m_windows) window->Panel()->Show(window->Model().IsShown() != FALSE);
     m_placeholder->Layout();
     for (const auto& window : m_windows)
-      if (window->Panel()->IsShown()) window->Panel()->Layout();
+      if (window->Panel()->IsShown()) {
+        MakeRoomFor(window->Panel());
+        window->Panel()->Layout();
+      }
     Layout();
   }
   void ShowFrameControls() override {

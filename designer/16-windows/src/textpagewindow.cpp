@@ -14,6 +14,7 @@
 #include <string>
 
 #include "choicefill.h"
+#include "sheetroom.h"
 #include "joincombo.h"
 #include "stylepagewindows.h"
 #include "qvdocument/prjdata.h"
@@ -212,18 +213,21 @@ class CTextPageWindow : public CObjectTextPageBase, public IEditorView, public I
     if (CTextCursorJoin* cursor = m_page.GetCursorJoinDlg())
       add(new CTextCursorWindow(m_textPartPlace, *cursor, m_boxes), CObjectTextPage::kCursorJoin);
 
-    // The place is as large as the largest editor with all its controls
-    // (as made, before the models hide what their layout does not use).
-    wxSize largest;
-    for (const auto& part : m_parts) largest.IncTo(part.second->GetBestSize());
-    m_textPartPlace->SetMinSize(largest);
-
     m_textEntry->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_page.OnChangeText(FromBox(m_textEntry->GetValue())); });
     m_font->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page.OnFont(); });
     m_wrapWords->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_page.OnWrapWords(); });
     m_textProperty->Bind(wxEVT_CHOICE,
                          [this](wxCommandEvent&) { m_page.OnSelchangePropertyList(m_textProperty->GetSelection()); });
     m_page.OnInitDialog();
+    // The place is as large as the largest editor as this object shows it
+    // (its model has hidden the controls the object's kind does not use);
+    // an editor that shows more later makes room for itself.
+    wxSize largest;
+    for (const auto& part : m_parts) {
+      part.second->InvalidateBestSize();
+      largest.IncTo(part.second->GetBestSize());
+    }
+    m_textPartPlace->SetMinSize(largest);
     ShowValues();
   }
   ~CTextPageWindow() override {
@@ -241,6 +245,8 @@ class CTextPageWindow : public CObjectTextPageBase, public IEditorView, public I
     FillChoice(m_textProperty, m_page.GetPropertyEntries(), m_page.GetSelProperty());
     const wxString shown = U(m_page.GetShownProperty());
     for (const auto& [entry, window] : m_parts) window->Show(shown == entry);
+    for (const auto& [entry, window] : m_parts)
+      if (shown == entry) MakeRoomFor(window);
     m_textPartPlace->Layout();
     Layout();
   }

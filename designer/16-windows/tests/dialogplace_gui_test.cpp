@@ -2,7 +2,8 @@
 // command, a double click on an object), lies centred over the main
 // window and wholly inside the screen's work area, the first time and
 // again after it was closed and opened once more with the main window
-// elsewhere; a dialog taller than the screen is cut to it.
+// elsewhere, its controls fitting on the screen; a dialog taller than the
+// screen is cut to it.
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -42,6 +43,8 @@ wxRect SettledPlace(wxDialog& dialog) {
 struct Seen {
   wxString title;
   wxRect place;
+  // The height the dialog's controls need, its frame's own edges with it.
+  int needs = 0;
 };
 
 struct PlaceCase {
@@ -66,7 +69,8 @@ class DialogPlace : public SyntheticUserTest, public ::testing::WithParamInterfa
          [&] {
            wxDialog& dialog = *ShownModal();
            const wxRect place = SettledPlace(dialog);
-           seen = Seen{dialog.GetTitle(), place};
+           const int edges = dialog.GetSize().y - dialog.GetClientSize().y;
+           seen = Seen{dialog.GetTitle(), place, dialog.GetSizer() ? dialog.GetSizer()->GetMinSize().y + edges : 0};
            Shoot(dialog, shot);
            dialog.Raise();
            WaitForKeyboard(dialog);
@@ -143,6 +147,9 @@ TEST_P(DialogPlace, OpensCentredOverTheMainWindowAndInsideTheScreen) {
                                     << r.width << "x" << r.height << "; main window at " << main.x << "," << main.y
                                     << " " << main.width << "x" << main.height);
     EXPECT_TRUE(work.Contains(r));
+    // Its controls fit on the screen: none is cut off at its foot (a
+    // Button Properties dialog once needed more than a 1000-pixel screen).
+    EXPECT_LE(seen->needs, work.height);
     if (round == 1 && c.keepsItsPlace) {
       EXPECT_EQ(r.GetPosition(), first.GetPosition());
       continue;
