@@ -552,7 +552,10 @@ bool Container::ReadChildElement(const TiXmlElement* top, Child& out, std::strin
     return false;
   }
   out.z = z;
-  if (const TiXmlElement* page = out.subpageRef ? FindElement(top, "PageID") : nullptr; page && page->GetText())
+  const TiXmlElement* host = out.subpageRef ? nullptr : FindElement(top, "IsSubpageHost");
+  out.subpageHost = host && TextOf(host) == "true";
+  if (const TiXmlElement* page = out.subpageRef || out.subpageHost ? FindElement(top, "PageID") : nullptr;
+      page && page->GetText())
     out.pageId = std::atoi(page->GetText());
   // The state the designer previews: the mode's state by name
   // ("PreviewModeState"), else the state's number ("PreviewState").
@@ -1168,8 +1171,10 @@ void Container::DrawChild(HDC dc, const Child& c, int dx, int dy) const {
   const RECT whole{left, top, left + g.width, top + g.height};
   const int face = DrawFace(dc, c, whole, theme);
 
-  // A reference shows its subpage's controls inside its frame.
+  // A reference shows its subpage's controls inside its frame; a list of
+  // subpages shows its subpage in each of its rows.
   if (c.subpageRef) DrawSubpageContents(dc, c, left, top);
+  if (c.subpageHost) DrawSubpageRows(dc, c, left, top);
 
   SetTextColor(dc, m_colours.text);
   RECT box{left + 4, top + 3, left + g.width - 4, top + g.height - 3};
@@ -1220,17 +1225,33 @@ void Container::DrawSubpageContents(HDC dc, const Child& reference, int left, in
   const SubpageContents* subpage = FindSubpage(reference.pageId);
   const Geometry& box = reference.Layout(m_rotatedLayout);
   if (!subpage || subpage->width <= 0 || subpage->height <= 0) return;
-  // The subpage fills the reference's box: its page, then its controls
-  // scaled the same way and cut at the box's edges.
-  RECT area{left + 1, top + 1, left + box.width - 1, top + box.height - 1};
+  // The subpage fills the reference's box.
+  DrawSubpageIn(dc, *subpage, RECT{left + 1, top + 1, left + box.width - 1, top + box.height - 1});
+}
+
+void Container::DrawSubpageRows(HDC dc, const Child& list, int left, int top) const {
+  const SubpageContents* subpage = FindSubpage(list.pageId);
+  const Geometry& box = list.Layout(m_rotatedLayout);
+  if (!subpage || subpage->width <= 0 || subpage->height <= 0 || box.width <= 2) return;
+  // Each row as wide as the list, as high as the subpage at that width;
+  // the rows that fit whole.
+  const int rowHeight = std::max(1, subpage->height * (box.width - 2) / subpage->width);
+  for (int y = top + 1; y + rowHeight <= top + box.height - 1; y += rowHeight)
+    DrawSubpageIn(dc, *subpage, RECT{left + 1, y, left + box.width - 1, y + rowHeight - 1});
+}
+
+void Container::DrawSubpageIn(HDC dc, const SubpageContents& subpage, const RECT& area) const {
+  // The subpage's page, then its controls scaled the same way and cut at
+  // the area's edges.
   HBRUSH fill = CreateSolidBrush(m_colours.page);
   FillRect(dc, &area, fill);
   DeleteObject(fill);
-  const double sx = static_cast<double>(box.width) / subpage->width;
-  const double sy = static_cast<double>(box.height) / subpage->height;
+  const int left = area.left - 1, top = area.top - 1;
+  const double sx = static_cast<double>(area.right - area.left + 2) / subpage.width;
+  const double sy = static_cast<double>(area.bottom - area.top + 2) / subpage.height;
   const ThemeEntry* theme = ShownTheme();
   SetTextColor(dc, m_colours.text);
-  for (const Child& control : subpage->children) {
+  for (const Child& control : subpage.children) {
     if (!control.visible) continue;
     const Geometry& g = control.Layout(m_rotatedLayout);
     RECT r{left + static_cast<int>(g.left * sx), top + static_cast<int>(g.top * sy),

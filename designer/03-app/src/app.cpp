@@ -96,8 +96,8 @@ void CQuorvelApp::ClearObjectProperties(CObjectProject* project) {
 void CQuorvelApp::ShowConversionWarning(CObjectProject* project, const CStringArray& objects,
                                         const CStringArray& features) {
   if (objects.IsEmpty() && features.IsEmpty()) return;
-  // In quiet mode no window waits for the designer.
-  if (m_windowHooks.conversionWarning && !IsQuiet()) {
+  // With nobody at the screen no window waits for the designer.
+  if (m_windowHooks.conversionWarning && !IsUnattended()) {
     m_windowHooks.conversionWarning(objects, features);
     return;
   }

@@ -1,5 +1,6 @@
 #include "qvapp/appmsgbox.h"
 
+#include <optional>
 #include <string>
 
 #include "qvapp/app.h"
@@ -47,52 +48,65 @@ void SetQuietMode(int quiet) {
 
 int IsQuietMode() { return g_quietMode; }
 
+bool IsUnattended() { return g_quietMode != 0 || g_unattended != nullptr; }
+
 int IsBusy() { return g_busy; }
 
 namespace {
 
-// Whether a box is not shown: in an unattended scope (which hears its
-// text), or in quiet mode.
-bool NotShown(const CString& text, UINT style) {
+// The answer of a box that is not shown: in an unattended scope (which
+// hears its text) the scope's, in quiet mode the box's default; none when
+// the box is shown.
+std::optional<int> UnseenAnswer(const CString& text, UINT style) {
   if (g_unattended) {
-    g_unattended->Hear(text, style, qv::ui::SafeAnswer(style));
-    return true;
+    const int answer = g_unattended->AnswerFor(style);
+    g_unattended->Hear(text, style, answer);
+    return answer;
   }
-  return g_quietMode != 0;
+  if (g_quietMode) return qv::ui::DefaultAnswer(style);
+  return std::nullopt;
 }
 
 }  // namespace
 
 int AppMessageBox(LPCTSTR text, UINT style, UINT helpId) {
-  if (NotShown(CString(text), style)) return qv::ui::SafeAnswer(style);
+  if (const std::optional<int> answer = UnseenAnswer(CString(text), style)) return *answer;
   return ShowAppBox(CString(text), style, helpId, qv::ui::Screen().GetForegroundWindow());
 }
 
 int AppMessageBoxEx(LPCTSTR text, UINT style, UINT helpId, HWND owner) {
-  if (NotShown(CString(text), style)) return qv::ui::SafeAnswer(style);
+  if (const std::optional<int> answer = UnseenAnswer(CString(text), style)) return *answer;
   return ShowAppBox(CString(text), style, helpId, owner);
 }
 
 int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style) {
-  if (NotShown(CString(text), style)) return qv::ui::SafeAnswer(style);
+  if (const std::optional<int> answer = UnseenAnswer(CString(text), style)) return *answer;
   const CString title = caption && *caption ? CString(caption) : AppTitle();
   return ShowAppBox(CString(text), style, 0, nullptr, &title);
 }
 
 int AppMessageBoxId(UINT stringId, UINT style, UINT helpId) {
   const CString text = qv::LoadStringOrEmpty(stringId);
-  if (NotShown(text, style)) return qv::ui::SafeAnswer(style);
+  if (const std::optional<int> answer = UnseenAnswer(text, style)) return *answer;
   return ShowAppBox(text, style, helpId, qv::ui::Screen().GetForegroundWindow());
 }
 
 void ShowReportBox(const CString& text, UINT style) { AppMessageBox(text, MB_OK | style); }
 
-CUnattendedBoxes::CUnattendedBoxes(Sink sink) : m_sink(std::move(sink)), m_outer(g_unattended) { g_unattended = this; }
+CUnattendedBoxes::CUnattendedBoxes(Sink sink, Answers answers)
+    : m_sink(std::move(sink)), m_answers(answers), m_outer(g_unattended) {
+  g_unattended = this;
+}
 
-CUnattendedBoxes::CUnattendedBoxes(std::function<void(const CString&)> sink)
+CUnattendedBoxes::CUnattendedBoxes(std::function<void(const CString&)> sink, Answers answers)
     : CUnattendedBoxes(Sink([text = std::move(sink)](const CString& box, UINT, int) {
-        if (text) text(box);
-      })) {}
+                         if (text) text(box);
+                       }),
+                       answers) {}
+
+int CUnattendedBoxes::AnswerFor(UINT style) const {
+  return m_answers == Answers::kForTheTool ? qv::ui::DefaultAnswer(style) : qv::ui::SafeAnswer(style);
+}
 
 CUnattendedBoxes::~CUnattendedBoxes() { g_unattended = m_outer; }
 
@@ -102,7 +116,7 @@ void CUnattendedBoxes::Hear(const CString& text, UINT style, int answer) const {
 
 bool CUnattendedBoxes::HearReport(const CString& text, UINT style) {
   if (!g_unattended) return false;
-  g_unattended->Hear(text, style, IDOK);
+  g_unattended->Hear(text, style, g_unattended->AnswerFor(MB_OK));
   return true;
 }
 

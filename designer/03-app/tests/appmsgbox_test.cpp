@@ -78,64 +78,88 @@ class AppBoxes : public testing::Test {
   qv::ui::FixedScreen* screen = nullptr;
 };
 
-TEST_F(AppBoxes, QuietModeAnswersTheSafeChoiceWithoutABox) {
+TEST_F(AppBoxes, QuietModeAnswersEachBoxsDefaultWithoutABox) {
   InstallLink();
   qv::RegisterString(64200, "Overwrite the file?");
   SetQuietMode(1);
   EXPECT_EQ(IsQuietMode(), 1);
+  EXPECT_TRUE(IsUnattended());
   const struct {
     UINT style;
     int answer;
   } cases[] = {
-      {MB_OK, IDOK},
-      {MB_OK | MB_ICONWARNING, IDOK},
-      {MB_OKCANCEL, IDCANCEL},
-      {MB_ABORTRETRYIGNORE, IDABORT},
-      {MB_YESNOCANCEL, IDCANCEL},
-      {MB_YESNO, IDNO},
-      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDNO},
-      {MB_RETRYCANCEL, IDCANCEL},
-      {MB_CANCELTRYCONTINUE, IDCANCEL},
+      {MB_OK, 0},
+      {MB_OK | MB_ICONWARNING, 0},
+      {MB_OKCANCEL, IDOK},
+      {MB_ABORTRETRYIGNORE, IDYES},
+      {MB_YESNOCANCEL, IDYES},
+      {MB_YESNO, IDYES},
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, IDYES},
+      {MB_RETRYCANCEL, IDYES},
+      {MB_CANCELTRYCONTINUE, IDYES},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AppMessageBox("Overwrite the file?", c.style, 0), c.answer) << c.style;
     EXPECT_EQ(AppMessageBoxEx("Overwrite the file?", c.style, 0, Handle(5)), c.answer) << c.style;
     EXPECT_EQ(AppMessageBoxId(64200, c.style, 0), c.answer) << c.style;
+    EXPECT_EQ(AppMessageBoxCaption("Overwrite the file?", "Upload", c.style), c.answer) << c.style;
   }
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(log, "");  // no busy state reported, no function dialog hidden
   EXPECT_EQ(cursorLog, "");
+  SetQuietMode(0);
+  EXPECT_FALSE(IsUnattended());
 }
 
 // An unattended scope hears every box of every wrapper with its style and
-// safe answer, shows none, and the innermost scope hears; its report line
-// is the text on one line with the answer of a box that asks.
+// answer, shows none, and the innermost scope hears and answers: a run
+// nobody watches takes the safe choice, the tool's call the box's default
+// (whatever quiet mode says meanwhile); its report line is the text on one
+// line with the answer of a box that asks.
 TEST_F(AppBoxes, UnattendedScopesHearEachBoxAndReportItOnOneLine) {
   qv::RegisterString(64201, "Save the changes\nto Lobby?");
   std::vector<std::string> outer;
   std::vector<std::string> inner;
+  std::vector<std::string> tool;
   auto hear = [](std::vector<std::string>& into) {
     return [&into](const CString& text, UINT style, int given) {
       into.push_back(CUnattendedBoxes::ReportLine(text, style, given).GetString());
     };
   };
+  using Answers = CUnattendedBoxes::Answers;
   {
-    const CUnattendedBoxes scope(CUnattendedBoxes::Sink(hear(outer)));
+    const CUnattendedBoxes scope(CUnattendedBoxes::Sink(hear(outer)), Answers::kSafeChoice);
+    EXPECT_TRUE(IsUnattended());
     EXPECT_EQ(AppMessageBox("The file\r\n\r\nis gone.  \n", MB_OK | MB_ICONERROR), IDOK);
     EXPECT_EQ(AppMessageBoxId(64201, MB_YESNOCANCEL | MB_ICONQUESTION), IDCANCEL);
     {
-      const CUnattendedBoxes nested(CUnattendedBoxes::Sink(hear(inner)));
+      const CUnattendedBoxes nested(CUnattendedBoxes::Sink(hear(inner)), Answers::kSafeChoice);
       EXPECT_EQ(AppMessageBoxEx("Replace it?", MB_YESNO, 0, Handle(5)), IDNO);
       EXPECT_EQ(AppMessageBoxCaption("Try once more?", "Upload", MB_RETRYCANCEL | MB_ICONWARNING), IDCANCEL);
       EXPECT_EQ(AppMessageBox("Go on past it?", MB_ABORTRETRYIGNORE), IDABORT);
       EXPECT_EQ(AppMessageBox("Apply?", MB_OKCANCEL), IDCANCEL);
+      // Quiet mode does not change a scope's answers.
+      SetQuietMode(1);
+      EXPECT_EQ(AppMessageBox("Apply?", MB_OKCANCEL), IDCANCEL);
+      SetQuietMode(0);
+      {
+        const CUnattendedBoxes call(CUnattendedBoxes::Sink(hear(tool)), Answers::kForTheTool);
+        EXPECT_EQ(AppMessageBoxId(64201, MB_YESNOCANCEL | MB_ICONQUESTION), IDYES);
+        EXPECT_EQ(AppMessageBoxEx("Replace it?", MB_YESNO, 0, Handle(5)), IDYES);
+        EXPECT_EQ(AppMessageBox("Apply?", MB_OKCANCEL), IDOK);
+        EXPECT_EQ(AppMessageBoxCaption("Done.", "Upload", MB_OK | MB_ICONINFORMATION), 0);
+      }
     }
     EXPECT_EQ(AppMessageBox("Back outside.", MB_OK | MB_ICONWARNING), IDOK);
   }
+  EXPECT_FALSE(IsUnattended());
   EXPECT_EQ(outer, (std::vector<std::string>{"The file is gone.", "Save the changes to Lobby? [answered: Cancel]",
                                              "Back outside."}));
   EXPECT_EQ(inner, (std::vector<std::string>{"Replace it? [answered: No]", "Try once more? [answered: Cancel]",
-                                             "Go on past it? [answered: Abort]", "Apply? [answered: Cancel]"}));
+                                             "Go on past it? [answered: Abort]", "Apply? [answered: Cancel]",
+                                             "Apply? [answered: Cancel]"}));
+  EXPECT_EQ(tool, (std::vector<std::string>{"Save the changes to Lobby? [answered: Yes]", "Replace it? [answered: Yes]",
+                                            "Apply? [answered: OK]", "Done."}));
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(log, "");
   // Once the scopes are gone the boxes are shown again.

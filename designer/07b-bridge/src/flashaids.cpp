@@ -41,6 +41,19 @@ void CFlashContainer::ShowRulers(int show) {
   }
 }
 
+void CFlashContainer::SetPlacementGridSnap(int on) {
+  m_bGridSnapOn = on ? 1 : 0;
+  if (FlashAppState* app = GetApp()) app->snapToGrid = m_bGridSnapOn;
+  SendAid(*this, FormatRequest(on ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap", {}),
+          "Error setting placement grid snapping");
+}
+
+void CFlashContainer::ResumeSnapAfterLoad() {
+  if (!m_bGridSnapAtLoad) return;
+  m_bGridSnapAtLoad = 0;
+  SetPlacementGridSnap(1);
+}
+
 void CFlashContainer::ClearGuides(int all) {
   if (!CanSend()) return;
   SendAid(*this, FormatRequest(all ? "ClearAllGuides" : "ClearLastGuide", {}), "Could not clear the Ruler guide(s)");

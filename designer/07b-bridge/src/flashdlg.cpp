@@ -232,6 +232,9 @@ bool CFlashDlg::Dispatch(const CString& event, const CString& arguments) {
     const bool there =
         child && (rotated ? child->RotatedLeft : child->Left) == x && (rotated ? child->RotatedTop : child->Top) == y;
     if (child && !there) {
+      // The first move after the page loaded: the snap loading held off
+      // comes back.
+      m_pContainer->ResumeSnapAfterLoad();
       m_pContainer->ChildMoved(id, x, y, 1);
       if (host) {
         host->SetModified();

@@ -119,9 +119,9 @@ CSize CFlashContainer::ResizePageContents(mySWF& record, bool projectLevel, int 
       }
       // The labels follow the direction that grew least.
       if (yr > xr && oldRotated.cx != childRotated.cx)
-        ScaleChildText(child, facts.scaleControls ? xr : 1.0);
+        ScaleChildText(child, facts.scaleControls ? xr : 1.0, facts.keepSmallFonts);
       else if (yr <= xr && oldRotated.cy != childRotated.cy)
-        ScaleChildText(child, facts.scaleControls ? yr : 1.0);
+        ScaleChildText(child, facts.scaleControls ? yr : 1.0, facts.keepSmallFonts);
     } else {
       bool found = false;
       const mySWF* subpage = facts.pageRecord ? facts.pageRecord(child.Name, found) : nullptr;
@@ -180,9 +180,9 @@ double CFlashContainer::ScaleChildForPageResize(mySWF& child, int oldWidth, int 
   }
   // The labels follow the direction that grew least.
   if (yr > xr && child.Width != widthBefore)
-    ScaleChildText(child, scale ? xr : 1.0);
+    ScaleChildText(child, scale ? xr : 1.0, facts.keepSmallFonts);
   else if (child.Height != heightBefore)
-    ScaleChildText(child, scale ? yr : 1.0);
+    ScaleChildText(child, scale ? yr : 1.0, facts.keepSmallFonts);
   // A child the loaded container shows takes its new place there.
   if (m_bPageLoaded && FindChildById(child.SwfId) == &child && !RotatedLayout())
     SetChildTransform(child.SwfId, child.Left, child.Top);

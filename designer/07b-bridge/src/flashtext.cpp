@@ -302,8 +302,8 @@ void CFlashContainer::ScaleLabelFonts(CProperty* node, double factor, const CStr
   (void)colour;
 }
 
-void CFlashContainer::ScaleChildText(mySWF& child, double factor) {
-  m_bKeepSmallFonts = m_pPageHost && m_pPageHost->KeepsSmallFonts() ? 1 : 0;
+void CFlashContainer::ScaleChildText(mySWF& child, double factor, bool keepSmallFonts) {
+  m_bKeepSmallFonts = keepSmallFonts ? 1 : 0;
   if (child.FontInfo == kUnformatted) child.FontInfo = kDefaultFontInfo;
   const CString& format = child.FontInfo;
   CString face = format.Find('|') < 0 ? CString() : Field(format, 0);

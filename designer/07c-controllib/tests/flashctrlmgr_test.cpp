@@ -387,6 +387,7 @@ TEST(ControlLibrary, TheShippedLibraryHoldsItsControlsWithThumbnails) {
                          "Image",
                          "List",
                          "Subpage Reference",
+                         "Subpage List",
                          "Advanced Button",
                          "Image Object",
                          "Border",

@@ -144,6 +144,20 @@ Image Draw(const std::string& kind, const std::string& state, int w, int h, bool
       Box(img, 4, y + 1, w - 4, y + rowH - 1, 3, pressed && r == 0 ? kFacePressed : kFace, kFrame);
       if (text) TextBars(img, 10, y + rowH / 2 - rowH / 8, w / 2, std::max(2, rowH / 4), kText);
     }
+  } else if (control == "SubpageList") {
+    // A list of subpages: a frame holding rows, each a small page in a
+    // dashed frame.
+    Box(img, 0, 0, w, h, 4, kClear, kFrame);
+    const int rows = 3, rowH = (h - 8) / rows;
+    for (int r = 0; r < rows; ++r) {
+      const int y = 4 + r * rowH;
+      for (int x = 4; x < w - 4; ++x)
+        if ((x / 4) % 2 == 0) {
+          img.SetPixel(x, y + 1, kFrame);
+          img.SetPixel(x, y + rowH - 2, kFrame);
+        }
+      Box(img, w / 5, y + rowH / 4, w - w / 5, y + rowH - rowH / 4, 2, kFace, kFrame);
+    }
   } else {  // the subpage reference: a dashed frame around a page
     for (int x = 0; x < w; ++x)
       if ((x / 4) % 2 == 0) {

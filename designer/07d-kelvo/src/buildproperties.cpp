@@ -184,13 +184,22 @@ CProperty* CFlashObj::BuildObjectProperties(CProperty* root, mySWF* record, int 
     kelvo_panel::PinAtOrigin(root, *record);
     int width = 0, height = 0;
     m_pDocument->PageItemSize(record->PageItem, width, height);
-    if (width) record->Width = width;
-    if (height) record->Height = height;
+    const IKelvoDocument::ProjectPanelState* state = m_pDocument->PanelState();
+    // A project whose rotated size was given keeps the sizes it was given.
+    const bool given = state && state->rotatedSizeGiven;
+    if (width && !given) record->Width = width;
+    if (height && !given) record->Height = height;
     if (CProperty* p = NodeUnder(root, "Width", "PositionAndSize"); p && width) p->SetValue(Number(record->Width));
     if (CProperty* p = NodeUnder(root, "Height", "PositionAndSize"); p && height) p->SetValue(Number(record->Height));
-    const IKelvoDocument::ProjectPanelState* state = m_pDocument->PanelState();
     const int offset = state ? state->rotationOffset : 0;
-    if (subpagePage) {
+    if (given && !subpagePage) {
+      // Its turned size is the one given, unless the record has one.
+      if (record->RotatedWidth <= 0) record->RotatedWidth = state->givenRotatedSize.cx;
+      if (record->RotatedHeight <= 0) record->RotatedHeight = state->givenRotatedSize.cy;
+      if (CProperty* p = NodeUnder(root, "Width", "RotatedPositionAndSize")) p->SetValue(Number(record->RotatedWidth));
+      if (CProperty* p = NodeUnder(root, "Height", "RotatedPositionAndSize"))
+        p->SetValue(Number(record->RotatedHeight));
+    } else if (subpagePage) {
       // A subpage keeps a turned size of its own.
       if (record->RotatedWidth <= 0) record->RotatedWidth = record->Height;
       if (record->RotatedHeight <= 0) record->RotatedHeight = record->Width;

@@ -169,7 +169,7 @@ int CFlashObj::OnNumThemesChanged(CProperty* p) {
   return 1;
 }
 
-int CFlashObj::DeleteTheme(CProperty* themeItem) {
+int CFlashObj::ConfirmThemeDeletion(CProperty* themeItem) {
   if (!m_pDocument || !themeItem) return 0;
   CProperty* tree = m_pDocument->ProjectTree();
   if (!tree) return 0;
@@ -207,6 +207,8 @@ int CFlashObj::DeleteTheme(CProperty* themeItem) {
     for (std::size_t i = 0; i < list->size() && static_cast<int>(i) < count; ++i)
       if ((*list)[i] == theme) {
         list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        // The pages' theme numbers into the list after it move up by one.
+        m_pDocument->ShiftPageThemeIndexes(static_cast<int>(i));
         break;
       }
   if (numThemes) numThemes->SetValue(qv::DecimalText(count - 1));

@@ -135,15 +135,15 @@ TEST_F(ProjectThemesTest, TheProjectThemeCannotBeDeletedAndAnotherIsAfterAsking)
   SetThemes({"Dark.xml", "Light.xml", "Blue.xml"});
   projectTheme->SetValue("Light.xml");
   CProperty* second = themes->FindPropertyByName("Theme uid=\"1\"", 1);
-  EXPECT_EQ(flash.DeleteTheme(second), 0);
+  EXPECT_EQ(flash.ConfirmThemeDeletion(second), 0);
   EXPECT_EQ(document.boxes.back(),
             "Cannot delete the project theme. First select another project theme in order to delete this one");
   EXPECT_EQ(numThemes->GetValue(), "3");
   CProperty* third = themes->FindPropertyByName("Theme uid=\"2\"", 1);
   document.answer = 7;
-  EXPECT_EQ(flash.DeleteTheme(third), 0);
+  EXPECT_EQ(flash.ConfirmThemeDeletion(third), 0);
   document.answer = 6;
-  EXPECT_EQ(flash.DeleteTheme(third), 1);
+  EXPECT_EQ(flash.ConfirmThemeDeletion(third), 1);
   EXPECT_EQ(document.boxes.back(),
             "You are deleting theme Blue.xml. Any pages or subpages using this theme will be modifed "
             "to use the project theme Light.xml. Affected subpages will be opened, project level "

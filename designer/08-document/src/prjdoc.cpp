@@ -621,9 +621,11 @@ int CPrjDoc::CheckFirstPage() {
   CQuorvelApp& app = GetProgram();
   if (compiledPages > 1 && !app.IsWizardMode() && !app.m_bConversionInProgress && !app.m_bImportingQvz &&
       !app.m_bOpenedFromArchive) {
-    // The dialog of the project's owner; without one the program's box.
+    // The dialog of the project's owner; without one, or with nobody at
+    // the screen (whose box then takes the answer of the quiet mode or the
+    // caller: OK), the program's box.
     const auto& dialog = GetContext().markPageAsFirst;
-    const int answer = dialog && !IsQuietMode()
+    const int answer = dialog && !IsUnattended()
                            ? dialog()
                            : AppMessageBox(
                                  "No Page Marked As First\n\nOK: let Quorvel tag the first page in the "

@@ -36,6 +36,8 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/rescontainer.h"
+#include "qvthemes/theme.h"
+#include "qvthemes/thememgr.h"
 #include "qvmodel/panelquery.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/versioninfo.h"
@@ -245,6 +247,47 @@ void CPrjDoc::PreparePagesForSave() {
   }
 }
 
+namespace {
+
+// Whether a scripted control holds a mode its record does not keep: a
+// second record in either state list.
+bool HoldsModesNotSaved(CDrawObj& object) {
+  if (object.GetClassID() != 35) return false;
+  const CDrawObjPropStateList* inactive = object.GetInactiveStateList();
+  const CDrawObjPropStateList* active = object.GetActiveStateList();
+  return (inactive && inactive->GetCount() > 1) || (active && active->GetCount() > 1);
+}
+
+}  // namespace
+
+void CPrjDoc::LogScriptModesNotSaved() {
+  CString line;
+  for (POSITION at = m_items.GetHeadPosition(); at;) {
+    auto* page = DYNAMIC_DOWNCAST(CPrjItem, m_items.GetNext(at));
+    CObList* objects = page ? page->GetDrawObjList() : nullptr;
+    for (POSITION pos = objects ? objects->GetHeadPosition() : nullptr; pos;) {
+      auto* object = static_cast<CDrawObj*>(objects->GetNext(pos));
+      if (!object || !HoldsModesNotSaved(*object)) continue;
+      line.Format(
+          "Warning!  The Pivra Object \"%s\" on page %s keeps its first mode only: its other modes are not "
+          "saved.",
+          object->GetObjectName().GetString(), page->GetPageName().GetString());
+      LogMessage(line);
+    }
+  }
+  CTheme* theme = m_pThemeMgr ? m_pThemeMgr->GetProjectTheme() : nullptr;
+  CObList* styles = theme ? theme->GetStyleList() : nullptr;
+  for (POSITION pos = styles ? styles->GetHeadPosition() : nullptr; pos;) {
+    auto* style = static_cast<CDrawObj*>(styles->GetNext(pos));
+    if (!style || !HoldsModesNotSaved(*style)) continue;
+    line.Format(
+        "Warning!  The Pivra Object style \"%s\" of the project theme keeps its first mode only: its other "
+        "modes are not saved.",
+        style->m_strThemeStyle.GetString());
+    LogMessage(line);
+  }
+}
+
 BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* follower) {
   CQuorvelApp& app = GetProgram();
   CString text;
@@ -273,6 +316,7 @@ BOOL CPrjDoc::OnSaveDocument(CString path, qv::document::IPageSaveFollower* foll
   // The tool that drives the program hears when a save begins and, once it
   // has written the project, when it ended.
   if (CConfigToolLink* tool = app.GetDrivingTool()) tool->NotifySaveProject(this, 1, m_bAutoSave);
+  if (!m_bAutoSave) LogScriptModesNotSaved();
   // A save stores what an open hard-key manager's grid shows.
   if (m_pHardButtonMgr) m_pHardButtonMgr->CommitShownRows();
   // The save closes the progress window it shows, or the one the work that

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvapp/app.h"
+#include "qvprogress/progresswnd.h"
 #include "qvproperties/property.h"
 #include "qvui/msgbox.h"
 
@@ -118,6 +121,32 @@ void CPrjDspHost::AddDspCategory(const CString& groupName, int position) {
 
 void CPrjDspHost::GenerateDspControl(const DSPParam& record) {
   if (Hooks(m_document).generateControl) Hooks(m_document).generateControl(record);
+}
+
+void CPrjDspHost::SetProgressText(const CString& text) { m_document.SetProgressText(text); }
+
+void CPrjDspHost::StepProgress(int count) {
+  CProgressWnd* progress = m_document.IsProgressShown() ? m_document.GetProgressWindow() : nullptr;
+  if (!progress) return;
+  // The bar starts again over the new range; the text just given stays.
+  const std::string text = progress->GetText();
+  m_document.ResetProgress(count);
+  progress->SetText(text.c_str());
+}
+
+void CPrjDspHost::PumpMessages() {
+  if (CProgressWnd* progress = m_document.IsProgressShown() ? m_document.GetProgressWindow() : nullptr)
+    progress->PeekAndPump();
+}
+
+bool CPrjDspHost::MemoryWatchdogTripped() const {
+  const CQuorvelApp& app = m_document.GetProgram();
+  return app.m_bMemoryLimitHit || app.m_bMemoryLimitReached;
+}
+
+void CPrjDspHost::RedrawProjectGrid() {
+  if (m_document.IsKelvoGraphicsProject())
+    m_document.GetKelvo().Manager().RedrawPropertyGrid(m_document.GetProjectSWF());
 }
 
 void CPrjDspHost::RefreshControlBar() {

@@ -209,7 +209,6 @@ void CPrjItem::SerializeContainer(CArchive& ar) {
     else
       ar >> m_nControlCopyMark;
   }
-  if (ar.IsLoading()) m_pContainer->m_bGridSnapAtLoad = m_pPageData->m_bSnapToGrid ? 1 : 0;
 }
 
 // ---- Folders ----------------------------------------------------------------------------

@@ -76,8 +76,23 @@ BOOL CPrjKelvo::BuildRecord(mySWF& record) {
   return TRUE;
 }
 
+void CPrjKelvo::TakeRotatedSizeFlag(const mySWF& project) {
+  m_panelState.rotatedSizeGiven = project.IsRotatedSizeGiven();
+  m_panelState.givenRotatedSize = CSize(project.RotatedWidth, project.RotatedHeight);
+}
+
 BOOL CPrjKelvo::BuildProjectRecord(int installedTheme) {
   mySWF& project = m_document.GetProjectSWF();
+  // A project made with a rotated size given keeps it (and its page size).
+  CQuorvelApp& program = m_document.GetProgram();
+  if (program.m_bRotatedSizeGiven && program.m_nGivenRotatedWidth > 0 && program.m_nGivenRotatedHeight > 0) {
+    project.SetRotatedSizeGiven(true);
+    project.Width = m_document.GetPrjData()->m_nPageWidth;
+    project.Height = m_document.GetPrjData()->m_nPageHeight;
+    project.RotatedWidth = program.m_nGivenRotatedWidth;
+    project.RotatedHeight = program.m_nGivenRotatedHeight;
+  }
+  TakeRotatedSizeFlag(project);
   const auto installed = InstalledThemes();
   m_nNewProjectTheme = installedTheme;
   m_bSettingUp = true;
@@ -519,6 +534,12 @@ bool CPrjKelvo::GetResizeOption(const CPrjItem& page, int option) const {
   return (option == 1 ? page.m_bScaleSubpages : page.m_bScaleControls) != FALSE;
 }
 
+bool CPrjKelvo::IsCopySourcePageSize(CSize size) const {
+  const CPrjDoc* source = m_document.GetProgram().GetCopySourceDoc();
+  const CPrjData* data = source ? source->GetPrjData() : nullptr;
+  return data && data->m_nPageWidth > 0 && size == CSize(data->m_nPageWidth, data->m_nPageHeight);
+}
+
 CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight, int newWidth, int newHeight) {
   const bool force = !page.IsSubpage() || GetResizeOption(page, 1);
   const CString panel = m_document.GetPanelType();
@@ -535,7 +556,11 @@ CSize CPrjKelvo::FitPageToPanelSize(CPrjItem& page, int oldWidth, int oldHeight,
   facts.rotationSupported = RotationSupported();
   facts.rotationOffset = m_panelState.rotationOffset;
   facts.offsetOf = [this](int width, int height) { return RotationOffset(width, height); };
+  // A project given its rotated size keeps it whatever its page size.
+  facts.useGivenRotatedSize = m_panelState.rotatedSizeGiven;
+  facts.givenRotatedSize = m_panelState.givenRotatedSize;
   facts.projectPageSize = CSize(newWidth, newHeight);
+  facts.keepSmallFonts = IsCopySourcePageSize(facts.projectPageSize);
   const int offset = RotationOffset(newWidth, newHeight);
   facts.projectRotatedSize = CSize(newHeight + offset, newWidth - offset);
   char rack[100] = {};
@@ -1204,6 +1229,7 @@ bool IsOn(const CProperty* row) { return row && row->GetValue().CompareNoCase("f
 }  // namespace
 
 void CPrjKelvo::TakeSavedPanelState() {
+  TakeRotatedSizeFlag(m_document.GetProjectSWF());
   if (const CProperty* tree = ProjectTree()) {
     const CProperty* lock = tree->FindPropertyByName("LockOrientation", 1);
     m_panelState.hasLockOrientation = lock != nullptr;

@@ -157,10 +157,11 @@ void CPrjKelvo::SyncControlSizeProperties(mySWF& record, int recordSize) {
   int projectWidth = 0, projectHeight = 0;
   ProjectPageSize(projectWidth, projectHeight);
   const CProperty* device = project.PropertyRoot ? project.PropertyRoot->FindPropertyByName("DeviceName", 1) : nullptr;
-  const bool custom = device && device->GetValue() == "Custom";
-  // The project's turned size as its record holds it. A custom device
-  // keeps what its project states; another one's turned page loses the
-  // app's room (worked out afresh for the project's own record).
+  // The project's turned size as its record holds it. A custom device, and
+  // a project whose rotated size was given, keep what the project states;
+  // another one's turned page loses the app's room (worked out afresh for
+  // the project's own record).
+  const bool custom = (device && device->GetValue() == "Custom") || project.IsRotatedSizeGiven();
   const bool isProject = record.SwfId == -1;
   int projectRotatedWidth = project.RotatedWidth, projectRotatedHeight = project.RotatedHeight;
   if (!custom && (isProject || projectRotatedWidth <= 0 || projectRotatedHeight <= 0)) {

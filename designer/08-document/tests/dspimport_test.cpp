@@ -275,7 +275,10 @@ TEST_F(DspImportTest, LoadingTheDataSourceControlsShowsItsProgressWindowUnlessOn
   EXPECT_FALSE(document->IsProgressShown());
   ASSERT_FALSE(seen.empty());
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Progress: Loading DSP Controls. Please wait... 1/3"), seen.end());
-  EXPECT_EQ(seen.back(), "Progress: Loading DSP Controls. Please wait... 3/3");
+  // The file's controls are generated over a range of the parameters'
+  // count, which the load steps once more.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Progress: Adding DSP controls... 0/2"), seen.end());
+  EXPECT_EQ(seen.back(), "Progress: Adding DSP controls... 1/2");
 
   document->ShowProgress(10, 0);
   document->SetProgressText("Updating themes & controls. Please wait...");
@@ -284,9 +287,57 @@ TEST_F(DspImportTest, LoadingTheDataSourceControlsShowsItsProgressWindowUnlessOn
   EXPECT_EQ(document->LoadDspControls(), 1);
   EXPECT_TRUE(document->IsProgressShown());
   EXPECT_EQ(document->GetProgressWindow(), window);
-  EXPECT_EQ(window->GetText(), "Updating themes & controls. Please wait...");
-  EXPECT_EQ(window->GetPos(), 1);
+  EXPECT_EQ(window->GetText(), "Adding DSP controls...");
+  EXPECT_EQ(window->GetPos(), 0);
   document->CloseCompileProgress();
+}
+
+// An import steps the progress window its caller shows ("Adding DSP
+// controls...", its range the parameters' count), then shows the project's
+// tree in the grid again; once the memory watchdog has tripped it adds no
+// data source.
+TEST_F(DspImportTest, AnImportStepsTheShownProgressRedrawsTheProjectsGridAndStopsOnceTheWatchdogTripped) {
+  struct ShownLines : qv::IProgressWndView {
+    explicit ShownLines(std::vector<std::string>& into) : lines(into) {}
+    void Changed(const CProgressWnd& window) override {
+      std::ostringstream line;
+      line << window.GetText() << " " << window.GetPos() << "/" << window.GetUpper();
+      if (lines.empty() || lines.back() != line.str()) lines.push_back(line.str());
+    }
+    std::vector<std::string>& lines;
+  };
+  struct Grid : IKelvoWindows {
+    CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
+    bool HasObjectPropertyGrid() const override { return true; }
+    void LoadPropertyGrid(CProperty* root) override { loaded.push_back(root); }
+    void ShowPageProperties(CPrjItem*) override {}
+    void RestoreSelectedRow() override {}
+    void RefreshPropertyRow(CProperty*) override {}
+    void ShowMessageLog() override {}
+    void ClearMessageLog() override {}
+    std::vector<CProperty*> loaded;
+  } grid;
+  context.kelvoWindows = &grid;
+  std::vector<std::string> seen;
+  context.progressViews = [&](CProgressWnd&) { return std::make_unique<ShownLines>(seen); };
+  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  CProperty* root = document->GetProjectSWF().PropertyRoot;
+  richtest::AddDataSourceRows(root);
+  document->ShowProgress(10, 0);
+  grid.loaded.clear();
+  ASSERT_TRUE(document->ImportDspFile(Write("Amp.dsx", kAmp).c_str()));
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "Adding DSP controls... 0/2"), seen.end());
+  ASSERT_FALSE(grid.loaded.empty());
+  EXPECT_EQ(grid.loaded.back(), root);
+  document->CloseCompileProgress();
+  // The watchdog tripped: the next file adds no data source.
+  CQuorvelApp& app = document->GetProgram();
+  app.m_bMemoryLimitReached = TRUE;
+  const size_t sources = document->GetKelvo().DataSources()->size();
+  EXPECT_FALSE(document->ImportDspFile(Write("Other.dsx", kAmp).c_str()));
+  app.m_bMemoryLimitReached = FALSE;
+  EXPECT_EQ(document->GetKelvo().DataSources()->size(), sources);
+  context.kelvoWindows = nullptr;
 }
 
 TEST_F(DspImportTest, ADataSourceSlotIsFreeBelowTheLimitInAnEmptySourceOrForTheSameDevice) {

@@ -281,8 +281,9 @@ TEST_F(DspRemovalTest, TheDeletionsPassesShowInTheProgressWindowWhoseCancelStops
   EXPECT_EQ(removal.Message(), "Deleting the selected File from DSP 2;1 will affect the following controls.");
   seen.clear();
   removal.Apply();
-  // The data sources' controls are loaded again first, under their own text.
-  EXPECT_EQ(seen, (std::vector<std::string>{"Loading DSP Controls. Please wait...",
+  // The data sources' controls are loaded again first, under their own
+  // text, each file's controls added under theirs.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Loading DSP Controls. Please wait...", "Adding DSP controls...",
                                             "Updating controls on page(s). Please wait..."}));
   EXPECT_FALSE(document->IsProgressShown());
   EXPECT_EQ(Records(), (std::vector<std::string>{"lvl:DSP(1)", "mute:DSP(1)", "pan:DSP(1)"}));

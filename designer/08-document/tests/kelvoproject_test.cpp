@@ -308,7 +308,8 @@ TEST_F(KelvoProjectTest, RichPagesOfOlderFilesDoNotSnapInTheirContainer) {
     ar.Context().fileVersion = c.version;
     read.Serialize(ar);
     EXPECT_EQ(read.GetPageData()->m_bSnapToGrid, c.snap);
-    EXPECT_EQ(read.GetFlashContainer().m_bGridSnapAtLoad, c.snap);
+    // (The container holds the snap off only while the page loads.)
+    EXPECT_EQ(read.GetFlashContainer().m_bGridSnapAtLoad, 0);
   }
 }
 

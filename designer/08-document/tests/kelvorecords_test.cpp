@@ -339,14 +339,14 @@ TEST_F(KelvoRecordsTest, DeletingAThemeHandsItsPagesTheProjectTheme) {
 
   // The project theme is not deleted.
   CProperty* carbon = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"0\"", 0);
-  EXPECT_EQ(manager.DeleteTheme(carbon), 0);
+  EXPECT_EQ(manager.ConfirmThemeDeletion(carbon), 0);
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(),
             "Cannot delete the project theme. First select another project theme in order to delete this one");
   // Another one is, once the designer says yes.
   answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
   CProperty* slate = root->FindPropertyByKey("Root.Properties.Themes.Theme uid=\"1\"", 0);
-  EXPECT_EQ(manager.DeleteTheme(slate), 1);
+  EXPECT_EQ(manager.ConfirmThemeDeletion(slate), 1);
   EXPECT_EQ(Value(tree, "Root.Properties.ThemeID"), "Carbon.xml");
   EXPECT_EQ(Value(tree, "Root.Properties.UseProjectTheme"), "true");
   EXPECT_EQ(document->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
@@ -2413,6 +2413,37 @@ TEST_F(KelvoRecordsTest, ARescaleFitsEachRichPageFromTheSizeItsContainerHolds) {
   const CSize fitted = volume->GetPageSize();
   EXPECT_LE(fitted.cx, 500);
   EXPECT_LE(fitted.cy, 300);
+}
+
+// The pages of a project scaled to another size: a label scaled below 12
+// is raised to 12, unless the project's new page size is that of the
+// project pages were last copied from (the program's copy source), whose
+// labels may be small.
+TEST_F(KelvoRecordsTest, LabelsScaledBelowTwelveKeepTheirSizeOnlyForTheCopySourcesPageSize) {
+  auto source = NewProject("Small.qvp", "DOC-KELVO");
+  source->GetPrjData()->m_nPageWidth = 800;
+  source->GetPrjData()->m_nPageHeight = 400;
+  for (const bool copiedFrom : {false, true}) {
+    SCOPED_TRACE(copiedFrom ? "copied from an 800 x 400 project" : "no copy source");
+    auto document = NewProject(copiedFrom ? "Big2.qvp" : "Big1.qvp", "DOC-KELVO");
+    CPrjItem* main = document->CreatePageItem("Main", FALSE);
+    ASSERT_NE(main, nullptr);
+    mySWF& button =
+        richtest::AddControl(*main, 1, "Button", CRect(40, 40, 200, 100), "<FONT size=\"14\">Lights</FONT>");
+    button.FontInfo = "Arial|14|#FFFFFF|";
+    document->GetKelvo().PanelState()->resizeAllPages = true;
+    document->GetKelvo().PanelState()->resizeControls = true;
+    GetQuorvelApp().SetCopySourceDoc(copiedFrom ? source.get() : nullptr);
+    EXPECT_EQ(document->GetKelvo().IsCopySourcePageSize(CSize(800, 400)), copiedFrom);
+    EXPECT_FALSE(document->GetKelvo().IsCopySourcePageSize(CSize(1024, 600)));
+    answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+    EXPECT_EQ(document->RescaleAllPages(800, 400, 1024, 600), 2);
+    // 14 by 400 / 600 (the direction that shrank most), cut toward zero: 9.
+    const std::string shown = copiedFrom ? "<FONT size=\"9\">Lights</FONT>" : "<FONT size=\"12\">Lights</FONT>";
+    EXPECT_EQ(std::string(button.PropertyRoot->FindPropertyByName("Label", 1)->GetValue().GetString()), shown);
+    EXPECT_EQ(std::string(button.FontInfo.GetString()), copiedFrom ? "Arial|9|#FFFFFF|" : "Arial|12|#FFFFFF|");
+    GetQuorvelApp().SetCopySourceDoc(nullptr);
+  }
 }
 
 namespace {

@@ -27,13 +27,7 @@ void CRichPageSession::StartJoinAssign(int kind, bool chosen) {
     // page's snapping is off afterwards).
     m_page.GetPageData()->m_bSnapToGrid = 0;
     container.m_bGridSnapAtLoad = 0;
-    if (FlashAppState* app = container.GetApp()) app->snapToGrid = 0;
-    if (container.CanSend()) {
-      try {
-        container.Send(CFlashContainer::FormatRequest("TurnOffPlacementGridSnap", {}));
-      } catch (const FlashDispatchError&) {
-      }
-    }
+    container.SetPlacementGridSnap(0);
     container.m_nClickAssignKind = kind;
     container.m_bClickAssignMode = 1;
     container.m_bJoinsShown = 1;

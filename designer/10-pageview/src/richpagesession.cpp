@@ -124,10 +124,16 @@ CString CRichPageSession::ChildDocument(const mySWF& child, int pageId) {
     if (const CProperty* property = child.PropertyRoot->FindPropertyByName("Label", 1)) label = property->GetValue();
   CString joins;
   if (child.PropertyRoot) AppendJoinRows(child.PropertyRoot, joins);
-  // A reference names the subpage it shows.
+  // A reference names the subpage it shows; a list of subpages (a subpage
+  // host) the subpage its rows show, by name and page id.
   if (child.IsSubpageRef && pageId >= 0) {
     CString shown;
     shown.Format("<PageID>%d</PageID>", pageId);
+    joins += shown;
+  } else if (const CString hosted = HostedSubpage(child); !hosted.IsEmpty()) {
+    CString shown;
+    shown.Format("<IsSubpageHost>true</IsSubpageHost><Subpage>%s</Subpage><PageID>%d</PageID>",
+                 Escaped(hosted).GetString(), pageId >= 0 ? pageId : child.RefPageId);
     joins += shown;
   }
   // Both layouts: the rotated one is -1, -1 and no size until the control
@@ -197,7 +203,17 @@ int CRichPageSession::Load() {
   const bool children = std::any_of(container.Children().begin(), container.Children().end(),
                                     [](const auto& child) { return !child->Removed; });
   m_dialog.m_nFirstLoad = children ? 1 : 0;
-  if (children) container.StartStopLoadingObjects(kStartLoadingChildren);
+  container.m_bGridSnapAtLoad = 0;
+  if (children) {
+    container.StartStopLoadingObjects(kStartLoadingChildren);
+    // The children take their stored places, not the grid's: the page's
+    // snap stays off while they load, and until the first control moves
+    // or comes.
+    if (m_page.GetPageData()->m_bSnapToGrid) {
+      container.SetPlacementGridSnap(0);
+      container.m_bGridSnapAtLoad = 1;
+    }
+  }
   // (A subpage list control has its subpage sent as it loads.)
   if (m_pDocument)
     for (const auto& child : container.Children()) {
@@ -224,11 +240,10 @@ int CRichPageSession::Load() {
     try {
       container.Send(
           CFlashContainer::FormatRequest(data.m_bGridVisible ? "ShowPlacementGrid" : "HidePlacementGrid", {}));
-      container.Send(CFlashContainer::FormatRequest(
-          data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap", {}));
     } catch (const FlashDispatchError&) {
     }
   }
+  container.SetPlacementGridSnap(data.m_bSnapToGrid && !container.m_bGridSnapAtLoad ? 1 : 0);
   if (const FlashAppState* app = container.GetApp(); app && app->showAssigns) ShowPageJoins(true);
   // The rulers shown when the page was last closed, and the guides kept.
   if (container.m_bRulersShown) container.ShowRulers(1);
@@ -527,7 +542,7 @@ bool CRichPageSession::ContextEntryChecked(int number) const {
   const CPageData& data = *m_page.GetPageData();
   switch (number) {
     case kMenuShowGrid: return data.m_bGridVisible != 0;
-    case kMenuSnapToGrid: return data.m_bSnapToGrid != 0;
+    case kMenuSnapToGrid: return Container().IsPlacementGridSnapOn() != 0;
     case kMenuShowAssigns: {
       const FlashAppState* app = Container().GetApp();
       return app && app->showAssigns;
@@ -563,10 +578,10 @@ void CRichPageSession::RunMenuEntry(int number) {
       SetModified();
       break;
     case kMenuSnapToGrid:
-      data.m_bSnapToGrid = data.m_bSnapToGrid ? 0 : 1;
-      container.m_bGridSnapAtLoad = data.m_bSnapToGrid;
-      if (FlashAppState* app = container.GetApp()) app->snapToGrid = data.m_bSnapToGrid;
-      send(data.m_bSnapToGrid ? "TurnOnPlacementGridSnap" : "TurnOffPlacementGridSnap");
+      // The opposite of what the container does now, kept as the page's.
+      data.m_bSnapToGrid = container.IsPlacementGridSnapOn() ? 0 : 1;
+      container.m_bGridSnapAtLoad = 0;
+      container.SetPlacementGridSnap(data.m_bSnapToGrid);
       SetModified();
       break;
     case kMenuGridSize: SetGridSize(data.m_nGridX, data.m_nGridY); break;
@@ -1163,6 +1178,8 @@ int CRichPageSession::DropControl(const FlashLibraryEntry& entry, const CPoint& 
   // whichever project is active.
   CProjectPanelScope scope(m_pDocument);
   CFlashContainer& container = Container();
+  // The snap loading held off comes back for the control dropped.
+  container.ResumeSnapAfterLoad();
   // A drop replaces the selection by the new control.
   container.m_selection.clear();
   // A data-source control adds its data source to the project.

@@ -326,6 +326,7 @@ int CRichPageSession::PasteControls() {
   CFlashContainer::PageResizeFacts resize;
   resize.scaleControls = m_pDocument->GetKelvo().GetResizeOption(m_page, 2);
   resize.rotationSupported = m_pDocument->GetKelvo().RotationSupported();
+  resize.keepSmallFonts = m_pDocument->GetKelvo().IsCopySourcePageSize(targetSize);
   // The rotated page size of a project's page size.
   const auto rotatedOf = [this](CSize size) {
     const int offset = m_pDocument->GetKelvo().RotationOffset(size.cx, size.cy);

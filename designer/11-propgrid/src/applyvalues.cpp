@@ -19,6 +19,7 @@
 #include "qvobjects/kindsupport.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvpropgrid/joincells.h"
 #include "qvundo/actionhistory.h"
 
 namespace qv::propgrid {
@@ -353,6 +354,13 @@ CPropertyGridManager::Outcome CPropertyGridManager::ApplyObjectRule(CDrawObj* ob
 namespace {
 
 // A join the project protects is refused with a message.
+// The object shows its new join by its description while the panel has
+// one (the row's text then sets the flag again); join 0 taken as the
+// described list's "None" is shown so too.
+void KeepJoinShownAs(CDrawObj* object, const CProperty* row, int join) {
+  object->m_bPanelDescribedJoin = join == 0 && row->GetValue() == qv::propgrid::kNoJoinText ? 1 : 0;
+}
+
 bool JoinRefused(CPropertyGridManager& m, CDrawObj* object, int join, int kind) {
   CObjectProject* project = object->GetDocument();
   if (!project || !project->IsProtectedJoin(kind, join)) return false;
@@ -383,12 +391,13 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDescription(CPro
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(CPropertyGridManager& m, CDrawObj* object,
                                                                              CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
-  if (JoinRefused(m, object, value, 0) || !IsJoinInRange(value, 1)) {
+  if (JoinRefused(m, object, value, 0) || m.RefuseJoinOutOfRange(value, 1)) {
     SetJoinText(object, row, object->GetMainJoin(), 0);
     m.RefreshPropertyRow(row);
     return Outcome::Refused;
   }
   object->SetMainJoin(value);
+  KeepJoinShownAs(object, row, value);
   SetJoinText(object, row, value, 0);
   return Outcome::Stored;
 }
@@ -396,12 +405,13 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyDigitalJoins(CPr
 CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyAnalogJoins(CPropertyGridManager& m, CDrawObj* object,
                                                                             CProperty* row, CDrawObjPropState*, int) {
   const int value = ParseNumber(row->GetValue());
-  if (JoinRefused(m, object, value, 1) || !IsJoinInRange(value, 2)) {
+  if (JoinRefused(m, object, value, 1) || m.RefuseJoinOutOfRange(value, 2)) {
     SetJoinText(object, row, object->GetMainJoin(), 1);
     m.RefreshPropertyRow(row);
     return Outcome::Refused;
   }
   object->SetMainJoin(value);
+  KeepJoinShownAs(object, row, value);
   SetJoinText(object, row, value, 1);
   return Outcome::Stored;
 }

@@ -20,6 +20,19 @@ int CPropertyGridManager::IsJoinInRange(int join, int kind) {
   return join >= 0 && join <= 65535 ? 1 : 0;
 }
 
+int CPropertyGridManager::RefuseJoinOutOfRange(int join, int kind) {
+  if (IsJoinInRange(join, kind)) return 0;
+  int low = 0, high = 65535;
+  if (pnlGetCompilerType() == 12) {
+    low = kind == 1 ? pnlGetMinDigitalJoin() : kind == 2 ? pnlGetMinAnalogJoin() : pnlGetMinSerialJoin();
+    high = kind == 1 ? pnlGetMaxDigitalJoin() : kind == 2 ? pnlGetMaxAnalogJoin() : pnlGetMaxSerialJoin();
+  }
+  CString text;
+  text.Format("Invalid entry - valid entries range from %d to %d", low, high);
+  ShowMessage(text, MB_OK | MB_ICONEXCLAMATION);
+  return 1;
+}
+
 CString CPropertyGridManager::GetPageEffectName(int value, int alternative) {
   char name[PNL_TEXT_SIZE] = {};
   if (!pnlGetPageEffectName(value, name, alternative ? 1 : 0, sizeof name)) return CString();

@@ -1311,12 +1311,16 @@ CString CGridCommands::ImportPropertyText(const std::string& text, const CString
     return fileName + ": " + why + "; nothing was read";
   }
   const CPropertyGridRows::RowPlace place = PlaceOf(target, m_rows.GetSelectedRow());
+  // A tool that drives the program hears of the object before its values
+  // change and once they have.
+  NoticeChange(owner, false);
   m_manager.ApplyAsOneStep(page, [&] {
     for (CProperty* row : changed) m_manager.ApplyPropertyValue(owner, row, document, 0, 0, 1);
   });
   owner->Invalidate();
   m_manager.UpdateObjectValues(owner);
   m_rows.ReadRowsAgain(place);
+  NoticeChange(owner, true);
   return "";
 }
 

@@ -254,21 +254,19 @@ CString CPropertyGridRows::ToggledCheckValue(const CString& value) {
 
 // ---- Building rows -----------------------------------------------------------------------------------
 
-namespace {
-
-// A rich page's own theme row while the page uses the project theme: the
-// project's theme is the page's, and the row is locked until the page
-// leaves it.
-bool IsThemeHeldByProjectTheme(const CProperty& property) {
+bool IsPageThemeHeld(const CProperty& property) {
   if (property.GetDisplayName() != "ThemeID") return false;
-  const CPrjItem* page = property.GetPageItem();
+  CPrjItem* page = property.GetPageItem();
+  if (!page) {
+    const CProperty* root = property.GetRoot() ? property.GetRoot() : &property;
+    page = root->GetPageItem();
+  }
   if (!page || !page->IsFlashPage()) return false;
-  const CProperty* root = property.GetRoot() ? property.GetRoot() : &property;
-  const CProperty* use = root->FindPropertyByName("UseProjectTheme", 1);
+  // The page's own record in its container and that record's tree.
+  const CProperty* tree = page->GetFlashContainer().GetPageRecord().PropertyRoot;
+  const CProperty* use = tree ? tree->FindPropertyByName("UseProjectTheme", 1) : nullptr;
   return use && use->GetValue().CompareNoCase("true") == 0;
 }
-
-}  // namespace
 
 bool CPropertyGridRows::IsPageOfKelvoGraphics() const { return m_pTreePage && m_pTreePage->IsFlashPage(); }
 
@@ -609,7 +607,7 @@ bool CPropertyGridRows::BuildRow(CProperty* property, GridRow& row) {
   // in the form it shows.
   row.editable = row.visible && (textual || (list && !row.choices.empty()) || row.control == kControlCheckBox ||
                                  row.control == kControlColour);
-  if (row.editable && IsThemeHeldByProjectTheme(*property)) row.editable = false;
+  if (row.editable && IsPageThemeHeld(*property)) row.editable = false;
   return true;
 }
 

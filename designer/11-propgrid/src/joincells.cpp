@@ -130,8 +130,12 @@ bool CommitJoinBox(CPropertyGridRows& rows, int index, const JoinBoxResult& resu
     rows.GetManager().Tell(JoinRangeMessage(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
+  // No join chosen from the described joins is shown as "None".
   CString text;
-  text.Format("%d", result.join);
+  if (result.listMode && result.join == 0 && !result.typed)
+    text = kNoJoinText;
+  else
+    text.Format("%d", result.join);
   return rows.ApplyRowValue(index, text, place);
 }
 

@@ -2256,7 +2256,7 @@ CPropertyGridManager::Outcome CPropertyGridManager::Rules::ApplyListJoins(CPrope
   CScrollListPropState* state = vertical ? nullptr : ScrollListState(object);
   if (!vertical && !state) return Outcome::NoRule;
   const int old = vertical ? vertical->GetFeedbackAnalogJoin() : state->GetScrollingTextJoin();
-  if (m.ApplyJoinRow(row, object, value, 1) || !IsJoinInRange(value, 2)) {
+  if (m.ApplyJoinRow(row, object, value, 1) || m.RefuseJoinOutOfRange(value, 2)) {
     m.SetRowValue(vertical ? prop::ListFeedbackJoin : prop::ListJoin, item, 4, old, 0);
     row->SetValue(FormatNumber(old));
     return Outcome::Refused;

@@ -18,6 +18,7 @@
 #include "qvpanelcaps/pnl.h"
 #include "qvpickers/colourpicker.h"
 #include "qvpropgrid/gridmanager.h"
+#include "qvpropgrid/joincells.h"
 
 namespace qv::propgrid {
 
@@ -32,12 +33,17 @@ void SetChoice(CProperty* row, int index) {
   row->SetValue(ChoiceAt(row, index));
 }
 
-// The join shown as the panel's description of it, or as its number.
+// The join shown as the panel's description of it, or as its number; no
+// join chosen from the described joins shows as "None".
 void SetJoinText(CDrawObj* object, CProperty* row, int join, int kind) {
   char text[100] = {};
   if (join > 0 && pnlGetJoinDescription(text, sizeof text, join, kind) && text[0]) {
     row->SetValue(text);
     if (object) object->m_bPanelDescribedJoin = 1;
+    return;
+  }
+  if (join == 0 && object && object->m_bPanelDescribedJoin) {
+    row->SetValue(kNoJoinText);
     return;
   }
   row->SetValue(CPropertyGridManager::FormatNumber(join));

@@ -467,9 +467,55 @@ bool CRichGridCommands::PasteCopied(const CProperty& copied, int rowsCopied) {
   return !changed.empty();
 }
 
+mySWF* ListRecordOf(const CProperty* row) {
+  if (mySWF* control = RichControlOf(row)) return control;
+  if (!RichPageOf(row)) return nullptr;
+  auto* record = dynamic_cast<mySWF*>(row->GetLinkedChild());
+  if (!record) {
+    const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
+    record = dynamic_cast<mySWF*>(root->GetLinkedChild());
+  }
+  return record && record->SwfId == -1 ? record : nullptr;
+}
+
+bool IsThemeListCount(const CProperty& count) {
+  return count.GetName().CompareNoCase("NumThemes") == 0 || count.GetDisplayName().CompareNoCase("NumThemes") == 0 ||
+         count.GetName().CompareNoCase("Number of Themes") == 0;
+}
+
+bool CRichGridCommands::ChangeList(mySWF& record, const std::function<CProperty*()>& change) {
+  if (record.SwfId >= 1) return ChangeTree(record, change);
+  // The project's own tree: changed where it stands (its theme list goes
+  // with the document's and the pages', which no undo step gives back).
+  CPrjItem* page = record.PageItem ? record.PageItem : RichPageOf(record.PropertyRoot);
+  CProperty* root = record.PropertyRoot;
+  if (!page || !root) return false;
+  m_rows.LoadProperties(nullptr);
+  CProperty* select = change();
+  if (select) {
+    record.AssignUniquePropId(root);
+    page->SetModified(TRUE);
+  }
+  const CString key = select ? select->GetKey() : CString();
+  m_manager.SetCurrentTree(root);
+  m_rows.LoadProperties(root);
+  m_rows.SetLoaded(TRUE);
+  if (const int index = select ? m_rows.FindRow(root->FindPropertyByKey(key, 0)) : -1; index >= 0) {
+    m_rows.SelectTreeItem(index);
+    m_rows.SelectRow(index);
+  }
+  return select != nullptr;
+}
+
+bool CRichGridCommands::RefuseThemeSwitch(const CProperty* property) {
+  if (!property || !IsPageThemeHeld(*property)) return false;
+  m_manager.Tell("Cannot switch themes while Use Project Theme is checked", MB_OK);
+  return true;
+}
+
 bool CRichGridCommands::InsertListItem(bool after) {
   CProperty* item = SelectedProperty();
-  mySWF* control = RichControlOf(item);
+  mySWF* control = ListRecordOf(item);
   if (!control || !IsListItem(item)) return false;
   CProperty* list = item->GetParent();
   CString base;
@@ -485,7 +531,7 @@ bool CRichGridCommands::InsertListItem(bool after) {
     // schema says.
     const CPrjItem* page = RichPageOf(item);
     const CPrjDoc* document = page ? page->GetDocument() : nullptr;
-    const int high = count->GetName().CompareNoCase("Number of Themes") == 0
+    const int high = IsThemeListCount(*count)
                          ? (document ? static_cast<int>(qv::document::InstalledThemes(*document).size()) : 0)
                          : std::atoi(maxText.GetString());
     if (maxText != "unbounded" && high != 0 && (n < low || n > high)) {
@@ -499,7 +545,7 @@ bool CRichGridCommands::InsertListItem(bool after) {
   }
   CProperty* pattern = FindTemplate(*list, base);
   if (!pattern || pattern == item) return false;
-  return ChangeTree(*control, [&]() -> CProperty* {
+  return ChangeList(*control, [&]() -> CProperty* {
     // The rows are those of the live tree: found again by key after the
     // copy for the undo step was taken.
     if (count) SetCount(*list, count, n);
@@ -528,7 +574,7 @@ bool CRichGridCommands::InsertListItem(bool after) {
 
 bool CRichGridCommands::DeleteListItem() {
   CProperty* item = SelectedProperty();
-  mySWF* control = RichControlOf(item);
+  mySWF* control = ListRecordOf(item);
   if (!control || !IsListItem(item)) return false;
   CProperty* list = item->GetParent();
   CProperty* count = FindCountRow(*list, *item);
@@ -539,10 +585,16 @@ bool CRichGridCommands::DeleteListItem() {
       m_manager.Tell("This is the only item in the list. It cannot be deleted.", MB_OK);
       return false;
     }
+    // A theme of the project's list goes only when its Kelvo Graphics
+    // object lets it (not the project theme; the designer asked).
+    if (IsThemeListCount(*count)) {
+      CPrjItem* page = RichPageOf(item);
+      CPrjDoc* document = page ? page->GetDocument() : nullptr;
+      if (!document || !document->IsKelvoGraphicsProject()) return false;
+      if (!document->GetKelvo().Manager().ConfirmThemeDeletion(item)) return false;
+    }
   }
-  // Themes go through the project's theme list, not through the grid.
-  if (item->GetAttributes().Find("Theme") >= 0) return false;
-  return ChangeTree(*control, [&]() -> CProperty* {
+  return ChangeList(*control, [&]() -> CProperty* {
     if (count) SetCount(*list, count, n - 1);
     for (const char* preview : {"PreviewState", "PreviewMode"})
       for (int i = 0; i < list->GetChildCount(); ++i)
@@ -692,15 +744,16 @@ void CRichGridCommands::FillMenuContext(GridMenuContext& context) const {
     context.quickEditEnabled = m_host.quickEditEnabled && m_host.quickEditEnabled();
     context.quickEditRow = row->GetControlCommandValue() == kQuickEditCommand;
   }
-  // A list's item.
-  if (RichControlOf(row) && IsListItem(row) && row->GetParent()->GetName() != "Hardkeys") {
+  // A list's item (a theme of the project's list too: the grid inserts
+  // and deletes them, against the installed themes and the project's
+  // theme).
+  if (ListRecordOf(row) && IsListItem(row) && row->GetParent()->GetName() != "Hardkeys") {
     const CProperty* list = row->GetParent();
     const CString listLabel = list->GetDisplayName();
-    const bool theme = row->GetAttributes().Find("Theme") >= 0;
     const CProperty* root = row->GetRoot() ? row->GetRoot() : row;
     const bool fixedModes = root->GetName() == "Advanced Button" && listLabel == "Modes";
-    context.listItemInsert = listLabel != "DSPFiles" && listLabel != "DataSources" && !theme && !fixedModes;
-    context.listItemDelete = !theme;
+    context.listItemInsert = listLabel != "DSPFiles" && listLabel != "DataSources" && !fixedModes;
+    context.listItemDelete = true;
   }
   FillSyncContext(context);
   FillDataSourceContext(context);

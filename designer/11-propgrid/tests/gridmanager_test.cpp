@@ -242,7 +242,7 @@ TEST_F(GridManagerTest, OutOfRangeValuesAreRefusedAndChangeNothing) {
   } cases[] = {
       {103, "0", "Error! Height must be > 0", "50"},
       {104, "-3", "Error! Width must be > 0", "100"},
-      {5, "70000", nullptr, "0"},
+      {5, "70000", "Invalid entry - valid entries range from 0 to 65535", "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -254,10 +254,7 @@ TEST_F(GridManagerTest, OutOfRangeValuesAreRefusedAndChangeNothing) {
     EXPECT_EQ(button->GetPosition(), before);
     EXPECT_EQ(button->GetMainJoin(), 0);
     EXPECT_EQ(row->GetValue(), c.shown);
-    if (c.message)
-      EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
-    else
-      EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
     EXPECT_EQ(UndoSteps(), 0);
   }
   // A protected join is refused with its message.

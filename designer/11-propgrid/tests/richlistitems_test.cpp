@@ -296,11 +296,12 @@ TEST_F(RichListItemsTest, TheMenuOffersTheItemEntriesOnAnItemsRowOnly) {
   Select(Count());
   EXPECT_FALSE(has(kGridCmdInsertItemBefore));
   EXPECT_FALSE(has(kGridCmdDeleteItem));
-  // A theme's item is neither inserted nor deleted from the grid.
+  // A theme's item too: the project's theme list takes and lets go of
+  // themes here.
   Item(1)->SetAttributes("uid=\"1\" Theme=\"Carbon\"");
   Select(Item(1));
-  EXPECT_FALSE(has(kGridCmdInsertItemBefore));
-  EXPECT_FALSE(has(kGridCmdDeleteItem));
+  EXPECT_TRUE(has(kGridCmdInsertItemBefore));
+  EXPECT_TRUE(has(kGridCmdDeleteItem));
 }
 
 TEST(RenumberListItems, ItemsTakeTheirPlaceNumberAndKeepTheRestOfTheirAttributes) {

@@ -136,7 +136,7 @@ TEST_F(DeviceExportTest, TheDataSourcesFilesArePackedIntoTheDevicesArchive) {
 
 // An archive already there: Yes replaces it, No writes the first free
 // numbered name, Cancel keeps it and throws the new files away; in quiet
-// mode nobody is asked and nothing is replaced.
+// mode nobody is asked and the box's default (Yes) replaces it.
 TEST_F(DeviceExportTest, AnArchiveAlreadyThereIsReplacedKeptBesideOrLeftAsTheDesignerAnswers) {
   AddSource(1, "9", {{"Tuner", std::string("<Tuner/>") + kUtf16}});
   std::ofstream(Path("Lobby.Devices")) << "old";
@@ -149,7 +149,8 @@ TEST_F(DeviceExportTest, AnArchiveAlreadyThereIsReplacedKeptBesideOrLeftAsTheDes
     int quiet;
     int answer;
     const char* packed;
-  } cases[] = {{1, IDYES, ""}, {0, IDCANCEL, ""}, {0, IDNO, "Lobby(2).Devices"}, {0, IDYES, "Lobby.Devices"}};
+  } cases[] = {
+      {0, IDCANCEL, ""}, {0, IDNO, "Lobby(2).Devices"}, {0, IDYES, "Lobby.Devices"}, {1, IDCANCEL, "Lobby.Devices"}};
   for (const auto& c : cases) {
     questions.clear();
     answer = c.answer;

@@ -563,6 +563,16 @@ void CObjectMultiPropDialog::TakeAnalogJoin(int join) {
   group.joinText = JoinText(join);
 }
 
+void CObjectMultiPropDialog::SendMessage(UINT, WPARAM wParam, IJoinComboBox* combo) {
+  IObjectPropDialogHost* host = GetHost();
+  const char* name = !combo                   ? nullptr
+                     : combo == m_inactiveBox ? kInactiveJoinName
+                     : combo == m_activeBox   ? kActiveJoinName
+                                              : nullptr;
+  if (!host || !name) return;
+  OnFocusReset(static_cast<int>(wParam), host->FindControl({nullptr, name}));
+}
+
 void CObjectMultiPropDialog::OnAnalogJoinEditChange(const CString& text) {
   int join = 0;
   if (CJoinPicker* picker = ShownPicker()) {
@@ -708,8 +718,8 @@ void CObjectMultiPropDialog::OnStateButton(int controlId) {
 }
 
 void CObjectMultiPropDialog::CollectControls(std::vector<NavControlRef>& list) {
-  for (const char* name : {kOkName, kCancelName, kHelpName, kInactiveStateName, kActiveStateName, "m_inactiveJoin",
-                           "m_inactiveMode", "m_activeJoin", "m_activeMode", "m_addMode", "m_removeMode",
+  for (const char* name : {kOkName, kCancelName, kHelpName, kInactiveStateName, kActiveStateName, kInactiveJoinName,
+                           "m_inactiveMode", kActiveJoinName, "m_activeMode", "m_addMode", "m_removeMode",
                            "m_removeAllModes", "m_copyMode", "m_pasteMode", "m_theme", "m_synchronise"})
     list.push_back({nullptr, name});
   CObjectPropSheet& sheet = GetSheet();
@@ -781,6 +791,13 @@ void CObjectMultiPropDialog::OnAddMode() {
   m_buttons[kAdd].enabled = FALSE;
   UpdateRemoveAll();
   SelectMode(kModeAdded);
+  // A scripted control's record keeps its first mode only:
+  // the designer hears so as the mode is added.
+  if (object->GetClassID() == 35)
+    qv::model::TellDesigner(*object,
+                            "A Pivra Object keeps its first mode only: the mode added here is not saved with the "
+                            "project.",
+                            MB_OK | MB_ICONWARNING);
 }
 
 void CObjectMultiPropDialog::ForRemovalLists(const std::function<void(BOOL, BOOL)>& act) const {

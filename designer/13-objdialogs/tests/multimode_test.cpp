@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "objdialogs_test_support.h"
+#include "recording_combo.h"
 #include "qvmodel/propstate.h"
 #include "qvobjdialogs/monodialogs.h"
 #include "qvobjdialogs/appearancepage.h"
@@ -93,7 +94,9 @@ class MultiModeTest : public objdialogstest::ProjectTest {
         qv::objdialogs::CreateObjectPropDialog(object, "Button Properties", pnlGetPanelCode(), true);
     dialog.reset(dynamic_cast<CObjectMultiPropDialog*>(made.release()));
     ASSERT_NE(dialog, nullptr);
-    dialog->SetHost(&host);
+    dialog->SetHost(window ? window : &host);
+    // The window binds its mode join boxes before the dialog starts.
+    if (joinBoxes[0]) dialog->BindJoinBoxes(joinBoxes[0], joinBoxes[1]);
     dialog->LoadFromObject();
     for (auto* child : dialog->GetSubDialogs()) child->OnInitDialog();
     dialog->OnInitDialog();
@@ -104,6 +107,8 @@ class MultiModeTest : public objdialogstest::ProjectTest {
 
   std::unique_ptr<CObjectMultiPropDialog> dialog;
   RecordingHost host;
+  RecordingHost* window = nullptr;  // the window the dialog has (null: host)
+  qv::objdialogs::IJoinComboBox* joinBoxes[2] = {nullptr, nullptr};
 };
 
 TEST_F(MultiModeTest, ButtonsOnPanelsOtherThanCodeOneOpenTheMultiModeDialogWithBothGroups) {
@@ -255,6 +260,61 @@ TEST_F(MultiModeTest, ClearingTheModeJoinReturnsToModeZeroAndDisablesTheModeBox)
     EXPECT_EQ(button->m_nInactiveModeJoin, 12);
     EXPECT_TRUE(dialog->GetGroup(FALSE).modeEnabled);
   }
+}
+
+// A join typed into a group's mode join box: the picker's "FocusReset"
+// makes the box the keyboard's current control and takes the default from
+// OK, as the frame does for its other controls.
+TEST_F(MultiModeTest, AJoinTypedIntoAModeJoinBoxMakesItTheCurrentControlAndOkNoLongerTheDefault) {
+  struct Control : qv::objdialogs::INavControl {
+    int GetId() const override { return CObjectMultiPropDialog::kInactiveJoinId; }
+    BOOL IsVisible() const override { return TRUE; }
+    BOOL IsEnabled() const override { return TRUE; }
+    BOOL IsButton() const override { return FALSE; }
+    BOOL IsEditBox() const override { return TRUE; }
+    CRect GetScreenRect() const override { return CRect(); }
+  } inactiveBox, activeBox;
+  struct Host : RecordingHost {
+    qv::objdialogs::INavControl* FindControl(const qv::objdialogs::NavControlRef& ref) override {
+      names.push_back(ref.owner ? "?" : ref.name);
+      const std::string name = ref.name;
+      return name == CObjectMultiPropDialog::kInactiveJoinName ? inactive
+             : name == CObjectMultiPropDialog::kActiveJoinName ? active
+                                                               : nullptr;
+    }
+    qv::objdialogs::INavControl* inactive = nullptr;
+    qv::objdialogs::INavControl* active = nullptr;
+    std::vector<std::string> names;
+  } boxes;
+  boxes.inactive = &inactiveBox;
+  boxes.active = &activeBox;
+  window = &boxes;
+  objdialogstest::RecordingCombo inactive(CObjectMultiPropDialog::kInactiveJoinId);
+  objdialogstest::RecordingCombo active(CObjectMultiPropDialog::kActiveJoinId);
+  joinBoxes[0] = &inactive;
+  joinBoxes[1] = &active;
+  CDrawObj* button = Open("QLT-4500", {3});
+  ASSERT_NE(button, nullptr);
+  // (Opening collected the controls and chose the first.)
+  boxes.names.clear();
+  boxes.okDefaultCleared = 0;
+  ASSERT_NE(dialog->GetNavigator().GetCurrent(), &inactiveBox);
+  inactive.text = "12";
+  dialog->OnAnalogJoinEditChange("12");
+  EXPECT_EQ(button->m_nInactiveModeJoin, 12);
+  EXPECT_EQ(boxes.names, std::vector<std::string>{CObjectMultiPropDialog::kInactiveJoinName});
+  EXPECT_EQ(dialog->GetNavigator().GetCurrent(), &inactiveBox);
+  EXPECT_EQ(boxes.okDefaultCleared, 1);
+  // A box the dialog does not know, or no window: nothing.
+  objdialogstest::RecordingCombo other;
+  dialog->SendMessage(0, 1368, &other);
+  dialog->SetHost(nullptr);
+  dialog->SendMessage(0, CObjectMultiPropDialog::kInactiveJoinId, &inactive);
+  EXPECT_EQ(boxes.names.size(), 1u);
+  EXPECT_EQ(boxes.okDefaultCleared, 1);
+  dialog->BindJoinBoxes(nullptr, nullptr);
+  dialog.reset();
+  window = nullptr;
 }
 
 TEST_F(MultiModeTest, ACopiedModeIsTheClassIdAndTheRecordAndPastesIntoAnotherButtonOfTheSameClassOnly) {

@@ -1262,10 +1262,14 @@ Reply CAutomationObject::Invoke(size_t index, const AutomationArgs& args) {
   // A tool's first call makes the link, as its creation request does.
   Link();
   // Nobody at the screen waits for the call: a box its work would show
-  // becomes a line of the message log, and the call answers at once.
-  const CUnattendedBoxes boxes([this](const CString& text, UINT style, int answer) {
-    m_shell.Output().AddLine(CUnattendedBoxes::ReportLine(text, style, answer));
-  });
+  // becomes a line of the message log with the answer the tool gives for
+  // the designer (the box's default, as in quiet mode), and the call
+  // answers at once.
+  const CUnattendedBoxes boxes(
+      [this](const CString& text, UINT style, int answer) {
+        m_shell.Output().AddLine(CUnattendedBoxes::ReportLine(text, style, answer));
+      },
+      CUnattendedBoxes::Answers::kForTheTool);
   Reply reply;
   if (!method.traced) {
     method.work(*this, args, reply);

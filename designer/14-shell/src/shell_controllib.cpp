@@ -12,6 +12,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/projectcontext.h"
 #include "qvdocument/richpages.h"
+#include "qvprogress/progresswnd.h"
 #include "qvsettings/settings_folder.h"
 #include "qvshell/installpaths.h"
 #include "qvshell/shell.h"
@@ -33,6 +34,31 @@ class CShellControlHost : public CFlashCtrlHost {
     if (!document) return false;
     projectPath = document->GetProjectFilePath();
     return true;
+  }
+  // The walks that unload a project's data-source controls step the
+  // active project's progress window: one shown already is reset and
+  // kept, else one is opened and closed again.
+  bool BeginDocumentProgress(int steps, const CString& text) override {
+    CPrjDoc* document = m_shell.GetActiveDocument();
+    if (!document) return false;
+    const bool shown = document->IsProgressShown() != FALSE;
+    if (shown)
+      document->ResetProgress(steps);
+    else
+      document->ShowProgress(steps, 0);
+    document->SetProgressText(text);
+    return !shown;
+  }
+  void StepDocumentProgress() override {
+    if (CPrjDoc* document = m_shell.GetActiveDocument()) document->StepProgress();
+  }
+  void EndDocumentProgress() override {
+    if (CPrjDoc* document = m_shell.GetActiveDocument()) document->CloseCompileProgress();
+  }
+  // The window's events are let through while a walk runs.
+  void PumpMessages() override {
+    CPrjDoc* document = m_shell.GetActiveDocument();
+    if (CProgressWnd* progress = document ? document->GetProgressWindow() : nullptr) progress->PeekAndPump();
   }
 
  private:

@@ -65,7 +65,7 @@ CObjectResource* CQuorvelShell::ImportImageFromProject(CObjectProject* destinati
     } else {
       ProjectLocation location{sourcePath, TRUE};
       while (!source) {
-        if (m_app.IsWizardMode() || IsQuietMode() || !m_projectLocationPrompt) return nullptr;
+        if (m_app.IsWizardMode() || IsUnattended() || !m_projectLocationPrompt) return nullptr;
         const std::optional<ProjectLocation> chosen = m_projectLocationPrompt(location);
         if (!chosen || chosen->path.IsEmpty()) return nullptr;
         location = *chosen;

@@ -85,6 +85,8 @@ void CQuorvelShell::OnImportProjectPackage() {
   auto clearFlags = [this] {
     m_app.m_bImportingQvz = FALSE;
     m_bDocumentationRequested = FALSE;
+    m_app.m_bRotatedSizeGiven = FALSE;
+    m_app.m_bPendingCustomSize = FALSE;
   };
   out.Show(TRUE);
   out.AddLine("---------- Begin QVZ Import ----------");
@@ -208,6 +210,23 @@ void CQuorvelShell::OnImportProjectPackage() {
   if (panelType.Find("Norvane App") >= 0) {
     m_strImportedAppName = panelType.Mid(static_cast<int>(std::strlen(kAppPrefix)));
     panelType = "Norvane App";
+    // An application package gives its size and its rotated size, which
+    // the new project takes.
+    auto number = [&](const char* parent, const char* name) {
+      packageReader.SetWantedParent(parent);
+      return std::atoi(packageReader.GetValue(name).GetString());
+    };
+    const int width = number("PositionAndSize", "Width"), height = number("PositionAndSize", "Height");
+    const int rotatedWidth = number("RotatedPositionAndSize", "Width");
+    const int rotatedHeight = number("RotatedPositionAndSize", "Height");
+    if (width > 0 && height > 0) {
+      m_app.m_bPendingCustomSize = TRUE;
+      m_app.m_nPendingWidth = width;
+      m_app.m_nPendingHeight = height;
+      m_app.m_bRotatedSizeGiven = rotatedWidth > 0 && rotatedHeight > 0 ? TRUE : FALSE;
+      m_app.m_nGivenRotatedWidth = rotatedWidth;
+      m_app.m_nGivenRotatedHeight = rotatedHeight;
+    }
   }
   if (pnlGetPanelCodeForPanel(panelType) != 14) panelType += " Kelvo Graphics";
   int pages = std::atoi(packageReader.GetValue("PageCount").GetString());
@@ -224,6 +243,8 @@ void CQuorvelShell::OnImportProjectPackage() {
     fail(line);
     return;
   }
+  m_app.m_bRotatedSizeGiven = FALSE;
+  m_app.m_bPendingCustomSize = FALSE;
   CPrjDoc* project = m_app.GetActiveDocument();
   if (!project) {
     fail("ERROR! No active project found");

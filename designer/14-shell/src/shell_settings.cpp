@@ -244,7 +244,7 @@ void CQuorvelShell::ShowPngWarning(const CString& path) {
   const int dot = path.ReverseFind('.');
   if (dot < 0 || path.Mid(dot, 4).CompareNoCase(".png") != 0) return;
   if (pnlIsSupportPNGFormat() || m_bPngWarningSuppressed || !m_bPngWarningShown || IsOpeningTemplate()) return;
-  if (!m_pngWarningPresenter) return;
+  if (!m_pngWarningPresenter || IsUnattended()) return;
   SetPngWarningFlag(m_pngWarningPresenter(path) ? 1 : 0, 0);
 }
 

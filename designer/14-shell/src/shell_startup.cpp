@@ -384,8 +384,17 @@ int CQuorvelShell::Run(int argc, const char* const* argv) {
     const int loop = m_mainFrameHost->RunMessageLoop();
     if (status == 0) status = loop;
   } else if (started && m_automation && m_automation->IsExported()) {
-    // Without windows the program serves the tool until it is told to end.
-    while (!m_bCloseRequested) qvdbus::BusService::Iterate(200);
+    // Without windows the program serves the tool until it is told to end;
+    // then its projects close as the main window's do: a changed project is
+    // asked about (the tool's Terminate made the program quiet, whose
+    // answer saves it). A save that fails keeps the program serving, with
+    // its projects open and their changes kept.
+    for (;;) {
+      while (!m_bCloseRequested) qvdbus::BusService::Iterate(200);
+      if (CloseProjectsForExit()) break;
+      ReportError("the program stays: an open project could not be saved or closed");
+      m_bCloseRequested = FALSE;
+    }
   } else if (started && m_cmdInfo.m_nActionMode == CParseCommandLineInfo::kNone && m_cmdInfo.m_strFileName.IsEmpty() &&
              !m_cmdInfo.m_bRunEmbedded && !m_cmdInfo.m_bRunAutomated) {
     ReportError(HasDisplay() ? "the design program was started without its main window; it runs only the actions "

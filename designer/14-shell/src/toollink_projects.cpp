@@ -45,7 +45,8 @@ BOOL SameProjectPath(const CString& a, const CString& b) { return a.CompareNoCas
 // call, so a box's text becomes one line of the message log (its line
 // breaks made blanks) and the call answers with its code.
 CUnattendedBoxes toolitems::BoxesToLog(CQuorvelShell& shell) {
-  return CUnattendedBoxes([&shell](const CString& text) { shell.Output().AddLine(CUnattendedBoxes::OneLine(text)); });
+  return CUnattendedBoxes([&shell](const CString& text) { shell.Output().AddLine(CUnattendedBoxes::OneLine(text)); },
+                          CUnattendedBoxes::Answers::kForTheTool);
 }
 
 bool toolitems::RefuseLongProjectPath(CQuorvelShell& shell, const CString& path) {
@@ -60,6 +61,13 @@ bool toolitems::RefuseLongProjectPath(CQuorvelShell& shell, const CString& path)
 int CToolLink::OpenProject(const CString& path, int options) {
   const CUnattendedBoxes boxes = toolitems::BoxesToLog(m_owner);
   m_bOpenResult = 0;
+  // An empty path would make a new project, whose name and panel type the
+  // designer gives in a dialog nobody at the screen answers for the tool:
+  // no project is opened or made.
+  if (path.IsEmpty()) {
+    m_owner.Output().AddLine("[ ERROR! ] OpenProject: no project path was given.");
+    return -7;
+  }
   m_nOpeningOptions = options;
   int result = 0;
   {

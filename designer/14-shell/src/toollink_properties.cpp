@@ -5,6 +5,9 @@
 // entries of item records.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
@@ -12,6 +15,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/gaugestates.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/scrolllistitem.h"
 #include "qvmodel/imagestates.h"
@@ -43,6 +47,31 @@ namespace qv::automation {
 using namespace toolitems;
 
 namespace {
+
+// The property id a scripted control's grid row stands for, by the row's
+// type code: a digital join "-1", an analog join "-2", a
+// serial join "-3"; empty for any other row or none.
+CString ScriptedRowPropertyId(const CProperty* row) {
+  if (!row) return CString();
+  switch (row->GetKind()) {
+    case 8:
+    case 28:
+    case 29: return "-1";
+    case 7:
+    case 26:
+    case 27: return "-2";
+    case 9:
+    case 30:
+    case 31: return "-3";
+    default: return CString();
+  }
+}
+
+// Its join: the row's value as a number when the row is a
+// join row, else 0.
+int ScriptedRowJoin(const CProperty* row) {
+  return row && !ScriptedRowPropertyId(row).IsEmpty() ? std::atoi(row->GetValue().GetString()) : 0;
+}
 
 // The panel library numbers its properties from 1; the ids below are the
 // tool's own (a scripted control's press, value and text joins).
@@ -389,9 +418,13 @@ CString CToolPropertyIds::GetObjectProperties(int id, int group, int mode, CObje
   };
   if (auto* object = dynamic_cast<CDrawObj*>(item)) {
     MakePanelCurrent(ObjectDocument(object));
-    // A scripted control's join row is the object property grid's; the
-    // program's windows keep it, and without it the control offers none.
-    if (object->GetClassID() == kScriptedControlType) return CString();
+    // A scripted control offers the join of the object property grid's
+    // current row: by the row's type code a press (-1), an analog input
+    // (-2) or an indirect text (-3); nothing without such a row.
+    if (object->GetClassID() == kScriptedControlType) {
+      const CString list = ScriptedRowPropertyId(m_link.GridRowPropertyOf(*object));
+      return FilterPropertyList(list, {}, ids);
+    }
     const int codes[] = {4, 5, 8, 9};
     const bool stateGroup = group >= 0 && group <= 3;
     const int code = stateGroup ? codes[group] : 3;
@@ -671,7 +704,12 @@ int CToolPropertyIds::GetObjectPropertyJoin(int id, int propertyId, int mode, CO
     item = m_link.FindObject(id);
     if (!item) return 0;
   }
-  if (auto* object = dynamic_cast<CDrawObj*>(item)) return GetDrawObjPropertyJoin(propertyId, *object, mode);
+  if (auto* object = dynamic_cast<CDrawObj*>(item)) {
+    // A scripted control's join is the value of the grid's current row
+    // when that row is a join.
+    if (object->GetClassID() == kScriptedControlType) return ScriptedRowJoin(m_link.GridRowPropertyOf(*object));
+    return GetDrawObjPropertyJoin(propertyId, *object, mode);
+  }
   if (auto* key = dynamic_cast<HARDKEYS*>(item)) {
     const CString text = HardKeyJoinText(*key);
     if (!HardKeyHasJoin(*key, text)) return key->m_nIndex + 1;
@@ -756,7 +794,14 @@ int CToolPropertyIds::IsObject2D(const CObject* item, int* supported) {
   auto* object = dynamic_cast<const CDrawObj*>(item);
   if (!object || (object->GetClassID() != kSliderType && object->GetClassID() != kGaugeType)) return 0;
   if (supported) *supported = 1;
-  return 0;
+  // The first record of the inactive state group: its two-dimensional
+  // style value (the "1-D"/"2-D" line style, the state's Dimension) and
+  // its two-dimensional enable value (the indicator type: a bar is never
+  // two-dimensional, the gauge page makes it a line) both
+  // nonzero.
+  const auto* state =
+      dynamic_cast<const qv::model::GaugeLikePropState*>(const_cast<CDrawObj*>(object)->GetInactivePropState(0));
+  return state && state->m_nLineStyle != 0 && state->m_nBarOrLine != 0 ? 1 : 0;
 }
 
 CString CToolPropertyIds::GetObjectStateList(int id, CDrawObj* object, std::vector<int>* states) const {
@@ -802,6 +847,85 @@ CString CToolPropertyIds::GetObjectModes(int id, int group, CDrawObj* object, st
 }
 
 // ---- Property entries of records ------------------------------------------------------------
+
+void CToolPropertyIds::AppendScriptPropertyRecords(const CProperty& root, CString& record) {
+  int number = 0;
+  CString list;
+  const auto entry = [&](const char* suffix, const CString& value) {
+    CString key;
+    key.Format("PP%d%s", number, suffix);
+    record += FormatRecordEntry(key, value);
+  };
+  const auto flag = [](bool on) { return CString(on ? "1" : "0"); };
+  // The entries every numbered row ends with.
+  const auto tail = [&] {
+    entry("BUILTIN", "0");
+    entry("MASTER", CString());
+    entry("SLAVES", CString());
+    list += DecimalText(number) + ";";
+  };
+  std::function<void(const CProperty&)> walk = [&](const CProperty& node) {
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+      const CProperty& row = *node.GetChildAt(i);
+      const int kind = row.GetKind();
+      if (kind == 0) {
+        walk(row);
+        continue;
+      }
+      const CString path = row.GetNamePath(".");
+      if (!ScriptedRowPropertyId(&row).IsEmpty()) {
+        ++number;
+        entry("NAME", path);
+        entry("DISPLAYNAME", row.GetDisplayName());
+        entry("CONTAINER", CString());
+        entry("DESCR", row.GetDescription());
+        entry("INPUT", flag(kind == 7 || kind == 8 || kind == 9 || kind == 26 || kind == 28 || kind == 30));
+        entry("OUTPUT", flag(kind == 7 || kind == 8 || kind == 9 || kind == 27 || kind == 29 || kind == 31));
+        entry("SYNC", "0");
+        const CString id = ScriptedRowPropertyId(&row);
+        entry("JOINTYPE", id == "-1" ? "1" : id == "-2" ? "2" : "4");
+        const CString value = row.GetValue();
+        entry("JOIN", value.IsEmpty() || value.CompareNoCase("None") == 0 ? CString("0") : value);
+        entry("BUTTON", flag(kind == 8));
+        tail();
+      } else if (kind == 14) {
+        // The graphic's record: |handle|serial path join|path|error join|...
+        std::vector<std::string> fields;
+        const std::string text = row.GetEditorText().GetString();
+        for (std::size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
+          bar = text.find('|', from);
+          fields.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        }
+        const auto field = [&](std::size_t at) { return at + 1 < fields.size() ? fields[at + 1] : std::string("0"); };
+        const CDrawObj* owner = row.GetOwningObject();
+        const CPrjDoc* document = owner ? dynamic_cast<const CPrjDoc*>(owner->GetDocument()) : nullptr;
+        const auto shortName = [&](int id, const char* none) {
+          if (!document) return CString(none);
+          char buffer[200] = {};
+          pnlGetPropertyShortName(id, buffer, sizeof buffer, document->GetPanelType());
+          return CString(buffer);
+        };
+        for (const bool error : {false, true}) {
+          ++number;
+          entry("NAME", path + (error ? ".Error" : ".Path"));
+          entry("DISPLAYNAME", error ? shortName(prop::DynamicErrorJoin, "Dynamic Graphic Error")
+                                     : shortName(prop::DynamicSerialJoin, "Dynamic Graphic Path"));
+          entry("CONTAINER", path);
+          entry("DESCR", row.GetDescription());
+          entry("INPUT", flag(!error));
+          entry("OUTPUT", flag(error));
+          entry("SYNC", "0");
+          entry("JOINTYPE", error ? "2" : "4");
+          entry("JOIN", DecimalText(std::atoi(field(error ? 3 : 1).c_str())));
+          entry("BUTTON", "0");
+          tail();
+        }
+      }
+    }
+  };
+  walk(root);
+  record += FormatRecordEntry("PP", list);
+}
 
 void CToolPropertyIds::AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& listIn,
                                              const std::vector<int>& ids, int mode, const CString& prefix) const {

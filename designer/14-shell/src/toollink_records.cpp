@@ -266,7 +266,11 @@ void AppendObjectStates(CToolLink& link, RecordWriter& w, CDrawObj& object) {
   const bool wantsPP = w.Wants("PP");
   const int exact = w.Exact();
   CToolPropertyIds properties(link);
-  if (wantsPP) {
+  // A scripted control's entries come from its property tree.
+  auto* script = dynamic_cast<CScript*>(&object);
+  if (wantsPP && script && script->GetPropertyTree()) {
+    CToolPropertyIds::AppendScriptPropertyRecords(*script->GetPropertyTree(), w.Text());
+  } else if (wantsPP) {
     std::vector<int> ids;
     const CString list = properties.GetObjectProperties(0, -1, 0, &object, &ids);
     properties.AppendPropertyRecords(&object, w.Text(), exact, list, ids, 0, CString());

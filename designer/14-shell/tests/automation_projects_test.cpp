@@ -27,6 +27,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvmodel/objfactory.h"
+#include "qvmodel/gaugestates.h"
 #include "qvmodel/liststates.h"
 #include "qvmodel/propstate.h"
 #include "qvmodel/imagestates.h"
@@ -1814,6 +1815,45 @@ TEST_F(ToolItemTest, PageQuestionsAnswerFromThePagesOfTheProject) {
   EXPECT_EQ(Number("IsObject2D", g_variant_new("(i)", Id(gauge))), 0);
 }
 
+// A slider or gauge is two-dimensional when its first inactive state's
+// line style is 2-D and its indicator is no bar: then the tool hears so,
+// reads the join after the object's own as property 27, and the object's
+// property records list 27, "(2-D)", after its join property.
+TEST_F(ToolItemTest, ATwoDimensionalGaugeSaysSoAndOffersTheJoinAfterItsOwn) {
+  auto* state = dynamic_cast<qv::model::GaugeLikePropState*>(gauge->GetInactivePropState(0));
+  ASSERT_NE(state, nullptr);
+  gauge->SetMainJoin(10);
+  const auto secondJoin = [&] { return Number("GetObjectPropertyJoin", g_variant_new("(iii)", Id(gauge), 27, 0)); };
+  const auto info = [&](const char* keys) { return Text("GetObjectInfo", g_variant_new("(is)", Id(gauge), keys)); };
+  // One-dimensional, and 2-D with a bar: not two-dimensional.
+  for (const auto& [lineStyle, barOrLine] : {std::pair{0, 1}, {1, 0}}) {
+    state->m_nLineStyle = lineStyle;
+    state->m_nBarOrLine = barOrLine;
+    EXPECT_EQ(ById("IsObject2D", Id(gauge)), 0) << lineStyle << barOrLine;
+    EXPECT_EQ(secondJoin(), 0);
+    EXPECT_EQ(info("SUPPORTS_2D|2D"), "SUPPORTS_2D=1|2D=0|");
+    EXPECT_EQ(info("").find("(2-D)"), std::string::npos);
+  }
+  // 2-D with a line.
+  state->m_nLineStyle = 1;
+  state->m_nBarOrLine = 1;
+  EXPECT_EQ(ById("IsObject2D", Id(gauge)), 1);
+  EXPECT_EQ(secondJoin(), 11);
+  EXPECT_EQ(info("SUPPORTS_2D|2D"), "SUPPORTS_2D=1|2D=1|");
+  const std::string records = info("");
+  EXPECT_NE(records.find("PP27NAME="), std::string::npos) << records;
+  // (The entry's join is its master's.)
+  EXPECT_NE(records.find("PP8SLAVES=27;|PP27NAME=Analog Join (2-D)|"), std::string::npos) << records;
+  EXPECT_NE(records.find("PP27JOIN=10|"), std::string::npos) << records;
+  EXPECT_NE(records.find("PP27MASTER=8|"), std::string::npos) << records;
+  EXPECT_NE(records.find("|PP=8;27;|"), std::string::npos) << records;
+  // Without a join of its own it has no second one.
+  gauge->SetMainJoin(0);
+  EXPECT_EQ(secondJoin(), 0);
+  // A button is never asked.
+  EXPECT_EQ(ById("IsObject2D", Id(button)), 0);
+}
+
 TEST_F(ToolItemTest, DynamicGraphicJoinsOfButtonStatesAndPages) {
   auto first = [&](int group) {
     CDrawObjPropStateList* states = group == 0 ? button->GetInactiveStateList() : button->GetActiveStateList();
@@ -2041,24 +2081,30 @@ TEST_F(ToolItemTest, TheProjectIsMadeActiveAndEveryProjectClosed) {
   shell->SetActiveDocument(shell->FindOpenProject(other), FALSE, FALSE);
   EXPECT_EQ(Number("SetActiveProject"), 1);
   EXPECT_EQ(shell->App().GetActiveDocument(), document);
-  // The question about the changed project waits for nobody: its safe
-  // answer (cancel) keeps the project open, the tool's project still, the
-  // call says it failed, and the question is a line of the message log.
+  // The question about the changed project waits for nobody: the tool's
+  // answer (yes) saves it. A save that fails (its folder gone, a file in
+  // its place) keeps the project open, the tool's project still, and the
+  // call says it failed; the question is a line of the message log.
   document->SetProjectModified(TRUE, FALSE);
+  const std::string folder = File("rooms");
+  fs::rename(folder, folder + ".away");
+  std::ofstream(folder) << "not a folder";
   messages.clear();
   shell->Output().Clear();
   EXPECT_EQ(Number("CloseAllProjects"), 0);
   ASSERT_EQ(shell->App().GetProjectList().size(), 1u);
   EXPECT_EQ(shell->App().GetProjectList()[0], document);
   EXPECT_EQ(Link().m_pDocument, document);
+  EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(messages, Lines{});
-  ASSERT_EQ(shell->Output().GetLines().size(), 1u);
+  ASSERT_GE(shell->Output().GetLines().size(), 1u);
   const std::string asked = shell->Output().GetLines()[0].GetString();
   EXPECT_NE(asked.find("Do you want to save the changes"), std::string::npos) << asked;
-  EXPECT_NE(asked.find("[answered: Cancel]"), std::string::npos) << asked;
-  // Saved by the tool, the project closes too.
+  EXPECT_NE(asked.find("[answered: Yes]"), std::string::npos) << asked;
+  // With its folder back the save goes through and the project closes.
+  fs::remove(folder);
+  fs::rename(folder + ".away", folder);
   ASSERT_EQ(Number("SetUseProject", S(project)), 0);
-  ASSERT_EQ(Number("SaveProject"), 0);
   EXPECT_EQ(Number("CloseAllProjects"), 1);
   EXPECT_TRUE(shell->App().GetProjectList().empty());
   EXPECT_EQ(Link().m_pDocument, nullptr);
@@ -2143,9 +2189,10 @@ TEST_F(ToolProjectTest, TheThemeLibrarysDescriptionsAndCopiesForThePanelTypes) {
 
 // A theme file of the library that is read-only: the tool's save asks
 // whether to make it writable. Outside wizard mode that question waits for
-// nobody and its safe answer (no) writes nothing; in wizard mode the
-// program runs without prompts and the tool's request is the answer yes.
-TEST_F(ToolProjectTest, AReadOnlyThemeTheToolSavesIsWrittenWithoutAQuestionOnlyInWizardMode) {
+// nobody and takes the answer the tool gives for the designer (yes); in
+// wizard mode the program runs without prompts and the tool's request is
+// the answer yes. Either way the file is made writable and written.
+TEST_F(ToolProjectTest, AReadOnlyThemeTheToolSavesIsMadeWritableAndWrittenWithoutABox) {
   const std::string library = File("themes");
   UseThemeLibrary(*shell, library);
   CTheme theme;
@@ -2156,18 +2203,19 @@ TEST_F(ToolProjectTest, AReadOnlyThemeTheToolSavesIsWrittenWithoutAQuestionOnlyI
   theme.CreateDefaultStyles();
   ASSERT_TRUE(theme.Save()) << theme.GetLastError().GetString();
   const std::string file = library + "/" + kPanel + "/Blue.thm";
-  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const auto writable = [&] { return (fs::status(file).permissions() & fs::perms::owner_write) != fs::perms::none; };
   for (const bool wizard : {false, true}) {
     SCOPED_TRACE(wizard ? "in wizard mode" : "outside wizard mode");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_FALSE(writable());
     if (wizard) {
       ASSERT_EQ(Number("SetWizardMode"), 0);
     }
     messages.clear();
-    EXPECT_EQ(Number("SaveThemeAs", g_variant_new("(ssss)", "Blue", kPanel, "Blue", kPanel)), wizard ? 1 : 0);
+    EXPECT_EQ(Number("SaveThemeAs", g_variant_new("(ssss)", "Blue", kPanel, "Blue", kPanel)), 1);
     // No box is shown to the person at the screen either way.
     EXPECT_EQ(messages, Lines{});
-    EXPECT_EQ(writable(), wizard);
+    EXPECT_TRUE(writable());
   }
 }
 
@@ -2179,15 +2227,18 @@ TEST_F(ToolItemTest, UnusedResourcesArePurgedOnceTheProjectIsSaved) {
   };
   add("Unused.png");
   // A changed project must be saved first: the question waits for nobody,
-  // its safe answer (no) purges nothing, and the tool hears 0 (not done).
+  // the tool's answer (yes) saves it and the unused resources go.
   document->SetProjectModified(TRUE, FALSE);
-  EXPECT_EQ(Number("DeleteUnusedResources"), 0);
-  EXPECT_NE(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
-  EXPECT_EQ(messages, Lines{});
-  // Saved by the tool, the project's unused resources go.
-  ASSERT_EQ(Number("SaveProject"), 0);
   EXPECT_EQ(Number("DeleteUnusedResources"), 1);
   EXPECT_EQ(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
+  EXPECT_EQ(messages, Lines{});
+  // Saved already, the project is purged without a question.
+  add("Unused.png");
+  ASSERT_EQ(Number("SaveProject"), 0);
+  shell->Output().Clear();
+  EXPECT_EQ(Number("DeleteUnusedResources"), 1);
+  EXPECT_EQ(document->FindResource(CResourceItem::kImage, "Unused.png"), nullptr);
+  EXPECT_EQ(shell->Output().GetLines(), std::vector<CString>{"One resource was purged from this project."});
   ASSERT_EQ(Number("SaveProject"), 0);
   ASSERT_EQ(Number("CloseProject"), 0);
   EXPECT_EQ(Number("DeleteUnusedResources"), 0);
@@ -3004,9 +3055,8 @@ TEST_F(ToolProjectTest, AFailedOpenAnswersItsErrorWithoutABoxAndKeepsTheActivePr
 }
 
 // Nobody at the screen waits for a call of the tool: whatever its work
-// would say in a box (an error, a warning, a question) is a line of the
-// message log, a question's safe answer said with it; no box is shown and
-// the call answers at once with its result.
+// would say in a box (an error, a warning) is a line of the message log;
+// no box is shown and the call answers at once with its result.
 TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveSaid) {
   CPrjDoc* document = UseFixture();
   ASSERT_NE(document, nullptr);
@@ -3031,25 +3081,6 @@ TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveS
        [] {},
        -17,
        {"Quorvel cannot convert this project to panel type NO-SUCH-PANEL."}},
-      {"DeleteUnusedResources",
-       none,
-       modified,
-       0,
-       {"The project must be saved before you can perform this action. Save now and then delete the unused "
-        "resources ? [answered: No]"}},
-      {"UploadProject",
-       none,
-       modified,
-       0,
-       {"This project or its pages were modified. Save current state and re-compile before uploading ? "
-        "[answered: Cancel]"}},
-      // The save question of the changed project is answered Cancel: the
-      // project stays open, the tool's project still, and the call fails.
-      {"CloseAllProjects",
-       none,
-       modified,
-       0,
-       {"Do you want to save the changes you made to project " + File("rooms/rooms.qvp") + " ? [answered: Cancel]"}},
       // The project's folder went away under it, and a file took its name.
       {"SaveProject",
        none,
@@ -3086,6 +3117,63 @@ TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveS
   EXPECT_FALSE(fs::exists(File("copy.qvp")));
 }
 
+// A question a call's work asks is answered as the tool answers for the
+// designer (its box's default: Yes, OK), said in the message log: the
+// changed project is saved and the work done, at once and without a box.
+// Outside a call, quiet mode answers so too.
+TEST_F(ToolProjectTest, AQuestionOfACallTakesTheToolsAnswerAndTheWorkIsDone) {
+  CPrjDoc* document = UseFixture();
+  ASSERT_NE(document, nullptr);
+  struct Case {
+    const char* method;
+    const char* from;  // the page the designer renamed, not yet saved
+    const char* to;
+    int64_t answer;
+    std::string logged;  // the question's line
+  };
+  const Case cases[] = {
+      {"DeleteUnusedResources", "Lobby", "Hall", 1,
+       "The project must be saved before you can perform this action. Save now and then delete the unused "
+       "resources ? [answered: Yes]"},
+      // (The compile the upload runs after its save empties the log.)
+      {"UploadProject", "Hall", "Foyer", 0, ""},
+      {"CloseAllProjects", "Foyer", "Porch", 1,
+       "Do you want to save the changes you made to project " + std::string(project.GetString()) +
+           " ? [answered: Yes]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    CPrjItem* page = document->FindPageByName(c.from);
+    ASSERT_NE(page, nullptr);
+    document->RenamePage(page, c.to, FALSE, FALSE);
+    document->SetProjectModified(TRUE, FALSE);
+    messages.clear();
+    shell->Output().Clear();
+    const auto start = std::chrono::steady_clock::now();
+    const Answer reply = Call(c.method);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_EQ(reply.error, "");
+    ASSERT_EQ(reply.items.size(), 1u);
+    EXPECT_EQ(reply.items[0].number, c.answer);
+    EXPECT_EQ(messages, Lines{});
+    if (!c.logged.empty()) {
+      Lines logged;
+      for (const CString& line : shell->Output().GetLines()) logged.push_back(line.GetString());
+      EXPECT_EQ(logged, Lines{c.logged});
+    }
+    if (IsOpen(project)) {
+      EXPECT_FALSE(document->IsModified());
+    }
+  }
+  // The last call closed the project, saved with every change.
+  EXPECT_TRUE(GetQuorvelApp().GetProjectList().empty());
+  EXPECT_EQ(Link().m_pDocument, nullptr);
+  CPrjDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(project));
+  EXPECT_NE(reread.FindPageByName("Porch"), nullptr);
+  EXPECT_EQ(reread.FindPageByName("Lobby"), nullptr);
+}
+
 // Every method of the table, called with arguments that name nothing (an
 // empty text, -1, 0.0), first with no project open, then on the tool's
 // project, the closing methods among them: each answers at
@@ -3093,10 +3181,11 @@ TEST_F(ToolProjectTest, EveryCallThatFailsAnswersAtOnceAndLogsWhatABoxWouldHaveS
 // project open that was not; what its work would have said in a box is a
 // line of the message log. (Terminate, which ends the program's service,
 // is the one method left out; DeleteProject deletes the tool's project as
-// it is asked, and the fixture is written again after it. An empty path
-// given to OpenProject and OpenProjectEx, and an empty panel type to
-// CreateProjectOfType and CreateProjectOfTypeWithName, make a new project:
-// the only projects a call may leave open.)
+// it is asked, and the fixture is written again after it. An empty panel
+// type given to CreateProjectOfType and CreateProjectOfTypeWithName makes
+// a new project: the only projects a call may leave open. An empty path
+// given to OpenProject and OpenProjectEx opens none: the new project it
+// would make is named in a dialog nobody answers for the tool.)
 TEST_F(ToolProjectTest, EveryMethodCalledWithArgumentsThatNameNothingAnswersAtOnceAndShowsNoBox) {
   for (const bool withProject : {false, true}) {
     for (const AutomationMethod& method : object->Methods()) {
@@ -3120,8 +3209,12 @@ TEST_F(ToolProjectTest, EveryMethodCalledWithArgumentsThatNameNothingAnswersAtOn
       EXPECT_EQ(reply.error, "");
       EXPECT_EQ(messages, Lines{});
       EXPECT_LT(took, std::chrono::seconds(10));
-      if (name == "OpenProject" || name == "OpenProjectEx" || name == "CreateProjectOfType" ||
-          name == "CreateProjectOfTypeWithName") {
+      if (name == "OpenProject" || name == "OpenProjectEx") {
+        EXPECT_EQ(reply.items.at(0).number, -7);
+        EXPECT_EQ(shell->Output().GetLines(),
+                  std::vector<CString>{"[ ERROR! ] OpenProject: no project path was given."});
+      }
+      if (name == "CreateProjectOfType" || name == "CreateProjectOfTypeWithName") {
         EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), open + 1);
         GetQuorvelApp().GetProjectList().back()->CloseQuietly();
       }

@@ -15,6 +15,7 @@
 #include "qvsettings/settings_folder.h"
 #include "qvshell/shell.h"
 #include "qvtest/testsupport.h"
+#include "qvprogress/progresswnd.h"
 #include "qvzip/zip.h"
 #include "shell_test_support.h"
 
@@ -180,6 +181,61 @@ TEST_F(ControlLibraryShellTest, AProjectWhoseScriptedControlHasNoInstalledPackag
   EXPECT_EQ(shell->Output().GetLines(),
             (std::vector<CString>{"WARNING! The package \"Dials.zip\" of the scripted control \"Dial\" is not "
                                   "installed: the control runs no design script."}));
+  while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  shell->SetDocTemplate(nullptr);
+}
+
+// The active project's data-source controls unloaded from the library:
+// the project's progress window says so and steps once for each category
+// and twice more, and closes again; a window shown already is kept.
+TEST_F(ControlLibraryShellTest, UnloadingDataSourceControlsStepsTheActiveProjectsProgressWindow) {
+  auto shell = MakeShell();
+  CQPCDocTemplate docTemplate;
+  shell->SetDocTemplate(&docTemplate);
+  shell->RegisterDocTemplates();
+  shell->LoadControlLibrary();
+  const std::string path = File("projects/room.qvp");
+  fs::create_directories(fs::path(path).parent_path());
+  {
+    CPrjDoc made;
+    ASSERT_TRUE(made.NewProjectOfType(CString(path.c_str()), qv::demo::kDemoPanelType));
+    ASSERT_TRUE(made.OnSaveDocument(made.GetPathName()));
+  }
+  ASSERT_EQ(shell->OpenProjectFile(CString(path.c_str())), CQuorvelShell::kOpened);
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_NE(project, nullptr);
+  struct Seen {
+    std::vector<std::string> texts;
+    int steps = 0;
+  } seen;
+  class Watch : public qv::IProgressWndView {
+   public:
+    explicit Watch(Seen& seen) : m_seen(seen) {}
+    void Changed(const CProgressWnd& state) override {
+      if (m_seen.texts.empty() || m_seen.texts.back() != state.GetText()) m_seen.texts.push_back(state.GetText());
+      m_seen.steps = state.GetPos();
+    }
+
+   private:
+    Seen& m_seen;
+  };
+  shell->GetProjectContext().progressViews = [&seen](CProgressWnd&) { return std::make_unique<Watch>(seen); };
+  CFlashCtrlMgr& library = shell->GetFlashCtrlMgr();
+  library.AddCategory("DSP2-[Mixer] Hall", 2);
+  const int categories = library.GetCategoryCount();
+  EXPECT_EQ(library.UnloadDspControls("DSP"), 1);
+  EXPECT_EQ(library.GetCategoryIndex("DSP2-[Mixer] Hall"), -1);
+  EXPECT_NE(std::find(seen.texts.begin(), seen.texts.end(), "Unloading DSP Controls. Please wait..."),
+            seen.texts.end());
+  EXPECT_EQ(seen.steps, 1 + categories + 1);  // the window's first step, then the walk's
+  EXPECT_FALSE(project->IsProgressShown());
+  // A window the project shows already is used and left open.
+  project->ShowProgress(10, 0);
+  library.AddCategory("DSP3-[Mixer] Stage", 3);
+  EXPECT_EQ(library.UnloadDspControls("DSP"), 1);
+  EXPECT_TRUE(project->IsProgressShown());
+  project->CloseCompileProgress();
+  shell->GetProjectContext().progressViews = {};
   while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
   shell->SetDocTemplate(nullptr);
 }

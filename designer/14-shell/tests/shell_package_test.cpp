@@ -281,6 +281,49 @@ TEST_F(PackageTest, APackageWhosePanelTypeNamesNoKelvoGraphicsPanelMakesNoProjec
   }
 }
 
+// An application package gives the project made of it its size and its
+// rotated size: the project keeps the rotated size it was given (its
+// rotated-size flag set), through a save and an open; a package of any
+// other panel gives no rotated size.
+TEST_F(PackageTest, AnApplicationPackageGivesTheNewProjectItsSizeAndTheRotatedSizeItKeeps) {
+  GetQuorvelApp().SetDocTemplate(&docTemplate);
+  shell->LoadControlLibrary();
+  WritePackage("app.qvz",
+               {{"swf/Environment.xml",
+                 "<Norvane><PanelType>Norvane App MyApp</PanelType><Properties><PositionAndSize><Width>1280</Width>"
+                 "<Height>720</Height></PositionAndSize><RotatedPositionAndSize><Width>700</Width>"
+                 "<Height>1200</Height></RotatedPositionAndSize></Properties><Page_Count>1</Page_Count><Pages>"
+                 "<Page uid=\"1\" Name=\"Main\"/></Pages></Norvane>"}});
+  shell->OnImportProjectPackage();
+  ASSERT_TRUE(Has("Success...")) << Lines().back();
+  EXPECT_STREQ(shell->GetImportedAppName(), "MyApp");
+  // (The shipped project record has no rotated size rows: the record
+  // holds it.)
+  const auto sizes = [](CPrjDoc& project) {
+    const mySWF& record = project.GetProjectSWF();
+    return std::to_string(project.GetPrjData()->m_nPageWidth) + "x" +
+           std::to_string(project.GetPrjData()->m_nPageHeight) + " given " +
+           std::to_string(record.IsRotatedSizeGiven()) + " " + std::to_string(record.RotatedWidth) + "x" +
+           std::to_string(record.RotatedHeight);
+  };
+  CPrjDoc* imported = GetQuorvelApp().GetActiveDocument();
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(sizes(*imported), "1280x720 given 1 700x1200");
+  EXPECT_FALSE(GetQuorvelApp().m_bRotatedSizeGiven);
+  const CString path = imported->GetPathName();
+  imported->OnCloseDocument();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  EXPECT_EQ(sizes(*shell->GetLastOpenedDocument()), "1280x720 given 1 700x1200");
+  shell->GetLastOpenedDocument()->OnCloseDocument();
+
+  // A project of another panel takes no given rotated size.
+  chosen = WriteCompiledRichPackage(*shell, "packages/Lobby.qvz", nullptr);
+  shell->Output().Clear();
+  shell->OnImportProjectPackage();
+  ASSERT_TRUE(Has("Success...")) << Lines().back();
+  EXPECT_FALSE(GetQuorvelApp().GetActiveDocument()->GetProjectSWF().IsRotatedSizeGiven());
+}
+
 // The connection rows of a control library whose project record has them:
 // the imported project keeps the controller's IP id of the package, which
 // the command line's "/i" then finds and sets.

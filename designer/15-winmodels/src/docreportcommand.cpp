@@ -129,7 +129,9 @@ void GenerateProjectDocument(CommandContext& c) {
     values.m_bAutoSave = 0;
     values.m_bPackagePrj = 0;
     values.m_bIncludeQvz = 0;
-  } else if (IsQuietMode()) {
+  } else if (IsUnattended()) {
+    // Nobody at the screen (quiet mode, a call of the tool): no options
+    // dialog; joins and every section but the graphics on.
     values.m_bDisplayJoins = 1;
     for (int i = 0; i < CPresentationModel::kGraphics; ++i) values.m_bDisplayReport[i] = 1;
   } else {
@@ -184,7 +186,7 @@ void GenerateProjectDocument(CommandContext& c) {
   } else {
     AppMessageBox(notice, MB_OK | MB_ICONINFORMATION, CPresentationModel::kHelpTopic);
   }
-  if (!IsQuietMode() && c.windows) c.windows->ShowDocumentationReport(reportPath);
+  if (!IsUnattended() && c.windows) c.windows->ShowDocumentationReport(reportPath);
 }
 
 void GenerateDocumentFromPackage(CommandContext& c) {

@@ -459,12 +459,12 @@ TEST_F(CloseSequenceTest, CancelKeepsEveryProjectOpenAndNoClosesThem) {
   // No for the first, Cancel for the second: both stay open and modified.
   int asked = 0;
   answer = [&](const qv::ui::MessageBoxRequest&) { return ++asked == 1 ? IDNO : IDCANCEL; };
-  EXPECT_FALSE(qv::windows::CloseAllProjectsForExit(app));
+  EXPECT_FALSE(shell->CloseProjectsForExit());
   EXPECT_EQ(asked, 2);
   ASSERT_EQ(app.GetProjectList().size(), 2u);
   for (CPrjDoc* doc : app.GetProjectList()) EXPECT_TRUE(doc->IsModified());
   answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
-  EXPECT_TRUE(qv::windows::CloseAllProjectsForExit(app));
+  EXPECT_TRUE(shell->CloseProjectsForExit());
   EXPECT_TRUE(app.GetProjectList().empty());
   shell->SetDocTemplate(nullptr);
 }

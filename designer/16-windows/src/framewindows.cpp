@@ -66,6 +66,8 @@ void CMainFrame::InstallPrompts() {
     docTemplate->SetNewProjectDialog([this](
                                          const CString& folder, const CString&,
                                          const CString& panelType) -> std::optional<CQPCDocTemplate::NewProjectChoice> {
+      // Nobody at the screen names a new project: none is made.
+      if (IsUnattended()) return std::nullopt;
       // The device named and the size accepted go to the shell's program,
       // which the project is made for.
       CNewProjectModel model(m_shell.App());
@@ -120,6 +122,8 @@ void CMainFrame::InstallPrompts() {
   // A project's error or warning is shown to the designer in a box
   // (a box nobody waits for while the program works for the tool).
   m_shell.GetProjectContext().report = ShowReportBox;
+  // (Asked only while someone is at the screen: the project's box asks
+  // otherwise.)
   m_shell.GetProjectContext().markPageAsFirst = [this] {
     return RunMarkPageAsFirstDialog(this) == wxID_OK ? IDOK : IDCANCEL;
   };
@@ -147,11 +151,11 @@ void CMainFrame::InstallPrompts() {
   // Data sources and device files deleted from the grid: the controls the
   // deletion affects, shown before anything goes.
   m_shell.GetProjectContext().dataSourceRemoval = [this](qv::document::CDataSourceRemoval& removal) {
-    return !IsQuietMode() && RunDataSourceRemovalDialog(this, m_shell, removal);
+    return !IsUnattended() && RunDataSourceRemovalDialog(this, m_shell, removal);
   };
   qv::document::DspImportHooks dsp;
   dsp.addDeviceDialog = [this](CPrjDoc& document, AddDeviceRequest& request) {
-    return !IsQuietMode() &&
+    return !IsUnattended() &&
            RunAddDeviceDialog(
                this, m_shell, request, *document.GetKelvo().DataSources(),
                [&document](int slots, const CString& type) {

@@ -735,6 +735,9 @@ class CObjectPropDlg : public CObjectPropBase, public IObjectPropDialogHost, pub
   ~CObjectPropDlg() override { m_model.SetHost(nullptr); }
 
   // ---- IObjectPropDialogHost ----
+  void RefreshOwner() override {
+    if (m_calls.refreshOwner) m_calls.refreshOwner();
+  }
   void OpenHelpTopic(int topic) override {
     if (m_calls.help) m_calls.help(topic);
   }
@@ -914,6 +917,7 @@ int RunObjectPropertiesDialog(wxWindow* parent, qv::objects::PropertyDialogRun& 
   model->SetPropertySelection(run.propertySelection);
   int result = wxID_CANCEL;
   calls.themeMode = run.themeMode;
+  calls.refreshOwner = run.refreshOwner;
   {
     std::unique_ptr<wxDialog> dialog(MakeObjectPropertiesDialog(parent, *model, std::move(calls)));
     result = dialog->ShowModal();

@@ -637,6 +637,11 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CQuorvelApp& program, const FlashAp
           return;
         }
       }
+      // Enter on a page's theme row held by the project theme opens no
+      // list: the grid says why.
+      if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && e.GetModifiers() == wxMOD_NONE &&
+          RefuseThemeSwitchLater(m_rows.GetSelectedRow()))
+        return;
       // Enter on a colour, font, slider or multi-line row opens what its
       // value button opens; on a group it closes or opens the group, on a
       // list's row it opens the list.
@@ -668,7 +673,9 @@ CObjPropGrid::CObjPropGrid(wxWindow* parent, CQuorvelApp& program, const FlashAp
   // The second press of a double click on an expand box or a drawn value
   // button acts as the first did.
   Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
-    const int index = m_rebuildPending || m_dragging ? -1 : RowOf(HitTest(e.GetPosition()).GetProperty());
+    const wxPropertyGridHitTestResult hit = HitTest(e.GetPosition());
+    const int index = m_rebuildPending || m_dragging ? -1 : RowOf(hit.GetProperty());
+    if (index >= 0 && hit.GetColumn() == 1 && RefuseThemeSwitchLater(index)) return;
     if (index >= 0 && (ToggleExpandBox(index, e.GetPosition()) ||
                        (!m_manager.IsCheckBoxMode() && PressDrawnButton(index, e.GetPosition()))))
       return;
@@ -1842,6 +1849,21 @@ bool CObjPropGrid::SelectSeveral(int index, const wxMouseEvent& event) {
   return true;
 }
 
+bool CObjPropGrid::RefuseThemeSwitchLater(int index) {
+  const GridRow* row = m_rows.GetRow(index);
+  if (!row || !row->property || !qv::propgrid::IsPageThemeHeld(*row->property)) return false;
+  // Told once the press or key is done with (the box takes the pointer).
+  CallAfter([this, index, generation = m_generation] {
+    if (generation != m_generation) return;
+    if (const GridRow* now = m_rows.GetRow(index)) RefuseThemeSwitch(now->property);
+  });
+  return true;
+}
+
+bool CObjPropGrid::RefuseThemeSwitch(const CProperty* property) {
+  return m_commands.Rich().RefuseThemeSwitch(property);
+}
+
 // ---- Dragging rows --------------------------------------------------------------------------------------
 
 int CObjPropGrid::RowAt(const wxPoint& at) const {
@@ -1858,6 +1880,17 @@ void CObjPropGrid::OnLeftDown(wxMouseEvent& event) {
   }
   const wxPropertyGridHitTestResult hit = HitTest(event.GetPosition());
   const int index = RowOf(hit.GetProperty());
+  // A press on a row of a rich page's tree: the page's placement-grid snap
+  // goes off in its container (the page keeps its setting).
+  if (const GridRow* row = m_rows.GetRow(index); row && row->property)
+    if (CPrjItem* page = row->property->GetPageItem(); page && page->IsFlashPage())
+      page->GetFlashContainer().SetPlacementGridSnap(0);
+  // A press on the value of a page's theme row held by the project theme
+  // selects the row and opens nothing: the grid says why.
+  if (index >= 0 && hit.GetColumn() == 1 && RefuseThemeSwitchLater(index)) {
+    event.Skip();
+    return;
+  }
   // A press that may edit nothing (no row under it, no cell of the
   // selected row to edit) is the list's own.
   if (m_rows.GetCellEditKind(m_keyboardColumn, index) == 0) {

@@ -667,15 +667,18 @@ bool RunThemeStyleDialog(wxWindow* parent, Page& page, const CString& ini, int c
 namespace {
 
 // The dialogs a style shows while its properties run: those of what holds
-// it, each property dialog told the theme being edited.
+// it, each property dialog told the theme being edited and the opener's
+// preview, which follows every change the dialog takes.
 class EditedThemeDialogs : public qv::objects::IObjectDialogHolder {
  public:
-  EditedThemeDialogs(const qv::objects::ObjectDialogServices* shown, CTheme* theme) {
+  EditedThemeDialogs(const qv::objects::ObjectDialogServices* shown, CTheme* theme, std::function<void()> preview) {
     if (!shown) return;
     m_dialogs = *shown;
     if (shown->propertyDialog)
-      m_dialogs.propertyDialog = [shown, theme](qv::objects::PropertyDialogRun& run, CDrawObj& object) {
+      m_dialogs.propertyDialog = [shown, theme, preview = std::move(preview)](qv::objects::PropertyDialogRun& run,
+                                                                              CDrawObj& object) {
         run.editedTheme = theme;
+        run.refreshOwner = preview;
         return shown->propertyDialog(run, object);
       };
   }
@@ -706,7 +709,7 @@ bool ShowThemeStyleProperties(wxWindow* parent, Page& page, const CString& ini, 
   // to each property dialog they open.
   {
     const qv::objects::ObjectDialogServices* shown = qv::objects::FindObjectDialogs(*style);
-    EditedThemeDialogs editing(shown, page.GetTheme());
+    EditedThemeDialogs editing(shown, page.GetTheme(), preview);
     const qv::objects::HeldDialogsLoan lent(*style, shown ? &editing : nullptr);
     style->ShowThemePropertiesDialog(0);
   }

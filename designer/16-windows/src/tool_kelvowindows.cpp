@@ -83,6 +83,8 @@ class CFrameKelvoWindows : public IKelvoWindows {
   std::function<bool()> quickEdit;
   std::function<CProperty*()> shownTree;
   std::function<void()> readRowsAgain;
+  std::function<bool()> rowDragging;
+  bool IsGridRowDragging() const override { return rowDragging && rowDragging(); }
   CProperty* ShownTree() const override { return shownTree ? shownTree() : nullptr; }
   void ReadGridRowsAgain() override {
     if (readRowsAgain) readRowsAgain();
@@ -188,6 +190,9 @@ class CMainFrame::CKelvoWindowsTool : public CMainFrame::CFrameTool {
       ReadRowsKeepingSelection(rows);
     };
     kelvo->clearLog = [&f] { f.m_output.ClearLog(); };
+    kelvo->rowDragging = [&f] {
+      return f.m_propertyBar && f.m_propertyBar->GetGrid() && f.m_propertyBar->GetGrid()->IsDraggingRow();
+    };
     kelvo->quickEdit = [&f] {
       return !f.m_shell.GetAppSettings() || f.m_shell.GetAppSettings()->GetSettingValues().m_bQuickEditEnable != 0;
     };

@@ -22,7 +22,7 @@ class CMainFrame::CSessionTool : public CMainFrame::CFrameTool {
 void CMainFrame::AddSessionTool() { m_tools->Add(std::make_unique<CSessionTool>(*this)); }
 
 bool CMainFrame::CloseProjects() {
-  const bool closed = CloseAllProjectsForExit(m_shell.App()) != FALSE;
+  const bool closed = m_shell.CloseProjectsForExit() != FALSE;
   SyncProjects();
   return closed;
 }

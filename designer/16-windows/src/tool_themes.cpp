@@ -24,16 +24,17 @@ class CMainFrame::CThemesTool : public CMainFrame::CFrameTool {
     // theme (not while nobody sees the program).
     f.m_shell.GetProjectContext().themes.chooseForNewProject =
         [&f](const std::vector<qv::document::InstalledTheme>& installed) {
-          if (IsQuietMode() || !f.m_shell.IsNewProjectRunning()) return CString();
+          if (IsUnattended() || !f.m_shell.IsNewProjectRunning()) return CString();
           CThemeSelectModel model(installed, CString());
           RunThemeSelectDialog(&f, model);
           return model.m_strSelectedTheme;
         };
     // A project naming a theme that is not installed asks for a
-    // replacement as it is read; Cancel picks none.
+    // replacement as it is read; Cancel (or nobody at the screen) picks
+    // none.
     f.m_shell.GetProjectContext().themes.chooseReplacement =
         [&f](const CString& prompt, const std::vector<qv::document::InstalledTheme>& installed) {
-          if (IsQuietMode()) return CString();
+          if (IsUnattended()) return CString();
           CThemeSelectModel model(installed, prompt);
           if (!RunThemeSelectDialog(&f, model)) return CString();
           return model.m_strSelectedTheme;

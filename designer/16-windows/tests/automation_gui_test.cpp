@@ -9,6 +9,7 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,8 @@
 #include "qvuiwx/desktop.h"
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
+#include "qvcore/paths.h"
+#include "qvcompile/docreport.h"
 #include "qvdocument/hardkeys.h"
 #include "qvdocument/pagedata.h"
 #include "qvdocument/prjitem.h"
@@ -37,6 +40,7 @@
 #include "qvwinmodels/prjtree.h"
 #include "qvmodel/versioninfo.h"
 #include "otherprogram.h"
+#include "privatebus_user.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 
@@ -55,31 +59,6 @@ double LitShare(const wxImage& image) {
   for (long i = 0; i < count; ++i, p += 3) lit += (p[0] | p[1] | p[2]) != 0;
   return count ? static_cast<double>(lit) / static_cast<double>(count) : 0.0;
 }
-
-// A session bus of the test's own, up before anything connects to one.
-// Starting it takes the display away (for the bus's own children); the
-// windows need it back.
-class PrivateSessionBus {
- public:
-  void Up() {
-    const char* display = std::getenv("DISPLAY");
-    m_display = display ? display : "";
-    m_bus = g_test_dbus_new(G_TEST_DBUS_NONE);
-    g_test_dbus_up(m_bus);
-    if (!m_display.empty()) setenv("DISPLAY", m_display.c_str(), 1);
-  }
-  // (Ending it takes the display away again: a program the next case
-  // starts needs it.)
-  void Down() {
-    g_test_dbus_down(m_bus);
-    g_object_unref(m_bus);
-    if (!m_display.empty()) setenv("DISPLAY", m_display.c_str(), 1);
-  }
-
- private:
-  GTestDBus* m_bus = nullptr;
-  std::string m_display;
-};
 
 // Once the dialog is on the screen and painted (a window not painted yet
 // is black on the virtual display), keeps its picture; false when it never
@@ -221,10 +200,10 @@ TEST_F(AutomationWindowTest, TheToolHidesTheMainWindowAndShowsItAgain) {
   KeepShot(shot, "automation-shown-again.png");
 }
 
-// A call of the tool that fails while the designer's window is shown
-// answers at once: what the work would have said in a box (an error, a
-// question with its safe answer) is in the window's message log, and no
-// box comes up over the window.
+// A call of the tool while the designer's window is shown answers at
+// once: what the work would have said in a box (an error, a question with
+// the answer the tool gives for the designer) is in the window's message
+// log, and no box comes up over the window.
 TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyWithoutABox) {
   TestClient client;
   CPrjDoc* document = DemoForTheTool(client, 1000, 700);
@@ -236,11 +215,12 @@ TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyW
   const Answer converted = Call(client, "SaveProjectAs", g_variant_new("(ss)", "NO-SUCH-PANEL", copy.GetString()));
   ASSERT_EQ(converted.error, "");
   EXPECT_EQ(converted.items.at(0).number, -17);
+  // A question of the call takes the answer the tool gives for the
+  // designer: the changed project is saved and its unused resource purged.
   document->SetProjectModified(TRUE, FALSE);
   const Answer purged = Call(client, "DeleteUnusedResources");
   ASSERT_EQ(purged.error, "");
-  // The declined save purges nothing: not done.
-  EXPECT_EQ(purged.items.at(0).number, 0);
+  EXPECT_EQ(purged.items.at(0).number, 1);
   auto dialogShown = [] {
     for (wxWindow* window : wxTopLevelWindows)
       if (dynamic_cast<wxDialog*>(window) && window->IsShown()) return true;
@@ -250,12 +230,13 @@ TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyW
   ASSERT_TRUE(WaitUntil([&] {
     logged.clear();
     for (const CString& line : frame->Output().GetLines()) logged.push_back(line.GetString());
-    return logged.size() >= 2;
+    return logged.size() >= 3;
   }));
   EXPECT_EQ(logged, (std::vector<std::string>{
                         "Quorvel cannot convert this project to panel type NO-SUCH-PANEL.",
                         "The project must be saved before you can perform this action. Save now and then delete the "
-                        "unused resources ? [answered: No]"}));
+                        "unused resources ? [answered: Yes]",
+                        "One resource was purged from this project."}));
   // The message log's window lists both lines.
   std::function<bool(wxWindow*)> listsThem = [&](wxWindow* window) {
     if (auto* list = dynamic_cast<wxListBox*>(window);
@@ -275,6 +256,120 @@ TEST_F(AutomationDialogTest, ACallThatFailsAnswersAtOnceAndTheMessageLogSaysWhyW
   frame->Update();
   SyncWithServer();
   KeepShot(ScreenShot(frame->GetScreenRect()), "automation-failed-call-in-the-message-log.png");
+}
+
+// The calls whose work asks the designer in a window (a new project's
+// name, the objects a panel change leaves behind, the first page of a
+// project without one, the documentation report's options) answer within
+// two seconds while the tool drives the program: no window comes up, each
+// question takes the answer the tool gives for the designer, and what a
+// box would have said is a line of the message log.
+TEST_F(AutomationDialogTest, CallsThatWouldAskTheDesignerInAWindowAnswerWithinTwoSecondsWithoutOne) {
+  TestClient client;
+  CPrjDoc* document = DemoForTheTool(client, 1000, 700);
+  ASSERT_NE(document, nullptr);
+  frame->ShowPane("MessageLog", true);
+  const CString folder = CPathName(document->GetProjectFilePath()).GetDirectory();
+  // A call answered: how long it took, and the dialogs that waited for
+  // the designer meanwhile (each ended at once, so that a call waiting for
+  // one fails instead of waiting for ever; a progress window, which waits
+  // for nobody, may come and go).
+  struct Timed {
+    Answer answer;
+    std::chrono::milliseconds took{0};
+    std::vector<std::string> dialogs;
+  };
+  auto timed = [&](const char* method, GVariant* arguments) {
+    Timed result;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown() && dialog->IsModal()) {
+          result.dialogs.push_back(TitleOf(*dialog).utf8_string());
+          dialog->EndModal(wxID_CANCEL);
+        }
+    });
+    closer.Start(100);
+    frame->Output().ClearLog();
+    const auto start = std::chrono::steady_clock::now();
+    client.Start(qv::automation::kBusName, qv::automation::kObjectPath, qv::automation::kInterfaceName, method,
+                 arguments, &result.answer);
+    TestClient::PumpUntil([&] { return result.answer.done; });
+    result.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    closer.Stop();
+    return result;
+  };
+  auto logged = [&] {
+    std::vector<std::string> lines;
+    for (const CString& line : frame->Output().GetLines()) lines.push_back(line.GetString());
+    return lines;
+  };
+  auto holds = [](const std::vector<std::string>& lines, const std::string& part) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+  };
+  const size_t open = GetQuorvelApp().GetProjectList().size();
+  // An empty path would make a new project named in the New Project
+  // dialog: none is made.
+  for (const auto& [method, arguments] : {std::pair{"OpenProject", g_variant_new("(s)", "")},
+                                          std::pair{"OpenProjectEx", g_variant_new("(sb)", "", TRUE)}}) {
+    SCOPED_TRACE(method);
+    const Timed call = timed(method, arguments);
+    ASSERT_EQ(call.answer.error, "");
+    EXPECT_LT(call.took, std::chrono::seconds(2));
+    EXPECT_EQ(call.dialogs, std::vector<std::string>{});
+    EXPECT_EQ(call.answer.items.at(0).number, -7);
+    EXPECT_EQ(logged(), std::vector<std::string>{"[ ERROR! ] OpenProject: no project path was given."});
+    EXPECT_EQ(GetQuorvelApp().GetProjectList().size(), open);
+  }
+  // A copy for the PC runtime leaves the wall panel's system bar behind:
+  // the list of what was left out is a line of the log, not a window.
+  for (const char* method : {"SaveProjectAs", "SaveProjectAsType"}) {
+    SCOPED_TRACE(method);
+    const CString copy = folder + "/" + method + ".qvp";
+    const Timed call = timed(method, g_variant_new("(ss)", "VELKOR", copy.GetString()));
+    ASSERT_EQ(call.answer.error, "");
+    EXPECT_LT(call.took, std::chrono::seconds(2));
+    EXPECT_EQ(call.dialogs, std::vector<std::string>{});
+    EXPECT_EQ(call.answer.items.at(0).number, 0);
+    EXPECT_TRUE(std::filesystem::exists(qv::NativePath(copy)));
+    EXPECT_TRUE(holds(logged(), "not supported by the target panel type")) << ::testing::PrintToString(logged());
+  }
+  // A project whose first page is not marked: the question's answer (OK)
+  // marks the first page of the list.
+  CPrjDoc* used = ToolLink().m_pDocument;
+  ASSERT_NE(used, nullptr);
+  used->SetFirstPage("", FALSE);
+  used->SetProjectModified(TRUE, FALSE);
+  {
+    const Timed call = timed("SaveProject", nullptr);
+    ASSERT_EQ(call.answer.error, "");
+    EXPECT_LT(call.took, std::chrono::seconds(2));
+    EXPECT_EQ(call.dialogs, std::vector<std::string>{});
+    EXPECT_EQ(call.answer.items.at(0).number, 0);
+    EXPECT_FALSE(used->IsModified());
+    EXPECT_NE(used->GetFirstPageName(), "");
+    EXPECT_TRUE(holds(logged(), "No Page Marked As First")) << ::testing::PrintToString(logged());
+    EXPECT_TRUE(holds(logged(), "[answered: OK]")) << ::testing::PrintToString(logged());
+  }
+  // The documentation report is written without its options dialog.
+  std::filesystem::copy_file(QV_SOURCE_ROOT "/data/quorvel.xsl", File("data/quorvel.xsl"),
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    const CString report = qv::compile::CDocumentationReport::ReportPathFor(used->GetPathName());
+    std::filesystem::remove(qv::NativePath(report));
+    const Timed call = timed("GenerateDocumentation", g_variant_new("(b)", FALSE));
+    ASSERT_EQ(call.answer.error, "");
+    EXPECT_LT(call.took, std::chrono::seconds(2));
+    EXPECT_EQ(call.dialogs, std::vector<std::string>{});
+    CPathName htm(used->GetPathName());
+    htm.SetExtension("htm");
+    EXPECT_EQ(call.answer.items.at(0).text, htm.GetPath().GetString());
+    EXPECT_TRUE(std::filesystem::exists(qv::NativePath(report))) << report.GetString();
+  }
+  PumpUntilIdle();
+  for (wxWindow* window : wxTopLevelWindows)
+    EXPECT_FALSE(dynamic_cast<wxDialog*>(window) && window->IsShown() && static_cast<wxDialog*>(window)->IsModal())
+        << window->GetLabel().utf8_string();
 }
 
 TEST_F(AutomationDialogTest, TheToolOpensAPagesPropertiesSheetAndHearsTheDesignersAnswer) {
@@ -576,23 +671,24 @@ TEST_F(AutomationDialogTest, TheToolCopiesAllObjectsOfOnePageOntoAnotherAndThePa
   ASSERT_NE(notebook, nullptr);
   PumpUntilIdle();
   const size_t tabs = notebook->GetPageCount();
-  // The paste tells the designer of what the new page cannot take.
-  wxString refused;
-  DialogHand warning("Warning", [&](wxDialog& dialog) {
-    auto* listed = Child<wxTextCtrl>(dialog, "m_objects");
-    ASSERT_NE(listed, nullptr);
-    refused = listed->GetValue();
-    Click(dialog.FindWindow("m_close"));
-  });
+  // The paste tells what the new page cannot take: while the tool drives
+  // the program no window waits for the designer, so the warning is a line
+  // of the message log.
+  frame->Output().ClearLog();
   const Answer copied =
       Call(client, "CopyAllObjects", g_variant_new("(ss)", source->GetPageName().GetString(), "Copied Here"));
   ASSERT_EQ(copied.error, "");
   EXPECT_EQ(copied.items.at(0).number, 1);
   // The demo's battery and RF indicators (kinds of the handheld remotes)
   // and its embedded application stay behind, as with the Paste command.
-  EXPECT_TRUE(warning.Seen());
-  EXPECT_NE(refused.Find("Battery"), wxNOT_FOUND) << refused;
-  EXPECT_NE(refused.Find("RF Indicator"), wxNOT_FOUND) << refused;
+  std::string refused;
+  for (const CString& line : frame->Output().GetLines())
+    if (std::string(line.GetString()).find("not supported by the target panel type") != std::string::npos)
+      refused = line.GetString();
+  EXPECT_NE(refused.find("Battery"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("RF Indicator"), std::string::npos) << refused;
+  for (wxWindow* window : wxTopLevelWindows)
+    EXPECT_FALSE(dynamic_cast<wxDialog*>(window) && window->IsShown()) << window->GetLabel().utf8_string();
   EXPECT_EQ(target->GetDrawObjList()->GetCount(), source->GetDrawObjList()->GetCount() - 3);
   PumpUntilIdle();
   EXPECT_EQ(notebook->GetPageCount(), tabs);
@@ -1628,6 +1724,49 @@ class ProgramOnTheBusTest : public AutomationWindowTest {
   }
   std::unique_ptr<TestClient> tool;
 };
+
+// "quorvel /Automation" shown by the tool: the tool's Terminate ends the
+// program within two seconds, its main window closing as the designer's
+// close does; the save question of a changed project takes the answer the
+// tool gives for the designer (yes), so the change is in the file, and a
+// project without changes is left as it was, byte for byte.
+TEST_F(ProgramOnTheBusTest, TerminateEndsTheShownProgramSavingAChangedProject) {
+  ASSERT_TRUE(tool->Connected());
+  for (const bool changed : {true, false}) {
+    SCOPED_TRACE(changed ? "with an unsaved change" : "without changes");
+    const CString project = WriteDemoProject(changed ? "projects/changed.qvp" : "projects/unchanged.qvp");
+    const std::vector<BYTE> before = qvtest::ReadFileBytes(project.GetString());
+    const pid_t pid = StartProgram({QUORVEL_PROGRAM, "/Automation"}, Folders(changed ? "changed" : "unchanged"));
+    ASSERT_NE(pid, 0);
+    const bool up = WaitForTheProgram(pid);
+    if (!up) KillProgram(pid);
+    ASSERT_TRUE(up);
+    auto number = [&](const char* method, GVariant* arguments = nullptr) {
+      const Answer answer = CallProgram(method, arguments);
+      EXPECT_EQ(answer.error, "") << method;
+      return answer.items.empty() ? int64_t{-999} : answer.items[0].number;
+    };
+    ASSERT_EQ(CallProgram("Show").error, "");
+    ASSERT_EQ(number("OpenProject", g_variant_new("(s)", project.GetString())), 0);
+    ASSERT_EQ(number("SetUseProject", g_variant_new("(s)", project.GetString())), 0);
+    if (changed) {
+      EXPECT_EQ(number("SetUsePage", g_variant_new("(s)", "Lights")), 0);
+      EXPECT_EQ(number("EditPageName", g_variant_new("(s)", "Lamps")), 0);
+    }
+    EXPECT_EQ(number("IsProjectDirty"), changed ? 1 : 0);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(number("Terminate"), 0);
+    EXPECT_EQ(WaitForEnd(pid), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+    CPrjDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(project));
+    EXPECT_EQ(reread.FindPageByName("Lamps") != nullptr, changed);
+    EXPECT_EQ(reread.FindPageByName("Lights") != nullptr, !changed);
+    if (!changed) {
+      EXPECT_EQ(qvtest::ReadFileBytes(project.GetString()), before);
+    }
+  }
+}
 
 // The places of the mapped windows that the window manager does not
 // manage (menus and other popups) on the display now.

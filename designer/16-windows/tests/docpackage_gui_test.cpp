@@ -19,7 +19,34 @@ namespace {
 using namespace qvguitest;
 namespace cmd = qv::windows::cmd;
 
-class DocPackageUse : public SyntheticUserTest {};
+template <class User>
+class PackageUse : public User {
+ protected:
+  // File > Import Project QVZ chosen with the keys (Alt+F, then down to
+  // the entry), the package typed into the file dialog; returns once the
+  // imported project is open beside the one that was (pictures of the
+  // menu and the dialog kept under the names given).
+  void ImportThroughTheFileMenu(const std::string& package, const char* menuShot, const char* dialogShot) {
+    wxMenu* file = this->frame->GetMenuBar()->GetMenu(0);
+    ASSERT_NE(file, nullptr);
+    const size_t open = GetQuorvelApp().GetProjectList().size();
+    std::unique_ptr<FileDialogHand> files = this->ChooseFile("Open", package, dialogShot);
+    MenuPickHand pick(
+        this->frame, [&] { return MenuDownsTo(file, cmd::kImportProjectPackage); }, this->m_sim,
+        this->frame->GetScreenRect(), menuShot);
+    this->frame->Raise();
+    this->frame->SetFocus();
+    SyncWithServer();
+    this->Press('f', wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
+    ASSERT_TRUE(WaitUntil([&] { return files->Seen(); }, 20000)) << "no file dialog";
+    ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == open + 1; }, 60000)) << this->Said();
+  }
+};
+using DocPackageUse = PackageUse<SyntheticUserTest>;
+// An application package makes a project of rich pages: their controls
+// load through the queue pump.
+using AppPackageUse = PackageUse<RichPageUserTest>;
 
 TEST_F(DocPackageUse, TheFileMenuReportsACompiledPackageBesideIt) {
   MakeFrame();
@@ -91,23 +118,9 @@ TEST_F(DocPackageUse, TheFileMenuImportsACompiledPackageAsAProject) {
   ASSERT_NE(demo, nullptr);
   frame->SyncProjects();
   answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
-  wxMenuBar* bar = frame->GetMenuBar();
-  wxMenu* file = bar->GetMenu(0);
-  ASSERT_NE(file, nullptr);
   const std::string project = File("packages/Lobby/Lobby.qvp");
-  std::unique_ptr<FileDialogHand> files = ChooseFile("Open", package.GetString(), "importpackage-file-dialog.png");
-  {
-    MenuPickHand pick(
-        frame, [&] { return MenuDownsTo(file, cmd::kImportProjectPackage); }, m_sim, frame->GetScreenRect(),
-        "importpackage-file-menu.png");
-    frame->Raise();
-    frame->SetFocus();
-    SyncWithServer();
-    Press('f', wxMOD_ALT);
-    ASSERT_TRUE(WaitUntil([&] { return pick.Done(); }, 20000)) << "the File menu did not open";
-    ASSERT_TRUE(WaitUntil([&] { return files->Seen(); }, 20000)) << "no file dialog";
-    ASSERT_TRUE(WaitUntil([&] { return GetQuorvelApp().GetProjectList().size() == 2; }, 60000)) << Said();
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      ImportThroughTheFileMenu(package.GetString(), "importpackage-file-menu.png", "importpackage-file-dialog.png"));
   PumpUntilIdle();
   EXPECT_EQ(Said(), "");
   CPrjDoc* imported = nullptr;
@@ -175,6 +188,64 @@ TEST_F(DocPackageUse, ImportProjectQvzRefusesAPackageWithoutItsEnvironment) {
   PumpUntilIdle();
   KeepShot(SettledShot(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
            "importpackage-refused.png");
+}
+
+// An application package imported through the File menu gives the new
+// project the size its environment names, and the rotated size it names
+// is the project's own: kept through a save and an open, not worked out
+// from the page size again.
+TEST_F(AppPackageUse, AnImportedApplicationPackageGivesItsProjectItsSizeAndItsRotatedSize) {
+  MakeFrame();
+  SizeFrame(1280, 900);
+  shell->LoadControlLibrary();
+  const std::string package = File("packages/Kiosk.qvz");
+  std::filesystem::create_directories(File("packages"));
+  {
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.Open(package));
+    const std::string environment =
+        "<Norvane><PanelType>Norvane App Kiosk</PanelType><Properties><PositionAndSize><Width>1280</Width>"
+        "<Height>720</Height></PositionAndSize><RotatedPositionAndSize><Width>700</Width><Height>1200</Height>"
+        "</RotatedPositionAndSize></Properties><Page_Count>1</Page_Count><Pages><Page uid=\"1\" Name=\"Main\"/>"
+        "</Pages></Norvane>";
+    ASSERT_TRUE(writer.AddBytes("swf/Environment.xml", environment.data(), environment.size(), 0));
+    ASSERT_TRUE(writer.Close());
+  }
+  CPrjDoc* demo = OpenDemo();
+  ASSERT_NE(demo, nullptr);
+  frame->SyncProjects();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDOK; };
+  ASSERT_NO_FATAL_FAILURE(ImportThroughTheFileMenu(package, nullptr, nullptr));
+  PumpUntilIdle();
+  std::vector<std::string> lines;
+  for (const CString& line : shell->Output().GetLines()) lines.push_back(line.GetString());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Success...");
+  const auto sizes = [](CPrjDoc& project) {
+    const mySWF& record = project.GetProjectSWF();
+    return std::to_string(project.GetPrjData()->m_nPageWidth) + "x" +
+           std::to_string(project.GetPrjData()->m_nPageHeight) + " rotated " +
+           (record.IsRotatedSizeGiven() ? "given " : "worked out ") + std::to_string(record.RotatedWidth) + "x" +
+           std::to_string(record.RotatedHeight);
+  };
+  CPrjDoc* imported = nullptr;
+  for (CPrjDoc* open : GetQuorvelApp().GetProjectList())
+    if (open != demo) imported = open;
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(sizes(*imported), "1280x720 rotated given 700x1200");
+  // The project in the tree, beside the demo.
+  wxTreeCtrl* tree = WorkspaceTree();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(ProjectItem(*imported).IsOk());
+  frame->Raise();
+  MovePointerAway();
+  EXPECT_EQ(CheckShot(SettledShot(tree->GetScreenRect()), "importpackage-application-in-the-tree.png"), "");
+  // Closed and opened again, it keeps both sizes.
+  const CString path = imported->GetPathName();
+  imported->OnCloseDocument();
+  ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
+  ASSERT_NE(shell->GetLastOpenedDocument(), nullptr);
+  EXPECT_EQ(sizes(*shell->GetLastOpenedDocument()), "1280x720 rotated given 700x1200");
 }
 
 }  // namespace

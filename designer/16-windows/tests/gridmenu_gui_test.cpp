@@ -21,6 +21,8 @@
 #include "qvpropgrid/dyngraphic.h"
 #include "qvpropgrid/gridpaint.h"
 #include "qvpropgrid/richgridcommands.h"
+#include "qvdbustest/testclient.h"
+#include "qvshell/automation.h"
 #include "qvshell/toollink.h"
 #include "qvsettings/registry.h"
 #include "qvwinmodels/barlayout.h"
@@ -31,7 +33,9 @@
 #include "qvobjects/animatedobject.h"
 #include "qvobjects/kinddraw.h"
 #include "qvobjects/vscrolllist.h"
+#include "gridmenu_user.h"
 #include "objectdialog_driver.h"
+#include "privatebus_user.h"
 #include "synthetic_user.h"
 #include "qvproperties/catalogueids.h"
 
@@ -120,33 +124,7 @@ class GridMenuTest : public SyntheticUserTest {
     ChooseFromMenuAt(index, entry, shot);
   }
   void ChooseFromMenuAt(int index, int entry, const char* shot, int height = 200) {
-    const wxRect cell = grid->ValueCellOnScreen(index);
-    const wxPoint name(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2, cell.y);
-    const wxPoint at = grid->ScreenToClient(name + wxPoint(0, cell.height / 2));
-    // The menu opens at the pointer, or left of it near the screen's edge.
-    const wxRect area = wxRect(name - wxPoint(240, 0), wxSize(480, height)).Intersect(wxRect(wxGetDisplaySize()));
-    // The entries that can be chosen, down to the one wanted.
-    MenuPickHand hand(
-        grid,
-        [this, entry] {
-          int downs = 0;
-          for (const GridMenuEntry& item : grid->MenuEntries()) {
-            if (!item.enabled) continue;
-            ++downs;
-            if (item.id == entry) return downs;
-          }
-          return 0;
-        },
-        m_sim, area, shot);
-    ASSERT_TRUE(m_mouse.MoveTo(grid, at));
-    // A press that soon after the last one on the grid is the toolkit's
-    // double click, which opens no menu: a person pauses between two menus.
-    const auto pause = std::chrono::milliseconds(2 * std::max(1, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
-    WaitUntil([&] { return std::chrono::steady_clock::now() - m_lastMenuClick > pause; }, 4 * pause.count());
-    m_sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    m_lastMenuClick = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WaitUntil([&] { return hand.Done(); }));
-    PumpUntilIdle();
+    ChooseFromGridMenuAt(grid, m_mouse, m_sim, m_lastMenuClick, index, entry, shot, height);
   }
   std::chrono::steady_clock::time_point m_lastMenuClick{};
   // The row scrolled to the top of the grid: near the bottom of the screen
@@ -305,6 +283,58 @@ TEST_F(GridMenuTest, AnObjectsRowsSavedToAPropertyFileAreReadOntoAnotherObject) 
   EXPECT_EQ(messages, std::vector<std::string>{File("damaged.prp") + ": line 2: the line holds fewer than six fields"});
   EXPECT_EQ(Width(1), 140);
   EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+// The grid's menu while the configuration tool drives the program, the
+// tool's peer on a private session bus.
+class GridMenuToolTest : public GridMenuTest {
+ protected:
+  void SetUp() override {
+    tool.Up();
+    GridMenuTest::SetUp();
+  }
+  void TearDown() override {
+    tool.Leave();
+    GridMenuTest::TearDown();
+    tool.Down();
+  }
+  ToolPeer tool;
+};
+
+// A property file read onto an object from the grid's menu: the tool
+// hears of the object before its values change and once they have. A file
+// the grid refuses changes nothing, and the tool hears nothing.
+TEST_F(GridMenuToolTest, APropertyFileReadOntoAnObjectIsToldToTheToolBeforeAndAfter) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(tool.Connect(*shell));
+  ASSERT_TRUE(SelectButton(1));
+  const int group = grid->Rows().Rows()[static_cast<size_t>(grid->Rows().FindRowById(prop::Width, 0))].parent;
+  ASSERT_GT(group, 0);
+  const int groupId = grid->Rows().Rows()[static_cast<size_t>(group)].property->GetPropertyId();
+  const std::string path = File("wide.prp");
+  std::ofstream(path, std::ios::binary) << "Width|104|140|0|0|0\n";
+  tool.client->heard.clear();
+  {
+    auto dialog = ChooseFile("Import", path, nullptr);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdImportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Seen() && Width(1) == 140; }, 20000));
+  }
+  // What was sent has arrived once the tool's next call is answered.
+  ASSERT_EQ(tool.Call("Fire").error, "");
+  const std::string id = std::to_string(buttons[1]->m_nKelvoObjectId);
+  EXPECT_EQ(tool.Heard("WM_WIZARD_PROPERTIESCHANGED"), (std::vector<std::string>{id + ",0", id + ",1"}));
+
+  std::ofstream(File("damaged.prp"), std::ios::binary) << "Width|104|60|12632256|0|0\nHeight|103|x|1|0\n";
+  tool.client->heard.clear();
+  messages.clear();
+  {
+    auto dialog = ChooseFile("Import", File("damaged.prp"), nullptr);
+    ChooseFromRowMenu(groupId, qv::propgrid::kGridCmdImportFile, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Seen() && !messages.empty(); }, 20000));
+  }
+  ASSERT_EQ(tool.Call("Fire").error, "");
+  EXPECT_EQ(Width(1), 140);
+  EXPECT_EQ(tool.Heard("WM_WIZARD_PROPERTIESCHANGED"), std::vector<std::string>{});
 }
 
 // A name typed without the extension names the file with it: a file

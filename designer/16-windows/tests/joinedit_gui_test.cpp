@@ -225,15 +225,16 @@ TEST_F(JoinEditTest, TheMapButtonOpensTheJoinMapFromTheEditorAndAFreeJoinIsPicke
 // dropped list holds the keyboard can leave the synthetic keyboard waiting
 // for ever on a loaded server, so the choice comes as the list reports a
 // click on an entry.)
-void ChooseFirstDescribed(wxComboBox* box) {
+void ChooseEntry(wxComboBox* box, int index) {
   box->Dismiss();
-  box->SetSelection(1);
+  box->SetSelection(index);
   wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
   chosen.SetEventObject(box);
-  chosen.SetInt(1);
-  chosen.SetString(box->GetString(1));
+  chosen.SetInt(index);
+  chosen.SetString(box->GetString(index));
   box->GetEventHandler()->ProcessEvent(chosen);
 }
+void ChooseFirstDescribed(wxComboBox* box) { ChooseEntry(box, 1); }
 
 TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
   const int clicked = ClickJoinRow();
@@ -286,6 +287,88 @@ TEST_F(JoinEditTest, AltROpensThePanelsDescribedJoinsAndAChoiceTakesItsJoin) {
   altR(again);
   EXPECT_EQ(button->GetMainJoin(), described);
   EXPECT_EQ(UndoSteps(), steps);
+}
+
+// "(None)" chosen from the described joins (Alt+R): the button has no
+// join, and the cell says "None".
+TEST_F(JoinEditTest, NoneChosenFromTheDescribedJoinsShowsNoneInTheCell) {
+  const int clicked = ClickJoinRow();
+  ASSERT_GE(clicked, 0);
+  const int id = Rows().Rows()[static_cast<size_t>(clicked)].property->GetPropertyId();
+  ModalDriver driver(
+      {
+          {[&] {
+             return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetCount() > 1;
+           },
+           [&] {
+             wxComboBox* box = EditorBox(ShownJoinEditor());
+             ASSERT_EQ(box->GetString(0), "(None)");
+             ChooseEntry(box, 0);
+           }},
+      },
+      std::chrono::seconds(30));
+  session.grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
+  wxUIActionSimulator().Char('r', wxMOD_ALT);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
+  EXPECT_EQ(button->GetMainJoin(), 0);
+  auto shown = [&] {
+    wxPGProperty* cell = session.grid->GetRowProperty(Rows().FindRowById(id, 0));
+    return cell ? cell->GetValueAsString() : wxString();
+  };
+  ASSERT_TRUE(WaitUntil([&] { return shown() == "None"; })) << shown();
+  // The row above's name pressed: the join's cell is the grid's drawing,
+  // not its editor's.
+  const int join = Rows().FindRowById(id, 0);
+  ASSERT_GT(join, 0);
+  const wxRect above = session.grid->ValueCellOnScreen(join - 1);
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(
+      session.grid, session.grid->ScreenToClient(above.GetTopLeft()) + wxPoint(-above.height, above.height / 2)));
+  mouse.Simulator().MouseClick();
+  ASSERT_TRUE(WaitUntil([&] {
+    return session.grid->GetSelection() == session.grid->GetRowProperty(join - 1) &&
+           !session.grid->GetEditorControlSecondary();
+  }));
+  MovePointerAway();
+  // (The row above's editor, whose frame shows whether it has the
+  // keyboard yet, is left out.)
+  ShotTolerance aside;
+  aside.masks.push_back(wxRect(session.grid->ScreenToClient(above.GetTopLeft()), above.GetSize()).Inflate(2));
+  EXPECT_EQ(CheckShot(ClientShot(session.grid), "grid-join-none.png", aside), "");
+}
+
+// A join typed beyond the panel's range of digital joins (0 to 65535) is
+// refused saying so; the button keeps its join and the cell shows it.
+TEST_F(JoinEditTest, AJoinTypedBeyondThePanelsRangeIsRefusedWithTheRangeMessage) {
+  const int clicked = ClickJoinRow();
+  ASSERT_GE(clicked, 0);
+  const int id = Rows().Rows()[static_cast<size_t>(clicked)].property->GetPropertyId();
+  const int steps = UndoSteps();
+  ModalDriver driver(
+      {
+          {[&] {
+             return EditorBox(ShownJoinEditor()) && OnScreen(EditorBox(ShownJoinEditor())) &&
+                    EditorBox(ShownJoinEditor())->GetValue() == "9";
+           },
+           [&] { wxUIActionSimulator().Text("99999"); }},
+          {[&] { return EditorBox(ShownJoinEditor()) && EditorBox(ShownJoinEditor())->GetValue() == "99999"; },
+           [&] { wxUIActionSimulator().Char(WXK_RETURN); }},
+      },
+      std::chrono::seconds(30));
+  messages.clear();
+  session.grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return session.grid->HasFocus(); }));
+  wxUIActionSimulator().Char(WXK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownJoinEditor(); }, 35000)) << driver.StepsTaken();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"Invalid entry - valid entries range from 0 to 65535"});
+  EXPECT_EQ(button->GetMainJoin(), 9);
+  EXPECT_EQ(UndoSteps(), steps);
+  wxPGProperty* cell = session.grid->GetRowProperty(Rows().FindRowById(id, 0));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->GetValueAsString(), "9");
 }
 
 // Keys pressed and let go through the X server, by their key names, not

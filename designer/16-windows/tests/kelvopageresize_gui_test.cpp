@@ -35,29 +35,6 @@ namespace {
 
 class KelvoPageResizeUse : public RichPageUserTest {
  protected:
-  // The project's item in the project tree (not ok when it is not there).
-  wxTreeItemId ProjectItem(CPrjDoc& project) {
-    wxTreeItemId item;
-    wxTreeCtrl* tree = WorkspaceTree();
-    if (!tree) return item;
-    WaitUntil([&] {
-      wxTreeItemIdValue cookie;
-      for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-           i = tree->GetNextChild(tree->GetRootItem(), cookie))
-        if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project.GetTitle().GetString()))) item = i;
-      return item.IsOk();
-    });
-    return item;
-  }
-  // An item of the project tree clicked as a designer clicks it.
-  bool ClickItem(const wxTreeItemId& which) {
-    wxTreeCtrl* tree = WorkspaceTree();
-    wxRect box;
-    if (!tree || !WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
-    if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
-    m_sim.MouseClick();
-    return true;
-  }
   // The row of the property selected (its groups opened), then its "..."
   // pressed; the cell is taken before the press opens what it opens.
   bool PressRowButton(qv::windows::CObjPropGrid& grid, CProperty* property, wxRect& cell) {
@@ -125,7 +102,7 @@ TEST_F(KelvoPageResizeUse, TheProjectsApplyToEntireProjectGreysItsScaleOptionsAn
   ASSERT_NE(tree, nullptr);
   const wxTreeItemId item = ProjectItem(*project);
   ASSERT_TRUE(item.IsOk()) << Said();
-  const auto clickItem = [&](const wxTreeItemId& which) { return ClickItem(which); };
+  const auto clickItem = [&](const wxTreeItemId& which) { return ClickProjectTreeItem(which); };
   ASSERT_TRUE(clickItem(item));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   // The group opened as a designer opens it: its row clicked, then the
@@ -311,7 +288,7 @@ TEST_F(KelvoPageResizeUse, LockingTheOrientationTakesThePageOutOfItsRotatedLayou
   ASSERT_NE(grid, nullptr);
   const wxTreeItemId item = ProjectItem(*project);
   ASSERT_TRUE(item.IsOk()) << Said();
-  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(ClickProjectTreeItem(item));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && grid->Rows().FindRow(lock) >= 0; }))
       << Said();
   grid->EditRow(grid->Rows().FindRow(lock), "true");
@@ -367,7 +344,7 @@ TEST_F(KelvoPageResizeUse, AnAppProjectsWidthRowPicksItsDeviceFromTheDeviceList)
   ASSERT_NE(grid, nullptr);
   const wxTreeItemId item = ProjectItem(*project);
   ASSERT_TRUE(item.IsOk()) << Said();
-  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(ClickProjectTreeItem(item));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   // The width row selected (its groups opened), then its "..." pressed;
   // the cell is taken before the press opens the list.
@@ -492,7 +469,7 @@ TEST_F(KelvoPageResizeUse, TheDeviceListUnderACellIsCancelledWhenAnotherWindowIs
   ASSERT_NE(grid, nullptr);
   const wxTreeItemId item = ProjectItem(*project);
   ASSERT_TRUE(item.IsOk()) << Said();
-  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(ClickProjectTreeItem(item));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
 
   wxFrame* other = nullptr;
@@ -595,7 +572,7 @@ TEST_F(KelvoPageResizeUse, ThePagesControlsFollowTheProjectsNewSizeInItsOpenView
   ASSERT_NE(root, nullptr);
   const wxTreeItemId item = ProjectItem(*project);
   ASSERT_TRUE(item.IsOk()) << Said();
-  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(ClickProjectTreeItem(item));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
   ASSERT_NE(width, nullptr);
@@ -665,7 +642,7 @@ TEST_F(KelvoPageResizeUse, TheProjectsWidthRowOnTheListRackChoosesAListedSize) {
   ASSERT_NE(grid, nullptr);
   const wxTreeItemId item = ProjectItem(*project);
   ASSERT_TRUE(item.IsOk()) << Said();
-  ASSERT_TRUE(ClickItem(item));
+  ASSERT_TRUE(ClickProjectTreeItem(item));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   CProperty* width = root->FindPropertyByKey("Root.Properties.PositionAndSize.Width", 0);
   ASSERT_NE(width, nullptr);

@@ -29,6 +29,7 @@
 #include "qvimage/image.h"
 #include "qvdocument/richpages.h"
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/statbmp.h>
 #include "qvwindows/controlbrowserwindow.h"
 #include "qvwindows/propertybar.h"
@@ -51,6 +52,16 @@ namespace cmd = qv::windows::cmd;
 
 class KelvoPagesUse : public RichPageUserTest {
  protected:
+  // A click on the rich page at a point of the page: the control named is
+  // then the only one selected, and the page's window has the keys.
+  bool ClickToSelectAndFocus(qv::windows::CPageViewWindow* window, CPoint at, const char* name) {
+    CRichPageSession* rich = window->View()->GetRichPage();
+    window->View()->DocToClient(at);
+    Click(window, wxPoint(at.x, at.y));
+    if (!WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{name}; })) return false;
+    window->SetFocus();
+    return WaitUntil([&] { return window->HasFocus(); });
+  }
   // Names a new page in its dialog: the name typed, OK clicked.
   std::unique_ptr<DialogHand> NamePage(const char* name) {
     return std::make_unique<DialogHand>("Enter New Page Name", [this, name](wxDialog& dialog) {
@@ -920,6 +931,165 @@ TEST_F(KelvoPagesUse, ASubpageHostFollowsTheEditsOfTheSubpageItShows) {
       WaitUntil([&] { return window->View()->GetRichPage()->Container().GetPageView()->liveUpdateCount == 0; }));
   KeepShot(PageShot(window), "kelvo-subpage-host-follows-subpage.png");
   EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// A page whose placement grid snaps: the container holds the snap off
+// while the page's controls load and until the first control moves (an
+// arrow key) or comes (a drop from the library); a press on a row of the
+// page's tree in the grid turns it off again. The page keeps its setting.
+TEST_F(KelvoPagesUse, ThePagesSnapWaitsForTheFirstMoveOrDropAfterLoadingAndAGridPressTurnsItOff) {
+  CPrjDoc* project = OpenSavedRichProject("Snap.qvp", [](CPrjDoc& made) {
+    for (const char* name : {"Main", "Other"}) {
+      CPrjItem* page = made.CreatePageItem(name, FALSE);
+      page->GetPageData()->m_bSnapToGrid = 1;
+      page->GetPageData()->m_nGridX = page->GetPageData()->m_nGridY = 20;
+      richtest::AddControl(*page, 1, "Button", CRect(40, 40, 200, 100), "Lights");
+    }
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  const auto snapping = [&] { return rich->Inside().EditingAids().snap; };
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1") != nullptr; })) << Said();
+  PumpUntilIdle();
+  EXPECT_FALSE(snapping());
+  EXPECT_FALSE(box.IsPlacementGridSnapOn());
+  EXPECT_EQ(main->GetPageData()->m_bSnapToGrid, 1);
+  // The button clicked and moved with the Right arrow: the snap is back.
+  ASSERT_TRUE(ClickToSelectAndFocus(window, CPoint(120, 70), "C1")) << Said();
+  Press(WXK_RIGHT);
+  ASSERT_TRUE(WaitUntil([&] { return box.FindChildById(1)->Left != 40; })) << Said();
+  ASSERT_TRUE(WaitUntil(snapping)) << Said();
+  EXPECT_TRUE(box.IsPlacementGridSnapOn());
+  // A press on the name of one of the button's rows in the grid.
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == box.FindChildById(1)->PropertyRoot; }));
+  PumpUntilIdle();
+  const int row = grid->Rows().FindRow(box.FindChildById(1)->PropertyRoot->FindPropertyByName("Label", 1));
+  ASSERT_GE(row, 0);
+  grid->EnsureVisible(grid->GetRowProperty(row));
+  PumpUntilIdle();
+  const wxRect cell = grid->ValueCellOnScreen(row);
+  Click(grid, grid->ScreenToClient(wxPoint(grid->ClientToScreen(wxPoint(0, 0)).x + grid->GetSplitterPosition() / 2,
+                                           cell.y + cell.height / 2)));
+  ASSERT_TRUE(WaitUntil([&] { return !snapping(); })) << Said();
+  EXPECT_FALSE(box.IsPlacementGridSnapOn());
+  EXPECT_EQ(main->GetPageData()->m_bSnapToGrid, 1);
+
+  // Another page: loaded with the snap held off, which a control dropped
+  // from the library brings back.
+  CPrjItem* other = project->FindPageByName("Other");
+  qv::windows::CPageViewWindow* second = OpenRichPageFromTree(other);
+  ASSERT_NE(second, nullptr);
+  CRichPageSession* secondRich = second->View()->GetRichPage();
+  ASSERT_TRUE(WaitUntil([&] { return secondRich->Inside().FindChild("C1") != nullptr; })) << Said();
+  PumpUntilIdle();
+  EXPECT_FALSE(secondRich->Inside().EditingAids().snap);
+  CPoint at(300, 300);
+  second->View()->DocToClient(at);
+  auto* drop = dynamic_cast<wxTextDropTarget*>(second->GetDropTarget());
+  ASSERT_NE(drop, nullptr);
+  ASSERT_TRUE(drop->OnDropText(at.x, at.y, qv::windows::CControlBrowserBar::DragText("Button")));
+  ASSERT_TRUE(WaitUntil([&] { return other->GetFlashContainer().Children().size() == 2; })) << Said();
+  EXPECT_TRUE(secondRich->Inside().EditingAids().snap);
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
+// The shipped library's Subpage List, dropped on a page from the control
+// browser: the subpage chosen in its "Subpage" row is sent to the page's
+// container and the list shown with it; a second list on another page
+// cannot take a subpage the first one shows (the designer is told why).
+TEST_F(KelvoPagesUse, ASubpageListFromTheLibraryShowsTheSubpageChosenInItsRowOnOnePageOnly) {
+  CPrjDoc* project = OpenSavedRichProject("Lists.qvp", [](CPrjDoc& made) {
+    made.CreatePageItem("Main", FALSE);
+    made.CreatePageItem("Other", FALSE);
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(300, 80);
+    richtest::AddControl(*popup, 1, "Button", CRect(10, 10, 150, 60), "Close");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  const int popupId = project->GetPageIndex("Popup");
+  ASSERT_NE(shell->GetFlashCtrlMgr().GetControlByName("Subpage List"), nullptr);
+  frame->ShowPane("PropertyGrid", true);
+  qv::windows::CObjPropGrid* grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  // The list dropped on a page as the browser's drop hands it over; its
+  // rows in the grid.
+  auto dropList = [&](CPrjItem* page) -> mySWF* {
+    qv::windows::CPageViewWindow* window = OpenRichPageFromTree(page);
+    if (!window) return nullptr;
+    CPoint at(40, 40);
+    window->View()->DocToClient(at);
+    auto* drop = dynamic_cast<wxTextDropTarget*>(window->GetDropTarget());
+    if (!drop || !drop->OnDropText(at.x, at.y, qv::windows::CControlBrowserBar::DragText("Subpage List")))
+      return nullptr;
+    CFlashContainer& box = page->GetFlashContainer();
+    if (box.Children().size() != 1) return nullptr;
+    mySWF* list = box.Children().front().get();
+    if (!WaitUntil([&] { return grid->Rows().GetRootProperty() == list->PropertyRoot; })) return nullptr;
+    return list;
+  };
+  // The list's "Subpage" row opened with Enter and the subpage's entry
+  // chosen, as the list reports a click on it.
+  auto chooseSubpage = [&](mySWF& list, const char* name) {
+    CProperty* row = list.PropertyRoot->FindPropertyByKey("Root.Properties.Subpage", 0);
+    ASSERT_NE(row, nullptr);
+    wxOwnerDrawnComboBox* box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      const int index = grid->Rows().FindRow(row);
+      wxPGProperty* cell = index >= 0 ? grid->GetRowProperty(index) : nullptr;
+      if (!cell) return false;
+      grid->EnsureVisible(cell);
+      if (grid->GetSelection() != cell) grid->SelectProperty(cell, true);
+      box = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+      return box && box->IsShownOnScreen();
+    }));
+    const int entry = box->FindString(name);
+    ASSERT_GE(entry, 0) << name;
+    box->Dismiss();
+    box->SetSelection(entry);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, box->GetId());
+    chosen.SetEventObject(box);
+    chosen.SetInt(entry);
+    chosen.SetString(box->GetString(static_cast<unsigned>(entry)));
+    box->GetEventHandler()->ProcessEvent(chosen);
+  };
+  CPrjItem* main = project->FindPageByName("Main");
+  mySWF* list = dropList(main);
+  ASSERT_NE(list, nullptr) << Said();
+  EXPECT_EQ(list->IsSubpageHost, 1);
+  CRichPageSession* rich = frame->ActivePageView()->View()->GetRichPage();
+  ASSERT_NO_FATAL_FAILURE(chooseSubpage(*list, "Popup"));
+  // The container has the subpage and the list's new document.
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::container::Child* shown = rich->Inside().FindChild("C" + std::to_string(list->SwfId));
+    return rich->Inside().FindSubpage(popupId) != nullptr && shown &&
+           shown->xml.find("<Subpage>Popup</Subpage>") != std::string::npos;
+  })) << Said();
+  EXPECT_EQ(list->PropertyRoot->FindPropertyByKey("Root.Properties.Subpage", 0)->GetValue(), "Popup");
+  // Its rows show the subpage.
+  const qv::container::Child* shown = rich->Inside().FindChild("C" + std::to_string(list->SwfId));
+  EXPECT_TRUE(shown->subpageHost);
+  EXPECT_EQ(shown->pageId, popupId);
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_EQ(CheckShot(PageShot(frame->ActivePageView()), "kelvo-subpage-list-chosen.png"), "");
+
+  // Another page's list: the subpage is shown on Main already.
+  mySWF* other = dropList(project->FindPageByName("Other"));
+  ASSERT_NE(other, nullptr) << Said();
+  messages.clear();
+  ASSERT_NO_FATAL_FAILURE(chooseSubpage(*other, "Popup"));
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages, std::vector<std::string>{"ERROR! Subpage \"Popup\" is already used in \"Subpage List\" on page "
+                                               "\"Main\".\n Can not add."});
+  EXPECT_NE(other->PropertyRoot->FindPropertyByKey("Root.Properties.Subpage", 0)->GetValue(), "Popup");
 }
 
 // A subpage's slider label copied in the grid with Ctrl+C and pasted onto
@@ -2276,12 +2446,7 @@ TEST_F(KelvoPagesUse, ZoomingInWithAControlSelectedBringsItToTheMiddleOfTheView)
   ASSERT_NE(window, nullptr);
   CRichPageSession* rich = window->View()->GetRichPage();
   ASSERT_EQ(window->View()->GetZoomPercent(), 100);
-  CPoint button(520, 290);
-  window->View()->DocToClient(button);
-  Click(window, wxPoint(button.x, button.y));
-  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{"C2"}; })) << Said();
-  window->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  ASSERT_TRUE(ClickToSelectAndFocus(window, CPoint(520, 290), "C2")) << Said();
   const auto middleOfButton = [&] {
     CPoint middle(520, 290);
     window->View()->DocToClient(middle);

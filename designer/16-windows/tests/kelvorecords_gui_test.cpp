@@ -175,34 +175,10 @@ class KelvoThemeCountUse : public RichPageUserTest {
     EXPECT_TRUE(WaitUntil([&] { return grid->GetEditorControl() == editor && editor->GetValue() == text; }, 2000));
     m_sim.Char(WXK_RETURN);
   }
-  // The machine's installed themes, each file written into the test's
-  // folder.
-  void InstallThemes(std::initializer_list<const char*> names) {
-    std::vector<qv::document::InstalledTheme> installed;
-    for (const char* name : names) {
-      const std::string file = File(name);
-      std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
-      installed.emplace_back(name, CString(file.c_str()));
-    }
-    shell->GetProjectContext().themes.installed = [installed] { return installed; };
-  }
   // The project's item in the project tree clicked: the grid shows the
   // project's own tree.
   void ShowProjectInGrid(CPrjDoc* project, qv::windows::CObjPropGrid* grid) {
-    wxTreeCtrl* tree = WorkspaceTree();
-    ASSERT_NE(tree, nullptr);
-    wxTreeItemId item;
-    ASSERT_TRUE(WaitUntil([&] {
-      wxTreeItemIdValue cookie;
-      for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-           i = tree->GetNextChild(tree->GetRootItem(), cookie))
-        if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
-      return item.IsOk();
-    })) << Said();
-    wxRect rect;
-    ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
-    ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(10, rect.height / 2)));
-    m_sim.MouseClick();
+    ASSERT_TRUE(ClickProjectTreeItem(ProjectItem(*project))) << Said();
     ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == project->GetProjectSWF().PropertyRoot; }))
         << Said();
   }

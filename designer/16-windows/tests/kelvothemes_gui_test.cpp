@@ -13,8 +13,10 @@
 #include "qvcontainer/container.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
+#include "qvpropgrid/richgridcommands.h"
 #include "qvproperties/property.h"
 #include "qvwindows/propertybar.h"
+#include "gridmenu_user.h"
 #include "richcontrol_records.h"
 #include "synthetic_user.h"
 
@@ -148,13 +150,7 @@ TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndo
 // why, and the row shows the page's theme again.
 TEST_F(KelvoPageThemeUse, APageThemeThatWouldListMoreThemesThanAreInstalledIsRefusedInTheGrid) {
   shell->LoadControlLibrary();
-  std::vector<qv::document::InstalledTheme> installed;
-  for (const char* name : {"Carbon.xml", "Dusk.xml"}) {
-    const std::string file = File(name);
-    std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
-    installed.emplace_back(name, CString(file.c_str()));
-  }
-  shell->GetProjectContext().themes.installed = [installed] { return installed; };
+  InstallThemes({"Carbon.xml", "Dusk.xml"});
   GridSession session = OpenProjectOfPanel("PELIX-UI");
   ASSERT_NE(session.page, nullptr) << Said();
   CPrjDoc* project = shell->GetActiveDocument();
@@ -279,13 +275,7 @@ TEST_F(KelvoPageThemeUse, ARichPagesSubpageReferenceIsListedBelowItAndOpensItsSu
 TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesThePages) {
   shell->LoadControlLibrary();
   // Two installed themes of one theme group.
-  std::vector<qv::document::InstalledTheme> installed;
-  for (const char* name : {"Carbon.xml", "Dusk.xml"}) {
-    const std::string file = File(name);
-    std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
-    installed.emplace_back(name, CString(file.c_str()));
-  }
-  shell->GetProjectContext().themes.installed = [installed] { return installed; };
+  InstallThemes({"Carbon.xml", "Dusk.xml"});
   GridSession session = OpenProjectOfPanel("PELIX-UI");
   ASSERT_NE(session.page, nullptr) << Said();
   CPrjDoc* project = shell->GetActiveDocument();
@@ -305,40 +295,23 @@ TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesTh
   // The project's item, clicked.
   wxTreeCtrl* tree = WorkspaceTree();
   ASSERT_NE(tree, nullptr);
-  wxTreeItemId item;
-  ASSERT_TRUE(WaitUntil([&] {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-         i = tree->GetNextChild(tree->GetRootItem(), cookie))
-      if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
-    return item.IsOk();
-  })) << Said();
-  wxRect rect;
-  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
-  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(10, rect.height / 2)));
-  m_sim.MouseClick();
+  const wxTreeItemId item = ProjectItem(*project);
+  ASSERT_TRUE(ClickProjectTreeItem(item)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   ASSERT_GE(grid->Rows().FindRow(projectTheme), 0) << "the project theme has no row";
   KeepShot(ClientShot(frame), "kelvo-27-project-tree-in-grid.png");
   // The page's item clicked: the grid follows the page's view again (its
   // bare page's own tree); the project's item again: the project's tree.
-  const auto clickItem = [&](const wxTreeItemId& which) {
-    wxRect box;
-    if (!WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
-    if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
-    m_sim.MouseClick();
-    return true;
-  };
   wxTreeItemIdValue cookie;
   wxTreeItemId mainItem;
   tree->Expand(item);
   for (wxTreeItemId i = tree->GetFirstChild(item, cookie); i.IsOk(); i = tree->GetNextChild(item, cookie))
     if (tree->GetItemText(i).StartsWith("Main")) mainItem = i;
   ASSERT_TRUE(mainItem.IsOk());
-  ASSERT_TRUE(clickItem(mainItem));
+  ASSERT_TRUE(ClickProjectTreeItem(mainItem));
   CProperty* pageTree = main->GetFlashContainer().GetPagePropertyTree();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == pageTree; })) << Said();
-  ASSERT_TRUE(clickItem(item));
+  ASSERT_TRUE(ClickProjectTreeItem(item));
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
 
   // What a row offers, as the grid lists it.
@@ -457,20 +430,7 @@ TEST_F(KelvoPageThemeUse, AProjectThemeCountRefusedInTheGridShowsTheOldCountOnTh
   ASSERT_NE(grid, nullptr);
 
   // The project's item clicked in the project tree.
-  wxTreeCtrl* tree = WorkspaceTree();
-  ASSERT_NE(tree, nullptr);
-  wxTreeItemId item;
-  ASSERT_TRUE(WaitUntil([&] {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-         i = tree->GetNextChild(tree->GetRootItem(), cookie))
-      if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project->GetTitle().GetString()))) item = i;
-    return item.IsOk();
-  })) << Said();
-  wxRect rect;
-  ASSERT_TRUE(WaitUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
-  ASSERT_TRUE(m_mouse.MoveTo(tree, rect.GetPosition() + wxPoint(10, rect.height / 2)));
-  m_sim.MouseClick();
+  ASSERT_TRUE(ClickProjectTreeItem(ProjectItem(*project))) << Said();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && grid->Rows().FindRow(count) >= 0; }))
       << Said();
 
@@ -502,6 +462,197 @@ TEST_F(KelvoPageThemeUse, AProjectThemeCountRefusedInTheGridShowsTheOldCountOnTh
     return selected && grid->RowOf(selected) == grid->Rows().FindRow(count);
   })) << "the count's row is not selected again";
   KeepShot(ClientShot(frame), "kelvo-29-theme-count-refused.png");
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// The project's theme list edited from the grid's row menu: a theme added
+// after the first (refused, saying why, once the list would hold more
+// themes than are installed), the project theme kept, the other theme
+// let go after the question, and the last one kept.
+TEST_F(KelvoPageThemeUse, TheProjectsThemeListTakesAndLetsGoThemesFromTheGridsRowMenu) {
+  shell->LoadControlLibrary();
+  InstallThemes({"Carbon.xml", "Dusk.xml"});
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CPrjDoc* project = shell->GetActiveDocument();
+  CProperty* root = project ? project->GetProjectSWF().PropertyRoot : nullptr;
+  CProperty* count = root ? root->FindPropertyByName("NumThemes", 1) : nullptr;
+  qv::windows::CObjPropGrid* grid = ShownGrid();
+  ASSERT_TRUE(count && grid);
+  ASSERT_EQ(count->GetValue(), "1");
+  ASSERT_TRUE(ClickProjectTreeItem(ProjectItem(*project))) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
+  std::chrono::steady_clock::time_point lastMenu{};
+  // The row of a theme item, opened and on the screen.
+  const auto themeRow = [&](int uid) {
+    CString label;
+    label.Format("Theme uid=\"%d\"", uid);
+    CProperty* item = root->FindPropertyByName(label, 1);
+    if (!item || !WaitUntil([&] { return grid->Rows().FindRow(item) >= 0; })) return -1;
+    const int index = grid->Rows().FindRow(item);
+    grid->Rows().SelectTreeItem(index);
+    grid->ExpansionChanged();
+    grid->EnsureVisible(grid->GetRowProperty(index));
+    SyncWithServer();
+    return grid->Rows().FindRow(item);
+  };
+  const auto said = [&](const std::string& text) {
+    return WaitUntil([&] { return std::find(messages.begin(), messages.end(), text) != messages.end(); });
+  };
+
+  // Insert Item After on the first theme: a second item, counted.
+  int first = themeRow(0);
+  ASSERT_GE(first, 0) << Said();
+  ChooseFromGridMenuAt(grid, m_mouse, m_sim, lastMenu, first, qv::propgrid::kGridCmdInsertItemAfter,
+                       "kelvo-30-theme-item-menu.png");
+  ASSERT_TRUE(WaitUntil([&] { return count->GetValue() == "2" && themeRow(1) >= 0; })) << Said();
+  EXPECT_TRUE(session.page->GetDocument()->GetDummyFlashPage()->IsModified());
+  CProperty* second = root->FindPropertyByName("Theme uid=\"1\"", 1)->FindPropertyByName("Path", 1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(second) >= 0; }));
+  grid->EditRow(grid->Rows().FindRow(second), "Dusk.xml");
+  ASSERT_TRUE(WaitUntil([&] { return project->GetProjectThemes().size() == 2; })) << Said();
+  EXPECT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Dusk.xml"}));
+  EXPECT_EQ(CheckShot(ClientShot(grid), "kelvo-theme-item-inserted.png"), "");
+
+  // A third: more than the two installed.
+  messages.clear();
+  ChooseFromGridMenuAt(grid, m_mouse, m_sim, lastMenu, themeRow(1), qv::propgrid::kGridCmdInsertItemBefore, nullptr);
+  ASSERT_TRUE(
+      said("Value entered '3' is outside of specified range (min = 0 to max = 2).\nSetting back to "
+           "previous value."))
+      << Said();
+  EXPECT_EQ(count->GetValue(), "2");
+  EXPECT_EQ(root->FindPropertyByName("Theme uid=\"2\"", 1), nullptr);
+
+  // The project theme is kept.
+  messages.clear();
+  ChooseFromGridMenuAt(grid, m_mouse, m_sim, lastMenu, themeRow(0), qv::propgrid::kGridCmdDeleteItem, nullptr);
+  ASSERT_TRUE(said("Cannot delete the project theme. First select another project theme in order to delete this one"))
+      << Said();
+  EXPECT_EQ(count->GetValue(), "2");
+  EXPECT_GE(themeRow(1), 0);
+
+  // The other one, answered No, stays; answered Yes, goes.
+  const std::string question =
+      "You are deleting theme Dusk.xml. Any pages or subpages using this theme will be modifed to use the project "
+      "theme Carbon.xml. Affected subpages will be opened, project level theme switched then closed. \nDo you "
+      "wish to continue with deletion?";
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  ChooseFromGridMenuAt(grid, m_mouse, m_sim, lastMenu, themeRow(1), qv::propgrid::kGridCmdDeleteItem, nullptr);
+  ASSERT_TRUE(said(question)) << Said();
+  EXPECT_EQ(count->GetValue(), "2");
+  EXPECT_EQ(project->GetProjectThemes().size(), 2u);
+  messages.clear();
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ChooseFromGridMenuAt(grid, m_mouse, m_sim, lastMenu, themeRow(1), qv::propgrid::kGridCmdDeleteItem, nullptr);
+  ASSERT_TRUE(said(question)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return count->GetValue() == "1"; })) << Said();
+  EXPECT_EQ(root->FindPropertyByName("Theme uid=\"1\"", 1), nullptr);
+  EXPECT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml"}));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root && themeRow(0) >= 0; })) << Said();
+  EXPECT_EQ(CheckShot(ClientShot(grid), "kelvo-theme-item-deleted.png"), "");
+
+  // The only one left is kept.
+  messages.clear();
+  ChooseFromGridMenuAt(grid, m_mouse, m_sim, lastMenu, themeRow(0), qv::propgrid::kGridCmdDeleteItem, nullptr);
+  ASSERT_TRUE(said("This is the only item in the list. It cannot be deleted.")) << Said();
+  EXPECT_EQ(count->GetValue(), "1");
+}
+
+// A page's theme row while the page uses the project theme: a press on its
+// value, Enter or a double click opens no list and says why; off the
+// project theme, the press opens its list.
+TEST_F(KelvoPageThemeUse, APagesThemeRowHeldByTheProjectThemeSaysWhyItOpensNoList) {
+  shell->LoadControlLibrary();
+  GridSession session = OpenProjectOfPanel("PELIX-UI");
+  ASSERT_NE(session.page, nullptr) << Said();
+  CProperty* tree = session.page->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(tree, nullptr);
+  CProperty* use = tree->FindPropertyByKey("Root.Properties.UseProjectTheme", 0);
+  CProperty* theme = tree->FindPropertyByKey("Root.Properties.ThemeID", 0);
+  ASSERT_TRUE(use && theme);
+  ASSERT_EQ(use->GetValue(), "true");
+  qv::windows::CObjPropGrid* grid = ShownGrid();
+  ASSERT_NE(grid, nullptr);
+  const CPoint inset = session.window->View()->GetPageInset();
+  Click(session.window, wxPoint(inset.x + 40, inset.y + 40));
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == tree; })) << Said();
+  const int group = grid->Rows().FindRow(tree->FindPropertyByKey("Root.Properties", 0));
+  ASSERT_GE(group, 0);
+  grid->Rows().SelectTreeItem(group);
+  grid->ExpansionChanged();
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetRowProperty(grid->Rows().FindRow(theme)) != nullptr; })) << Said();
+  const auto valueOf = [&](CProperty* property) {
+    wxPGProperty* cell = grid->GetRowProperty(grid->Rows().FindRow(property));
+    grid->EnsureVisible(cell);
+    PumpUntilIdle();
+    SyncWithServer();
+    return grid->ScreenToClient(grid->ValueCellOnScreen(grid->Rows().FindRow(property)).GetTopLeft()) + wxPoint(20, 6);
+  };
+  // Another row's name pressed first: the theme row's value is the
+  // grid's, not an editor's.
+  const auto leaveThemeRow = [&] {
+    wxPGProperty* cell = grid->GetRowProperty(grid->Rows().FindRow(use));
+    if (!cell) return false;
+    grid->EnsureVisible(cell);
+    PumpUntilIdle();
+    SyncWithServer();
+    const wxRect rect = grid->GetPropertyRect(cell, cell);
+    Click(grid, wxPoint(rect.x + 40, rect.y + rect.height / 2));
+    const bool left = WaitUntil([&] { return grid->GetSelection() == cell; });
+    if (!left && grid->GetSelection())
+      ADD_FAILURE() << "selected: " << grid->GetSelection()->GetLabel() << " at " << rect.x << "," << rect.y;
+    return left;
+  };
+  const std::string refused = "Cannot switch themes while Use Project Theme is checked";
+  const auto saidOnce = [&] { return WaitUntil([&] { return messages.size() == 1; }) && messages.front() == refused; };
+
+  // A press on the value.
+  ASSERT_TRUE(leaveThemeRow());
+  messages.clear();
+  Click(grid, valueOf(theme));
+  ASSERT_TRUE(saidOnce()) << Said();
+  EXPECT_EQ(grid->GetSelection(), grid->GetRowProperty(grid->Rows().FindRow(theme)));
+  EXPECT_EQ(grid->GetEditorControl(), nullptr);
+  EXPECT_EQ(CheckShot(ClientShot(grid), "kelvo-page-theme-held.png"), "");
+  // Enter on the selected row.
+  messages.clear();
+  grid->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == grid; }));
+  Press(WXK_RETURN);
+  ASSERT_TRUE(saidOnce()) << Said();
+  // A double click on the value.
+  ASSERT_TRUE(leaveThemeRow());
+  PumpUntilIdle();
+  messages.clear();
+  const wxPoint at = valueOf(theme);
+  ASSERT_TRUE(m_mouse.MoveTo(grid, at));
+  m_sim.MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); })) << Said();
+  EXPECT_EQ(messages.front(), refused);
+  EXPECT_EQ(theme->GetValue(), "Carbon.xml");
+
+  // Off the project theme: the press opens the row's list and says nothing.
+  grid->EditRow(grid->Rows().FindRow(use), "false");
+  ASSERT_TRUE(WaitUntil([&] { return use->GetValue() == "false"; })) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    const qv::propgrid::GridRow* row = grid->Rows().GetRow(grid->Rows().FindRow(theme));
+    return row && row->editable;
+  })) << Said();
+  ASSERT_TRUE(leaveThemeRow());
+  PumpUntilIdle();
+  messages.clear();
+  Click(grid, valueOf(theme));
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetEditorControl() != nullptr; })) << Said();
+  PumpUntilIdle();
+  EXPECT_TRUE(messages.empty()) << Said();
 }
 
 }  // namespace

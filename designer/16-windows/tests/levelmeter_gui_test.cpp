@@ -15,6 +15,7 @@
 #include "qvproperties/property.h"
 #include "qvzip/zip.h"
 #include "pivra_user.h"
+#include "privatebus_user.h"
 
 namespace qvguitest {
 namespace {
@@ -70,7 +71,7 @@ class LevelMeterUse : public PivraUserTest {
   // A package of the test, "Stack": its control has a group "Rows" of
   // three rows (1, 2, 3) and the script's further functions. The control
   // is placed on the page and shown in the grid with the rows' group open.
-  bool PlaceStack(const std::string& functions) {
+  bool PlaceStack(const std::string& functions, const std::string& moreRows = "") {
     if (!Start()) return false;
     const fs::path installed = File("pivra");
     fs::create_directories(installed);
@@ -83,9 +84,8 @@ class LevelMeterUse : public PivraUserTest {
         "  var r = this.Properties.Add('Rows', PropertyType.List, 'Rows');\n"
         "  r.Add('Top Row', PropertyType.Long, 'Top Row').Value = 1;\n"
         "  r.Add('Middle Row', PropertyType.Long, 'Middle Row').Value = 2;\n"
-        "  r.Add('Bottom Row', PropertyType.Long, 'Bottom Row').Value = 3;\n"
-        "}\n" +
-        functions;
+        "  r.Add('Bottom Row', PropertyType.Long, 'Bottom Row').Value = 3;\n" +
+        moreRows + "}\n" + functions;
     if (!writer.Open((installed / "Stack.zip").string()) ||
         !writer.AddBytes("Manifest.xml", manifest.data(), manifest.size(), 1767225600) ||
         !writer.AddBytes("stack.js", script.data(), script.size(), 1767225600) || !writer.Close())
@@ -376,6 +376,88 @@ TEST_F(LevelMeterUse, AValueTypedIntoTheGridMarksTheProjectModifiedUntilItIsSave
       WaitUntil([&] { return session.window->HasFocus() || session.window->IsDescendant(wxWindow::FindFocus()); }));
   ASSERT_TRUE(RepeatUntil([&] { m_sim.Char('z', wxMOD_CONTROL); }, [&] { return UndoCount() == steps; }, 3));
   EXPECT_TRUE(project->IsModified());
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+class LevelMeterToolUse : public LevelMeterUse {
+ protected:
+  void SetUp() override {
+    tool.Up();
+    LevelMeterUse::SetUp();
+  }
+  void TearDown() override {
+    tool.Leave();
+    LevelMeterUse::TearDown();
+    tool.Down();
+  }
+  ToolPeer tool;
+};
+
+// A scripted control's join as the configuration tool reads it: that of
+// the row chosen in the grid, by the row's kind: a digital join's row is a
+// press (-1), an analog join's an analog input (-2), a serial join's an
+// indirect text (-3), each with the row's join; any other row offers none.
+TEST_F(LevelMeterToolUse, AScriptedControlsJoinIsThatOfTheRowChosenInTheGrid) {
+  ASSERT_TRUE(PlaceStack("",
+                         "  r.Add('Press', PropertyType.DigitalJoin, 'Press').Value = 21;\n"
+                         "  r.Add('Level', PropertyType.AnalogJoin, 'Level').Value = 31;\n"
+                         "  r.Add('Caption', PropertyType.SerialJoin, 'Caption').Value = 41;\n"
+                         "  r.Add('Picture', PropertyType.DynamicGraphic, 'Picture');\n"));
+  ASSERT_TRUE(tool.Connect(*shell));
+  CProperty* press = tree->FindPropertyByName("Press", 1);
+  CProperty* level = tree->FindPropertyByName("Level", 1);
+  CProperty* caption = tree->FindPropertyByName("Caption", 1);
+  CProperty* picture = tree->FindPropertyByName("Picture", 1);
+  ASSERT_TRUE(press && level && caption && picture);
+  // The dynamic graphic's record as its dialog keeps it: no image, serial
+  // path join 51, no default path, error join 52.
+  picture->SetEditorText("|0|51| |52|0|0");
+  // The control's id, as the tool's project hands it out.
+  if (control->m_nKelvoObjectId <= 0) control->SetUniqueId(session.page->GetDocument()->AllocateObjectId());
+  const int id = control->m_nKelvoObjectId;
+  ASSERT_GT(id, 0);
+  const auto offered = [&] {
+    const qvdbus::testing::Answer answer = tool.Call("GetObjectProperties", g_variant_new("(iii)", id, -1, 0));
+    return answer.items.empty() ? std::string("(no answer: ") + answer.error + ")" : answer.items[0].text;
+  };
+  const auto join = [&](int property) {
+    const qvdbus::testing::Answer answer = tool.Call("GetObjectPropertyJoin", g_variant_new("(iii)", id, property, 0));
+    return answer.items.empty() ? -99 : answer.items[0].number;
+  };
+  const struct {
+    CProperty* row;
+    const char* offered;
+    int property;
+    int join;
+  } cases[] = {{press, "-1", -1, 21}, {level, "-2", -2, 31}, {caption, "-3", -3, 41}, {top, "", -1, 0}};
+  for (const auto& c : cases) {
+    session.grid->EnsureVisible(session.grid->GetRowProperty(session.grid->Rows().FindRow(c.row)));
+    ClickRowName(c.row);
+    EXPECT_EQ(offered(), c.offered) << c.row->GetName().GetString();
+    EXPECT_EQ(join(c.property), c.join) << c.row->GetName().GetString();
+  }
+  // Its record lists its join rows from its tree, numbered in their order,
+  // whichever row the grid shows.
+  const qvdbus::testing::Answer record = tool.Call("GetObjectInfo", g_variant_new("(is)", id, ""));
+  ASSERT_FALSE(record.items.empty()) << record.error;
+  const std::string& text = record.items[0].text;
+  for (const char* part :
+       {"|PP1DISPLAYNAME=Press|", "|PP1JOINTYPE=1|PP1JOIN=21|PP1BUTTON=1|", "|PP2DISPLAYNAME=Level|",
+        "|PP2JOINTYPE=2|PP2JOIN=31|PP2BUTTON=0|", "|PP3DISPLAYNAME=Caption|", "|PP3JOINTYPE=4|PP3JOIN=41|",
+        ".Picture.Path|", "|PP4INPUT=1|PP4OUTPUT=0|PP4SYNC=0|PP4JOINTYPE=4|PP4JOIN=51|", ".Picture.Error|",
+        "|PP5INPUT=0|PP5OUTPUT=1|PP5SYNC=0|PP5JOINTYPE=2|PP5JOIN=52|", "|PP=1;2;3;4;5;|"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  // Another object in the grid: the control's row is none.
+  ClickRowName(press);
+  session.view->ClearSelection();
+  ASSERT_TRUE(WaitUntil([&] { return session.grid->Rows().GetRootProperty() != control->GetPropertyTree(); }));
+  EXPECT_EQ(offered(), "");
+  EXPECT_EQ(join(-1), 0);
 }
 
 }  // namespace

@@ -583,6 +583,16 @@ TEST_F(WindowsTest, AScriptedControlsThemeDialogAddsAMode) {
   // of its own, which the new mode does not take.
   InactiveRecord(*script, 0)->TextDisplay().m_strText = "Edited";
   InactiveRecord(*script, 0)->SetFaceColor(0x123456);
+  // Saved with its one mode: the save says nothing of it.
+  CPrjDoc* document = session.page->GetDocument();
+  ASSERT_NE(document, nullptr);
+  const CString warning = "Warning!  The Pivra Object \"" + script->GetObjectName() + "\" on page " +
+                          session.page->GetPageName() + " keeps its first mode only: its other modes are not saved.";
+  const auto warned = [&] {
+    return std::find(document->GetLog().begin(), document->GetLog().end(), warning) != document->GetLog().end();
+  };
+  ASSERT_TRUE(document->OnSaveDocument(File("one-mode.qvp").c_str()));
+  EXPECT_FALSE(warned());
 
   wxString dialogClass;
   wxComboBox* join = nullptr;
@@ -637,4 +647,10 @@ TEST_F(WindowsTest, AScriptedControlsThemeDialogAddsAMode) {
   // A new control is transparent: the first state's face flag says so.
   EXPECT_EQ(added->GetFaceColorFlag() & 2, 2);
   EXPECT_STREQ(InactiveRecord(*script, 0)->TextDisplay().m_strText.GetString(), "Edited");
+  // The designer was told, as the mode was added, that it is not saved
+  // (its record keeps the first mode); the save says so again.
+  EXPECT_EQ(messages, std::vector<std::string>{"A Pivra Object keeps its first mode only: the mode added here is not "
+                                               "saved with the project."});
+  ASSERT_TRUE(document->OnSaveDocument(File("two-modes.qvp").c_str()));
+  EXPECT_TRUE(warned()) << warning.GetString();
 }

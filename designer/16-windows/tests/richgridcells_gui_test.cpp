@@ -28,6 +28,7 @@
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
 #include "qvcontrollib/flashctrlmgr.h"
+#include "qvdocument/prjkelvo.h"
 #include "qvdocument/resourceitem.h"
 #include "qvdocument/richpages.h"
 #include "qvobjects/soundobj.h"
@@ -80,7 +81,9 @@ class RichGridCellsUse : public ControlBrowserUserTest {
   // control browser (View menu) onto its page; the button's tree shows in
   // the grid. False when any of it fails.
   // `afterLibrary` runs once the control library is loaded.
-  bool DropButton(const std::function<void()>& afterLibrary = {}) {
+  bool DropButton(const std::function<void()>& afterLibrary = {}) { return DropControlOf("Button", afterLibrary); }
+  // The same with a control of another kind of the library.
+  bool DropControlOf(const char* kind, const std::function<void()>& afterLibrary = {}) {
     shell->LoadControlLibrary();
     if (afterLibrary) afterLibrary();
     m_session = OpenProjectOfPanel("PELIX-UI");
@@ -89,7 +92,9 @@ class RichGridCellsUse : public ControlBrowserUserTest {
     frame->ShowPane("PropertyGrid", true);
     m_grid = frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
     if (!m_rich || !m_grid) return false;
-    if (!OpenFirstFolder("Button") || !DropControl(*m_session.window, CPoint(120, 100), "Button")) return false;
+    // The browser shown with its first folder (the buttons'); the control
+    // dropped by its name.
+    if (!OpenFirstFolder("Button") || !DropControl(*m_session.window, CPoint(120, 100), kind)) return false;
     CFlashContainer& box = m_session.page->GetFlashContainer();
     if (box.Children().size() != 1) return false;
     m_button = box.Children().front().get();
@@ -1283,6 +1288,71 @@ TEST_F(RichGridCellsUse, AKelvoObjectIdTypedInTheJoinBoxIsRefusedWhereAProjectDa
   ASSERT_TRUE(WaitUntil([&] { return id->GetValue() == "13"; })) << id->GetValue().GetString();
   EXPECT_TRUE(messages.empty()) << Said();
   KeepShot(ClientShot(m_grid), "kelvo-id-taken.png");
+}
+
+}  // namespace
+}  // namespace qvguitest
+
+namespace qvguitest {
+namespace {
+
+// A list's item row dragged by its name onto another: while it is dragged
+// the project's Kelvo Graphics manager knows the grid's row is dragged and
+// previews no state on the page; dropped, the item takes the other's
+// place, and the manager previews again.
+TEST_F(RichGridCellsUse, WhileAListsItemRowIsDraggedThePageIsShownNoPreviewedState) {
+  ASSERT_TRUE(DropControlOf("List")) << Said();
+  CPrjDoc* document = m_session.page->GetDocument();
+  ASSERT_NE(document, nullptr);
+  CPrjKelvo& kelvo = document->GetKelvo();
+  CFlashObj& flash = kelvo.Manager();
+  CFlashContainer& box = m_session.page->GetFlashContainer();
+  m_grid->RunGridCommand(qv::propgrid::kGridCmdExpandAll);
+  CProperty* root = m_button->PropertyRoot;
+  const auto item = [&](int uid) {
+    CString label;
+    label.Format("Item uid=\"%d\"", uid);
+    return root->FindPropertyByName(label, 1);
+  };
+  CProperty* first = item(1);
+  CProperty* third = item(3);
+  ASSERT_TRUE(first && third) << "the list has no three items";
+  ASSERT_TRUE(WaitUntil([&] { return m_grid->Rows().FindRow(first) >= 0 && m_grid->Rows().FindRow(third) >= 0; }));
+  // The items' rows closed, the first one on the screen.
+  for (CProperty* each : {item(1), item(2), item(3)})
+    if (wxPGProperty* cell = m_grid->GetRowProperty(m_grid->Rows().FindRow(each))) m_grid->Collapse(cell);
+  m_grid->EnsureVisible(m_grid->GetRowProperty(m_grid->Rows().FindRow(first)));
+  PumpUntilIdle();
+  SyncWithServer();
+  const auto nameOf = [&](CProperty* property) {
+    const wxRect cell = m_grid->ValueCellOnScreen(m_grid->Rows().FindRow(property));
+    return m_grid->ScreenToClient(
+        wxPoint(m_grid->ClientToScreen(wxPoint(0, 0)).x + m_grid->GetSplitterPosition() / 2, cell.y + cell.height / 2));
+  };
+  EXPECT_FALSE(kelvo.IsGridRowDragging());
+  const wxPoint from = nameOf(third), to = nameOf(first);
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(m_grid, from));
+  ASSERT_TRUE(mouse.Down(m_grid));
+  for (int step = 1; step <= 4; ++step) ASSERT_TRUE(mouse.MoveTo(m_grid, from + (to - from) * step / 4));
+  ASSERT_TRUE(WaitUntil([&] { return m_grid->IsDraggingRow(); })) << Said();
+  EXPECT_TRUE(kelvo.IsGridRowDragging());
+  // A state previewed meanwhile (as a row chosen in the grid previews it)
+  // leaves the page's container as it stands.
+  box.m_bPreviewPending = 1;
+  flash.m_pCurrentPageItem = m_session.page;
+  flash.ApplyPreviewState(third);
+  EXPECT_EQ(box.m_bPreviewPending, 1);
+  SyncWithServer();
+  EXPECT_EQ(CheckShot(ClientShot(m_grid), "rich-list-item-dragged.png"), "");
+  ASSERT_TRUE(mouse.Up(m_grid));
+  ASSERT_TRUE(WaitUntil([&] { return !m_grid->IsDraggingRow() && item(1) == third; })) << Said();
+  EXPECT_FALSE(kelvo.IsGridRowDragging());
+  EXPECT_EQ(item(2), first);
+  // Once dropped, a preview reaches the container again.
+  flash.m_pCurrentPageItem = m_session.page;
+  flash.ApplyPreviewState(third);
+  EXPECT_EQ(box.m_bPreviewPending, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 
 #include <chrono>
 #include <optional>
@@ -25,8 +26,11 @@
 #include <string>
 
 #include "qvdocument/pageops.h"
+#include "qvdocument/prjdoc.h"
+#include "qvdocument/projectcontext.h"
 #include "qvuiwx/desktop.h"
 #include "qvuiwx/wxhost.h"
+#include "qvwindows/propertybar.h"
 #include "qvwindows/workspacebar.h"
 // Last: the X server's headers come with it.
 #include "gui_test_support.h"
@@ -1122,6 +1126,46 @@ class RichPageUserTest : public SyntheticUserTest {
     m_pump.reset();
   }
   std::unique_ptr<qvui::CWxQueuePump> m_pump;
+
+  // The property grid's pane shown, and its grid (null without one).
+  qv::windows::CObjPropGrid* ShownGrid() {
+    frame->ShowPane("PropertyGrid", true);
+    return frame->GetObjPropBar() ? frame->GetObjPropBar()->GetGrid() : nullptr;
+  }
+  // The machine's installed themes of one theme group, each file written
+  // into the test's folder.
+  void InstallThemes(std::initializer_list<const char*> names) {
+    std::vector<qv::document::InstalledTheme> installed;
+    for (const char* name : names) {
+      const std::string file = File(name);
+      std::ofstream(file) << "<Theme>\n  <ThemeGroup>Standard</ThemeGroup>\n</Theme>\n";
+      installed.emplace_back(name, CString(file.c_str()));
+    }
+    shell->GetProjectContext().themes.installed = [installed] { return installed; };
+  }
+  // The project's item in the project tree (not ok when it is not there).
+  wxTreeItemId ProjectItem(CPrjDoc& project) {
+    wxTreeItemId item;
+    wxTreeCtrl* tree = WorkspaceTree();
+    if (!tree) return item;
+    WaitUntil([&] {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+           i = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(i).StartsWith(wxString::FromUTF8(project.GetTitle().GetString()))) item = i;
+      return item.IsOk();
+    });
+    return item;
+  }
+  // An item of the project tree clicked as a designer clicks it.
+  bool ClickProjectTreeItem(const wxTreeItemId& which) {
+    wxTreeCtrl* tree = WorkspaceTree();
+    wxRect box;
+    if (!tree || !which.IsOk() || !WaitUntil([&] { return tree->GetBoundingRect(which, box, true); })) return false;
+    if (!m_mouse.MoveTo(tree, box.GetPosition() + wxPoint(10, box.height / 2))) return false;
+    m_sim.MouseClick();
+    return true;
+  }
 };
 
 // The window inside `window` (or itself) whose class name holds the text.

@@ -545,6 +545,46 @@ TEST_F(ThemeStylePageTest, TheFrameStyleDialogPreviewsItsChoiceAndCancelPutsTheS
   EXPECT_EQ(blue->GetStyle(), 1);
 }
 
+// All Properties of a button style: the library's preview follows every
+// change the Theme Button Properties take while they stand open (their
+// Appearance page's state style, picked), and Cancel there puts the style
+// back.
+TEST_F(ThemeStylePageTest, TheLibrarysPreviewFollowsAButtonStylesPropertiesWhileTheyStandOpen) {
+  MakeFrame();
+  bool followed = false, stateStyleShown = false;
+  DialogHand library("Theme Library", [&](wxDialog& dialog) {
+    auto* tree = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(tree, "Blue", false);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Child<wxStaticText>(dialog, "m_previewCaption")->GetLabel() == "Preview: Button - Blue"; }));
+    const wxRect preview = Child<wxWindow>(dialog, "m_preview")->GetScreenRect();
+    const wxImage before = SettledShot(preview);
+    DialogHand properties("Theme Button Properties", [&](wxDialog& sheet) {
+      // The properties go beside the preview, off it.
+      const wxRect screen(wxGetDisplaySize());
+      const bool left = preview.GetLeft() > sheet.GetSize().x;
+      sheet.Move(left ? 0 : screen.width - sheet.GetSize().x, 0);
+      ASSERT_TRUE(WaitUntil([&] { return !sheet.GetScreenRect().Intersects(preview); }));
+      auto* stateStyle = Shown<wxChoice>(&sheet, "m_stateStyle");
+      ASSERT_NE(stateStyle, nullptr);
+      stateStyleShown = true;
+      Pick(stateStyle, stateStyle->GetStringSelection() == "Shaded" ? "3D" : "Shaded");
+      followed = WaitUntil([&] { return Difference(Preview(dialog), before) > 0.01; });
+      EXPECT_EQ(CheckShot(SettledShot(preview), "theme-library-preview-follows-properties.png"), "");
+      Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    PickFromMenu(tree, "Blue", {"All Properties"},
+                 [&] { return properties.Seen() && !ShownDialog("Theme Button Properties"); });
+    // Cancel: the preview as it was.
+    EXPECT_TRUE(WaitUntil([&] { return Difference(Preview(dialog), before) < 0.002; }));
+    Click(dialog.FindWindow(wxID_CANCEL));
+  });
+  Choose(cmd::kThemeLibrary);
+  ASSERT_TRUE(library.Seen());
+  EXPECT_TRUE(stateStyleShown);
+  EXPECT_TRUE(followed);
+}
+
 TEST_F(ThemeStylePageTest, TheTextAndAlignmentDialogsGiveTheirValuesToTheSelectedStyles) {
   MakeFrame();
   DialogHand library("Theme Library", [&](wxDialog& dialog) {

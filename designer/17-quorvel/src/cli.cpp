@@ -19,6 +19,7 @@
 #include "qvgdi/gdi.h"
 #include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
+#include "qvshell/cmdline.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
 #include "qvprogress/progress.h"
@@ -296,17 +297,25 @@ int RunCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE*
                    bool processEnds) {
   const bool allowWindows = makeWindows != nullptr;
   // Nobody at the screen waits for a run without windows: a box its work
-  // would show is a line of the error output (a question's safe answer
-  // said with it) and the run goes on at once. A run that makes the main
-  // window shows its boxes to the person using it.
+  // would show is a line of the error output (the answer said with a
+  // question) and the run goes on at once. A run of its own answers the
+  // safe choice; a start of the configuration tool's (/Automation,
+  // /Embedding) answers as the tool does for the designer, as its calls
+  // and its quiet mode do. A run that makes the main window shows its
+  // boxes to the person using it.
   const bool windows = allowWindows && WantsMainWindow(argc, argv);
+  CParseCommandLineInfo parsed;
+  qv::shell::ParseCommandLine(parsed, argc, argv);
+  const bool forTheTool = parsed.m_bRunAutomated || parsed.m_bRunEmbedded;
   std::optional<CUnattendedBoxes> boxes;
   if (!windows)
-    boxes.emplace([err](const CString& text, UINT style, int answer) {
-      std::fputs("quorvel: ", err);
-      Print(err, CUnattendedBoxes::ReportLine(text, style, answer));
-      std::fputc('\n', err);
-    });
+    boxes.emplace(
+        [err](const CString& text, UINT style, int answer) {
+          std::fputs("quorvel: ", err);
+          Print(err, CUnattendedBoxes::ReportLine(text, style, answer));
+          std::fputc('\n', err);
+        },
+        forTheTool ? CUnattendedBoxes::Answers::kForTheTool : CUnattendedBoxes::Answers::kSafeChoice);
   const char* file = nullptr;
   const char* name = nullptr;
   const ProgramSwitch action = FindProgramSwitch(argc, argv, file, name);

@@ -27,6 +27,14 @@ int SafeAnswer(UINT style) {
   }
 }
 
+int DefaultAnswer(UINT style) {
+  switch (style & MB_TYPEMASK) {
+    case MB_OK: return 0;
+    case MB_OKCANCEL: return IDOK;
+    default: return IDYES;
+  }
+}
+
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
   return std::exchange(Presenter(), std::move(presenter));
 }

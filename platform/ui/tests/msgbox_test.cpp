@@ -29,6 +29,23 @@ TEST(SafeAnswer, NeverConfirmsNorRepeats) {
   for (const Case& c : cases) EXPECT_EQ(qv::ui::SafeAnswer(c.style), c.answer) << "style " << c.style;
 }
 
+TEST(DefaultAnswer, ConfirmsEveryQuestionAndGivesNothingForAPlainBox) {
+  const Case cases[] = {
+      {MB_OK, 0},
+      {MB_OKCANCEL, IDOK},
+      {MB_ABORTRETRYIGNORE, IDYES},
+      {MB_YESNOCANCEL, IDYES},
+      {MB_YESNO, IDYES},
+      {MB_RETRYCANCEL, IDYES},
+      {MB_CANCELTRYCONTINUE, IDYES},
+      {0xF, IDYES},
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_HELP, IDYES},
+      {MB_OK | MB_ICONWARNING | MB_TOPMOST, 0},
+      {MB_OKCANCEL | MB_ICONQUESTION, IDOK},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qv::ui::DefaultAnswer(c.style), c.answer) << "style " << c.style;
+}
+
 TEST(MessageBoxService, PlatformValues) {
   EXPECT_EQ(MB_OK, 0u);
   EXPECT_EQ(MB_OKCANCEL, 1u);

@@ -94,7 +94,10 @@ struct Child {
   std::string state = "Normal";
   int styleId = 0;  // the theme style it names (<StyleID> "uid$name"), 0 for its control's own
   std::string xml;  // the last document that described the child
-  int pageId = -1;  // subpage references: the subpage shown (<PageID>)
+  int pageId = -1;  // subpage references and hosts: the subpage shown (<PageID>)
+  // A list of subpages (<IsSubpageHost>true</IsSubpageHost>): its rows show
+  // the subpage of pageId, one under another.
+  bool subpageHost = false;
 
   const Geometry& Layout(bool rotatedLayout) const { return rotatedLayout ? rotated : normal; }
   Geometry& Layout(bool rotatedLayout) { return rotatedLayout ? rotated : normal; }
@@ -267,6 +270,8 @@ class Container {
   void DrawLabel(HDC dc, const Child& c, const RECT& box, const ThemeEntry* theme) const;
   // A subpage reference: the page it shows, scaled into its box.
   void DrawSubpageContents(HDC dc, const Child& reference, int left, int top) const;
+  void DrawSubpageRows(HDC dc, const Child& list, int left, int top) const;
+  void DrawSubpageIn(HDC dc, const SubpageContents& subpage, const RECT& area) const;
   // The rulers along the page's top and left edges, while they are shown.
   void DrawRulers(HDC dc) const;
 

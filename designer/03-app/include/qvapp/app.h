@@ -378,6 +378,12 @@ class CQuorvelApp : public CModelHost {
   BOOL m_bPendingCustomSize = FALSE;
   int m_nPendingWidth = 0;
   int m_nPendingHeight = 0;
+  // The rotated panel size the program was given for the project it makes
+  // now (an imported app package's), which the project keeps instead of
+  // its page size turned.
+  BOOL m_bRotatedSizeGiven = FALSE;
+  int m_nGivenRotatedWidth = 0;
+  int m_nGivenRotatedHeight = 0;
   // Panel types of a running Save As conversion and the source page size.
   CString m_strConvertSourcePanel;
   CString m_strConvertTargetPanel;

@@ -2,20 +2,15 @@
 //
 // Every message box of the program goes through AppMessageBox or one of
 // its variants, so that three situations are handled in one place:
-//  - quiet mode: no box is shown and the answer is the safe choice of the
-//    button set (qv::ui::SafeAnswer):
+//  - quiet mode (the configuration tool switched it on, or ends the
+//    program): no box is shown and the answer is the box's default
+//    (qv::ui::DefaultAnswer), the answer the tool gives for the designer:
 //
 //      button set              answer
-//      MB_OK                   IDOK
-//      MB_OKCANCEL             IDCANCEL
-//      MB_ABORTRETRYIGNORE     IDABORT
-//      MB_YESNOCANCEL          IDCANCEL
-//      MB_YESNO                IDNO
-//      MB_RETRYCANCEL          IDCANCEL
-//      MB_CANCELTRYCONTINUE    IDCANCEL
+//      MB_OK                   0
+//      MB_OKCANCEL             IDOK
+//      every other button set  IDYES
 //
-//    so a box nobody sees never confirms a destructive question nor
-//    repeats a failed step;
 //  - embedded mode (the program runs inside the outside configuration
 //    tool): the box carries the application title and belongs to the
 //    window in front (else the main window); the help id is not used;
@@ -38,6 +33,11 @@ inline constexpr UINT kAppTitleStringId = 57344;
 // clears the wait-cursor-shown flag.
 void SetQuietMode(int quiet);
 int IsQuietMode();
+// Whether nobody at the screen answers now: in quiet mode, or while an
+// unattended scope (CUnattendedBoxes) lives. A window that would wait for
+// the designer (a dialog that asks) is not shown then; its question is
+// put as a box, which takes the answer of the mode or scope.
+bool IsUnattended();
 // 1 while a message box or a long operation holds the program.
 int IsBusy();
 
@@ -59,21 +59,32 @@ int AppMessageBoxCaption(LPCTSTR text, LPCTSTR caption, UINT style);
 // While a scope lives the program works for a caller that is no person at
 // the screen (a call of the configuration tool over the automation
 // interface, a run of the command line), so no box may wait for a click:
-// no box is shown, each box goes to the scope's sink (the message log,
-// the error output) and the answer is the safe one of its button set, as
-// in quiet mode. Scopes nest; the innermost sink hears the boxes. The
-// owner of the work (the automation object for its call, the command-line
-// runner for its run) makes the scope around it.
+// no box is shown and each box goes to the scope's sink (the message log,
+// the error output) with the answer the scope gives it. The tool's calls
+// answer as quiet mode does (the box's default: the tool stands for the
+// designer); a command-line run answers the safe choice of the button set
+// (qv::ui::SafeAnswer: no file is replaced, nothing deleted, by a run
+// nobody watches). Scopes nest; the innermost sink hears the boxes and
+// its rule answers them. The owner of the work (the automation object for
+// its call, the command-line runner for its run) makes the scope around
+// it.
 class CUnattendedBoxes {
  public:
   // Hears a box's text, its MB_* style and the answer it was given.
   using Sink = std::function<void(const CString& text, UINT style, int answer)>;
-  explicit CUnattendedBoxes(Sink sink);
+  // Who the scope answers for.
+  enum class Answers {
+    kSafeChoice,  // a run nobody watches: qv::ui::SafeAnswer
+    kForTheTool,  // the configuration tool, for the designer: qv::ui::DefaultAnswer
+  };
+  CUnattendedBoxes(Sink sink, Answers answers);
   // A sink of the text alone.
-  explicit CUnattendedBoxes(std::function<void(const CString&)> sink);
+  CUnattendedBoxes(std::function<void(const CString&)> sink, Answers answers);
   ~CUnattendedBoxes();
   CUnattendedBoxes(const CUnattendedBoxes&) = delete;
   CUnattendedBoxes& operator=(const CUnattendedBoxes&) = delete;
+  // The answer the scope gives a box of the style.
+  int AnswerFor(UINT style) const;
   // Hands a box that is not shown to the sink.
   void Hear(const CString& text, UINT style, int answer) const;
   // Hands a report (an OK box's text and style) to the innermost scope;
@@ -90,6 +101,7 @@ class CUnattendedBoxes {
 
  private:
   Sink m_sink;
+  Answers m_answers;
   CUnattendedBoxes* m_outer;
 };
 

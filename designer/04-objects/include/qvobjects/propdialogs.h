@@ -61,6 +61,9 @@ struct PropertyDialogRun {
   // graphic pages then take the theme's graphics and keep them in step
   // (null: the object's project's resources).
   CTheme* editedTheme = nullptr;
+  // The opener's preview of a style it edits (an object a theme keeps),
+  // drawn again after every change the dialog takes; empty: none.
+  std::function<void()> refreshOwner;
 };
 
 // Runs a dialog through the presenter of the owner of the object's

@@ -440,6 +440,14 @@ class CFlashContainer {
   // Each sends nothing without the control and the view; a failed call is
   // dropped, any other failure logged with the aid's text.
   void ShowRulers(int show);
+  // The placement grid's snap on or off in the container; the container's
+  // own snap state (what the page's Snap to Grid shows) follows. The
+  // page's setting is its caller's to keep.
+  void SetPlacementGridSnap(int on);
+  int IsPlacementGridSnapOn() const { return m_bGridSnapOn; }
+  // The snap that loading switched off (the page's snap was on) comes on
+  // again: after the first move of a control, before a control is added.
+  void ResumeSnapAfterLoad();
   // All guides (1) or the last one (0, after which the remaining guides
   // are fetched again).
   void ClearGuides(int all);
@@ -602,7 +610,7 @@ class CFlashContainer {
   // one blank, and the tag's name is upper case.
   static CString NormalizeFontTags(CString label);
   // A font size times the factor, cut toward zero and raised to 12 when
-  // smaller (unless the page keeps small fonts, see KeepsSmallFonts).
+  // smaller (unless small fonts are kept, see ScaleChildText).
   int ScaledFontSize(int size, double factor) const;
   // A "<FONT ...>" start tag with its size scaled (its face and colour kept).
   CString ScaleFontTag(const CString& tag, double factor) const;
@@ -613,8 +621,10 @@ class CFlashContainer {
   void ScaleLabelFonts(CProperty* node, double factor, const CString& name, const CString& face, int size,
                        const CString& colour, mySWF& child);
   // The child's text format and label fonts scaled; the style and
-  // alignment marks go.
-  void ScaleChildText(mySWF& child, double factor);
+  // alignment marks go. A size scaled below 12 becomes 12 unless
+  // `keepSmallFonts` (the pages are scaled for a project of the page size
+  // of the project pages were last copied from).
+  void ScaleChildText(mySWF& child, double factor, bool keepSmallFonts = false);
   // The child's text format from its label's theme style.
   void SetChildTextFormatFromStyle(mySWF& child);
   // The child's text format from a style row's value ("<uid>-<theme>",
@@ -662,6 +672,10 @@ class CFlashContainer {
     CSize projectRotatedSize;  // the project's rotated size
     int rotationOffset = 0;    // the project's; set to the new size's offset
     CString rackName;          // the panel's rack
+    // The project's page size (after the change) is the page size of the
+    // project pages were last copied from: scaled label fonts may stay
+    // below 12.
+    bool keepSmallFonts = false;
     // The offset an app panel keeps free for a page size (none: 0).
     std::function<int(int width, int height)> offsetOf;
     // The record of the page of that name, or null; `found` tells whether
@@ -899,7 +913,10 @@ class CFlashContainer {
   int m_bPasting = 0;
   int m_bArrowKeysReady = 0;
   int m_nChildrenToLoad = 0;
+  // 1 while the snap the page keeps on stays off after its children
+  // loaded (until the first move of a control or a control added).
   int m_bGridSnapAtLoad = 0;
+  int m_bGridSnapOn = 0;  // the container's own snap state
   int m_bRenumberOnLoad = 1;
   int m_bChildrenLoading = 0;
   CString m_strSelectionText;

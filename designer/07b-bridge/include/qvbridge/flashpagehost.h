@@ -82,9 +82,6 @@ class IFlashPageHost {
   // The project's folder and title (the page pictures go below them).
   virtual CString ProjectFolder() const { return CString(); }
   virtual CString ProjectTitle() const { return CString(); }
-  // Scaled label fonts keep sizes below 12 (pages scaled for a project of
-  // the page size of the project last copied from).
-  virtual bool KeepsSmallFonts() const { return false; }
 
   // ---- Subpage references --------------------------------------------------------------
   // The installed theme file of the page's own theme (empty without one).

@@ -123,7 +123,12 @@ class mySWF : public CLinkedContainerChild {
   CString PropertyXml, RslPath, SpareText1, SpareText2;
   CString Version = "0.0.0.0";
   CString Guid;
+  // The project record's rotated-size flag: 1 when its rotated size is
+  // the one the program was given (an app package's), not its page size
+  // turned. Kept in this archived field.
   int ExtValue1 = 0;
+  bool IsRotatedSizeGiven() const { return ExtValue1 == 1; }
+  void SetRotatedSizeGiven(bool given) { ExtValue1 = given ? 1 : 0; }
   int IsSubpageHost = 0;
   int IsDsp = 0, IsDataSource = 0;
   int KelvoObjectId = -1;

@@ -30,6 +30,7 @@
 
 #include "qvbridge/flashdatasources.h"
 #include "qvcore/cstring.h"
+#include "qvcore/geometry.h"
 #include "qvcore/types.h"
 
 class CFlashContainer;
@@ -258,6 +259,10 @@ class IKelvoDocument {
     bool hasLockOrientation = false, orientationLocked = false, rotation = false;
     int rotationOffset = 0;
     bool resizeAllPages = true, resizeSubpages = true, resizeControls = true;
+    // The project record's rotated-size flag and its rotated size: the
+    // pages take that rotated size rather than their page size turned.
+    bool rotatedSizeGiven = false;
+    CSize givenRotatedSize;
   };
   virtual ProjectPanelState* PanelState() = 0;
   // A page's own resize options (when the project does not decide them).
@@ -513,7 +518,13 @@ class CFlashObj {
   // 1 when the change of "NumThemes" may stand; 0 when it was refused (the
   // old count is back). Any other property: 1.
   int OnNumThemesChanged(CProperty* property);
-  int DeleteTheme(CProperty* themeItem);
+  // Whether the theme of the project's list item may be deleted (Delete
+  // Item on a theme's row in the grid): refused, saying why, for the
+  // project theme; asked (No: refused); on Yes the pages using it take the
+  // project theme, it leaves the document's theme list (the pages' theme
+  // numbers after it follow) and "NumThemes" and the list's count drop by
+  // one. The grid then takes the item away. 1 when it may go.
+  int ConfirmThemeDeletion(CProperty* themeItem);
   void RemoveProjectTheme(const CString& themeFile);
   // The first page waiting for the project theme takes it.
   void ApplyProjectThemeToWaitingPage();

@@ -1937,6 +1937,11 @@ class CPrjDoc : public CObject,
   BOOL WriteProjectFile(const CString& path, BOOL rebind, CString& reason);
   void WriteArchive(CFile& stream, const CString& path);
   void PreparePagesForSave();
+  // A scripted control's record keeps its first mode only:
+  // the save names, in the message log, each scripted control on a page
+  // and each scripted-control style of the project theme whose other modes
+  // it does not keep.
+  void LogScriptModesNotSaved();
   void SaveFinished(BOOL samePath);
   // Makes the pending copy of the file an older version wrote (never over
   // an existing file); FALSE, after saying so, when it could not be made.

@@ -36,8 +36,15 @@ class CPrjDspHost : public IFlashDataSourceHost {
   void AddDspCategory(const CString& groupName, int position) override;
   void GenerateDspControl(const DSPParam& record) override;
   void SetDataSourceOperation(int running) override { m_nRunning = running; }
-  void SetProgressText(const CString&) override {}
-  void StepProgress(int) override {}
+  // The progress window the caller shows: its text, its range reset; the
+  // window's events let through between the walk's steps.
+  void SetProgressText(const CString& text) override;
+  void StepProgress(int count) override;
+  void PumpMessages() override;
+  // The program's memory watchdog has tripped.
+  bool MemoryWatchdogTripped() const override;
+  // The property grid for the project object drawn again.
+  void RedrawProjectGrid() override;
   void RefreshControlBar() override;
   void ReportDataSourceError(const CString& text, UINT icon) override;
   int IsRunning() const { return m_nRunning; }

@@ -50,6 +50,9 @@ class IKelvoWindows {
   // it (the tree's remembered row) selected again with its top line.
   virtual void RestoreSelectedRow() = 0;
   virtual void RefreshPropertyRow(CProperty* property) = 0;
+  // Whether a row of the object property grid is being dragged (Part
+  // 26.210: no state is previewed meanwhile).
+  virtual bool IsGridRowDragging() const { return false; }
   // The program's message log: brought into view, and emptied.
   virtual void ShowMessageLog() = 0;
   virtual void ClearMessageLog() = 0;
@@ -371,7 +374,7 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   bool HasPageView(CPrjItem* page) const override { return IsContainerLive(page); }
   void SendObjectXmlToView(CPrjItem* page, const CString& xml, const CString& tag) override;
   void RequestPageUpdate(CPrjItem* page) override;
-  bool IsGridRowDragging() const override { return false; }
+  bool IsGridRowDragging() const override { return GetWindows() && GetWindows()->IsGridRowDragging(); }
 
   int MessageBox(const CString& text, unsigned style) override;
   std::vector<std::pair<CString, CString>> InstalledThemes() const override;
@@ -421,6 +424,10 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // for the page: the project's while it decides for every page, else the
   // page's own.
   bool GetResizeOption(const CPrjItem& page, int option) const;
+  // Whether a page size is the page size of the project pages were last
+  // copied from (the program's copy source): pages scaled to it keep
+  // their label fonts below 12.
+  bool IsCopySourcePageSize(CSize size) const;
   // A rich page fitted from the old panel size to the new one by the
   // page-resize options that hold for it (a page is always scaled with the
   // panel, a subpage when it scales itself): its record, its controls, its
@@ -516,6 +523,9 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // lock, whether the panel turns (and its app's room), each page's own
   // resize options. Nothing in the trees changes.
   void TakeSavedPanelState();
+  // The project record's rotated-size flag and rotated size, into the
+  // panel state.
+  void TakeRotatedSizeFlag(const mySWF& project);
   // The record's tree built from the library's file of its kind; FALSE
   // when it could not be.
   BOOL BuildRecord(mySWF& record);

@@ -198,6 +198,10 @@ class CPropertyGridManager {
   // join other than 0 must lie in the panel's range of its kind; elsewhere
   // 0 to 65535.
   static int IsJoinInRange(int join, int kind);
+  // A join typed or chosen for a row beyond the panel's range of its kind
+  // (IsJoinInRange) is refused saying so: "Invalid entry - valid entries
+  // range from %d to %d" with the range. Nonzero when it was refused.
+  int RefuseJoinOutOfRange(int join, int kind);
   // The protected-join check of a join typed into a row (kind 0 digital,
   // 1 analog, 2 serial): tells the designer "Join %d is protected join"
   // and answers nonzero when the project protects the join.

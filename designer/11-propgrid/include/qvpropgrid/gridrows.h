@@ -30,6 +30,12 @@ namespace qv::propgrid {
 
 struct DynamicGraphicChoice;
 
+// Whether a rich page's own theme row ("ThemeID", the Parts' "Page
+// Theme") is held by the project theme: the page's own record's tree
+// says "UseProjectTheme" is "true". The row is not edited then (Part
+// 19.172's project-theme lock).
+bool IsPageThemeHeld(const CProperty& property);
+
 // The in-place control of a value cell.
 enum GridControlType {
   kControlNone = 0,

@@ -55,6 +55,10 @@ bool GetJoinBoxSettings(const CPropertyGridRows& rows, int index, JoinRequest re
 int JoinButtonAt(int x, int cellRight, int buttonSize);
 JoinRequest RequestOfButton(int button);
 
+// The text a join row shows for no join chosen from the described joins
+// (their entry "(None)").
+inline constexpr const char kNoJoinText[] = "None";
+
 // The largest join a typed join row takes.
 constexpr int kMaxTypedJoin = 99999;
 // "Invalid entry - valid entries range from 0 to 99999".

@@ -76,6 +76,12 @@ CPrjItem* RichPageOf(const CProperty* row);
 // The record of the control whose tree holds the row; null for the page's
 // own tree and for rows of no rich page.
 mySWF* RichControlOf(const CProperty* row);
+// The record whose tree holds a list's item: a control's (RichControlOf),
+// or the project's own record (id -1: its theme list); null otherwise.
+mySWF* ListRecordOf(const CProperty* row);
+// Whether a list's count row is the project's theme count ("NumThemes",
+// titled "Number Of Themes"): its items are the project's themes.
+bool IsThemeListCount(const CProperty& count);
 // The kind of a control as its quick-edit choice is kept: "SubpageRef" for
 // a subpage reference, else the name of its tree's root (at most 100
 // characters).
@@ -133,10 +139,14 @@ class CRichGridCommands {
   // ---- List items ---------------------------------------------------------------------------
   // Insert Item Before / After the selected item: a copy of the list's
   // template, refused with a message when the count would leave the
-  // list's bounds. Delete Item: refused with a message for the only item.
-  // Remove (without the count): the item taken out alone. Each is one undo
-  // step of the page; the control takes its tree again and the rows are
-  // read again. False when nothing changed.
+  // list's bounds (for the project's themes: the themes installed). Delete
+  // Item: refused with a message for the only item; a theme of the
+  // project's list goes only when CFlashObj::ConfirmThemeDeletion lets it.
+  // Remove (without the count): the item taken out alone. On a control
+  // each is one undo step of the page and the control takes its tree
+  // again; the project's tree changes where it stands (its hidden page
+  // counts as changed). The rows are read again. False when nothing
+  // changed.
   bool InsertListItem(bool after);
   bool DeleteListItem();
   bool RemoveListItem();
@@ -149,6 +159,11 @@ class CRichGridCommands {
   // tree again and the rows are read again with the count row selected.
   bool AddRemoveListItem(bool add);
   bool MoveListItem(CProperty* dragged, CProperty* target);
+  // The project-theme lock: an edit about to open on a page's
+  // theme row while the page uses the project theme is given up, saying
+  // "Cannot switch themes while Use Project Theme is checked". True when
+  // refused.
+  bool RefuseThemeSwitch(const CProperty* property);
 
   // ---- A subpage's size ---------------------------------------------------------------------
   // A rich subpage's width and height set from the grid's size popup (the
@@ -242,6 +257,8 @@ class CRichGridCommands {
   // tree as it was kept by the step), then sends the tree to the control
   // and reads the rows again with the row of `select` selected.
   bool ChangeTree(mySWF& control, const std::function<CProperty*()>& change);
+  // ChangeTree for a control; the project's record changed in place.
+  bool ChangeList(mySWF& record, const std::function<CProperty*()>& change);
   // Sync States in Mode with several controls selected on the page: each
   // synchronises the row of the selected row's key in its own tree, all
   // as one undo step of the page.

@@ -58,6 +58,8 @@ class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner
   // The buttons.
   enum Button { kAdd, kRemove, kRemoveAll, kCopy, kPaste, kTheme, kSynchronise, kHighlight, kButtonCount };
   static constexpr int kInactiveJoinId = 737, kActiveJoinId = 1008;
+  static constexpr const char* kInactiveJoinName = "m_inactiveJoin";
+  static constexpr const char* kActiveJoinName = "m_activeJoin";
   static constexpr int kInactiveModeId = 743, kActiveModeId = 742;
   static constexpr int kDefaultModeLimit = 100;
   static constexpr const char* kRemoveAllText =
@@ -143,8 +145,10 @@ class CObjectMultiPropDialog : public CObjectPropDialog, public IJoinPickerOwner
   int GetHighlightShown() const { return m_highlightShown; }
   int GetModeLimit() const;
 
-  // IJoinPickerOwner: the picker tells of a changed join.
-  void SendMessage(UINT, WPARAM, IJoinComboBox*) override {}
+  // IJoinPickerOwner: a mode join picker tells of a changed join
+  // ("FocusReset" with its box's id): the box becomes the keyboard's
+  // current control, as a focus moved there does.
+  void SendMessage(UINT message, WPARAM wParam, IJoinComboBox* combo) override;
 
  protected:
   // The record R of the shown list's current mode.

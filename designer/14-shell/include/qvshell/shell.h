@@ -878,6 +878,16 @@ class CQuorvelShell : public CAppShellServices {
   BOOL IsCloseRequested() const { return m_bCloseRequested; }
   // Asks the main window to close (without one: marks the run to end).
   void RequestClose();
+  // Closing the program with its open projects:
+  //  1. every modified template: its first-page check, then "Do you want to
+  //     save the changes you made to project %s ?" (Yes, No, Cancel);
+  //  2. every other project asks as its own close does (Yes saves, No
+  //     drops the changes, Cancel keeps everything open);
+  //  3. only when every project agreed are they closed.
+  // A Cancel, a refused first-page check or a save that fails keeps every
+  // project open with its changes (a failed save is never taken as done).
+  // TRUE when the projects were closed and the program may end.
+  BOOL CloseProjectsForExit();
   int GetFileVersionNumber() const { return m_nFileVersion; }
   int GetProductVersionNumber() const { return m_nProductVersion; }
   int GetMajorVersionNumber() const { return m_nMajorVersion; }

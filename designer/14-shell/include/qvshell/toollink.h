@@ -325,6 +325,11 @@ class CToolLink : public CConfigToolLink {
   // A list whose items row the grid shows one of its items in: that item
   // (by its place in the list); anything else as it is.
   CObject* ListItemShownInGrid(CObject* item) const;
+  // The property of the object property grid's selected row while the
+  // grid shows the object (a scripted control's join row); null otherwise.
+  const CProperty* GridRowPropertyOf(const CDrawObj& object) const {
+    return m_window.gridRowProperty ? m_window.gridRowProperty(object) : nullptr;
+  }
   // Makes the item the current one and posts its selection (id above 0),
   // else reports that nothing is selected: 1 when it was posted.
   int ReportSelected(CObject* item, int id, int state, int noWait);

@@ -49,14 +49,19 @@ class CToolPropertyIds {
   // The same for an object at hand.
   static CString ObjectStateList(CDrawObj& object, std::vector<int>* states);
   CString GetObjectModes(int id, int group, CDrawObj* object, std::vector<int>* modes) const;
-  // 1 with supported set for a slider or gauge whose first inactive state
-  // is two-dimensional; the object model keeps no two-dimensional look,
-  // so sliders and gauges answer 0 with supported set.
+  // 1 for a slider or gauge whose first inactive state is two-dimensional
+  // (its line style 2-D and its indicator a line or none); supported is set
+  // for every slider and gauge.
   static int IsObject2D(const CObject* item, int* supported);
 
   // The join-property entries (PP<id>NAME ...) of the ids, then the PP list.
   void AppendPropertyRecords(CObject* item, CString& record, int exact, const CString& list,
                              const std::vector<int>& ids, int mode, const CString& prefix) const;
+  // A scripted control's entries, from its property tree:
+  // its join rows numbered 1, 2, ... as a walk of the tree meets them, a
+  // dynamic graphic's two joins (".Path", ".Error") two numbers; then the
+  // PP list of the numbers.
+  static void AppendScriptPropertyRecords(const CProperty& root, CString& record);
 
  private:
   const CToolLink& m_link;

@@ -265,6 +265,12 @@ class CObjPropGrid : public wxPropertyGrid, public qv::propgrid::CPropertyGridRo
   // the pointer says whether it does. Near the top or bottom edge the grid
   // scrolls a line at a time. Escape or a lost mouse cancels the drag.
   bool IsDraggingRow() const { return m_dragging; }
+  // The project-theme lock: an editor about to open on a page's
+  // theme row (a press on its value, Enter, a double click) while the page
+  // uses the project theme is given up with the grid's message. True when
+  // refused; ...Later tells once the press or key is done with.
+  bool RefuseThemeSwitch(const CProperty* property);
+  bool RefuseThemeSwitchLater(int index);
   int GetDropRow() const { return m_dropRow; }
   // While a row is dragged its picture (its icon and name) follows the
   // pointer, its top left corner at the pointer.

@@ -77,6 +77,9 @@ struct ObjectDialogCalls {
   // A style's dialog in theme mode: its pages are as high as the tallest
   // of them (they are fewer and smaller than an object's).
   bool themeMode = false;
+  // The opener's preview of the style the dialog edits, drawn again after
+  // every change the dialog takes (empty: none).
+  std::function<void()> refreshOwner = {};
 };
 // An object's "... Properties" dialog: the kind's dialog over the object,
 // opened at the run's remembered page and category, which it hands back;

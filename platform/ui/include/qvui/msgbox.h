@@ -78,6 +78,16 @@ namespace qv::ui {
 //   any other value         IDCANCEL
 int SafeAnswer(UINT style);
 
+// The answer of a box nobody sees because the person it stands for let
+// the program answer for them (the configuration tool that drives the
+// program, its quiet mode): the box's own default.
+//
+//   button set              answer
+//   MB_OK                   0
+//   MB_OKCANCEL             IDOK
+//   every other button set  IDYES
+int DefaultAnswer(UINT style);
+
 // One box to show.
 struct MessageBoxRequest {
   CString text;
