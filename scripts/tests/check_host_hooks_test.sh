@@ -160,6 +160,8 @@ cases=(
   "designer/16-app/src/view.h|  bool Busy() const override { return m_busy > 0; }||CModelHooks::Busy: CView keeps the default, which does nothing"
   "designer/16-app/src/base.h|  void Refresh() override { Repaint(true); }||IPageHost::Refresh: CView keeps the default, which does nothing"
   "designer/16-app/src/view.cpp|{ m_width = width; }|{}|CPageWindow::SetViewSize: CView (designer/16-app/src/view.cpp) does nothing or answers a constant"
+  "designer/16-app/src/view.cpp|{ m_width = width; }|{ (void)width; }|CPageWindow::SetViewSize: CView (designer/16-app/src/view.cpp) does nothing or answers a constant"
+  "designer/16-app/src/view.h|return m_busy > 0;|(void)m_busy; return false;|CModelHooks::Busy: CView (designer/16-app/src/view.h) does nothing or answers a constant"
   "designer/02-lib/include/qvlib/pagehost.h|Report(NotBuiltText(\"the missing step\"));||IPageHost::Missing: CView keeps the default, which does nothing"
   "designer/16-app/src/frame.cpp|{ Open(page); }|{}|WindowServices::openPage: set only to a lambda that does nothing (designer/16-app/src/frame.cpp)"
   "designer/16-app/src/frame.cpp|{ return m_grid != nullptr; }|{ return true; }|WindowServices::hasGrid: set only to a lambda that does nothing (designer/16-app/src/frame.cpp)"
@@ -180,6 +182,19 @@ for entry in "${cases[@]}"; do
   run 1 "$message"
   mv "$file.orig" "$file"
 done
+
+# A service set to a free function by its name: one that does something
+# passes, one that does nothing (or only marks its argument unused) fails.
+cp designer/16-app/src/frame.cpp frame.orig
+sed -i 's/services.openPage = \[this\](int page) { Open(page); };/services.openPage = \&OpenPageOf;/' designer/16-app/src/frame.cpp
+printf 'void OpenPageOf(int page) { OpenPage(page); }\n' >>designer/16-app/src/frame.cpp
+run 0
+sed -i 's/^void OpenPageOf(int page) { OpenPage(page); }$/void OpenPageOf(int page) { (void)page; }/' designer/16-app/src/frame.cpp
+run 1 "WindowServices::openPage: set only to a function that does nothing (designer/16-app/src/frame.cpp)"
+sed -i 's/\&OpenPageOf;/qv::OpenPageOf;/; s/^void OpenPageOf(int page) { (void)page; }$/namespace qv { void OpenPageOf(int) {} }/' \
+  designer/16-app/src/frame.cpp
+run 1 "WindowServices::openPage: set only to a function that does nothing (designer/16-app/src/frame.cpp)"
+mv frame.orig designer/16-app/src/frame.cpp
 
 # A process-wide setter that is gone fails wherever it comes back (a
 # comment naming it is no call).

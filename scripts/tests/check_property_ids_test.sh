@@ -127,6 +127,18 @@ for entry in "${cases[@]}"; do
   mv "$path.orig" "$path"
 done
 
+# A file the check does not name is read for the row operations: a bare
+# row there fails, a named row and other numbers pass; its tests may.
+mkdir -p "$work/designer/16-windows/src" "$work/designer/16-windows/tests"
+printf 'void Items(const CProperty* root) {\n  Show(2700, root->FindPropertyByIdAndItem(prop::Frame, 0, 1));\n}\n' \
+  >"$work/designer/16-windows/src/tool.cpp"
+printf 'void Items(const CProperty* root) { root->FindPropertyByIdAndItem(2309, 0, 1); }\n' \
+  >"$work/designer/16-windows/tests/tool_test.cpp"
+run 0
+sed -i 's/(prop::Frame, 0, 1)/(2309, 0, 1)/' "$work/designer/16-windows/src/tool.cpp"
+run 1 "check-property-ids: designer/16-windows/src/tool.cpp:2: the bare property number 2309 (the row of FindPropertyByIdAndItem); its name is prop::Frame"
+rm -r "$work/designer/16-windows"
+
 # A file the check names that is gone fails too.
 rm "$work/designer/14-shell/src/toollink_update.cpp"
 run 1 "check-property-ids: designer/14-shell/src/toollink_update.cpp: missing (the check names it)"

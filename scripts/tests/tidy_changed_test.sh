@@ -5,7 +5,10 @@
 # function left alone does not, nor old findings beside lines taken away; a
 # bug-prone pattern on a changed line fails, a changed header is checked
 # through a source that includes it, a file that does not compile alone
-# fails, and a change without C++ files passes.
+# fails, and a change without C++ files passes. The baseline names the
+# long functions the tree has: one of them changed passes while it grows
+# no longer and fails when it grows; the baseline is written from the
+# build's files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 check=$here/tidy-changed
@@ -17,7 +20,7 @@ cd repo
 git config user.email t@example.invalid
 git config user.name test
 cp "$here/../.clang-tidy" .
-mkdir -p lib/include/qvlib lib/src build
+mkdir -p lib/include/qvlib lib/src build scripts
 
 # long <name> <lines>: a function whose body has that many statements.
 long() {
@@ -43,7 +46,7 @@ cat >build/compile_commands.json <<EOF
    "command": "/usr/bin/c++ -I$PWD/lib/include -std=c++20 -o fresh.o -c $PWD/lib/src/fresh.cpp"}
 ]
 EOF
-echo build/ >.gitignore
+printf 'build/\nscripts/\n' >.gitignore
 git add -A && git commit -qm base
 git checkout -qb change
 
@@ -70,6 +73,22 @@ expect 1 "lib/src/lib.cpp:2:5: error: function 'Old' exceeds recommended size/co
   "a change inside a long function"
 grep -qF "162 lines including whitespace and comments (threshold 150)" out || { echo "FAIL: no size"; cat out; exit 1; }
 git checkout -q lib/src/lib.cpp
+
+# The baseline, written from the build's files, names the long function;
+# a change inside it passes while it grows no longer, and fails when it
+# grows (by a line), however the change touches it.
+bash "$check" --write-baseline --jobs 2 >out 2>&1 || { echo "FAIL: the baseline was not written"; cat out; exit 1; }
+grep -qF "1 functions over 150 lines in 3 compiled files" out || { echo "FAIL: the baseline's count"; cat out; exit 1; }
+[ "$(grep -v '^#' scripts/tidy-baseline.txt)" = "$(printf 'lib/src/lib.cpp\tOld\t162')" ] ||
+  { echo "FAIL: the baseline's lines"; cat scripts/tidy-baseline.txt; exit 1; }
+sed -i 's/  x += 80;/  x += 81;/' lib/src/lib.cpp
+expect 0 "1 changed files checked, no findings" "a change inside a long function of the baseline"
+git checkout -q lib/src/lib.cpp
+sed -i '/  x += 80;/a\  x += 1;' lib/src/lib.cpp
+expect 1 "function 'Old' exceeds recommended size/complexity thresholds" "a function of the baseline that grows"
+grep -qF "(the baseline's 162 lines: it grew by 1)" out || { echo "FAIL: no growth"; cat out; exit 1; }
+git checkout -q lib/src/lib.cpp
+rm scripts/tidy-baseline.txt
 
 # Lines only taken away: beside the long function (the include it does not
 # need) nothing counts; inside it the function counts.
@@ -116,6 +135,12 @@ git checkout -q lib/src/fresh.cpp
 printf 'int Short(int x);\ninline int Twice(int x) {\n  if (x > 1);\n  return 2 * x;\n}\n' >lib/include/qvlib/lib.h
 expect 1 "lib/include/qvlib/lib.h:3:13: error: potentially unintended semicolon" "a changed header"
 git checkout -q lib/include/qvlib/lib.h
+# A header no source includes itself is checked through a header that does.
+printf 'inline int Deep(int x) {\n  if (x > 1);\n  return x;\n}\n' >lib/include/qvlib/deep.h
+sed -i '1i #include "qvlib/deep.h"' lib/include/qvlib/lib.h
+expect 1 "lib/include/qvlib/deep.h:2:13: error: potentially unintended semicolon" "a header included through a header"
+git checkout -q lib/include/qvlib/lib.h
+rm lib/include/qvlib/deep.h
 
 # A file that does not compile alone (it leans on what another file of
 # its batch included) fails whatever lines changed: here an include goes

@@ -326,9 +326,9 @@ void CDrawObj::CheckSizeAgainstPage() {
   MoveToRect(m_position);
   Invalidate();
   CDrawView* view = m_pPageItem ? m_pPageItem->GetView() : nullptr;
-  if (view) view->OnUpdate(0, nullptr);
+  if (view) view->OnUpdate(ViewUpdate::kEverything, nullptr);
   if (CModelHost* host = qv::model::HostOf(*this)) {
-    host->ClearObjectProperties();
+    host->ClearObjectProperties(GetDocument());
     if (host->HasMainWindow()) ShowObjectProperties(view);
   }
 }
@@ -374,7 +374,7 @@ int CDrawObj::CheckOffPage() {
 // ---- Redrawing and the view's selection -------------------------------------------------
 
 void CDrawObj::Invalidate() {
-  if (m_pPageItem) m_pPageItem->UpdateObjectViews(1, this);
+  if (m_pPageItem) m_pPageItem->UpdateObjectViews(ViewUpdate::kObject, this);
 }
 
 void CDrawObj::DeselectAndRedraw(const CRect& rect) {

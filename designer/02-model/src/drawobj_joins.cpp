@@ -64,7 +64,8 @@ void CDrawObj::SetJoinForKind(int code, int join) {
     case 41:
       SetMainJoin(join);
       m_bPanelDescribedJoin = 0;
-      if (code == 40 && GetClassID() == kTypeSubpageRef && m_pPageItem) m_pPageItem->UpdateObjectViews(2, this);
+      if (code == 40 && GetClassID() == kTypeSubpageRef && m_pPageItem)
+        m_pPageItem->UpdateObjectViews(ViewUpdate::kGroup, this);
       break;
     case 42:
       if (CDrawObjPropState* state = GetShownState()) {
@@ -390,7 +391,7 @@ void CDrawObj::OffsetJoinsForPaste() {
   if (m_nInactiveModeJoin != 0) m_nInactiveModeJoin += a;
   if (m_nActiveModeJoin != 0) m_nActiveModeJoin += a;
   if (m_pPageItem) {
-    m_pPageItem->UpdateObjectViews(0, nullptr);
+    m_pPageItem->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
     m_pPageItem->SetModified(TRUE);
   }
 }

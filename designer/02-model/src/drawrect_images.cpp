@@ -323,7 +323,7 @@ int CDrawRect::SetCurrentTransparentColor(COLORREF color) {
     state->SetTransparent(TRUE);
     state->SetTransparentColor(color);
   }
-  if (CObjectPage* page = GetPageItem()) page->UpdateObjectViews(1, this);
+  if (CObjectPage* page = GetPageItem()) page->UpdateObjectViews(ViewUpdate::kObject, this);
   return 1;
 }
 

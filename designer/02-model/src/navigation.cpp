@@ -248,7 +248,7 @@ BOOL CDrawObj::MakeDefaultFocus(BOOL on) {
   if (!on) {
     m_nOptionF = 0;
     if (m_pPageItem) {
-      m_pPageItem->UpdateObjectViews(0, nullptr);
+      m_pPageItem->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
       m_pPageItem->SetModified(TRUE);
     }
     return FALSE;
@@ -267,7 +267,7 @@ BOOL CDrawObj::MakeDefaultFocus(BOOL on) {
   m_nOptionF = 1;
   if (GetNavigationName().IsEmpty() && m_pPageItem) SetNavigationName(m_pPageItem->MakeUniqueNavigationName(""));
   if (m_pPageItem) {
-    m_pPageItem->UpdateObjectViews(0, nullptr);
+    m_pPageItem->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
     m_pPageItem->SetModified(TRUE);
   }
   return found ? TRUE : FALSE;
@@ -306,17 +306,17 @@ void CDrawObj::ShowNavigationArrows() {
         step += 5;
       }
       // The arrows sit on the target, which is drawn again.
-      if (step > 1 && m_pPageItem) m_pPageItem->UpdateObjectViews(1, object);
+      if (step > 1 && m_pPageItem) m_pPageItem->UpdateObjectViews(ViewUpdate::kObject, object);
     }
   }
-  if (m_pPageItem) m_pPageItem->UpdateObjectViews(1, this);
+  if (m_pPageItem) m_pPageItem->UpdateObjectViews(ViewUpdate::kObject, this);
 }
 
 void CDrawObj::DestroyNavigationAnimateCtrls() {
   if (!m_pNavigationArrows) return;
   const bool had = !m_pNavigationArrows->IsEmpty();
   while (!m_pNavigationArrows->IsEmpty()) delete m_pNavigationArrows->RemoveTail();
-  if (had && m_pPageItem) m_pPageItem->UpdateObjectViews(1, this);
+  if (had && m_pPageItem) m_pPageItem->UpdateObjectViews(ViewUpdate::kObject, this);
 }
 
 BOOL CDrawRect::IsNavigationVersionSupported(const qvpanelcaps::PanelRef& panel, int version) {

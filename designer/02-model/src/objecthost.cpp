@@ -1,10 +1,11 @@
 // The default answers of a page about its objects.
 #include "qvmodel/objecthost.h"
 
-#include "qvmodel/panelquery.h"
+#include <ostream>
 
 #include "qvmodel/designerasks.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/panelquery.h"
 #include "qvui/msgbox.h"
 
 int CObjectPage::CountObjectsOfType(int typeId) const {
@@ -95,3 +96,15 @@ void ReportTo(const Reporter& reporter, const CString& text, UINT style, CObject
 }
 
 }  // namespace qv::model
+
+const char* ViewUpdateName(ViewUpdate update) {
+  switch (update) {
+    case ViewUpdate::kEverything: return "kEverything";
+    case ViewUpdate::kObject: return "kObject";
+    case ViewUpdate::kGroup: return "kGroup";
+    case ViewUpdate::kFonts: return "kFonts";
+  }
+  return "(no view update)";
+}
+
+std::ostream& operator<<(std::ostream& out, ViewUpdate update) { return out << ViewUpdateName(update); }

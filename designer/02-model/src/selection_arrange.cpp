@@ -146,7 +146,7 @@ void CObjectSelection::AlignStep(int code, CDrawObj* primary, CDrawObj* object) 
     s = qv::model::AlignedRect(code, primary->GetPosition(), s);
   CDrawView* view = ArrangeView();
   object->MoveTo(s, view);
-  if (view) view->OnUpdate(5, object);
+  if (view) view->OnUpdate(ViewUpdate::kFonts, object);
 }
 
 namespace {
@@ -288,7 +288,7 @@ void CObjectSelection::SpaceOnPage(int code) {
     page->RecalcGroupBounds();
     page->AddEditStep(std::move(step));
   }
-  if (view) view->OnUpdate(5, nullptr);
+  if (view) view->OnUpdate(ViewUpdate::kFonts, nullptr);
 }
 
 void CObjectSelection::SpaceBetween(int code) {
@@ -336,7 +336,7 @@ void CObjectSelection::SpaceBetween(int code) {
     }
   }
   if (page) page->AddEditStep(std::move(step));
-  if (view) view->OnUpdate(5, nullptr);
+  if (view) view->OnUpdate(ViewUpdate::kFonts, nullptr);
 }
 
 // ---- Stacking order ------------------------------------------------------------------------

@@ -104,7 +104,7 @@ void CObjectSelection::ApplyFontChange(int undoType, int changeCode,
     }
   }
   if (page) page->AddEditStep(std::move(step));
-  if (view) view->OnUpdate(5, nullptr);
+  if (view) view->OnUpdate(ViewUpdate::kFonts, nullptr);
 }
 
 void CObjectSelection::SetFontFace(LOGFONTA& font) {
@@ -293,5 +293,5 @@ void CObjectSelection::ApplyColor(int code, COLORREF color, WORD flags) {
     }
   }
   if (page) page->AddEditStep(std::move(step));
-  if (view) view->OnUpdate(5, nullptr);
+  if (view) view->OnUpdate(ViewUpdate::kFonts, nullptr);
 }

@@ -94,7 +94,7 @@ TEST_F(FormatTest, BoldFollowsTheFirstObjectAndIsOneUndoStep) {
   EXPECT_EQ(ActionTypes(), (std::vector<int>{26, 26}));
   EXPECT_EQ(light->changes, std::vector<int>{26});
   ASSERT_FALSE(view.updates.empty());
-  EXPECT_EQ(view.updates.back().first, 5);
+  EXPECT_EQ(view.updates.back().first, ViewUpdate::kFonts);
   selection.ToggleBold();
   EXPECT_EQ(light->Font().lfWeight, 400);
   EXPECT_EQ(heavy->Font().lfWeight, 400);

@@ -16,7 +16,7 @@ class CStubView : public CDrawView {
   CPoint SnapToGrid(CPoint p) override { return p; }
   void InvalidatePageRect(const CRect&) override {}
   void InvalidateObject(CDrawObj*) override {}
-  void OnUpdate(int, CObject*) override {}
+  void OnUpdate(ViewUpdate, CObject*) override {}
   CObjectSelection& GetSelection() override { return selection; }
 
   CObjectSelection selection;

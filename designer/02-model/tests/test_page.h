@@ -84,7 +84,7 @@ class CTestView : public CDrawView {
   }
   void InvalidatePageRect(const CRect& r) override { invalidated.push_back(r); }
   void InvalidateObject(CDrawObj* object) override { invalidatedObjects.push_back(object); }
-  void OnUpdate(int hint, CObject* object) override { updates.emplace_back(hint, object); }
+  void OnUpdate(ViewUpdate update, CObject* object) override { updates.emplace_back(update, object); }
   CObjectSelection& GetSelection() override { return selection; }
 
   CPoint scroll;
@@ -93,7 +93,7 @@ class CTestView : public CDrawView {
   CObjectSelection selection;
   std::vector<CRect> invalidated;
   std::vector<CDrawObj*> invalidatedObjects;
-  std::vector<std::pair<int, CObject*>> updates;
+  std::vector<std::pair<ViewUpdate, CObject*>> updates;
 };
 
 // A page that owns its objects (back to front).
@@ -112,7 +112,7 @@ class CTestPage : public CObjectPage {
   }
   BOOL IsSnapToGrid() const override { return snap; }
   int GetZoomFactor() const override { return zoom; }
-  void UpdateObjectViews(int hint, CObject* object) override { updates.emplace_back(hint, object); }
+  void UpdateObjectViews(ViewUpdate update, CObject* object) override { updates.emplace_back(update, object); }
   void SetModified(BOOL m) override { modified = m; }
   int IsSubpage() const override { return subpage; }
   int IsPopupWindow() const override { return popup; }
@@ -153,7 +153,7 @@ class CTestPage : public CObjectPage {
   int windowLayout = 0;
   BOOL modified = FALSE;
   CObList objects;
-  std::vector<std::pair<int, CObject*>> updates;
+  std::vector<std::pair<ViewUpdate, CObject*>> updates;
   std::vector<std::pair<int, CDrawObj*>> removedFromGroups;
   std::vector<std::unique_ptr<CTestEditStep>> steps;
 };

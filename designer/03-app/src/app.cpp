@@ -56,8 +56,24 @@ int CQuorvelApp::AskReplaceJoin(BOOL& dontAskAgain) {
   return answer == IDYES ? 1 : 2;
 }
 
+namespace {
+
+// The project of a page object or a page (null: none).
+CObjectProject* ProjectOf(CObject* object) {
+  if (auto* drawObj = dynamic_cast<CDrawObj*>(object)) return drawObj->GetDocument();
+  if (auto* page = dynamic_cast<CObjectPage*>(object)) return page->GetProject();
+  return nullptr;
+}
+
+}  // namespace
+
 BOOL CQuorvelApp::ShowObjectProperties(CObject* object) {
-  return m_windowHooks.showObjectProperties ? m_windowHooks.showObjectProperties(object) : FALSE;
+  if (CObjectProject* project = ProjectOf(object)) project->OnObjectShown(object);
+  return HasPropertyGrid();
+}
+
+void CQuorvelApp::ReselectSubpageRefItem(CDrawObj* object) {
+  if (CObjectProject* project = ProjectOf(object)) project->OnReferenceReselected(object);
 }
 
 void CQuorvelApp::ShowPropertyGridBar() {
@@ -73,8 +89,8 @@ void CQuorvelApp::ShowPropertyGridBar() {
   m_bPropertyGridShowOnly = previous;
 }
 
-void CQuorvelApp::ClearObjectProperties() {
-  if (m_windowHooks.clearObjectProperties) m_windowHooks.clearObjectProperties();
+void CQuorvelApp::ClearObjectProperties(CObjectProject* project) {
+  if (project) project->OnObjectShown(nullptr);
 }
 
 void CQuorvelApp::ShowConversionWarning(CObjectProject* project, const CStringArray& objects,
@@ -106,12 +122,14 @@ void CQuorvelApp::RefreshObjectResources(CObject* object, BOOL before) {
   // resources and fonts again when told after it.
   if (before) return;
   auto* drawObj = dynamic_cast<CDrawObj*>(object);
-  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr) page->UpdateObjectViews(5, object);
+  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr)
+    page->UpdateObjectViews(ViewUpdate::kFonts, object);
 }
 
 void CQuorvelApp::RefreshObjectProperties(CObject* object) {
   auto* drawObj = dynamic_cast<CDrawObj*>(object);
-  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr) page->UpdateObjectViews(1, object);
+  if (CObjectPage* page = drawObj ? drawObj->GetPageItem() : nullptr)
+    page->UpdateObjectViews(ViewUpdate::kObject, object);
 }
 
 void CQuorvelApp::OnObjectDeleted(const CObject* object) {

@@ -78,7 +78,7 @@ void RunThemeDialog(CDrawObj& object, PropertyDialogRun& run, int classId) {
 }
 
 void UpdateViews(CDrawObj& object) {
-  if (CObjectPage* page = object.GetPageItem()) page->UpdateObjectViews(0, nullptr);
+  if (CObjectPage* page = object.GetPageItem()) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 bool WizardMode(const CDrawObj& object) {

@@ -736,7 +736,7 @@ int RunListPropertiesSheet(CDrawObj& object, const CString& caption, bool themeM
   const int answer = shown ? dialogs->listSheet(sheet) : IDCANCEL;
   if (answer != IDOK) {
     snapshot.End(object, TRUE);
-    if (CObjectPage* page = object.GetPageItem()) page->UpdateObjectViews(0, nullptr);
+    if (CObjectPage* page = object.GetPageItem()) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
     return 0;
   }
   snapshot.End(object, FALSE);

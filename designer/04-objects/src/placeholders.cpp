@@ -61,7 +61,7 @@ CProjectAppLists* CRecordPlaceholder::GetAppLists() const { return dynamic_cast<
 void CRecordPlaceholder::FollowRecord(int left, int top, int width, int height) {
   MoveToRect(CRect(left, top, left + width, top + height));
   Invalidate();
-  if (CObjectPage* page = GetPageItem()) page->UpdateObjectViews(0, nullptr);
+  if (CObjectPage* page = GetPageItem()) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   if (CObjectProject* document = GetDocument()) document->MarkProjectModified();
 }
 

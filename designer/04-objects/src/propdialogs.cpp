@@ -6,6 +6,7 @@
 
 #include "qvarchive/archive.h"
 #include "qvarchive/file.h"
+#include "qvmodel/designerasks.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/modelhost.h"
 #include "qvmodel/objecthost.h"
@@ -82,10 +83,9 @@ void WarnFeedbackChanged(CDrawObj& object, int oldType) {
   if (dialogs && dialogs->feedbackWarning) {
     ticked = dialogs->feedbackWarning(text);
   } else {
-    qv::ui::MessageBoxRequest request;
-    request.text = text;
-    request.style = MB_OK | MB_ICONWARNING;
-    qv::ui::ShowMessageBox(request);
+    // Without the owner's warning (and its box to tick) the project's
+    // owner is told, as of any report of an object.
+    qv::model::TellDesigner(object, text, MB_OK | MB_ICONWARNING);
   }
   if (program) program->SetShowsFeedbackWarning(ticked ? FALSE : TRUE);
 }

@@ -650,7 +650,7 @@ int CScript::OnPropertyChanged(CProperty* property, CProperty* related, int, con
   }
   if (CObjectProject* document = GetDocument()) {
     for (int i = 0; i < document->GetObjectPageCount(); ++i)
-      if (CObjectPage* page = document->GetObjectPageAt(i)) page->UpdateObjectViews(0, nullptr);
+      if (CObjectPage* page = document->GetObjectPageAt(i)) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   }
   return 1;
 }
@@ -850,7 +850,7 @@ CDrawObj* CScript::Clone(CObjectPage* pageItem, BOOL addToPage, BOOL createState
     CDrawView* view = pageItem->GetView();
     view->Deselect(this);
     view->GetSelection().Append(made);
-    if (CModelHost* host = qv::model::HostOf(*this)) host->ClearObjectProperties();
+    if (CModelHost* host = qv::model::HostOf(*this)) host->ClearObjectProperties(GetDocument());
   }
   return made;
 }

@@ -169,7 +169,7 @@ int ShapeOf(CDrawObj* object) {
 }
 
 void RefreshViews(CDrawObj* object) {
-  if (CObjectPage* page = object->GetPageItem()) page->UpdateObjectViews(0, nullptr);
+  if (CObjectPage* page = object->GetPageItem()) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 JSObject* PageWrapperOf(JSContext* cx, CDrawObj* object) {

@@ -86,7 +86,7 @@ bool PageRefresh(JSContext* cx, unsigned argc, JS::Value* vp) {
   PageRecord* r = PageOfCall(args);
   if (!r) return false;
   if (args.length() == 0) {
-    r->page->UpdateObjectViews(0, nullptr);
+    r->page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
     args.rval().setUndefined();
     return true;
   }

@@ -181,7 +181,7 @@ BOOL CActionItem::ExchangePageData() {
   m_nValue = theme;
   if (m_pPageItem->GetPageSize() != sizeBefore) m_pPageItem->ResizePage(m_pPageItem->GetPageSize());
   m_pPageItem->SetModified(TRUE);
-  m_pPageItem->UpdateObjectViews(0, nullptr);
+  m_pPageItem->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   return TRUE;
 }
 
@@ -211,7 +211,7 @@ BOOL CActionItem::ExchangeSetting() {
     }
     default: return TRUE;
   }
-  m_pPageItem->UpdateObjectViews(0, nullptr);
+  m_pPageItem->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   return TRUE;
 }
 
@@ -490,7 +490,7 @@ int ReplaceFontInProject(CPrjDoc& document, const LOGFONTA& from, const LOGFONTA
   });
   if (CountFontUses(document, from) == 0) document.AddRemoveFontName(CString(from.lfFaceName), FALSE);
   document.AddRemoveFontName(CString(to.lfFaceName), TRUE);
-  for (CPrjItem* page : pages) page->UpdateObjectViews(5, nullptr);
+  for (CPrjItem* page : pages) page->UpdateObjectViews(ViewUpdate::kFonts, nullptr);
   if (changed) document.SetProjectModified(TRUE, TRUE);
   return changed;
 }

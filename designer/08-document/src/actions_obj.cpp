@@ -239,7 +239,7 @@ class CActionAppRecords : public CActionBase {
     m_kept = std::move(now);
     m_document.SetProjectModified(TRUE, TRUE);
     // The records are new ones: whoever shows them looks again.
-    m_document.Notify(qv::document::CDocumentEvent::kAppsChanged, nullptr, nullptr, 0);
+    m_document.Notify(qv::document::CDocumentEvent::kAppsChanged, nullptr, nullptr);
     return TRUE;
   }
   CPrjDoc& m_document;
@@ -440,8 +440,10 @@ BOOL CActionObj::IsOnPage() const { return m_pPageItem && !m_kept && IndexOnPage
 
 void CActionObj::Changed() const {
   if (!m_pPageItem || !m_pObject) return;
-  const int hint = (IsRectangle(m_nType) || IsDepth(m_nType) || IsWholeObject(m_nType)) ? 0 : 1;
-  m_pPageItem->UpdateObjectViews(hint, m_pObject);
+  const ViewUpdate update = (IsRectangle(m_nType) || IsDepth(m_nType) || IsWholeObject(m_nType))
+                                ? ViewUpdate::kEverything
+                                : ViewUpdate::kObject;
+  m_pPageItem->UpdateObjectViews(update, m_pObject);
 }
 
 BOOL CActionObj::RefersToObject(const CObject* object) const {
@@ -489,7 +491,7 @@ BOOL CActionObj::TakeOffPage() {
   // The steps that name the object stay: it is kept here and comes back
   // itself, so that they undo and redo on it again; they forget it only
   // when it goes with this action (ForgetKeptThings).
-  page.UpdateObjectViews(0, nullptr);
+  page.UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   return TRUE;
 }
 
@@ -516,7 +518,7 @@ BOOL CActionObj::PutBack(BOOL atIndex) {
   if (!m_children.empty()) m_pObject->MoveToRect(m_pObject->GetPosition());
   page.ImportPastedObjectResources(m_pObject);
   page.RecalcGroupBounds();
-  page.UpdateObjectViews(0, nullptr);
+  page.UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   return TRUE;
 }
 

@@ -151,8 +151,7 @@ void COpenPageSteps::UpdateProjectObject(int quiet) {
   CPrjKelvo& kelvo = m_document.GetKelvo();
   if (!quiet) {
     // The project's items in the tree are made again.
-    if (const WindowServices& windows = m_document.GetContext().windows; windows.updateTreeSelection)
-      windows.updateTreeSelection();
+    m_document.NotifyTreeSelection(qv::document::CDocumentEvent::TreeSelection::kRefresh);
     m_document.GetProgram().SetActiveDocument(&m_document);
   }
   const bool rotates = kelvo.RotationSupported();
@@ -176,8 +175,7 @@ void COpenPageSteps::SelectPagesToUpdate() {
   std::vector<CPrjItem*> pages;
   for (const CString& name : m_document.GetKelvo().PagesToUpdate())
     if (CPrjItem* page = m_document.FindPageByName(name)) pages.push_back(page);
-  if (const WindowServices& windows = m_document.GetContext().windows; windows.selectPagesInTree)
-    windows.selectPagesInTree(pages);
+  m_document.NotifyTreeSelection(qv::document::CDocumentEvent::TreeSelection::kPages, nullptr, std::move(pages));
 }
 
 void COpenPageSteps::ClearControlUpdateMarks() {

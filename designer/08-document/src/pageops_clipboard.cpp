@@ -83,7 +83,7 @@ class CActionReferenceOrder : public CPageOrderAction<std::vector<CDrawObj*>> {
       for (CDrawObj* object : order)
         if (object->GetClassID() == 10) tool->NotifyObjectZOrderChanged(object);
     m_page.SetModified(TRUE);
-    m_page.UpdateViews(0, nullptr);
+    m_page.UpdateViews(ViewUpdate::kEverything, nullptr);
     return TRUE;
   }
 };
@@ -1079,7 +1079,7 @@ void CPrjItem::MoveSubpageReferencesAfter(CDrawObj* target, const CObList& refer
   step->SetPageItem(this);
   step->AddAction(std::make_unique<CActionReferenceOrder>(*this, before, PageObjects(*this)));
   AddUndoAction(std::move(step));
-  if (m_pView) UpdateViews(0, nullptr);
+  if (m_pView) UpdateViews(ViewUpdate::kEverything, nullptr);
   if (CConfigToolLink* tool = qv::document::DrivingToolOf(GetDocument()))
     for (CDrawObj* object : moving) tool->NotifyObjectZOrderChanged(object);
   SetModified(TRUE);
@@ -1097,12 +1097,12 @@ int CPrjItem::SetSubpageReferencesPickable(const CObList& references, BOOL picka
     reference->m_bPickable = pickable ? 1 : 0;
     if (m_pView) m_pView->DeselectDrawObj(reference);
     // Its tree item takes the image that tells it, the view draws it again.
-    UpdateObjectViews(1, reference);
+    UpdateObjectViews(ViewUpdate::kObject, reference);
     if (tool) tool->NotifyPropertiesChanged(reference, 1, 0);
     ++changed;
   }
   if (changed) {
-    if (m_pView) UpdateViews(0, nullptr);
+    if (m_pView) UpdateViews(ViewUpdate::kEverything, nullptr);
     SetModified(TRUE);
     if (CPrjDoc* document = GetDocument()) document->SetProjectModified(TRUE, TRUE);
   }

@@ -37,7 +37,7 @@ int CPrjItem::DropImage(const CString& name, int x, int y) {
     hit->FitStateImage(state);
     hit->Invalidate();
     AddUndoAction(std::move(step));
-    UpdateObjectViews(1, hit);
+    UpdateObjectViews(ViewUpdate::kObject, hit);
     document->SetProjectModified(TRUE, TRUE);
     return 1;
   }
@@ -50,7 +50,7 @@ int CPrjItem::DropImage(const CString& name, int x, int y) {
     return 0;
   }
   AddUndoAction(std::move(step));
-  UpdateObjectViews(0, nullptr);
+  UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   document->SetProjectModified(TRUE, TRUE);
   return 1;
 }

@@ -28,8 +28,8 @@ void CGroup::AddMember(CDrawObj* object, BOOL record) {
 
 namespace {
 
-// The view update hint of a change to the page's groups.
-constexpr int kGroupHint = 2;
+// What the views draw again after a change to the page's groups.
+constexpr ViewUpdate kGroupUpdate = ViewUpdate::kGroup;
 
 // Takes the group's id (and the name beside it) out of the object's lists.
 void ForgetGroup(CDrawObj* object, int id) {
@@ -348,33 +348,33 @@ void CPrjItem::ShowGroup(int id, BOOL isolate) {
     SetShownGroup(id);
   }
   for (CDrawObj* member : group->GetMembers()) ShowMember(*this, member, TRUE);
-  UpdateObjectViews(0, nullptr);
+  UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPrjItem::HideGroup(int id) {
   if (CGroup* group = FindGroupById(id))
     for (CDrawObj* member : group->GetMembers()) ShowMember(*this, member, FALSE);
-  UpdateObjectViews(0, nullptr);
+  UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPrjItem::HideAllGroups(BOOL redraw) {
   for (auto& group : m_groups)
     for (CDrawObj* member : group->GetMembers()) ShowMember(*this, member, FALSE);
-  if (redraw) UpdateObjectViews(0, nullptr);
+  if (redraw) UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPrjItem::HideUngroupedObjects(BOOL redraw) {
   ClearShownGroup();
   for (CDrawObj* object : Objects(*this))
     if (!IsGroupedWithOwner(*this, object)) SetObjectShown(object, FALSE);
-  if (redraw) UpdateObjectViews(0, nullptr);
+  if (redraw) UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPrjItem::ShowUngroupedObjects(BOOL redraw) {
   ClearShownGroup();
   for (CDrawObj* object : Objects(*this))
     if (!IsGroupedWithOwner(*this, object)) SetObjectShown(object, TRUE);
-  if (redraw) UpdateObjectViews(0, nullptr);
+  if (redraw) UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPrjItem::ShowAllGroups(BOOL redraw) {
@@ -384,7 +384,7 @@ void CPrjItem::ShowAllGroups(BOOL redraw) {
       for (CDrawObj* member : group->GetMembers()) ShowMember(*this, member, TRUE);
   for (CDrawObj* object : Objects(*this))
     if (!IsGroupedWithOwner(*this, object)) SetObjectShown(object, TRUE);
-  if (redraw) UpdateObjectViews(0, nullptr);
+  if (redraw) UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 // ---- Selector and bounds -----------------------------------------------------------------------------
@@ -404,7 +404,7 @@ CString CPrjItem::UpdateGroupSelector(CProperty* property) {
 
 void CPrjItem::RefreshGroupProperty() {
   if (CPrjDoc* document = GetDocument())
-    document->Notify(qv::document::CDocumentEvent::kObjectChanged, this, nullptr, kGroupHint);
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, this, nullptr, kGroupUpdate);
 }
 
 void CPrjItem::SetGroupsMovedFlag(BOOL moved) {

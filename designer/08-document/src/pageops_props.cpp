@@ -240,7 +240,7 @@ int CPrjItem::ShowPropertiesDialog() {
   if (answer != IDOK) {
     // Back to the state of the opening, the objects untouched.
     RestoreSnapshot(1, 0, 0);
-    UpdateObjectViews(0, nullptr);
+    UpdateObjectViews(ViewUpdate::kEverything, nullptr);
     return 0;
   }
   RestoreSnapshot(0, 0, 0);

@@ -945,7 +945,7 @@ void CPrjDoc::SyncFeedbackTypeByJoin(CDrawObj* button) {
   TakePushButtonOnJoin(m_items, button->GetMainJoin(), [button](CPrjItem& page, CPushButton& other) {
     if (&other != button && other.m_nOptionA != button->m_nOptionA) {
       other.m_nOptionA = button->m_nOptionA;
-      page.UpdateObjectViews(1, &other);
+      page.UpdateObjectViews(ViewUpdate::kObject, &other);
     }
     return false;
   });

@@ -103,7 +103,7 @@ void CPrjDocThemes::UpdateThemeProjectViews() {
   for (CPrjItem* page = it.GetFirstPage(); page; page = it.GetNextPage()) pages.push_back(page);
   for (CPrjItem* page : pages) {
     page->SetModified(TRUE);
-    m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+    m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, ViewUpdate::kEverything);
   }
 }
 

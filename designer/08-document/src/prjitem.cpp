@@ -362,11 +362,11 @@ void CPrjItem::OnFrameSizeMoved(int width, int height) {
   m_pPageWindow->SetFramePageSize(CSize(kCanvasSize, kCanvasSize), FALSE);
 }
 
-int CPrjItem::UpdateViews(int hint, CObject* object) {
+int CPrjItem::UpdateViews(ViewUpdate update, CObject* object) {
   // The page's listeners follow: its editor draws it again (a subpage's
   // change is drawn again by every page that shows it), the trees and the
   // grid read it again.
-  UpdateObjectViews(hint, object);
+  UpdateObjectViews(update, object);
   return m_pView ? 1 : 0;
 }
 
@@ -384,7 +384,7 @@ void CPrjItem::ApplyVideoGrid() {
   } else {
     RestoreGridSize();
   }
-  UpdateObjectViews(0, nullptr);
+  UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPrjItem::SetGridSize(int cx, int cy) {
@@ -706,7 +706,7 @@ void CPrjItem::AddUndoAction(std::unique_ptr<CActionStep> step) {
   m_pUndoHistory->SetPageItem(this);
   m_pUndoHistory->AddStep(std::move(step), 1);
   for (CDrawObj* object : changed)
-    if (GetObjectList()->IndexOf(object) >= 0) UpdateObjectViews(1, object);
+    if (GetObjectList()->IndexOf(object) >= 0) UpdateObjectViews(ViewUpdate::kObject, object);
 }
 
 void CPrjItem::Undo() {
@@ -717,7 +717,7 @@ void CPrjItem::Undo() {
   m_pUndoHistory->Undo();
   // Whatever the step put back, the page's listeners (views, the property
   // grid) read it again.
-  UpdateObjectViews(0, nullptr);
+  UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPrjItem::Redo() {
@@ -728,7 +728,7 @@ void CPrjItem::Redo() {
   m_pUndoHistory->Redo();
   // Whatever the step put back, the page's listeners (views, the property
   // grid) read it again.
-  UpdateObjectViews(0, nullptr);
+  UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 namespace {
@@ -772,14 +772,14 @@ void CPrjItem::AddEditStep(std::unique_ptr<CObjectEditStep> step) {
 
 void CPrjItem::CleanUpGroups(BOOL redraw) {
   PurgeGroupMembers();
-  if (redraw) UpdateObjectViews(0, nullptr);
+  if (redraw) UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 // ---- What the page tells the document's listeners ------------------------------------------------
 
-void CPrjItem::UpdateObjectViews(int hint, CObject* object) {
+void CPrjItem::UpdateObjectViews(ViewUpdate update, CObject* object) {
   if (CPrjDoc* document = GetDocument())
-    document->Notify(qv::document::CDocumentEvent::kObjectChanged, this, object, hint);
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, this, object, update);
 }
 
 void CPrjItem::NotifyObjectAdded(CDrawObj* object) {

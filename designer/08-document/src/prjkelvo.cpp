@@ -681,7 +681,7 @@ void CPrjKelvo::SendObjectXmlToView(CPrjItem* page, const CString& xml, const CS
 }
 
 void CPrjKelvo::RequestPageUpdate(CPrjItem* page) {
-  if (page) m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+  if (page) m_document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, ViewUpdate::kEverything);
 }
 
 int CPrjKelvo::MessageBox(const CString& text, unsigned style) {
@@ -794,7 +794,10 @@ void CPrjKelvo::OnPropertyChanged(CProperty* property) {
 bool CPrjKelvo::HasObjectPropertyGrid() const { return GetWindows() && GetWindows()->HasObjectPropertyGrid(); }
 
 void CPrjKelvo::LoadPropertyGrid(CProperty* root) {
-  if (GetWindows()) GetWindows()->LoadPropertyGrid(root);
+  // The grid follows the document's event: the tree it shows now.
+  qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kPropertyTreeShown};
+  event.tree = root;
+  m_document.GetBroadcaster().Notify(std::move(event));
 }
 
 void CPrjKelvo::ShowPageProperties(CPrjItem* page) {

@@ -155,7 +155,7 @@ int CPrjDoc::CalcProjectMemory(mySWF* record, int mode) {
         "Type,Memory used on Panel",
         0);
   m_memoryBar = MemoryBar(m_nProjectMemoryUsed, capacity, true, "Project Memory %0.0f%%");
-  if (const auto& show = GetContext().windows.showProjectMemory) show(*this);
+  Notify(qv::document::CDocumentEvent::kMemoryEstimateChanged, nullptr);
   if (mode == 0) {
     const double kilobytes = static_cast<double>(contribution) / 1024;
     CString line;
@@ -195,7 +195,7 @@ int CPrjDoc::CalcImageMemory(CResourceItem* image, int mode) {
     log.LogMessage(line, 0);
   }
   m_memoryBar = MemoryBar(m_nProjectMemoryUsed, capacity, false, "Project Memory %0.2f%%");
-  if (const auto& show = GetContext().windows.showProjectMemory) show(*this);
+  Notify(qv::document::CDocumentEvent::kMemoryEstimateChanged, nullptr);
   if (mode == 0) {
     CString line;
     line.Format("#Mem: Resource Name = %s , Mem Used = %0.2f", image->GetFileName().GetString(),
@@ -232,10 +232,8 @@ void CPrjDoc::RecalcProjectMemory() {
 }
 
 void CPrjDoc::RequestMemoryUpdate() {
-  if (const auto& request = GetContext().windows.requestMemoryUpdate)
-    request(*this);
-  else
-    RecalcProjectMemory();
+  Notify(qv::document::CDocumentEvent::kMemoryRecountWanted, nullptr);
+  if (!GetContext().windows.defersMemoryRecount) RecalcProjectMemory();
 }
 
 void CPrjDoc::DeleteMemoryLogs(BOOL debugLog) {

@@ -66,7 +66,7 @@ class CActionCompress : public CActionBase {
       });
       if (changed && std::find(pages.begin(), pages.end(), &page) == pages.end()) pages.push_back(&page);
     });
-    for (CPrjItem* page : pages) page->UpdateObjectViews(0, nullptr);
+    for (CPrjItem* page : pages) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
     m_document.SetProjectModified(TRUE, TRUE);
     return TRUE;
   }
@@ -106,7 +106,7 @@ int CPrjDoc::CompressImages(const std::vector<CResourceItem*>& images, BOOL comp
       if (std::find(pages.begin(), pages.end(), &page) == pages.end()) pages.push_back(&page);
     });
   }
-  for (CPrjItem* page : pages) page->UpdateObjectViews(0, nullptr);
+  for (CPrjItem* page : pages) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   if (changed) {
     // One step of the project takes every flag back.
     auto step = std::make_unique<CActionStep>();
@@ -156,7 +156,7 @@ BOOL CPrjDoc::Toggle16BitConversion() {
     }
     if (changed) {
       page->SetModified(TRUE);
-      page->UpdateObjectViews(0, nullptr);
+      page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
     }
   }
   AddUndoAction(std::move(step));

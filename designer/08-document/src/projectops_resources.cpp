@@ -146,7 +146,7 @@ std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item) {
     return nullptr;
   }
   Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, item);
-  for (CPrjItem* page : changed) page->UpdateObjectViews(0, nullptr);
+  for (CPrjItem* page : changed) page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   SetProjectModified(TRUE, TRUE);
   return owned;
 }
@@ -154,7 +154,8 @@ std::unique_ptr<CDocItem> CPrjDoc::DeleteResource(CResourceItem* item) {
 void CPrjDoc::RefreshResourceUsers(CObjectResource* item) {
   auto* resource = dynamic_cast<CResourceItem*>(item);
   Notify(qv::document::CDocumentEvent::kResourceChanged, nullptr, resource);
-  for (int index = 0; CObjectPage* page = GetObjectPageAt(index); ++index) page->UpdateObjectViews(0, nullptr);
+  for (int index = 0; CObjectPage* page = GetObjectPageAt(index); ++index)
+    page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 CResourceItem* CPrjDoc::RestoreResource(std::unique_ptr<CDocItem> owned, int position) {

@@ -166,7 +166,7 @@ void CPrjDoc::RemoveJoinAnimateCtrls() {
 
 void CPrjDoc::RefreshJoinManager() {
   if (!m_bJoinManagerOpen || m_bJoinManagerSuspended) return;
-  if (const auto& refresh = GetContext().windows.refreshJoinManager) refresh(*this);
+  Notify(qv::document::CDocumentEvent::kJoinsChanged, nullptr);
 }
 
 // ---- Page editors ---------------------------------------------------------------------------
@@ -216,6 +216,13 @@ void CPrjDoc::ArrangePageWindows() {
   }
 }
 
+void CPrjDoc::OnReferenceReselected(CDrawObj* reference) {
+  qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kTreeSelectionWanted};
+  event.treeSelection = qv::document::CDocumentEvent::TreeSelection::kReference;
+  event.object = reference;
+  m_broadcaster.Notify(std::move(event));
+}
+
 void CPrjDoc::ClearProjectViewSelection() {
   if (const auto& clear = GetContext().windows.clearViewSelection) clear(0);
 }
@@ -225,8 +232,9 @@ void CPrjDoc::ClearResourcesViewSelection() {
 }
 
 void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
+  using Selection = qv::document::CDocumentEvent::TreeSelection;
   const auto& windows = GetContext().windows;
-  if (windows.clearTreeSelection) windows.clearTreeSelection();
+  NotifyTreeSelection(Selection::kClear);
   auto* item = dynamic_cast<CResourceItem*>(resource);
   if (item && IsKelvoGraphicsProject()) {
     // A rich page uses a picture through the picture rows of its own
@@ -236,7 +244,7 @@ void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
       if (page == soundPage || page->GetPageName() == "~DummyFlashPage" || !IsResourceUsedOnFlashPage(item, page))
         continue;
       SetActivePageItem(page);
-      if (windows.selectPageInTree) windows.selectPageInTree(page);
+      NotifyTreeSelection(Selection::kPage, page);
     }
   } else if (resource && !IsKelvoGraphicsProject()) {
     for (CPrjItem* page : DocumentPages(*this)) {
@@ -246,7 +254,7 @@ void CPrjDoc::SelectPagesUsingResource(CObjectResource* resource) {
       if (windows.openPageView) windows.openPageView(page);
     }
   }
-  if (windows.updateTreeSelection) windows.updateTreeSelection();
+  NotifyTreeSelection(Selection::kRefresh);
 }
 
 void CPrjDoc::OpenReferringPages(const std::vector<CResourceItem*>& resources) {

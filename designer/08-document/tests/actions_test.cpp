@@ -207,8 +207,73 @@ class Recorder : public qv::document::CDocumentListener {
     return static_cast<int>(
         std::count_if(events.begin(), events.end(), [kind](const auto& e) { return e.kind == kind; }));
   }
+  // The kinds heard, in order (a failed comparison prints their names).
+  std::vector<qv::document::CDocumentEvent::Kind> Kinds() const {
+    std::vector<qv::document::CDocumentEvent::Kind> kinds;
+    for (const auto& e : events) kinds.push_back(e.kind);
+    return kinds;
+  }
   std::vector<qv::document::CDocumentEvent> events;
 };
+
+// Every kind of event and every view update has a name of its own, the
+// one the code writes, and an event prints as its name and payload: a
+// test that expects one event and hears another names both.
+TEST(DocumentEventNames, EveryKindAndViewUpdatePrintsTheNameTheCodeWrites) {
+  using qv::document::CDocumentEvent;
+  const std::vector<std::pair<CDocumentEvent::Kind, std::string>> kinds = {
+      {CDocumentEvent::kObjectAdded, "kObjectAdded"},
+      {CDocumentEvent::kObjectRemoved, "kObjectRemoved"},
+      {CDocumentEvent::kObjectChanged, "kObjectChanged"},
+      {CDocumentEvent::kPageAdded, "kPageAdded"},
+      {CDocumentEvent::kPageRemoved, "kPageRemoved"},
+      {CDocumentEvent::kPageRenamed, "kPageRenamed"},
+      {CDocumentEvent::kResourceChanged, "kResourceChanged"},
+      {CDocumentEvent::kSelectionChanged, "kSelectionChanged"},
+      {CDocumentEvent::kAppsChanged, "kAppsChanged"},
+      {CDocumentEvent::kRichPageChanged, "kRichPageChanged"},
+      {CDocumentEvent::kRichPageRefitted, "kRichPageRefitted"},
+      {CDocumentEvent::kPageLabelChanged, "kPageLabelChanged"},
+      {CDocumentEvent::kActiveChanged, "kActiveChanged"},
+      {CDocumentEvent::kFileNameChanged, "kFileNameChanged"},
+      {CDocumentEvent::kPagePictureChanged, "kPagePictureChanged"},
+      {CDocumentEvent::kThemeChanged, "kThemeChanged"},
+      {CDocumentEvent::kPanelTypeChanged, "kPanelTypeChanged"},
+      {CDocumentEvent::kOrientationLockChanged, "kOrientationLockChanged"},
+      {CDocumentEvent::kObjectValuesChanged, "kObjectValuesChanged"},
+      {CDocumentEvent::kJoinsChanged, "kJoinsChanged"},
+      {CDocumentEvent::kMemoryRecountWanted, "kMemoryRecountWanted"},
+      {CDocumentEvent::kMemoryEstimateChanged, "kMemoryEstimateChanged"},
+      {CDocumentEvent::kObjectShown, "kObjectShown"},
+      {CDocumentEvent::kPropertyTreeShown, "kPropertyTreeShown"},
+      {CDocumentEvent::kTreeSelectionWanted, "kTreeSelectionWanted"},
+      {CDocumentEvent::kDocumentClosing, "kDocumentClosing"},
+  };
+  for (const auto& [kind, name] : kinds) {
+    EXPECT_EQ(qv::document::DocumentEventName(kind), name);
+    EXPECT_EQ(testing::PrintToString(kind), name);
+  }
+  for (const auto& [update, name] :
+       std::vector<std::pair<ViewUpdate, std::string>>{{ViewUpdate::kEverything, "kEverything"},
+                                                       {ViewUpdate::kObject, "kObject"},
+                                                       {ViewUpdate::kGroup, "kGroup"},
+                                                       {ViewUpdate::kFonts, "kFonts"}})
+    EXPECT_EQ(testing::PrintToString(update), name);
+  CDocumentEvent changed{CDocumentEvent::kObjectChanged};
+  changed.update = ViewUpdate::kGroup;
+  EXPECT_EQ(testing::PrintToString(changed), "kObjectChanged kGroup");
+  CDocumentEvent active{CDocumentEvent::kActiveChanged};
+  active.active = true;
+  EXPECT_EQ(testing::PrintToString(active), "kActiveChanged active");
+  CDocumentEvent pages{CDocumentEvent::kTreeSelectionWanted};
+  pages.treeSelection = CDocumentEvent::TreeSelection::kPages;
+  pages.pages = {nullptr, nullptr};
+  EXPECT_EQ(testing::PrintToString(pages), "kTreeSelectionWanted kPages (2)");
+  // A list of kinds heard prints as their names.
+  EXPECT_EQ(testing::PrintToString(
+                std::vector<CDocumentEvent::Kind>{CDocumentEvent::kPageAdded, CDocumentEvent::kDocumentClosing}),
+            "{ kPageAdded, kDocumentClosing }");
+}
 
 TEST_F(ActionsTest, TheDocumentTellsItsListenersWhatChangedAndUndoTellsThemToo) {
   using qv::document::CDocumentEvent;
@@ -217,7 +282,7 @@ TEST_F(ActionsTest, TheDocumentTellsItsListenersWhatChangedAndUndoTellsThemToo) 
   recorder.ListenTo(document.get());
   recorder.ListenTo(document.get());  // once is once
   CPrjItem* page = document->CreatePageItem("Main", FALSE);
-  EXPECT_EQ(recorder.Count(CDocumentEvent::kPageAdded), 1);
+  EXPECT_EQ(recorder.Kinds(), (std::vector<CDocumentEvent::Kind>{CDocumentEvent::kPageAdded}));
   CQWNObjectFactory factory;
   CDrawObj* object = factory.NewObject(20, TRUE, 10, 10, 50, 50);
   object->SetPageItem(page);
@@ -245,12 +310,12 @@ TEST_F(ActionsTest, TheDocumentTellsItsListenersWhatChangedAndUndoTellsThemToo) 
   // A page's settings changed by its dialog: told whether or not an
   // editor of the page is open (the trees and the grid show it too).
   ASSERT_EQ(page->GetView(), nullptr);
-  for (const int hint : {0, 5}) {
+  for (const ViewUpdate update : {ViewUpdate::kEverything, ViewUpdate::kFonts}) {
     recorder.events.clear();
-    page->UpdateViews(hint, nullptr);
-    ASSERT_EQ(recorder.Count(CDocumentEvent::kObjectChanged), 1) << hint;
+    page->UpdateViews(update, nullptr);
+    ASSERT_EQ(recorder.Count(CDocumentEvent::kObjectChanged), 1) << update;
     EXPECT_EQ(recorder.events.back().page, page);
-    EXPECT_EQ(recorder.events.back().hint, hint);
+    EXPECT_EQ(recorder.events.back().update, update);
   }
   // Renaming a page.
   recorder.events.clear();
@@ -285,15 +350,15 @@ TEST_F(ActionsTest, AProjectTellsItsListenersWhenItBecomesOrStopsBeingTheActiveO
   app.SetActiveDocument(second.get());
   ASSERT_EQ(one.Count(CDocumentEvent::kActiveChanged), 1);
   ASSERT_EQ(two.Count(CDocumentEvent::kActiveChanged), 1);
-  EXPECT_EQ(one.events.back().hint, 0);
+  EXPECT_FALSE(one.events.back().active);
   EXPECT_EQ(one.events.back().document, first.get());
-  EXPECT_EQ(two.events.back().hint, 1);
+  EXPECT_TRUE(two.events.back().active);
   EXPECT_EQ(two.events.back().document, second.get());
   app.SetActiveDocument(second.get());
   EXPECT_EQ(two.Count(CDocumentEvent::kActiveChanged), 1);
   app.SetActiveDocument(nullptr);
   EXPECT_EQ(two.Count(CDocumentEvent::kActiveChanged), 2);
-  EXPECT_EQ(two.events.back().hint, 0);
+  EXPECT_FALSE(two.events.back().active);
   EXPECT_EQ(one.Count(CDocumentEvent::kActiveChanged), 1);
 }
 

@@ -59,6 +59,21 @@ class ProgressRecorder {
   qv::document::ProjectContext& m_context;
 };
 
+// Hears one kind of the documents' events it follows and hands each to
+// `heard` (what a frame's window does with it).
+class EventTap : public qv::document::CDocumentListener {
+ public:
+  EventTap(qv::document::CDocumentEvent::Kind kind, std::function<void(const qv::document::CDocumentEvent&)> heard)
+      : m_kind(kind), m_heard(std::move(heard)) {}
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind == m_kind && m_heard) m_heard(event);
+  }
+
+ private:
+  qv::document::CDocumentEvent::Kind m_kind;
+  std::function<void(const qv::document::CDocumentEvent&)> m_heard;
+};
+
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -309,7 +309,6 @@ TEST_F(DspImportTest, AnImportStepsTheShownProgressRedrawsTheProjectsGridAndStop
   struct Grid : IKelvoWindows {
     CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
     bool HasObjectPropertyGrid() const override { return true; }
-    void LoadPropertyGrid(CProperty* root) override { loaded.push_back(root); }
     void ShowPageProperties(CPrjItem*) override {}
     void RestoreSelectedRow() override {}
     void RefreshPropertyRow(CProperty*) override {}
@@ -321,6 +320,10 @@ TEST_F(DspImportTest, AnImportStepsTheShownProgressRedrawsTheProjectsGridAndStop
   std::vector<std::string> seen;
   context.progressViews = [&](CProgressWnd&) { return std::make_unique<ShownLines>(seen); };
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
+  // The grid loads the tree the document shows (kPropertyTreeShown).
+  doctest::EventTap shown(qv::document::CDocumentEvent::kPropertyTreeShown,
+                          [&](const auto& event) { grid.loaded.push_back(event.tree); });
+  shown.ListenTo(document.get());
   CProperty* root = document->GetProjectSWF().PropertyRoot;
   richtest::AddDataSourceRows(root);
   document->ShowProgress(10, 0);

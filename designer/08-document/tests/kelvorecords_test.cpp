@@ -1656,7 +1656,6 @@ class LogWindows : public IKelvoWindows {
  public:
   CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
   bool HasObjectPropertyGrid() const override { return false; }
-  void LoadPropertyGrid(CProperty*) override {}
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
@@ -2603,7 +2602,6 @@ class GridRefreshWindows : public IKelvoWindows {
  public:
   CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
   bool HasObjectPropertyGrid() const override { return true; }
-  void LoadPropertyGrid(CProperty* root) override { calls += root ? "load " + Name(root) + ";" : "clear;"; }
   void ShowPageProperties(CPrjItem* page) override {
     calls += "bind " + std::string(page ? page->GetPageName().GetString() : "(project)") + ";";
   }
@@ -2624,6 +2622,11 @@ TEST_F(KelvoRecordsTest, ARecordsGridRefreshBindsTheGridToItsPageReselectsTheRow
   auto document = NewProject("Lobby.qvp", "DOC-KELVO");
   GridRefreshWindows windows;
   context.kelvoWindows = &windows;
+  // The grid loads the tree the document shows (kPropertyTreeShown).
+  doctest::EventTap shown(qv::document::CDocumentEvent::kPropertyTreeShown, [&](const auto& event) {
+    windows.calls += event.tree ? "load " + GridRefreshWindows::Name(event.tree) + ";" : "clear;";
+  });
+  shown.ListenTo(document.get());
   struct Lent {
     qv::document::ProjectContext& lent;
     ~Lent() { lent.kelvoWindows = nullptr; }

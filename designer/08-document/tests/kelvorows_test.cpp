@@ -239,13 +239,15 @@ TEST_F(KelvoRowsTest, ThePagesWhosePictureRowsNameAnImageAreSelectedToShowItsUsa
 
   std::vector<std::string> selected;
   int cleared = 0, updated = 0;
-  qv::document::WindowServices services;
-  services.clearTreeSelection = [&] { ++cleared; };
-  services.selectPageInTree = [&](CPrjItem* page) { selected.push_back(page->GetPageName().GetString()); };
-  services.updateTreeSelection = [&] { ++updated; };
-  context.windows = services;
+  using Selection = qv::document::CDocumentEvent::TreeSelection;
+  doctest::EventTap tree(qv::document::CDocumentEvent::kTreeSelectionWanted, [&](const auto& event) {
+    if (event.treeSelection == Selection::kClear) ++cleared;
+    if (event.treeSelection == Selection::kPage) selected.push_back(event.page->GetPageName().GetString());
+    if (event.treeSelection == Selection::kRefresh) ++updated;
+  });
+  tree.ListenTo(document.get());
   document->ShowResourceUsage({sunset});
-  context.windows = {};
+  tree.StopListeningAll();
   EXPECT_EQ(selected, (std::vector<std::string>{"Main", "Third"}));
   EXPECT_EQ(document->GetActivePageItem(), third);
   EXPECT_EQ(cleared, 1);

@@ -77,12 +77,9 @@ class OpenPageStepsTest : public DocumentTest {
       open.erase(p);
     };
     services.enableFrameClose = [this](bool on) { calls.push_back(on ? "Close allowed" : "Close refused"); };
-    services.selectPagesInTree = [this](const std::vector<CPrjItem*>& pages) {
-      std::string line = "select";
-      for (CPrjItem* p : pages) line += " " + Name(p);
-      calls.push_back(line);
-    };
     context.windows = services;
+    // The frame's tree selects the pages the steps name.
+    m_treeTap.ListenTo(document.get());
   }
   void TearDown() override {
     qv::document::StopOpenPageTimer(GetQuorvelApp(), qv::document::kTimerPageLoadWait);
@@ -121,6 +118,12 @@ class OpenPageStepsTest : public DocumentTest {
 
   fs::path library;
   HWND frame = nullptr;
+  doctest::EventTap m_treeTap{qv::document::CDocumentEvent::kTreeSelectionWanted, [this](const auto& event) {
+                                if (event.treeSelection != qv::document::CDocumentEvent::TreeSelection::kPages) return;
+                                std::string line = "select";
+                                for (CPrjItem* p : event.pages) line += " " + Name(p);
+                                calls.push_back(line);
+                              }};
   std::unique_ptr<CPrjDoc> document;
   CPrjItem* main = nullptr;
   CPrjItem* lights = nullptr;

@@ -902,7 +902,8 @@ TEST_F(PageOpsTest, APagesGroupsComeBackWhenTheProjectIsReopened) {
 class GroupRowChanges : public qv::document::CDocumentListener {
  public:
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
-    if (event.kind == qv::document::CDocumentEvent::kObjectChanged && !event.object && event.hint == 2)
+    if (event.kind == qv::document::CDocumentEvent::kObjectChanged && !event.object &&
+        event.update == ViewUpdate::kGroup)
       pages.push_back(event.page);
   }
   std::vector<CPrjItem*> pages;

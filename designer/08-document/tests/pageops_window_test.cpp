@@ -36,8 +36,8 @@ class RecordingWindow : public CPageWindow {
 
 class UpdateView : public CStubView {
  public:
-  void OnUpdate(int hint, CObject* object) override { updates.emplace_back(hint, object); }
-  std::vector<std::pair<int, CObject*>> updates;
+  void OnUpdate(ViewUpdate update, CObject* object) override { updates.emplace_back(update, object); }
+  std::vector<std::pair<ViewUpdate, CObject*>> updates;
 };
 
 class PageWindowTest : public DocumentTest {
@@ -125,21 +125,21 @@ TEST_F(PageWindowTest, ViewUpdates) {
     void OnDocumentChanged(const qv::document::CDocumentEvent& event) override { heard.push_back(event); }
   } recorder;
   recorder.ListenTo(document.get());
-  auto told = [&](CPrjItem* of, int hint, CObject* what) {
+  auto told = [&](CPrjItem* of, ViewUpdate update, CObject* what) {
     return !recorder.heard.empty() && recorder.heard.back().kind == qv::document::CDocumentEvent::kObjectChanged &&
-           recorder.heard.back().page == of && recorder.heard.back().hint == hint &&
+           recorder.heard.back().page == of && recorder.heard.back().update == update &&
            recorder.heard.back().object == what;
   };
-  EXPECT_EQ(page->UpdateViews(3, nullptr), 0);  // no design view
-  EXPECT_TRUE(told(page, 3, nullptr));
+  EXPECT_EQ(page->UpdateViews(ViewUpdate::kGroup, nullptr), 0);  // no design view
+  EXPECT_TRUE(told(page, ViewUpdate::kGroup, nullptr));
   UpdateView view;
   page->SetView(&view);
-  EXPECT_EQ(page->UpdateViews(5, object), 1);
-  EXPECT_TRUE(told(page, 5, object));
+  EXPECT_EQ(page->UpdateViews(ViewUpdate::kFonts, object), 1);
+  EXPECT_TRUE(told(page, ViewUpdate::kFonts, object));
   EXPECT_TRUE(view.updates.empty());
   CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
-  EXPECT_EQ(sub->UpdateViews(7, object), 0);
-  EXPECT_TRUE(told(sub, 7, object));
+  EXPECT_EQ(sub->UpdateViews(ViewUpdate::kObject, object), 0);
+  EXPECT_TRUE(told(sub, ViewUpdate::kObject, object));
   page->SetView(nullptr);
   recorder.StopListeningAll();
 }

@@ -73,7 +73,6 @@ class XmlWindows : public IKelvoWindows {
     return "<" + name + "><Object Name=\"" + node->GetName() + "\"><Width>10</Width></Object></" + name + ">";
   }
   bool HasObjectPropertyGrid() const override { return false; }
-  void LoadPropertyGrid(CProperty*) override {}
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}

@@ -33,6 +33,9 @@ class WindowServicesTest : public DocumentTest {
     DocumentTest::SetUp();
     document = NewProject("Win.qvp");
     for (const char* name : {"Main", "Lights"}) pages.push_back(document->CreatePageItem(name, FALSE));
+    // The join manager's page and the tree follow the document's events.
+    m_joins.ListenTo(document.get());
+    m_tree.ListenTo(document.get());
     WindowServices services;
     services.createHourGlass = [this](CPrjDoc&) {
       calls.push_back("hourglass");
@@ -51,7 +54,6 @@ class WindowServicesTest : public DocumentTest {
       return managerAlive;
     };
     services.destroyJoinManager = [this](CPrjDoc&) { calls.push_back("destroy"); };
-    services.refreshJoinManager = [this](CPrjDoc&) { calls.push_back("refresh"); };
     services.hasPageView = [this](CPrjItem* p) { return withView.count(Str(p->GetPageName())) ? TRUE : FALSE; };
     services.openPageView = [this](CPrjItem* p) { calls.push_back("open " + Str(p->GetPageName())); };
     services.closePageView = [this](CPrjItem* p) { calls.push_back("close " + Str(p->GetPageName())); };
@@ -68,8 +70,6 @@ class WindowServicesTest : public DocumentTest {
                       std::to_string(width));
     };
     services.clearViewSelection = [this](int list) { calls.push_back("clear list " + std::to_string(list)); };
-    services.clearTreeSelection = [this] { calls.push_back("clear tree"); };
-    services.updateTreeSelection = [this] { calls.push_back("update tree"); };
     context.windows = services;
   }
   void TearDown() override {
@@ -81,6 +81,15 @@ class WindowServicesTest : public DocumentTest {
   std::unique_ptr<CPrjDoc> document;
   std::vector<CPrjItem*> pages;
   std::vector<std::string> calls;
+  // What the frame's windows do with the document's events: the join
+  // manager's page refreshed, the project tree cleared or made again.
+  doctest::EventTap m_joins{qv::document::CDocumentEvent::kJoinsChanged,
+                            [this](const auto&) { calls.push_back("refresh"); }};
+  doctest::EventTap m_tree{qv::document::CDocumentEvent::kTreeSelectionWanted, [this](const auto& event) {
+                             using Selection = qv::document::CDocumentEvent::TreeSelection;
+                             if (event.treeSelection == Selection::kClear) calls.push_back("clear tree");
+                             if (event.treeSelection == Selection::kRefresh) calls.push_back("update tree");
+                           }};
   std::set<std::string> withView;
   BOOL hourGlassMade = TRUE;
   BOOL managerAlive = TRUE;
@@ -125,7 +134,10 @@ TEST_F(WindowServicesTest, EachProjectReachesTheWindowsOfItsOwnOwner) {
 // project) has no windows: what would make one answers that none was made,
 // and nothing else is reached.
 TEST_F(WindowServicesTest, AProjectWithoutAnOwnerIsToldThatNoWindowWasMade) {
+  // (No frame follows a project of no owner: nobody hears its events.)
   document->UseProjectContext(nullptr);
+  m_tree.StopListening(document.get());
+  m_joins.StopListening(document.get());
   EXPECT_EQ(document->ShowHourGlass(), 0);
   EXPECT_FALSE(document->IsHourGlassShown());
   document->OpenJoinManager(nullptr, FALSE);

@@ -45,7 +45,6 @@ class GridWindows : public IKelvoWindows {
  public:
   CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
   bool HasObjectPropertyGrid() const override { return grid; }
-  void LoadPropertyGrid(CProperty*) override {}
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}

@@ -216,7 +216,6 @@ class ZoomWindows : public IKelvoWindows {
  public:
   CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
   bool HasObjectPropertyGrid() const override { return false; }
-  void LoadPropertyGrid(CProperty*) override {}
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}

@@ -266,7 +266,7 @@ BOOL CDrawCView::ToggleSelectionState() {
     if (!object->m_bShowsActive && !activates) continue;
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_SHOW_STATE));
     object->m_bShowsActive = object->m_bShowsActive ? 0 : 1;
-    OnUpdate(1, object);
+    OnUpdate(ViewUpdate::kObject, object);
   }
   return RecordStep(std::move(step));
 }
@@ -332,7 +332,7 @@ void CDrawCView::OnRightPressHit(CDrawObj* hit) {
 int CDrawCView::RightPressToolKind() const { return qv::views::kToolSelect; }
 
 void CDrawCView::OnClickAssigned(CDrawObj* hit) {
-  if (hit && hit->GetClassID() != 35) qv::views::RefreshObjectProperties(GetDocument(), hit);
+  if (hit && hit->GetClassID() != 35 && GetDocument()) GetDocument()->NotifyObjectValuesChanged(hit);
 }
 
 bool ViewChangesPage(CPrjDoc* document) {

@@ -559,7 +559,7 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
       view.RecordStep(std::move(step));
       if (document && object->m_nOptionA != sharedFeedback) document->SyncFeedbackTypeByJoin(object);
       view.InvalidateAll();
-      qv::views::RefreshObjectProperties(document, object);
+      if (document) document->NotifyObjectValuesChanged(object);
       if (tool) tool->NotifyPropertiesChanged(object, 1, 0);
       return;
     }
@@ -580,7 +580,7 @@ void CSelectTool::OnLButtonDblClk(CDrawToolContext& context, UINT flags, const C
     view.InvalidateAll();
   }
   // The grid shows the object's values as the dialog left them.
-  qv::views::RefreshObjectProperties(document, object);
+  if (document) document->NotifyObjectValuesChanged(object);
   if (tool && confirmed) tool->NotifyPropertiesChanged(object, 1, 0);
 }
 
@@ -684,7 +684,7 @@ void CRectTool::OnLButtonUp(CDrawToolContext& context, UINT flags, const CPoint&
     placed->SetDefaultProperties();
     select->OnLButtonUp(context, flags, point);
     // A scripted control's design script has just built its rows.
-    if (dynamic_cast<CScript*>(placed)) qv::views::RefreshObjectProperties(view.GetDocument(), placed);
+    if (dynamic_cast<CScript*>(placed) && view.GetDocument()) view.GetDocument()->NotifyObjectValuesChanged(placed);
     return;
   }
   // A click: the new object goes again and the click selects.

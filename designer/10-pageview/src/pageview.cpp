@@ -426,12 +426,12 @@ void CPageView::OnPostedScrollSize() {
   InvalidateAll();
 }
 
-void CPageView::OnUpdate(int hint, CObject* object) {
+void CPageView::OnUpdate(ViewUpdate update, CObject* object) {
   if (m_pPageItem && m_pPageItem->GetZoomFactor() != m_nPageZoomSeen) {
     m_nPageZoomSeen = m_pPageItem->GetZoomFactor();
     SetZoom(m_nPageZoomSeen);
   }
-  if (hint == 0 || !object) {
+  if (update == ViewUpdate::kEverything || !object) {
     InvalidateAll();
     return;
   }
@@ -456,13 +456,13 @@ void CPageView::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
   switch (event.kind) {
     case CDocumentEvent::kObjectChanged:
       if (event.page == m_pPageItem)
-        OnUpdate(event.hint == 5 ? 0 : event.hint, event.object);
+        OnUpdate(event.update == ViewUpdate::kFonts ? ViewUpdate::kEverything : event.update, event.object);
       else if (event.page && event.page->IsSubpage())
         InvalidateAll();  // the subpage may show on this page
       if (event.page == m_pPageItem && m_pHost) m_pHost->StatusChanged();
       break;
     case CDocumentEvent::kObjectAdded:
-      if (event.page == m_pPageItem) OnUpdate(1, event.object);
+      if (event.page == m_pPageItem) OnUpdate(ViewUpdate::kObject, event.object);
       break;
     case CDocumentEvent::kObjectRemoved: {
       if (event.page != m_pPageItem) break;
@@ -590,7 +590,7 @@ void CPageView::SelectDrawObj(CDrawObj* object, BOOL add) {
     if (GetPanel().GetPanelCode() == 2) {
       for (CDrawObj* selected : GetSelectedObjects()) InvalidateObject(selected);
     } else {
-      OnUpdate(0, nullptr);
+      OnUpdate(ViewUpdate::kEverything, nullptr);
     }
     m_selection.RemoveAll();
   }
@@ -610,7 +610,7 @@ void CPageView::DeselectDrawObj(CDrawObj* object) {
     InvalidateObject(object);
     m_selection.RemoveAt(pos);
   }
-  OnUpdate(2, nullptr);
+  OnUpdate(ViewUpdate::kGroup, nullptr);
   NotifySelectionChanged();
 }
 

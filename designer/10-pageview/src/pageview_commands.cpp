@@ -1203,8 +1203,8 @@ std::vector<CPageView::Action> CPageView::MakeActions() {
   for (const auto& move : moves4)
     add(move.id, editableSelection, [dx = move.dx, dy = move.dy](CPageView& v, const State&) {
       const BOOL moved = v.MoveSelection(dx, dy, ACTION_MOVE_OBJECTS);
-      if (moved)
-        for (CDrawObj* object : v.GetSelectedObjects()) RefreshObjectPosition(v.GetDocument(), object);
+      if (moved && v.GetDocument())
+        for (CDrawObj* object : v.GetSelectedObjects()) v.GetDocument()->NotifyObjectValuesChanged(object);
       return moved;
     });
   const struct {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "qvapp/app.h"
 #include "qvapp/appmsgbox.h"
 #include "qvcore/paths.h"
 #include "qvmodel/pathname.h"
@@ -130,7 +131,7 @@ BOOL CPageView::ToggleSelectionState() {
     if (!object->m_bShowsActive && !object->HasActiveState()) continue;
     step->AddAction(std::make_unique<CActionObj>(object, ACTION_SHOW_STATE));
     object->m_bShowsActive = object->m_bShowsActive ? 0 : 1;
-    OnUpdate(1, object);
+    OnUpdate(ViewUpdate::kObject, object);
   }
   if (m_pHost) m_pHost->StatusChanged();
   return RecordStep(std::move(step));
@@ -146,7 +147,7 @@ BOOL CPageView::SetSelectionPositionLock(int number) {
       object->m_bLocked = 1;
     else if (number == 38 && object->m_bLocked)
       object->m_bLocked = 0;
-    OnUpdate(1, object);
+    OnUpdate(ViewUpdate::kObject, object);
   }
   if (m_pHost) m_pHost->StatusChanged();
   return RecordStep(std::move(step));
@@ -342,7 +343,7 @@ BOOL CPageView::ClearPageJoins(int kind) {
     note(ACTION_PAGE_PROPERTIES);
     m_pDocument->Joins().ResetPageHardKeyJoins(m_pPageItem);
   }
-  OnUpdate(0, nullptr);
+  OnUpdate(ViewUpdate::kEverything, nullptr);
   if (firstType < 0) return FALSE;  // nothing was cleared: no step
   // Objects that kept their joins leave the step.
   for (int i = step->GetActionCount() - 1; i >= 1; --i)
@@ -490,7 +491,7 @@ BOOL CPageView::InsertSubpageReference(const CPoint& point) {
   placed->MoveToRect(rect);
   SelectDrawObj(placed, FALSE);
   CheckSelectionOffPage();
-  OnUpdate(0, nullptr);
+  OnUpdate(ViewUpdate::kEverything, nullptr);
   return RecordStep(std::move(step));
 }
 
@@ -515,7 +516,7 @@ BOOL CPageView::ApplyToReferencesOfSameSubpage() {
       reference->m_nSerialOffset = context->m_nSerialOffset;
       other->SetModified(TRUE);
       // Its page's windows (its view, the project tree's label) follow.
-      other->UpdateObjectViews(1, reference);
+      other->UpdateObjectViews(ViewUpdate::kObject, reference);
     }
   }
   return TRUE;
@@ -537,7 +538,7 @@ BOOL CPageView::SetGraphicsFit(int fit) {
       object->OnPropertyChanged(33 + fit);
       object->FitStateImage(state);
     }
-    OnUpdate(1, object);
+    OnUpdate(ViewUpdate::kObject, object);
   }
   return RecordStep(std::move(step));
 }

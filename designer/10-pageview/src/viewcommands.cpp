@@ -734,16 +734,6 @@ std::vector<std::pair<int, CString>> ShownContextEntries(const std::vector<Conte
   return shown;
 }
 
-void RefreshObjectProperties(const CPrjDoc* document, CDrawObj* object) {
-  if (!document || !object) return;
-  if (const auto& show = document->GetContext().windows.refreshObjectProperties) show(object);
-}
-
-void RefreshObjectPosition(const CPrjDoc* document, CDrawObj* object) {
-  if (!document || !object) return;
-  if (const auto& show = document->GetContext().windows.refreshObjectPosition) show(object);
-}
-
 void ShowObjectProperties(const CPrjDoc* document, CDrawObj* object) {
   if (!document || !object) return;
   if (const auto& show = document->GetContext().windows.showObjectProperties) show(object);

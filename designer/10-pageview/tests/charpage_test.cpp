@@ -209,8 +209,18 @@ TEST_F(CharacterPageTest, AfterAClickAssignTheGridRereadsTheObjectInsteadOfShowi
   std::vector<std::pair<std::string, CDrawObj*>> told;
   qv::document::WindowServices services;
   services.showObjectProperties = [&told](CDrawObj* object) { told.emplace_back("show", object); };
-  services.refreshObjectProperties = [&told](CDrawObj* object) { told.emplace_back("refresh", object); };
   context.windows = services;
+  // The grid hears the object whose values an editor changed as the
+  // document's kObjectValuesChanged.
+  struct ValuesListener : qv::document::CDocumentListener {
+    std::vector<std::pair<std::string, CDrawObj*>>* told = nullptr;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+      if (event.kind == qv::document::CDocumentEvent::kObjectValuesChanged)
+        told->emplace_back("refresh", dynamic_cast<CDrawObj*>(event.object));
+    }
+  } values;
+  values.told = &told;
+  values.ListenTo(characters->GetDocument());
   AddTo(lines, 8, 20, 60, 31);
   remote->GetClickAssignTool().m_crColor = RGB(0, 128, 0);
   remote->SetClickAssignMode(6);

@@ -530,9 +530,9 @@ TEST_F(PageViewAssignTest, APageChangeToldByTheProjectIsPaintedAgain) {
   CDrawObj* button = Add(20, 10, 10, 110, 60);
   CPrjItem* sub = document->CreatePageItem("Sub", TRUE);
   view->TakeDirtyRects();
-  page->UpdateViews(5, button);
+  page->UpdateViews(ViewUpdate::kFonts, button);
   EXPECT_FALSE(view->TakeDirtyRects().empty()) << "the page's own change";
-  sub->UpdateViews(0, nullptr);
+  sub->UpdateViews(ViewUpdate::kEverything, nullptr);
   EXPECT_FALSE(view->TakeDirtyRects().empty()) << "a subpage's change";
 }
 

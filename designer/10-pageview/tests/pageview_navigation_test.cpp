@@ -419,8 +419,18 @@ TEST_F(PageViewNavigationTest, KeysTellThePropertyGridWhatChanged) {
   std::vector<std::pair<std::string, CDrawObj*>> told;
   qv::document::WindowServices services;
   services.showObjectProperties = [&told](CDrawObj* object) { told.emplace_back("show", object); };
-  services.refreshObjectPosition = [&told](CDrawObj* object) { told.emplace_back("position", object); };
   context.windows = services;
+  // The grid hears the object whose values an editor changed as the
+  // document's kObjectValuesChanged.
+  struct ValuesListener : qv::document::CDocumentListener {
+    std::vector<std::pair<std::string, CDrawObj*>>* told = nullptr;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+      if (event.kind == qv::document::CDocumentEvent::kObjectValuesChanged)
+        told->emplace_back("position", dynamic_cast<CDrawObj*>(event.object));
+    }
+  } values;
+  values.told = &told;
+  values.ListenTo(view->GetDocument());
   CDrawObj* first = Add(20, 10, 10, 90, 60);
   CDrawObj* second = Add(20, 100, 10, 180, 60);
   view->SelectDrawObj(first);

@@ -90,7 +90,7 @@ TEST_F(PageViewThemeTest, ApplyingTheThemeToTheObjectsTellsEveryPagesWindows) {
   auto toldOf = [&](CPrjItem* each) {
     for (const qv::document::CDocumentEvent& event : recorder.heard)
       if (event.kind == qv::document::CDocumentEvent::kObjectChanged && event.page == each && !event.object &&
-          event.hint == 0)
+          event.update == ViewUpdate::kEverything)
         return true;
     return false;
   };

@@ -413,7 +413,6 @@ class StyleCheckWindows : public IKelvoWindows {
                : CString();
   }
   bool HasObjectPropertyGrid() const override { return false; }
-  void LoadPropertyGrid(CProperty*) override {}
   void ShowPageProperties(CPrjItem*) override {}
   void RestoreSelectedRow() override {}
   void RefreshPropertyRow(CProperty*) override {}
@@ -2793,10 +2792,18 @@ TEST_F(RichPageViewTest, TheContainersRequestsReachTheGridTheProjectsMemoryAndTh
   AddChild(2, "Slider", CRect(200, 200, 340, 236), "Volume");
   AddChild(3, "Gauge", CRect(300, 300, 500, 400), "Level");
   PagePropertiesHost host;
-  // The main window recounts the project's memory when asked.
-  std::vector<CPrjDoc*> recounts;
+  // The main window recounts the project's memory when asked (it hears
+  // kMemoryRecountWanted and counts after the current message).
+  struct RecountListener : qv::document::CDocumentListener {
+    std::vector<CPrjDoc*> heard;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+      if (event.kind == qv::document::CDocumentEvent::kMemoryRecountWanted) heard.push_back(event.document);
+    }
+  } recountListener;
+  recountListener.ListenTo(document.get());
+  std::vector<CPrjDoc*>& recounts = recountListener.heard;
   qv::document::WindowServices services;
-  services.requestMemoryUpdate = [&](CPrjDoc& project) { recounts.push_back(&project); };
+  services.defersMemoryRecount = true;
   context.windows = services;
   // (The count is this case's: the recount goes before the project does.)
   struct Restore {

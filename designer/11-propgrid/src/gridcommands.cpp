@@ -330,7 +330,7 @@ bool CGridCommands::Paste() {
     }
   });
   if (!owner) m_manager.RefreshTreeValues(page, 0);
-  page->UpdateObjectViews(0, nullptr);
+  page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   m_rows.ReadRowsAgain(place);
   return true;
 }
@@ -371,7 +371,7 @@ bool CGridCommands::PasteModeRow(CProperty* target, CDrawObj& owner) {
   });
   if (!pasted) return false;
   NoticeChange(&owner, true);
-  page->UpdateObjectViews(0, nullptr);
+  page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   ShowModeRows(owner, id, 0);
   return true;
 }
@@ -729,7 +729,7 @@ bool CGridCommands::ApplyTickedRows(CDrawObj& object) {
   });
   NoticeChange(&object, true);
   // The object's views paint it whole (its place or size may be another).
-  page->UpdateObjectViews(0, &object);
+  page->UpdateObjectViews(ViewUpdate::kEverything, &object);
   return true;
 }
 
@@ -755,7 +755,7 @@ namespace {
 void RecordPageStep(CPrjItem& page, std::unique_ptr<CActionStep> step) {
   page.AddUndoAction(std::move(step));
   page.SetModified(TRUE);
-  page.UpdateObjectViews(0, nullptr);
+  page.UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 // Takes the page's background animation off the page within the step (the

@@ -404,7 +404,7 @@ void CPropertyGridManager::OnSelectionChanged(CDrawObj* object, unsigned* change
         auto* reference = dynamic_cast<CSubObject*>(chosen);
         if (CPrjItem* target = document ? document->FindPageByName(reference->GetSubpageName()) : nullptr)
           ReloadPageProperties(target);
-        if (page) page->UpdateViews(0, nullptr);
+        if (page) page->UpdateViews(ViewUpdate::kEverything, nullptr);
       } else {
         ShowObjectProperties(chosen, document, 0, nullptr, 0);
         if (document) {

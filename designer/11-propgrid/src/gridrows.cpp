@@ -1429,7 +1429,7 @@ bool CPropertyGridRows::StoreAndApply(int index, RowPlace* place, const std::fun
     // old place, and its groups' bounds follow it.
     if (ownerPage) {
       ownerPage->RecalcNamedGroupBounds();
-      ownerPage->UpdateViews(0, nullptr);
+      ownerPage->UpdateViews(ViewUpdate::kEverything, nullptr);
     }
     // A summary of several objects keeps its own values; one object's
     // tree is read from the object again.

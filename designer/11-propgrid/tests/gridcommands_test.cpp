@@ -1036,7 +1036,7 @@ class HeardChanges : public qv::document::CDocumentListener {
   }
   bool HeardWhole(const CPrjItem* page, const CObject* object) const {
     return std::any_of(heard.begin(), heard.end(), [&](const qv::document::CDocumentEvent& event) {
-      return event.page == page && event.object == object && event.hint == 0;
+      return event.page == page && event.object == object && event.update == ViewUpdate::kEverything;
     });
   }
   std::vector<qv::document::CDocumentEvent> heard;

@@ -125,7 +125,7 @@ void CObjectPropDialog::ApplyChanges(int updateViews) {
     if (!updateViews)
       host.RedrawObject(*object);
     else if (CObjectPage* page = object->GetPageItem())
-      page->UpdateObjectViews(0, nullptr);
+      page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
   }
 }
 

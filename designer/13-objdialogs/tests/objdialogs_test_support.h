@@ -96,7 +96,8 @@ class RuleDatabaseTest : public DialogTest {
 class WholePageChanges : public qv::document::CDocumentListener {
  public:
   void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
-    if (event.kind == qv::document::CDocumentEvent::kObjectChanged && event.page && !event.object && event.hint == 0)
+    if (event.kind == qv::document::CDocumentEvent::kObjectChanged && event.page && !event.object &&
+        event.update == ViewUpdate::kEverything)
       ++count;
   }
   int count = 0;

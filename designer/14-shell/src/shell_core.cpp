@@ -242,7 +242,7 @@ void CQuorvelShell::OnCloseAll() {
     project->CloseAllPageWindows();
   }
   // The property grid showed an object of a page that closed.
-  m_app.ClearObjectProperties();
+  for (CPrjDoc* project : projects) m_app.ClearObjectProperties(project);
   SetMemoryLimitReached(FALSE);
   PostOpenPageCheck(2);
 }

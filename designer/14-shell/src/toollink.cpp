@@ -377,7 +377,7 @@ void CToolLink::SetPageOption(int option, int value) {
   CObList& pages = m_pDocument->GetItemList();
   for (POSITION pos = pages.GetHeadPosition(); pos;)
     if (auto* page = dynamic_cast<CPrjItem*>(pages.GetNext(pos)))
-      m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+      m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, ViewUpdate::kEverything);
 }
 
 int CToolLink::GetPageOption(int option) const {

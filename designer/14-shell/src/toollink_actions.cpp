@@ -52,7 +52,7 @@ void MarkJoins(CPrjDoc& document, const JoinMatch& match, BOOL flag) {
       const int kind = object->HasAnalogJoin() ? kAnalog : object->HasDigitalJoin() ? kDigital : 0;
       if (kind) document.ToolSession().SetJoinAction(kind, object->GetMainJoin(), flag);
     }
-    document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+    document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, ViewUpdate::kEverything);
     if (pageKeys == 0) continue;
     CPageData& data = *page->GetPageData();
     if (data.m_hardKeys.empty()) {

@@ -74,7 +74,7 @@ void Changed(CDrawObj& object) {
   if (CPrjDoc* document = ObjectDocument(&object)) {
     document->SetProjectModified(TRUE, FALSE);
     document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object.GetPageItem()),
-                     &object, 0);
+                     &object, ViewUpdate::kEverything);
   }
 }
 

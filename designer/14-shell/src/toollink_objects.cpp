@@ -128,7 +128,7 @@ int CToolLink::EditObjectSerialJoin(int id, int join, BOOL indirect) {
   if (CPrjDoc* document = ObjectDocument(object)) {
     document->SetProjectModified(TRUE, FALSE);
     document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
-                     object, 0);
+                     object, ViewUpdate::kEverything);
     document->RefreshJoinManager();
   }
   return 0;
@@ -238,7 +238,7 @@ int CToolLink::RemoveObject(int id) {
   delete object;
   if (document) {
     document->SetProjectModified(TRUE, FALSE);
-    document->Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+    document->Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, ViewUpdate::kEverything);
   }
   return 0;
 }
@@ -433,7 +433,7 @@ int CToolLink::SetPageJoinNumber(const CString& name, int join) {
   page->SetPageJoin(join);
   if (CPrjDoc* document = page->GetDocument()) {
     // The views and the project tree show the page's join.
-    document->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
+    document->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr);
     document->RefreshJoinManager();
   }
   return 0;
@@ -580,7 +580,7 @@ int CToolLink::SetSubPageVisible(int id, BOOL visible, CObject* given) {
   if (CPrjDoc* document = ObjectDocument(reference)) {
     document->SetProjectModified(TRUE, FALSE);
     document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(reference->GetPageItem()),
-                     reference, 0);
+                     reference, ViewUpdate::kEverything);
   }
   return 0;
 }

@@ -40,7 +40,7 @@ void ObjectChanged(CDrawObj* object, BOOL markModified) {
   if (!document) return;
   if (markModified) document->SetProjectModified(TRUE, FALSE);
   document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()), object,
-                   0);
+                   ViewUpdate::kEverything);
 }
 
 // A hard key of a page that uses the project's keys cannot be edited.

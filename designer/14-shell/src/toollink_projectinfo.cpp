@@ -17,6 +17,7 @@
 #include "qvmodel/drawobj.h"
 #include "qvmodel/pathname.h"
 #include "qvobjects/script.h"
+#include "qvproperties/catalogueids.h"
 #include "qvproperties/property.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
@@ -393,7 +394,7 @@ int CToolInfoRecords::FinishProjectInfo(ProjectInfoChange& change) {
   const std::vector<CPrjItem*>& reshown = change.reshown;
   for (size_t i = 0; i < reshown.size(); ++i)
     if (reshown[i] && std::find(reshown.begin(), reshown.begin() + i, reshown[i]) == reshown.begin() + i)
-      document.Notify(qv::document::CDocumentEvent::kPageRenamed, reshown[i], nullptr, 0);
+      document.Notify(qv::document::CDocumentEvent::kPageRenamed, reshown[i], nullptr);
   if (change.refresh) RefreshPagesProgramming(document, change.pagesToRefresh);
   return related && change.result == 0 ? 1 : change.result;
 }
@@ -422,10 +423,11 @@ void CToolInfoRecords::RefreshPagesProgramming(CPrjDoc& document, const CString*
   for (CPrjItem* page : pages) {
     const std::optional<CTreeIcon> before = CToolPageRecords(m_link).TreeIconOf(*page);
     // The tree evaluates the page's picture again (and its folder).
-    document.Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
+    document.Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr);
     const std::optional<CTreeIcon> after = CToolPageRecords(m_link).TreeIconOf(*page);
     if ((before ? before->id : -1) != (after ? after->id : -1)) m_link.m_pagesRefreshed.push_back(page->GetPageName());
-    if (page->GetView()) document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, 0);
+    if (page->GetView())
+      document.Notify(qv::document::CDocumentEvent::kObjectChanged, page, nullptr, ViewUpdate::kEverything);
   }
   // The visits may have closed it (a page's view updated); asked anew.
   if (IHardKeyManager* manager = document.GetHardButtonMgr()) manager->RefreshJoinMarks();
@@ -497,7 +499,7 @@ const CProperty* CToolInfoRecords::FindGridRowToSelect(const CString& path, int 
     int index = -1;
     for (int i = 0; i < ChildItemCount(*list) && index < 0; ++i)
       if (ChildItemAt(*list, i) == m_link.m_pCurrentItem) index = i;
-    const CProperty* items = tree->FindPropertyByIdAndItem(2700, 0, 1);
+    const CProperty* items = tree->FindPropertyByIdAndItem(qv::propgrid::prop::ListItems, 0, 1);
     const CProperty* item = items && index >= 0 ? items->FindChildBySubItem(index) : nullptr;
     return item ? FindRowByIdAndSubItem(*item, id, 0) : nullptr;
   }

@@ -695,7 +695,7 @@ int CToolPropertyIds::SetItemPropertyJoin(int propertyId, int join, CObject*& it
     return 1;
   }
   page->SetPageJoin(join);
-  if (CPrjDoc* owner = page->GetDocument()) owner->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr, 0);
+  if (CPrjDoc* owner = page->GetDocument()) owner->Notify(qv::document::CDocumentEvent::kPageRenamed, page, nullptr);
   return 1;
 }
 
@@ -781,7 +781,7 @@ int CToolPropertyIds::SetObjectPropertyJoin(int id, int propertyId, int join, in
     document->SetProjectModified(TRUE, TRUE);
     if (m_link.m_bRefreshViews && object)
       document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
-                       object, 0);
+                       object, ViewUpdate::kEverything);
     document->RefreshJoinManager();
   }
   return stored;

@@ -44,14 +44,14 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
     if (auto* page = dynamic_cast<CPrjItem*>(target); page && kind == -3) {
       if (CDrawView* view = page->GetView(); view && clear) {
         view->GetSelection().RemoveAll();
-        view->OnUpdate(0, nullptr);
+        view->OnUpdate(ViewUpdate::kEverything, nullptr);
         if (CPrjDoc* document = page->GetDocument())
           document->Notify(qv::document::CDocumentEvent::kSelectionChanged, page);
       }
       // The grid shows the page when nothing on it is selected.
       if (id < 0 && update) app.ShowObjectProperties(page);
     }
-    if (id == 0 && update) app.ClearObjectProperties();
+    if (id == 0 && update) app.ClearObjectProperties(m_pDocument);
     return 0;
   }
 
@@ -72,10 +72,10 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
         // Already selected: it becomes the last-selected object.
         selection.RemoveAt(pos);
         selection.AddTail(object);
-        view->OnUpdate(2, nullptr);
+        view->OnUpdate(ViewUpdate::kGroup, nullptr);
       } else if (!object->IsLocked()) {
         selection.AddTail(object);
-        view->OnUpdate(1, object);
+        view->OnUpdate(ViewUpdate::kObject, object);
       }
       if (CPrjDoc* document = page->GetDocument())
         document->Notify(qv::document::CDocumentEvent::kSelectionChanged, page);
@@ -98,7 +98,7 @@ int CToolLink::SetObjectSelected(int id, BOOL clear, CObject* item, BOOL update)
   if (auto* key = dynamic_cast<HARDKEYS*>(found)) {
     CPrjDoc* document = key->m_pDocument ? key->m_pDocument : m_pDocument;
     if (!document->GetHardButtonMgr()) return answer::kRefused;
-    if (update) app.ClearObjectProperties();
+    if (update) app.ClearObjectProperties(document);
     SelectHardButton(key->m_nIndex, key->m_pPageItem ? key->m_pPageItem->GetPageName() : CString(), FALSE);
     return 0;
   }
@@ -137,7 +137,7 @@ int CToolLink::CloseUsePageName(BOOL markModified) {
   if (markModified && document) document->SetProjectModified(TRUE, FALSE);
   if (page->GetView() && document)
     if (const auto& close = document->GetContext().windows.closePageView) close(page);
-  if (m_bRefreshViews) m_owner.App().ClearObjectProperties();
+  if (m_bRefreshViews) m_owner.App().ClearObjectProperties(document);
   return 0;
 }
 

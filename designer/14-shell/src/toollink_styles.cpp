@@ -80,7 +80,7 @@ int CToolThemeStyles::SetChildItemIcon(int id, const CString& icon, int index, i
   m_link.m_pDocument->SetProjectModified(TRUE, FALSE);
   auto* list = static_cast<CDrawObj*>(item);
   m_link.m_pDocument->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(list->GetPageItem()),
-                             list, 0);
+                             list, ViewUpdate::kEverything);
   return 1;
 }
 

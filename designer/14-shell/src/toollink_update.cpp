@@ -319,7 +319,7 @@ int CToolLink::SetObjectRecord(int id, const CString& keysText, const CString& v
     document->SetProjectModified(TRUE, FALSE);
     if (object)
       document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(object->GetPageItem()),
-                       object, 0);
+                       object, ViewUpdate::kEverything);
     if (key && changedBits) {
       // The open hard-key manager shows the key's row again.
       HardKeyChange change;
@@ -384,7 +384,7 @@ int CToolLink::ApplyPropertyValue(CProperty* tree, const CString& path, const CS
   if (owner && refreshGrid && !m_bMultiPropUpdate)
     if (CPrjDoc* document = ObjectDocument(owner))
       document->Notify(qv::document::CDocumentEvent::kObjectChanged, dynamic_cast<CPrjItem*>(owner->GetPageItem()),
-                       owner, 0);
+                       owner, ViewUpdate::kEverything);
   // The control's design script hears of the change (and the objects the
   // row is linked to take the value). A change it refuses is put back, as
   // the grid does for the designer, and the tool learns of the refusal.

@@ -2133,25 +2133,21 @@ TEST_F(ToolRecordTest, TheDisplaysIdsOfThePagesViewTheGridsBarAndTheOpenProjectT
   object->Link().SetWindowHost(qv::automation::CToolWindowHost());
 }
 
-// What the property grid was asked by the tool's selections (the program's
-// window hooks, recorded).
-struct GridRecorder {
-  explicit GridRecorder(CQuorvelApp& app) : m_app(app), m_saved(app.GetWindowHooks()) {
-    CAppWindowHooks hooks = m_saved;
-    hooks.showObjectProperties = [this](CObject* object) {
-      shown.push_back(object);
-      return TRUE;
-    };
-    hooks.clearObjectProperties = [this] { ++cleared; };
-    app.SetWindowHooks(std::move(hooks));
+// What the property grid was asked by the tool's selections (the open
+// projects' kObjectShown, recorded).
+struct GridRecorder : qv::document::CDocumentListener {
+  explicit GridRecorder(CQuorvelApp& app) {
+    for (CPrjDoc* project : app.GetProjectList()) ListenTo(project);
   }
-  ~GridRecorder() { m_app.SetWindowHooks(m_saved); }
+  void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+    if (event.kind != qv::document::CDocumentEvent::kObjectShown) return;
+    if (event.object)
+      shown.push_back(event.object);
+    else
+      ++cleared;
+  }
   std::vector<CObject*> shown;
   int cleared = 0;
-
- private:
-  CQuorvelApp& m_app;
-  CAppWindowHooks m_saved;
 };
 
 std::vector<CDrawObj*> SelectionOf(CPageView& view) { return view.GetSelectedObjects(); }

@@ -1091,7 +1091,8 @@ void ShowThemeManager(CommandContext& c) {
   // The theme restyled the pages in the project's theme records: each page
   // tells its views that everything on it may look different.
   CPrjDocIterator pages(&doc);
-  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage()) page->UpdateObjectViews(0, nullptr);
+  for (CPrjItem* page = pages.GetFirstPage(); page; page = pages.GetNextPage())
+    page->UpdateObjectViews(ViewUpdate::kEverything, nullptr);
 }
 
 void ShowSoundManager(CommandContext& c, int focus, const CString& sound) {

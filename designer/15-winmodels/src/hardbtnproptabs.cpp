@@ -195,7 +195,7 @@ static void WriteTabObject(CPrjDoc* document, CPrjItem* page, CDrawObj* object, 
   undo.push_back(std::make_unique<CActionObj>(object, ACTION_EDIT_PROPERTIES));
   write();
   page->SetModified(TRUE);
-  document->GetBroadcaster().Notify(qv::document::CDocumentEvent::kObjectChanged, page, object, 1);
+  document->GetBroadcaster().Notify(qv::document::CDocumentEvent::kObjectChanged, page, object, ViewUpdate::kObject);
 }
 
 // ---- Text ---------------------------------------------------------------------------------

@@ -72,7 +72,7 @@ void RecordForUndo(CPrjItem* page, CDrawObj* object, std::vector<std::unique_ptr
 }
 
 void TellViews(CPrjDoc* document, CPrjItem* page, CDrawObj* object) {
-  document->GetBroadcaster().Notify(qv::document::CDocumentEvent::kObjectChanged, page, object, 1);
+  document->GetBroadcaster().Notify(qv::document::CDocumentEvent::kObjectChanged, page, object, ViewUpdate::kObject);
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ CString CPageDisplayModel::OnGridText(bool horizontal, const CString& text) {
     // The page's views show the new spacing at once.
     CPageData& data = *m_pItem->GetPageData();
     (horizontal ? data.m_nGridX : data.m_nGridY) = value;
-    m_pItem->UpdateViews(5, nullptr);
+    m_pItem->UpdateViews(ViewUpdate::kFonts, nullptr);
   }
   return member;
 }
@@ -240,7 +240,7 @@ void CPageDisplayModel::OnDisplayGrid(bool on) {
   m_sheet.displayGrid = on ? 1 : 0;
   if (!m_pItem) return;
   m_pItem->GetPageData()->m_bGridVisible = m_sheet.displayGrid;
-  m_pItem->UpdateViews(0, nullptr);
+  m_pItem->UpdateViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPageDisplayModel::OnBackgroundColour(COLORREF colour, WORD options) {
@@ -249,7 +249,7 @@ void CPageDisplayModel::OnBackgroundColour(COLORREF colour, WORD options) {
   if (!m_pItem) return;
   m_pItem->GetPageData()->m_crBack = colour;
   m_pItem->GetPageData()->m_wBack = options;
-  m_pItem->UpdateViews(5, nullptr);
+  m_pItem->UpdateViews(ViewUpdate::kFonts, nullptr);
 }
 
 void CPageDisplayModel::FollowPopupSize(int width, int height) {
@@ -528,7 +528,7 @@ void CPageImageModel::StoreImage() {
   back.m_nDitherStyle = m_sheet.ditherStyle;
   m_pItem->ConvertBackgroundForPanel(m_pItem->GetDocument(), CString(), CString());
   if (back.m_nGraphicsMode != 2) m_pItem->FitBackgroundToPage();
-  m_pItem->UpdateViews(0, nullptr);
+  m_pItem->UpdateViews(ViewUpdate::kEverything, nullptr);
 }
 
 void CPageImageModel::OnImageListChange(const CString& entry) {
@@ -612,7 +612,7 @@ void CPageImageModel::OnAdditional() {
     page.SetModified(TRUE);
     const CString shown = qv::FileNameOf(m_sheet.imageName);
     if (!first.IsEmpty() && shown.CompareNoCase(first) == 0) OnClear();
-    page.UpdateViews(0, nullptr);
+    page.UpdateViews(ViewUpdate::kEverything, nullptr);
     return;
   }
   const CSize size = page.GetPageSize();
@@ -860,7 +860,7 @@ void CPageHeaderFooterModel::Apply() {
   data.m_nFooterAlign = footer.align;
   data.m_nIndicatorJoins = (static_cast<DWORD>(prevJoin & 0xFFFF) << 16) | static_cast<DWORD>(nextJoin & 0xFFFF);
   data.m_nIndicatorFlags = (static_cast<DWORD>(prevFlag & 0xFFFF) << 16) | static_cast<DWORD>(nextFlag & 0xFFFF);
-  m_pItem->UpdateViews(0, nullptr);
+  m_pItem->UpdateViews(ViewUpdate::kEverything, nullptr);
 }
 
 // ---- "Compile" --------------------------------------------------------------------------------

@@ -1383,7 +1383,7 @@ void CResTreeModel::OnDocumentChanged(const qv::document::CDocumentEvent& event)
     case qv::document::CDocumentEvent::kPageAdded:
     case qv::document::CDocumentEvent::kPageRemoved: Refresh(*event.document); break;
     case qv::document::CDocumentEvent::kObjectChanged:
-      if (event.hint == 0 || event.hint == 5) Refresh(*event.document);
+      if (event.update == ViewUpdate::kEverything || event.update == ViewUpdate::kFonts) Refresh(*event.document);
       break;
     case qv::document::CDocumentEvent::kActiveChanged:
     case qv::document::CDocumentEvent::kFileNameChanged:

@@ -1912,7 +1912,7 @@ TEST_F(FrameCommandsTest, TheThemeManagerGivesTheProjectALibraryThemeAsOneUndoSt
   for (CPrjItem* restyled = pages.GetFirstPage(); restyled; restyled = pages.GetNextPage())
     EXPECT_TRUE(std::any_of(heard.events.begin(), heard.events.end(), [&](const qv::document::CDocumentEvent& event) {
       return event.kind == qv::document::CDocumentEvent::kObjectChanged && event.page == restyled && !event.object &&
-             event.hint == 0;
+             event.update == ViewUpdate::kEverything;
     })) << restyled->GetPageName().GetString();
   const std::string title(CPathName(demo->GetProjectFilePath()).GetFileTitle().GetString());
   const CString applied(("Blue for " + title).c_str());

@@ -260,10 +260,18 @@ TEST_F(PrjTreeTest, SubpageReferencesShowBelowTheirPageAndFollowItsObjects) {
 }
 
 TEST_F(PrjTreeTest, AReferenceMovedInTheStackingOrderIsSelectedAgainWhileItsPageIsOpen) {
-  // The program reaches the tree through the application's window hooks.
-  CAppWindowHooks hooks;
-  hooks.reselectTreeItem = [this](CDrawObj* object) { tree->ReselectSubpageRefItem(object); };
-  GetQuorvelApp().SetWindowHooks(hooks);
+  // The program asks the reference's project, whose event the frame hands
+  // the tree (kTreeSelectionWanted, kReference).
+  struct TreeTap : qv::document::CDocumentListener {
+    CPrjTreeModel* tree = nullptr;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+      if (event.kind == qv::document::CDocumentEvent::kTreeSelectionWanted &&
+          event.treeSelection == qv::document::CDocumentEvent::TreeSelection::kReference)
+        tree->ReselectSubpageRefItem(dynamic_cast<CDrawObj*>(event.object));
+    }
+  } tap;
+  tap.tree = tree.get();
+  tap.ListenTo(dynamic_cast<CPrjDoc*>(reference->GetDocument()));
   const TreeItem hall = Find({"House", "Hall"});
   const TreeItem item = tree->GetObjectItem(reference);
   tree->OnLeftDown(Find({"Garden"}), false, false);

@@ -325,9 +325,19 @@ TEST_F(ResTreeTest, OpeningTheReferringPagesOpensThePagesThatShowThePicture) {
   ASSERT_NE(other, nullptr);
   other->GetPageData()->GetResContainer().BindOwnedByPage(other, photo);
   std::vector<std::string> calls;
+  // The frame's tree follows the document's kTreeSelectionWanted.
+  struct TreeTap : qv::document::CDocumentListener {
+    std::vector<std::string>* calls = nullptr;
+    void OnDocumentChanged(const qv::document::CDocumentEvent& event) override {
+      using Selection = qv::document::CDocumentEvent::TreeSelection;
+      if (event.kind != qv::document::CDocumentEvent::kTreeSelectionWanted) return;
+      if (event.treeSelection == Selection::kClear) calls->push_back("clear tree");
+      if (event.treeSelection == Selection::kRefresh) calls->push_back("update tree");
+    }
+  } treeTap;
+  treeTap.calls = &calls;
+  treeTap.ListenTo(document);
   qv::document::WindowServices services;
-  services.clearTreeSelection = [&] { calls.push_back("clear tree"); };
-  services.updateTreeSelection = [&] { calls.push_back("update tree"); };
   services.openPageView = [&](CPrjItem* page) { calls.push_back("open " + std::string(page->GetPageName())); };
   shell->GetProjectContext().windows = services;
   tree->SetActive(true);

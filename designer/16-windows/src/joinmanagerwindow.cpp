@@ -191,9 +191,10 @@ void SetJoinManagerServices(qv::document::WindowServices& services, wxWindow* fr
       sheet->Destroy();
     }
   };
-  services.refreshJoinManager = [](CPrjDoc& document) {
-    if (CJoinManagerSheet* sheet = SheetOf(document)) sheet->RefreshActivePage();
-  };
+}
+
+void RefreshJoinManager(CPrjDoc& document) {
+  if (CJoinManagerSheet* sheet = SheetOf(document)) sheet->RefreshActivePage();
 }
 
 }  // namespace qv::windows

@@ -94,7 +94,6 @@ class CFrameKelvoWindows : public IKelvoWindows {
     return qv::propgrid::GetObjectPropertyXml(node, name, wrap, context);
   }
   bool HasObjectPropertyGrid() const override { return hasGrid(); }
-  void LoadPropertyGrid(CProperty* root) override { loadGrid(root); }
   void ShowPageProperties(CPrjItem* page) override { bindGrid(page); }
   void RestoreSelectedRow() override { reselectRow(); }
   void RefreshPropertyRow(CProperty* property) override { loadGrid(property ? property->GetRoot() : nullptr); }
@@ -120,6 +119,19 @@ class CFrameKelvoWindows : public IKelvoWindows {
 
 }  // namespace
 
+void CMainFrame::ShowPropertyTree(CProperty* root) {
+  if (!m_gridManager || (root && root == m_gridManager->GetCurrentTree())) return;
+  m_gridRichValues.clear();
+  // None: the grid lets go of its rows at once, for the trees they name
+  // are about to be made again (an update of the controls frees their
+  // rows); the rows come back from the trees afterwards.
+  if (!root && m_propertyBar && m_propertyBar->GetGrid()) {
+    m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
+    m_gridManager->SetCurrentTree(nullptr);
+  }
+  CallAfter([this] { SyncPropertyGrid(); });
+}
+
 class CMainFrame::CKelvoWindowsTool : public CMainFrame::CFrameTool {
  public:
   using CFrameTool::CFrameTool;
@@ -131,18 +143,7 @@ class CMainFrame::CKelvoWindowsTool : public CMainFrame::CFrameTool {
     kelvo->hasGrid = [&f] { return f.m_propertyBar && f.m_propertyBar->GetGrid(); };
     // The tree shown again: the grid reads it anew once it next follows
     // (the tree it shows reads its rows back after each edit itself).
-    kelvo->loadGrid = [&f](CProperty* root) {
-      if (root && root == f.m_gridManager->GetCurrentTree()) return;
-      f.m_gridRichValues.clear();
-      // None: the grid lets go of its rows at once, for the trees they name
-      // are about to be made again (an update of the controls frees their
-      // rows); the rows come back from the trees afterwards.
-      if (!root && f.m_propertyBar && f.m_propertyBar->GetGrid()) {
-        f.m_propertyBar->GetGrid()->Rows().LoadProperties(nullptr);
-        f.m_gridManager->SetCurrentTree(nullptr);
-      }
-      f.CallAfter([&f] { f.SyncPropertyGrid(); });
-    };
+    kelvo->loadGrid = [&f](CProperty* root) { f.ShowPropertyTree(root); };
     // A record's tree about to be shown: the project's own record (its
     // hidden page's) takes the grid, which keeps it while the page views
     // show what they show now; a page's record is the one the grid binds

@@ -170,14 +170,14 @@ class CMainFrame::CMemoryWatchdogTool : public CMainFrame::CFrameTool {
     f.m_shell.SetMemoryGaugeFactory([&f] { return f.MakeMemoryGauge(); });
     f.EnableMemoryCheckTimer(true);
     qv::document::WindowServices& services = Services();
-    services.requestMemoryUpdate = [&f](CPrjDoc& document) { f.RequestMemoryRecount(document); };
-    services.showProjectMemory = [&f](CPrjDoc&) { f.ShowProjectMemory(); };
+    // The recount the document asks for (kMemoryRecountWanted) waits for
+    // the current message; its bar follows kMemoryEstimateChanged.
+    services.defersMemoryRecount = true;
   }
   void Uninstall() override {
     CMainFrame& f = m_frame;
     qv::document::WindowServices& services = Services();
-    services.requestMemoryUpdate = {};
-    services.showProjectMemory = {};
+    services.defersMemoryRecount = false;
     f.EnableMemoryCheckTimer(false);
     f.m_shell.SetMemoryGaugeFactory({});
     f.m_shell.SetMemoryGauge(nullptr);

@@ -107,7 +107,6 @@ class CMainFrame::CObjectDialogsTool : public CMainFrame::CFrameTool {
     services.createJoinManager = {};
     services.bringJoinManagerToFront = {};
     services.destroyJoinManager = {};
-    services.refreshJoinManager = {};
     services.themeObjectDialog = {};
     services.themeObjectsDialog = {};
     services.themePageDialog = {};

@@ -11,6 +11,7 @@
 #include "qvpageview/richpagesession.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvwindows/controlbrowserwindow.h"
+#include "qvwindows/joinmanagerwindow.h"
 #include "qvwindows/pagecascade.h"
 #include "qvwindows/pageviewwindow.h"
 #include "qvwindows/propertybar.h"
@@ -390,6 +391,17 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
     case CDocumentEvent::kOrientationLockChanged:
       // The page views turn their pages upright themselves.
       return;
+    case CDocumentEvent::kObjectValuesChanged: RereadObjectValues(dynamic_cast<CDrawObj*>(event.object)); return;
+    case CDocumentEvent::kJoinsChanged:
+      if (event.document) RefreshJoinManager(*event.document);
+      return;
+    case CDocumentEvent::kMemoryRecountWanted:
+      if (event.document) RequestMemoryRecount(*event.document);
+      return;
+    case CDocumentEvent::kMemoryEstimateChanged: ShowProjectMemory(); return;
+    case CDocumentEvent::kTreeSelectionWanted: FollowTreeSelection(event); return;
+    case CDocumentEvent::kPropertyTreeShown: ShowPropertyTree(event.tree); return;
+    case CDocumentEvent::kObjectShown: FollowShownObject(event.object); return;
     case CDocumentEvent::kRichPageChanged:
       if (event.document) RequestMemoryRecount(*event.document);
       // The project tree lists the page's subpage references anew (by
@@ -403,6 +415,35 @@ void CMainFrame::OnDocumentChanged(const qv::document::CDocumentEvent& event) {
       return;
   }
   ScheduleFollowUp();
+}
+
+void CMainFrame::FollowTreeSelection(const qv::document::CDocumentEvent& event) {
+  using Selection = qv::document::CDocumentEvent::TreeSelection;
+  if (!m_workspace) return;
+  CPrjTreeModel& model = m_workspace->ProjectModel();
+  switch (event.treeSelection) {
+    case Selection::kRefresh:
+      // The tree's items follow the projects again, with their selection.
+      model.SyncProjects();
+      break;
+    case Selection::kClear:
+      model.ClearSelection();
+      if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&m_shell.ProjectTree())) tree->ClearSelection();
+      break;
+    case Selection::kPage:
+      model.SyncProjects();
+      if (const TreeItem item = model.GetPageItem(event.page); item != kNoTreeItem) model.SelectOnly(item);
+      break;
+    case Selection::kPages:
+      model.SyncProjects();
+      model.ClearSelection();
+      for (CPrjItem* page : event.pages)
+        if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
+      break;
+    case Selection::kReference:
+      if (auto* reference = dynamic_cast<CDrawObj*>(event.object)) model.ReselectSubpageRefItem(reference);
+      break;
+  }
 }
 
 void CMainFrame::ScheduleFollowUp() {
@@ -484,39 +525,11 @@ class CMainFrame::CProjectFollowTool : public CMainFrame::CFrameTool {
           TRUE);
       f.ShowPane("MessageLog", true);
     };
-    // The tree's items follow the projects again, with their selection.
-    services.updateTreeSelection = [&f]() { f.m_workspace->ProjectModel().SyncProjects(); };
-    services.clearTreeSelection = [&f]() {
-      f.m_workspace->ProjectModel().ClearSelection();
-      if (auto* tree = dynamic_cast<qv::shell::CFolderModelTree*>(&f.m_shell.ProjectTree())) tree->ClearSelection();
-    };
-    services.selectPageInTree = [&f](CPrjItem* page) {
-      CPrjTreeModel& model = f.m_workspace->ProjectModel();
-      model.SyncProjects();
-      if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.SelectOnly(item);
-    };
-    services.selectPagesInTree = [&f](const std::vector<CPrjItem*>& pages) {
-      CPrjTreeModel& model = f.m_workspace->ProjectModel();
-      model.SyncProjects();
-      model.ClearSelection();
-      for (CPrjItem* page : pages)
-        if (const TreeItem item = model.GetPageItem(page); item != kNoTreeItem) model.AddToSelection(item);
-    };
-    EditWindowHooks([&f](CAppWindowHooks& hooks) {
-      hooks.reselectTreeItem = [&f](CDrawObj* reference) {
-        f.m_workspace->ProjectModel().ReselectSubpageRefItem(reference);
-      };
-    });
   }
   void Uninstall() override {
     CMainFrame& f = m_frame;
     qv::document::WindowServices& services = Services();
     services.clearViewSelection = {};
-    services.updateTreeSelection = {};
-    services.clearTreeSelection = {};
-    services.selectPageInTree = {};
-    services.selectPagesInTree = {};
-    EditWindowHooks([](CAppWindowHooks& hooks) { hooks.reselectTreeItem = {}; });
     f.m_shell.App().m_onProjectListChanged = {};
     f.m_follower->StopListeningAll();
   }

@@ -281,24 +281,7 @@ class CMainFrame::CPropertyGridTool : public CMainFrame::CFrameTool {
       CPageViewWindow* window = f.ActivePageView();
       if (window && window->View() && window->View()->GetRichPage()) f.SyncFormatBar();
     };
-    auto reread = [&f](CDrawObj* object) {
-      f.SyncPropertyGrid();
-      if (object && object == f.m_gridManager->GetCurrentObject() && f.m_gridSelection.size() == 1)
-        f.m_gridManager->UpdateObjectValues(object);
-      // One of several objects changed: the summary is built again.
-      if (object && f.m_gridSelection.size() > 1 &&
-          std::find(f.m_gridSelection.begin(), f.m_gridSelection.end(), object) != f.m_gridSelection.end()) {
-        f.m_valuesStale = true;
-        f.ScheduleFollowUp();
-      }
-    };
-    services.refreshObjectProperties = reread;
-    services.refreshObjectPosition = reread;
     EditWindowHooks([&f](CAppWindowHooks& hooks) {
-      hooks.showObjectProperties = [&f](CObject*) {
-        f.SyncPropertyGrid();
-        return f.m_propertyBar && f.m_propertyBar->GetGrid() ? TRUE : FALSE;
-      };
       hooks.propertyGridCommand = [&f]() { f.RunCommand(cmd::kPropertyGrid); };
       hooks.openPropertyRow = [&f](CProperty* row, BOOL openEditor, int& selectedRow, int& topRow) -> BOOL {
         if (!f.m_propertyBar || !f.m_propertyBar->GetGrid() || !row) return FALSE;
@@ -321,11 +304,6 @@ class CMainFrame::CPropertyGridTool : public CMainFrame::CFrameTool {
         topRow = grid->GetTopLine();
         return TRUE;
       };
-      hooks.clearObjectProperties = [&f]() {
-        // No project's object is the one the grid shows any more.
-        for (CPrjDoc* project : f.m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
-        f.ShowNothingInGrid();
-      };
       hooks.offerCurrentPropertyRow = [&f](CProperty* row) {
         if (!f.m_propertyBar || !f.m_propertyBar->GetGrid()) return;
         CObjPropGrid* grid = f.m_propertyBar->GetGrid();
@@ -339,17 +317,39 @@ class CMainFrame::CPropertyGridTool : public CMainFrame::CFrameTool {
   void Uninstall() override {
     qv::document::WindowServices& services = Services();
     services.showObjectProperties = {};
-    services.refreshObjectProperties = {};
-    services.refreshObjectPosition = {};
     EditWindowHooks([](CAppWindowHooks& hooks) {
-      hooks.showObjectProperties = {};
       hooks.propertyGridCommand = {};
       hooks.openPropertyRow = {};
-      hooks.clearObjectProperties = {};
       hooks.offerCurrentPropertyRow = {};
     });
   }
 };
+
+void CMainFrame::FollowShownObject(CObject* object) {
+  // A project's object or page is the one the grid shows
+  // (kObjectShown): the grid follows; none: no project's object is the
+  // one the grid shows any more.
+  if (object) {
+    SyncPropertyGrid();
+    return;
+  }
+  for (CPrjDoc* project : m_shell.App().GetProjectList()) project->SetPropertyObject(nullptr);
+  ShowNothingInGrid();
+}
+
+void CMainFrame::RereadObjectValues(CDrawObj* object) {
+  // An editor other than the grid changed the object (kObjectValuesChanged):
+  // its values are read again and its rows reloaded.
+  SyncPropertyGrid();
+  if (object && m_gridManager && object == m_gridManager->GetCurrentObject() && m_gridSelection.size() == 1)
+    m_gridManager->UpdateObjectValues(object);
+  // One of several objects changed: the summary is built again.
+  if (object && m_gridSelection.size() > 1 &&
+      std::find(m_gridSelection.begin(), m_gridSelection.end(), object) != m_gridSelection.end()) {
+    m_valuesStale = true;
+    ScheduleFollowUp();
+  }
+}
 
 void CMainFrame::AddPropertyGridTool() { m_tools->Add(std::make_unique<CPropertyGridTool>(*this)); }
 

@@ -13,6 +13,7 @@
 #include "qvcore/codec.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvproperties/catalogueids.h"
 #include "qvpropgrid/gridmanager.h"
 #include "qvshell/shell.h"
 #include "qvshell/toollink.h"
@@ -85,7 +86,7 @@ class CMainFrame::CToolLinkTool : public CMainFrame::CFrameTool {
       f.SyncPropertyGrid();
       CObjPropGrid* grid = f.m_propertyBar ? f.m_propertyBar->GetGrid() : nullptr;
       const CProperty* root = f.m_gridManager->GetCurrentTree();
-      const CProperty* items = root ? root->FindPropertyByIdAndItem(2700, 0, 1) : nullptr;
+      const CProperty* items = root ? root->FindPropertyByIdAndItem(qv::propgrid::prop::ListItems, 0, 1) : nullptr;
       const CProperty* item = items ? items->FindChildBySubItem(itemIndex) : nullptr;
       if (!item) return FALSE;
       if (!grid) return TRUE;

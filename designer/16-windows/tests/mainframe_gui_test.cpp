@@ -318,12 +318,14 @@ TEST_F(WindowsTest, TheDocumentsWindowServicesReachTheTabsAndTheTree) {
   WaitUntil([&] { return frame->GetPageTabCount() == tabs; });
   EXPECT_EQ(frame->GetPageTabCount(), tabs);
   EXPECT_TRUE(services.hasPageView(page));
-  // Selecting the page in the tree tells the tree's model which page it is.
-  services.selectPageInTree(page);
+  // The page the document asks the tree to select tells the tree's model
+  // which page it is (kTreeSelectionWanted), and a cleared selection
+  // leaves none.
+  demo->NotifyTreeSelection(qv::document::CDocumentEvent::TreeSelection::kPage, page);
   auto& tree = dynamic_cast<qv::shell::CFolderModelTree&>(shell->ProjectTree());
   WaitUntil([&] { return tree.GetSelectedProject() == demo; });
   EXPECT_EQ(tree.GetSelectedProject(), demo);
-  services.clearTreeSelection();
+  demo->NotifyTreeSelection(qv::document::CDocumentEvent::TreeSelection::kClear);
   EXPECT_EQ(tree.GetSelectedProject(), nullptr);
   const CRect client = services.mainClientRect();
   EXPECT_GT(client.Width(), 0);
@@ -1518,7 +1520,7 @@ TEST_F(WindowsTest, AClosedTabLetsGoOfThePageThatStays) {
     EXPECT_EQ(page->GetView(), nullptr) << page->GetPageName().GetString();
     const CSize size = page->GetPageSize();
     page->SetPageSize(size.cx + 4, size.cy + 2);
-    page->UpdateViews(0, nullptr);
+    page->UpdateViews(ViewUpdate::kEverything, nullptr);
     EXPECT_EQ(page->GetPageSize(), CSize(size.cx + 4, size.cy + 2));
   }
   // Opened again, each page gets a tab of its own that shows it.

@@ -60,7 +60,7 @@ TEST_F(ProjectMemoryUse, AnOpenRichProjectShowsItsShareOfThePanelsMemoryWhichACo
   CPrjItem* main = project->FindPageByName("Main");
   ASSERT_NE(main, nullptr);
   richtest::AddControl(*main, 2, "Slider", CRect(10, 100, 410, 200), "");  // 400 x 100 x 4 bytes
-  project->Notify(qv::document::CDocumentEvent::kRichPageChanged, main, nullptr, 0);
+  project->Notify(qv::document::CDocumentEvent::kRichPageChanged, main, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return gauge->GetLabel() == "Project Memory 90%"; })) << gauge->GetLabel().utf8_string();
   EXPECT_EQ(project->GetProjectMemoryUsed(), 180000);
 }

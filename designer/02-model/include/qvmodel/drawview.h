@@ -6,6 +6,7 @@
 #include "qvcore/geometry.h"
 #include "qvcore/cstring.h"
 #include "qvcore/object.h"
+#include "qvmodel/viewupdate.h"
 
 class CDrawObj;
 class CObjectSelection;
@@ -25,8 +26,8 @@ class CDrawView {
   virtual void InvalidatePageRect(const CRect& rect) = 0;
   // Has the window redraw an object's area.
   virtual void InvalidateObject(CDrawObj* object) = 0;
-  // Updates the view (hint values as the page item's views use them).
-  virtual void OnUpdate(int hint, CObject* object) = 0;
+  // Updates the view for a change of its page or of an object on it.
+  virtual void OnUpdate(ViewUpdate update, CObject* object) = 0;
 
   // Creates the 32 by 32 animation of a join highlight at a window point,
   // playing the clip resource given; FALSE when it could not be made.

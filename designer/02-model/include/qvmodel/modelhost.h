@@ -91,7 +91,7 @@ class CModelHost {
   virtual int AskReplaceJoin(BOOL& dontAskAgain) = 0;
   // The property grid: shows the object (FALSE without a grid), clears it.
   virtual BOOL ShowObjectProperties(CObject* object) = 0;
-  virtual void ClearObjectProperties() = 0;
+  virtual void ClearObjectProperties(CObjectProject* project) = 0;
   // The property grid bar is shown (a shown one stays), for objects whose
   // properties live in the grid.
   virtual void ShowPropertyGridBar() = 0;

@@ -19,6 +19,7 @@
 #include "qvcore/object.h"
 #include "qvcore/types.h"
 #include "qvpanelcaps/panelref.h"
+#include "qvmodel/viewupdate.h"
 #include "qvproperties/property.h"
 
 class CAnimationItemList;
@@ -95,6 +96,11 @@ class CObjectProject {
   // The application made the project its active one (TRUE), or made
   // another project (or none) active in its place (FALSE).
   virtual void OnActiveChanged(BOOL /*active*/) {}
+  // The property views are to show one of the project's page objects or
+  // pages now (null: none of the project's), and the project tree is to
+  // select a subpage reference's item again: the project tells its views.
+  virtual void OnObjectShown(CObject* /*object*/) {}
+  virtual void OnReferenceReselected(CDrawObj* /*reference*/) {}
 
   // Editing state of this project alone (another open project has its
   // own): the group of its pages opened for editing (0: none), and the
@@ -232,7 +238,7 @@ class CObjectPage {
   // The page's background picture (null without one).
   virtual CImageResource* GetBackgroundImage() const { return nullptr; }
   // Has every view of the page update itself for the object (null: all).
-  virtual void UpdateObjectViews(int /*hint*/, CObject* /*object*/) {}
+  virtual void UpdateObjectViews(ViewUpdate /*update*/, CObject* /*object*/) {}
   virtual void SetModified(BOOL /*modified*/) {}
 
   // The page's kind.

@@ -44,9 +44,9 @@ struct CAppWindowHooks {
   // "Object Already Joined": 1 Replace, 2 Skip, 0 Cancel; the check box
   // "Don't show this message again" into dontAskAgain.
   std::function<int(BOOL& dontAskAgain)> objectAlreadyJoined;
-  // The property grid shows the object (FALSE without a grid); clears it.
-  std::function<BOOL(CObject* object)> showObjectProperties;
-  std::function<void()> clearObjectProperties;
+  // (The object the property grid shows and the subpage reference the
+  // project tree selects again follow the object's project's events:
+  // CObjectProject::OnObjectShown, OnReferenceReselected.)
   // Runs the property grid bar's show/hide command.
   std::function<void()> propertyGridCommand;
   // The grid shows what is selected now, on the row of the property, every
@@ -56,8 +56,6 @@ struct CAppWindowHooks {
   // A property just added to a tree: the grid takes it as its current row
   // when it has none yet.
   std::function<void(CProperty* row)> offerCurrentPropertyRow;
-  // The project tree selects a subpage reference's item.
-  std::function<void(CDrawObj* reference)> reselectTreeItem;
   // The conversion warning with its two lists.
   std::function<void(const CStringArray& objects, const CStringArray& features)> conversionWarning;
 };
@@ -174,8 +172,11 @@ class CQuorvelApp : public CModelHost {
   BOOL HasMainWindow() const override { return m_mainWindow != nullptr; }
   int ShowObjectOffPageDialog(const CObject* object, BOOL& warnAgain) override;
   int AskReplaceJoin(BOOL& dontAskAgain) override;
+  // The object's project tells its views which object the property views
+  // show (TRUE when the program has a grid), or that they show none of
+  // the project's.
   BOOL ShowObjectProperties(CObject* object) override;
-  void ClearObjectProperties() override;
+  void ClearObjectProperties(CObjectProject* project) override;
   // The property grid command with the show-only flag set: a hidden bar is
   // shown, a shown one stays.
   void ShowPropertyGridBar() override;
@@ -202,9 +203,7 @@ class CQuorvelApp : public CModelHost {
   // The configuration tool hears of property and drawing-order changes.
   void NotifyPropertiesChanged(const CObject* object, int phase, int undoRedo) override;
   void NotifyZOrderChanged(const CObject* object) override;
-  void ReselectSubpageRefItem(CDrawObj* object) override {
-    if (m_windowHooks.reselectTreeItem) m_windowHooks.reselectTreeItem(object);
-  }
+  void ReselectSubpageRefItem(CDrawObj* object) override;
   // The object's page tells its listeners: after the change (the font
   // lists and resource views take the object's resources again) and for
   // the grid's values.

@@ -986,11 +986,32 @@ class CPrjDoc : public CObject,
   qv::document::CDocumentBroadcaster& GetBroadcaster() { return m_broadcaster; }
   // The register of the fonts the project's objects use.
   CFontTreeCtrl& GetFontData() { return m_fontData; }
-  void Notify(qv::document::CDocumentEvent::Kind kind, CPrjItem* page, CObject* object = nullptr, int hint = 0) {
-    m_broadcaster.Notify(kind, page, object, hint);
+  void Notify(qv::document::CDocumentEvent::Kind kind, CPrjItem* page, CObject* object = nullptr,
+              ViewUpdate update = ViewUpdate::kEverything) {
+    m_broadcaster.Notify(kind, page, object, update);
   }
+  // An object's values were changed by an editor other than the property
+  // views: the views showing its values read them again (nothing for no
+  // object).
+  void NotifyObjectValuesChanged(CDrawObj* object) {
+    if (object) Notify(qv::document::CDocumentEvent::kObjectValuesChanged, nullptr, object);
+  }
+  // What the project tree selects now (kTreeSelectionWanted): its items
+  // again, nothing, one page, the pages.
+  void NotifyTreeSelection(qv::document::CDocumentEvent::TreeSelection selection, CPrjItem* page = nullptr,
+                           std::vector<CPrjItem*> pages = {}) {
+    qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kTreeSelectionWanted};
+    event.treeSelection = selection;
+    event.page = page;
+    event.pages = std::move(pages);
+    m_broadcaster.Notify(std::move(event));
+  }
+  void OnObjectShown(CObject* object) override { Notify(qv::document::CDocumentEvent::kObjectShown, nullptr, object); }
+  void OnReferenceReselected(CDrawObj* reference) override;
   void OnActiveChanged(BOOL active) override {
-    Notify(qv::document::CDocumentEvent::kActiveChanged, nullptr, nullptr, active ? 1 : 0);
+    qv::document::CDocumentEvent event{qv::document::CDocumentEvent::kActiveChanged};
+    event.active = active != FALSE;
+    m_broadcaster.Notify(event);
   }
   // Tells every listener, once, that the document goes: the views, trees,
   // grid and windows that show it let go of it and its pages before it is

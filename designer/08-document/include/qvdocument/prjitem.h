@@ -338,7 +338,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   // ---- What the page tells the document's listeners ------------------------------------------
   // Every view of the page updates itself for the object (null: all of
   // it); the document's listeners hear that the object changed.
-  void UpdateObjectViews(int hint, CObject* object) override;
+  void UpdateObjectViews(ViewUpdate update, CObject* object) override;
   void NotifyObjectAdded(CDrawObj* object);
   void NotifyObjectRemoved(CDrawObj* object);
   void SetZoomFactor(int zoom) { m_nZoomFactor = zoom; }
@@ -730,7 +730,7 @@ class CPrjItem : public CDocItem, public CObjectPage {
   void OnFrameSizeMoved(int width, int height);
   // Redraws the page's views (a subpage: every view of the document);
   // 0 when the page has no design view.
-  int UpdateViews(int hint, CObject* object);
+  int UpdateViews(ViewUpdate update, CObject* object);
   CSize GetFrameSize() const { return m_sizeFrame; }
   CSize GetLastFrameSize() const { return m_sizeLastFrame; }
   BOOL IsEnlargedDisplay() const { return m_bEnlargedDisplay; }

@@ -42,7 +42,7 @@ class IKelvoWindows {
   // its element when asked.
   virtual CString PropertyXml(CPrjDoc& document, CProperty* node, const CString& name, bool wrap) = 0;
   virtual bool HasObjectPropertyGrid() const = 0;
-  virtual void LoadPropertyGrid(CProperty* root) = 0;
+  // (The tree the grid shows follows the document's kPropertyTreeShown.)
   // The grid bound to the page whose record tree it is about to show
   // (null: the project's own record).
   virtual void ShowPageProperties(CPrjItem* page) = 0;

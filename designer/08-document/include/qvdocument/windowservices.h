@@ -37,12 +37,11 @@ struct WindowServices {
   std::function<void(CPrjDoc&)> closeHourGlass;
   // The modeless join manager of the document with its pages, in order
   // (1 analog, 2 digital, 3 serial, 4 control joins), under the main
-  // window; brought to the front (FALSE when its window is gone), destroyed,
-  // its active page refreshed.
+  // window; brought to the front (FALSE when its window is gone),
+  // destroyed. (Its active page follows the document's kJoinsChanged.)
   std::function<BOOL(CPrjDoc&, const std::vector<int>&)> createJoinManager;
   std::function<BOOL(CPrjDoc&)> bringJoinManagerToFront;
   std::function<void(CPrjDoc&)> destroyJoinManager;
-  std::function<void(CPrjDoc&)> refreshJoinManager;
   // The editor of a page: whether it has one, opening and closing it,
   // printing the views of pages as one job (one printed page each, in
   // order), minimising it without activating.
@@ -60,18 +59,12 @@ struct WindowServices {
   // The lists of the project view (0) and the resources view (1): every
   // item deselected.
   std::function<void(int)> clearViewSelection;
-  // The project tree: its multiple selection and marks cleared, a page
-  // selected, the selection state brought up to date.
-  std::function<void()> clearTreeSelection;
-  std::function<void(CPrjItem*)> selectPageInTree;
-  std::function<void()> updateTreeSelection;
-  // The property grid after an editor changed an object: its values read
-  // again and the grid reloaded (a properties dialog closed), its position
-  // rows refreshed (a keyboard move), or the object shown in the grid (a
-  // selection by Tab or in the page's window; null when no single object
-  // is selected).
-  std::function<void(CDrawObj*)> refreshObjectProperties;
-  std::function<void(CDrawObj*)> refreshObjectPosition;
+  // (What the project tree selects follows the document's
+  // kTreeSelectionWanted.)
+  // The object shown in the property grid (a selection by Tab or in the
+  // page's window; null when no single object is selected). (An object
+  // whose values an editor changed is the document's
+  // kObjectValuesChanged.)
   std::function<void(CDrawObj*)> showObjectProperties;
   // The theme style dialogs over their models, filled by the caller: one
   // object's ("Assign Theme Styles to Object"), several objects' ("Assign
@@ -85,23 +78,21 @@ struct WindowServices {
   // with its "Apply to all." box: IDOK Yes, IDNO No, anything else
   // neither. Without a hook the question is a Yes/No message box.
   std::function<int(const CString& name, const CString& kind, BOOL& applyToAll)> confirmFileReplace;
-  // The project memory estimate: a recount asked for after the current
-  // message (without a hook it runs at once), and the bar shown again.
-  std::function<void(CPrjDoc&)> requestMemoryUpdate;
-  std::function<void(CPrjDoc&)> showProjectMemory;
+  // The frame counts the project memory estimate again after the current
+  // message when the document asks (kMemoryRecountWanted); without it the
+  // document counts at once. (The bar follows kMemoryEstimateChanged.)
+  bool defersMemoryRecount = false;
   // The program's message log brought into view (lines the document
   // logged for the designer to read).
   std::function<void()> showMessageLog;
   // A page's editor made without showing it (its container loads the
-  // page as in a shown one), and the pages selected together in the
-  // project tree.
+  // page as in a shown one).
   std::function<void(CPrjItem*)> openHiddenPageView;
   // Whether the page's editor has its view made (its container loaded),
   // and that view let go of again (the editor the designer has in front
   // keeps it).
   std::function<BOOL(CPrjItem*)> pageViewLoaded;
   std::function<void(CPrjItem*)> releasePageView;
-  std::function<void(const std::vector<CPrjItem*>&)> selectPagesInTree;
   // The main window's Close (its window menu's entry and the window
   // manager's close) allowed or refused.
   std::function<void(bool)> enableFrameClose;

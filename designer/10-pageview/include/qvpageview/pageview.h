@@ -252,7 +252,7 @@ class CPageView : public CDrawView, public CDrawToolContext, public qv::document
   // ---- Invalidation -------------------------------------------------------------------
   void InvalidatePageRect(const CRect& rect) override;
   void InvalidateObject(CDrawObj* object) override;
-  void OnUpdate(int hint, CObject* object) override;
+  void OnUpdate(ViewUpdate update, CObject* object) override;
   void InvalidateAll();
   // The group's bounds (page) to client, grown by 12 to the left and top
   // and 13 to the right and bottom, painted again.

@@ -208,10 +208,8 @@ BOOL IsToolMenuEntry(const CQuorvelApp& program, int number);
 
 // What the editor of a project's page tells the property grid through the
 // windows of the project's frame (nothing without a project, a frame or
-// an object): the object's values changed, its position changed, it is
-// the object to show.
-void RefreshObjectProperties(const CPrjDoc* document, CDrawObj* object);
-void RefreshObjectPosition(const CPrjDoc* document, CDrawObj* object);
+// an object): the object is the one to show. (An object whose values the
+// editor changed is told to every view: CPrjDoc::NotifyObjectValuesChanged.)
 void ShowObjectProperties(const CPrjDoc* document, CDrawObj* object);
 
 }  // namespace qv::views

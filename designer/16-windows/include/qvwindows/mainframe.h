@@ -193,10 +193,19 @@ class CMainFrame : public wxFrame, private IFrameWindows, public IJoinMapOwner {
   // Binds the grid to the active page view's selection (its objects, else
   // its page) when that changed, and reloads a grid whose rows are stale.
   void SyncPropertyGrid();
+  // The grid shows a rich page's, control's or project's record tree (null:
+  // it lets go of its rows) once it next follows (kPropertyTreeShown).
+  void ShowPropertyTree(CProperty* root);
+  // The grid shows the object a project asks for, or none (kObjectShown).
+  void FollowShownObject(CObject* object);
+  // The grid reads the values of an object an editor changed again.
+  void RereadObjectValues(CDrawObj* object);
   // The open projects' notices: the tree, the property bar, the format bar
   // and the status bar follow them (once the events of the moment are
   // handled, however many came).
   void OnDocumentChanged(const qv::document::CDocumentEvent& event);
+  // The project tree selects what a project asks (kTreeSelectionWanted).
+  void FollowTreeSelection(const qv::document::CDocumentEvent& event);
   // The binding part of it alone: a grid whose selection, page or view
   // changed lets go of its rows and is bound anew (reloaded when next
   // synchronised).
