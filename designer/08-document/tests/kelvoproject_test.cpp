@@ -100,13 +100,11 @@ TEST_F(KelvoProjectTest, ANewKelvoGraphicsProjectShowsItsOwnRowsInTheGrid) {
   struct GridWindows : IKelvoWindows {
     CString PropertyXml(CPrjDoc&, CProperty*, const CString&, bool) override { return CString(); }
     bool HasObjectPropertyGrid() const override { return true; }
-    void LoadPropertyGrid(CProperty* root) override { loaded.push_back(root); }
     void ShowPageProperties(CPrjItem* page) override { bound = page; }
     void RestoreSelectedRow() override {}
     void RefreshPropertyRow(CProperty*) override {}
     void ShowMessageLog() override {}
     void ClearMessageLog() override {}
-    std::vector<CProperty*> loaded;
     CPrjItem* bound = nullptr;
   } windows;
   context.kelvoWindows = &windows;
@@ -114,13 +112,25 @@ TEST_F(KelvoProjectTest, ANewKelvoGraphicsProjectShowsItsOwnRowsInTheGrid) {
     qv::document::ProjectContext& lent;
     ~Lent() { lent.kelvoWindows = nullptr; }
   } lent{context};
-  auto document = NewProject("Lobby.qvp", "DOC-KELVO");
-  ASSERT_FALSE(windows.loaded.empty());
-  EXPECT_EQ(windows.loaded.back(), document->GetProjectSWF().PropertyRoot);
+  // The grid loads the tree the document shows (kPropertyTreeShown).
+  std::vector<CProperty*> loaded;
+  doctest::EventTap shown(qv::document::CDocumentEvent::kPropertyTreeShown,
+                          [&](const auto& event) { loaded.push_back(event.tree); });
+  auto made = [&](const char* name, const char* panel) {
+    auto document = std::make_unique<CPrjDoc>();
+    document->UseProjectContext(&context);
+    shown.ListenTo(document.get());
+    EXPECT_TRUE(document->NewProjectOfType(CString(File(name).c_str()), panel));
+    return document;
+  };
+  auto document = made("Lobby.qvp", "DOC-KELVO");
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_EQ(loaded.back(), document->GetProjectSWF().PropertyRoot);
   EXPECT_EQ(windows.bound, document->GetDummyFlashPage());
-  windows.loaded.clear();
-  auto classic = NewProject("Classic.qvp", "QV-3500");
-  EXPECT_TRUE(windows.loaded.empty());
+  loaded.clear();
+  auto classic = made("Classic.qvp", "QV-3500");
+  EXPECT_TRUE(loaded.empty());
+  shown.StopListeningAll();
 }
 
 TEST_F(KelvoProjectTest, WithoutAnInstalledThemeNoKelvoGraphicsProjectIsMade) {
