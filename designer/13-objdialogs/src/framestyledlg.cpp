@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "qvmodel/convertwarning.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjdialogs/appearancepage.h"
 #include "qvobjdialogs/objectpropdlg.h"
@@ -130,7 +129,10 @@ void CStateStyleBase::UpdateEnabling() {
   CDrawObj* object = GetObject();
   m_controls.group = TRUE;
   m_controls.style = !object || object->SupportsStateStyle();
-  const BOOL shaded = m_controls.style && m_style == 2 && IsPanelCode348();
+  // The shaded style's contrast and depth, on the panels that draw them
+  // (the dialog's own panel, whichever is current).
+  const int code = GetPanelCode();
+  const BOOL shaded = m_controls.style && m_style == 2 && (code == 3 || code == 4 || code == 8);
   m_controls.contrast = shaded;
   m_controls.depth = shaded;
 }

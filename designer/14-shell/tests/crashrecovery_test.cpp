@@ -45,12 +45,12 @@ class CrashRecoveryTest : public ShellTest {
     shell.reset();
     ShellTest::TearDown();
   }
-  static void CloseAll() {
-    while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  void CloseAll() {
+    while (!shell->App().GetProjectList().empty()) shell->App().GetProjectList().back()->OnCloseDocument();
   }
   std::vector<std::string> OpenPaths() const {
     std::vector<std::string> paths;
-    for (CPrjDoc* project : GetQuorvelApp().GetProjectList()) paths.emplace_back(project->GetProjectFilePath());
+    for (CPrjDoc* project : shell->App().GetProjectList()) paths.emplace_back(project->GetProjectFilePath());
     return paths;
   }
   // A report as the handler writes it, naming the paths.

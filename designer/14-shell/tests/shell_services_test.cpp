@@ -332,7 +332,7 @@ TEST_F(ServicesTest, PreviewProjectOpensTheCompiledFirstPageOrSaysToCompile) {
   shell->OnPreviewProject(*project);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(opened, std::vector<std::string>{page});
-  while (!GetQuorvelApp().GetProjectList().empty()) GetQuorvelApp().GetProjectList().back()->OnCloseDocument();
+  while (!shell->App().GetProjectList().empty()) shell->App().GetProjectList().back()->OnCloseDocument();
   shell->SetDocTemplate(nullptr);
 }
 

@@ -2494,7 +2494,7 @@ TEST_F(KelvoPagesUse, AControlPastedIntoAnotherProjectBringsItsPictureWhichTheTa
   Choose(cmd::kClose);
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const std::vector<CPrjDoc*>& open = GetQuorvelApp().GetProjectList();
+        const std::vector<CPrjDoc*>& open = shell->App().GetProjectList();
         return std::find(open.begin(), open.end(), lobby) == open.end();
       },
       10000))

@@ -55,6 +55,11 @@ inline constexpr KeptPicture kKeptPictures[] = {
      "the page while the navigation arrow plays: the button under it is drawn as the play has it at the moment"},
     {"compile-progress-focused.png",
      "the compile's progress window while the compile runs: where its bar stands is the moment's"},
+    {"crash-recovery-question.png",
+     "the next start's question after a crash: it names the projects by their paths in the test's own folder, "
+     "another on every run (the shell's test reads its text)"},
+    {"crash-recovery-not-asked.png",
+     "the screen when the program started after a crash asked nothing: taken only in that failure's message"},
     {"expected-*",
      "what a page view paints, kept beside a picture of the screen only when that picture departs from it, for a "
      "person to see where the screen lost the painting"},
