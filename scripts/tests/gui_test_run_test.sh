@@ -17,6 +17,13 @@ out=$(QV_SYMBOLIZE=1 bash "$run" bash -c "$show" 2>&1)
 [[ "$out" == "display=set lsan=suppressions="*"/lsan-gui.supp" ]] ||
   { echo "FAIL: the options with QV_SYMBOLIZE=1: $out"; exit 1; }
 
+# The undefined-behaviour check keeps the caller's options after its
+# suppressions of the web view's library.
+out=$(UBSAN_OPTIONS=halt_on_error=1 bash "$run" bash -c 'echo "ubsan=$UBSAN_OPTIONS"' 2>&1)
+[[ "$out" == "ubsan=suppressions="*"/ubsan-gui.supp:halt_on_error=1" ]] ||
+  { echo "FAIL: a case's undefined-behaviour options: $out"; exit 1; }
+[ -f "$(dirname "$run")/ubsan-gui.supp" ] || { echo "FAIL: no ubsan-gui.supp beside gui-test-run"; exit 1; }
+
 note="gui-test-run: the case ran without the symbolizer: a sanitizer's report above names addresses only; QV_SYMBOLIZE=1 names its frames"
 status=0
 ASAN_OPTIONS=detect_leaks=1 bash "$run" bash -c 'exit 3' >"$work/out" 2>&1 || status=$?
