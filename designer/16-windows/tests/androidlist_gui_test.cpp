@@ -70,7 +70,7 @@ TEST_F(AndroidListUse, ACustomDeviceTakesTheSizesOfADeviceAddedInTheList) {
     })) << "at "
         << dialog.GetScreenPosition().x << "," << dialog.GetScreenPosition().y << ", not " << left << "," << top
         << " beside " << beside.x << "," << beside.y << " " << beside.width << "x" << beside.height;
-    EXPECT_EQ(CheckShot(SettledShot(beside.Union(dialog.GetScreenRect())), "select-resolutions-beside.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(beside.Union(ScreenPlaceOf(dialog))), "select-resolutions-beside.png"), "");
     // The app panel's devices of the database.
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(1), "Tablet 10 inch");

@@ -69,7 +69,7 @@ TEST_F(GraphicPageWindowsTest, TwoPicturesPickedAtOnceBecomeAnAnimationsFramesSh
        },
        [&] {
          PumpUntilIdle();
-         KeepShot(SettledShot(ShownGraphicFileDialog()->GetScreenRect()), "animation-file-dialog.png");
+         KeepShot(SettledShot(ScreenPlaceOf(ShownGraphicFileDialog())), "animation-file-dialog.png");
          ClickOn(ShownGraphicFileDialog()->FindWindow(wxID_OK));
        }},
       // Back on the page: the two files as text, the frame-list editor

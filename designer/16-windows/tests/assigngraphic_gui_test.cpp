@@ -88,7 +88,7 @@ TEST_F(AssignGraphicUse, ThePictureChosenForTheActiveStateGoesToThatStateOfTheBu
              },
              [&] {
                PumpUntilIdle();
-               KeepShot(SettledShot(OpenFileDialog()->GetScreenRect()), "assign-graphic-file-dialog.png");
+               KeepShot(SettledShot(ScreenPlaceOf(OpenFileDialog())), "assign-graphic-file-dialog.png");
                wxUIActionSimulator sim;
                sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
                sim.MouseClick();

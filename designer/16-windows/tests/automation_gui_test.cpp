@@ -73,7 +73,7 @@ bool CheckPaintedShot(wxDialog& dialog, const char* name) {
     dialog.Update();
     return LitShare(ScreenShot(dialog.GetScreenRect())) > 0.5;
   });
-  EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), name), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), name), "");
   return true;
 }
 
@@ -707,7 +707,7 @@ TEST_F(AutomationDialogTest, TheSoundManagerTheToolOpensComesUpAfterTheCallAndTh
   DialogHand manager("Sound Manager", [&](wxDialog& dialog) {
     ASSERT_TRUE(WaitUntil([&] { return OnScreen(&dialog); }));
     SyncWithServer();
-    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "automation-sound-manager.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), "automation-sound-manager.png"), "");
     shown = true;
     wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
     ASSERT_NE(cancel, nullptr);
@@ -864,7 +864,7 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
   EXPECT_EQ(keysShown(),
             "SELHARDBUTTONPAGE=" + std::string(document->GetProjectFilePath().GetString()) + "|SELHARDBUTTON=0|");
   SyncWithServer();
-  EXPECT_EQ(CheckShot(SettledShot(manager->GetScreenRect()), "automation-hard-key-manager.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(manager)), "automation-hard-key-manager.png"), "");
   ASSERT_EQ(Call(client, "CloseHardButtonManager").error, "");
   ASSERT_TRUE(WaitUntil([&] { return qv::windows::FindHardButtonManager(*document) == nullptr; }));
   PumpUntilIdle();
@@ -882,7 +882,7 @@ TEST_F(AutomationDialogTest, TheToolOpensTheHardKeyManagerTheInterlockEditorAndT
   ASSERT_TRUE(WaitUntil([&] { return (edit = ShownDialog("Edit Interlock")) != nullptr && OnScreen(edit); }));
   EXPECT_TRUE(ToolLink().IsBusy());
   SyncWithServer();
-  EXPECT_EQ(CheckShot(SettledShot(edit->GetScreenRect()), "automation-interlock-editor.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(edit)), "automation-interlock-editor.png"), "");
   Click(edit->FindWindow(wxID_OK));
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Edit Interlock") && !ToolLink().IsBusy(); }));
 
@@ -943,7 +943,7 @@ TEST_F(AutomationDialogTest, WhileTheToolDrivesTheProgramAKeyEditedInTheHardKeyM
   wxGrid* grid = qv::windows::HardButtonManagerGrid(manager);
   EXPECT_TRUE(WaitUntil([&] { return grid->GetCellValue(0, 1) == "77"; })) << "the grid shows the key's join";
   SyncWithServer();
-  EXPECT_EQ(CheckShot(SettledShot(manager->GetScreenRect()), "automation-hard-key-edited.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(manager)), "automation-hard-key-edited.png"), "");
   // Escape closes the manager as Cancel would: the edit the tool heard of
   // stays.
   m_sim.Char(WXK_ESCAPE);

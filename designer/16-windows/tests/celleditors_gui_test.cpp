@@ -273,7 +273,7 @@ TEST_F(MultilineEditUse, LinesAddedWithCtrlEnterGoToTheObjectOnEnterAsOneUndoSte
           {[] { return MultilinePopupPainted() && MultilinePopupText()->GetValue() == "First\nSecond"; },
            [&] {
              duringEdit = ButtonText();
-             EXPECT_EQ(CheckShot(SettledShot(ShownMultilinePopup()->GetScreenRect()), "grid-multiline-two-lines.png"),
+             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownMultilinePopup())), "grid-multiline-two-lines.png"),
                        "");
              wxUIActionSimulator().Char(WXK_RETURN);
            }},

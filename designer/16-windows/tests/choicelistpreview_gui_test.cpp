@@ -135,7 +135,7 @@ TEST_F(ChoiceListPreviewUse, TheImageEntryUnderThePointerIsPicturedBesideTheList
   EXPECT_EQ(shown.y, sky.y - 45);
   EXPECT_EQ(qv::windows::ShownChoiceListTip(*list), nullptr) << "a short entry needs no tip";
   SyncWithServer();
-  EXPECT_EQ(CheckShot(SettledShot(shown.Union(list->GetScreenRect())), "choice-list-image-preview.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(shown.Union(ScreenPlaceOf(list))), "choice-list-image-preview.png"), "");
 
   // The keys move the picture with the selection: Up to the entry above,
   // Home to the first ("<None>", no picture).
@@ -180,7 +180,7 @@ TEST_F(ChoiceListPreviewUse, TheImageEntryUnderThePointerIsPicturedBesideTheList
     EXPECT_EQ(tip.y, longEntry.y);
     EXPECT_GE(tip.width, nameWidth) << "the tip holds the whole name";
     SyncWithServer();
-    EXPECT_EQ(CheckShot(SettledShot(tip.Union(list->GetScreenRect())), "choice-list-long-entry-tip.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(tip.Union(ScreenPlaceOf(list))), "choice-list-long-entry-tip.png"), "");
     // The pointer leaves the list: the tip goes.
     ASSERT_TRUE(m_mouse.MoveTo(session.window, wxPoint(20, 20)));
     ASSERT_TRUE(WaitUntil([&] { return qv::windows::ShownChoiceListTip(*list) == nullptr; }));

@@ -85,15 +85,16 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   };
   ASSERT_TRUE(clickFolder(3));
   wxListCtrl* list = bar->List();
-  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return list->GetItemCount() == 3; }));
   EXPECT_EQ(list->GetItemText(0), "List");
-  EXPECT_EQ(list->GetItemText(1), "Subpage Reference");
+  EXPECT_EQ(list->GetItemText(1), "Subpage List");
+  EXPECT_EQ(list->GetItemText(2), "Subpage Reference");
   ASSERT_TRUE(clickFolder(0));
   ASSERT_TRUE(WaitUntil([&] {
     return list->GetItemCount() == 2 && list->GetItemText(0) == "Advanced Button" && list->GetItemText(1) == "Button";
   }));
   bar->Update();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-buttons.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "control-browser-buttons.png"), "");
 
   // The button, added to the favourites, shows in that folder.
   EXPECT_EQ(bar->Model().AddToFavorites({"Button"}), 1);
@@ -115,7 +116,7 @@ TEST_F(ControlBrowserUse, TheViewMenuShowsTheShippedControlsByCategory) {
   EXPECT_EQ(roots, (std::vector<std::string>{"Buttons", "Display", "Analog", "Lists", "Favorites"}));
   EXPECT_EQ(favourites, 1u);
   bar->Update();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-tree.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "control-browser-tree.png"), "");
 }
 
 TEST_F(ControlBrowserUse, FolderButtonsRiseUnderTheMouseHoldWhilePressedAndSlide) {
@@ -139,7 +140,7 @@ TEST_F(ControlBrowserUse, FolderButtonsRiseUnderTheMouseHoldWhilePressedAndSlide
   ASSERT_TRUE(m_mouse.MoveTo(bar, centre(1)));
   ASSERT_TRUE(WaitUntil([&] { return folders.GetHot() == 1; }));
   bar->Update();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-hot.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "control-browser-hot.png"), "");
   ASSERT_TRUE(m_mouse.MoveTo(bar->List(), wxPoint(20, 20)));
   ASSERT_TRUE(WaitUntil([&] { return folders.GetHot() == -1; }));
 
@@ -149,7 +150,7 @@ TEST_F(ControlBrowserUse, FolderButtonsRiseUnderTheMouseHoldWhilePressedAndSlide
   ASSERT_TRUE(m_mouse.Down(bar));
   ASSERT_TRUE(WaitUntil([&] { return folders.LooksPressed(2); }));
   bar->Update();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-pressed.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "control-browser-pressed.png"), "");
   ASSERT_TRUE(m_mouse.MoveTo(bar, centre(3)));
   ASSERT_TRUE(WaitUntil([&] { return folders.IsPressing() && !folders.LooksPressed(2); }));
   ASSERT_TRUE(m_mouse.MoveTo(bar, centre(2)));
@@ -193,7 +194,7 @@ TEST_F(ControlBrowserUse, FolderButtonsRiseUnderTheMouseHoldWhilePressedAndSlide
   ASSERT_TRUE(m_mouse.MoveTo(list, wxPoint(10, 10)));
   ASSERT_TRUE(WaitUntil([&] { return folders.GetHot() == -1; }));
   bar->Update();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-slid.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "control-browser-slid.png"), "");
 
   // Up again to the last folder, sliding the other way.
   slid = false;
@@ -244,7 +245,7 @@ TEST_F(ControlBrowserUse, TheBrowserGreysItsControlsWhileAnotherKindOfProjectIsA
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_TRUE(toggle->IsEnabled());
   bar->Update();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-other-project.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "control-browser-other-project.png"), "");
 
   // The Kelvo Graphics page's tab again: offered.
   ClickTab(kelvo.page);
@@ -349,7 +350,7 @@ TEST_F(ControlBrowserUse, UpdateControlRebuildsAPlacedUserControlAndTheFavorites
   EXPECT_EQ(tree->GetItemText(tree->GetLastChild(root)), "Dial");
   EXPECT_GE(shell->GetFlashCtrlMgr().FindFavorite("Dial"), 0);
   tree->Update();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-favorite-dropped.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "control-browser-favorite-dropped.png"), "");
 
   // Removed again from its menu (its second entry, after Update Control):
   // the Favorites root stays open, empty.
@@ -445,7 +446,7 @@ TEST_F(ControlBrowserUse, AListDroppedFromTheBrowserTakesTheNumberOfItemsTypedIn
   ASSERT_TRUE(WaitUntil([&] { return itemRows() == 5; }));
   EXPECT_NE(list->PropertyRoot->FindPropertyByKey("Root.Properties.Items.Item uid=\"5\"", 0), nullptr);
   grid->Update();
-  EXPECT_EQ(CheckShot(SettledShot(grid->GetScreenRect()), "list-items-grown.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(grid)), "list-items-grown.png"), "");
   // Ctrl+Z on the page takes the items back to three.
   session.window->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return session.window->HasFocus(); }));

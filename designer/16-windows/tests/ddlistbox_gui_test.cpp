@@ -189,7 +189,7 @@ TEST_F(DragListUse, LinesDraggedToAWindowThatTakesThemAreDroppedThereAndNowhereE
   ASSERT_TRUE(DragOver(target->list, wxPoint(30, 40)));
   EXPECT_EQ(CDdcWnd::Current()->GetCursor(), CDdcWnd::Cursor::kDrop);
   m_window->Update();
-  EXPECT_EQ(CheckShot(SettledShot(m_window->GetScreenRect()), "drag-list-over-target.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(m_window)), "drag-list-over-target.png"), "");
   Release();
   ASSERT_EQ(target->dropped.size(), 1u);
   EXPECT_EQ(target->dropped[0], std::vector<std::string>{"Main"});

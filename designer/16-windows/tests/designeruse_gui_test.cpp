@@ -593,7 +593,7 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
                          [&] { return logic->GetEditInterlockDialog() && !dialog->IsShown(); }));
   wxDialog* groups = qvwizard::WxDialogOf(*logic->GetEditInterlockDialog());
   ASSERT_TRUE(groups && WaitUntil([&] { return groups->IsShownOnScreen(); }));
-  EXPECT_EQ(qvguitest::CheckShot(SettledShot(groups->GetScreenRect()), "wizard-1-groups.png"), "");
+  EXPECT_EQ(qvguitest::CheckShot(SettledShot(ScreenPlaceOf(groups)), "wizard-1-groups.png"), "");
   // New... opens the create dialog, whose hint is shown whole.
   ASSERT_TRUE(clickUntil(groups->FindWindow("m_newButton"), [&] {
     CEditInterlock* edit = logic->GetEditInterlockDialog();
@@ -609,12 +609,12 @@ TEST_F(DesignerUse, TheWizardsFeedbackComesBackFromItsGroupsWithItsTypeAndOpensW
   EXPECT_GE(hint->GetSize().x, hint->GetBestSize().x);
   EXPECT_GE(hint->GetSize().y, hint->GetBestSize().y);
   EXPECT_LE(hint->GetRect().GetRight(), create->GetClientSize().x);
-  EXPECT_EQ(qvguitest::CheckShot(SettledShot(create->GetScreenRect()), "wizard-2-create-interlock.png"), "");
+  EXPECT_EQ(qvguitest::CheckShot(SettledShot(ScreenPlaceOf(create)), "wizard-2-create-interlock.png"), "");
   ASSERT_TRUE(clickUntil(create->FindWindow(wxID_OK), [&] { return groups->IsShownOnScreen(); }));
   ASSERT_TRUE(clickUntil(groups->FindWindow(wxID_OK), [&] { return dialog->IsShownOnScreen(); }));
   EXPECT_EQ(type->GetSelection(), 3);
   EXPECT_EQ(push->GetFeedbackType(), 3);
-  EXPECT_EQ(qvguitest::CheckShot(SettledShot(dialog->GetScreenRect()), "wizard-3-feedback-back.png"), "");
+  EXPECT_EQ(qvguitest::CheckShot(SettledShot(ScreenPlaceOf(dialog)), "wizard-3-feedback-back.png"), "");
 
   // Hidden behind its groups again, a second Feedback opens over the main
   // window (no place kept yet), not in a corner of the screen.
@@ -695,6 +695,8 @@ TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {
     int width = 0, needed = 0;
   };
   std::vector<Seen> seen;
+  // The pictures' names: the click-assign prompts', then the page name's.
+  std::string pictures = "click-assign-title";
   wxTimer watcher;
   watcher.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     for (wxWindow* w : wxTopLevelWindows) {
@@ -715,8 +717,8 @@ TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {
       // (The watch waits while the dialog is pictured once it stays.)
       watcher.Stop();
       EXPECT_EQ(
-          qvguitest::CheckShot(SettledShot(dialog->GetScreenRect()),
-                               wxString::Format("click-assign-title-%d.png", static_cast<int>(seen.size())).utf8_str()),
+          qvguitest::CheckShot(SettledShot(ScreenPlaceOf(dialog)),
+                               wxString::Format("%s-%d.png", pictures.c_str(), static_cast<int>(seen.size())).utf8_str()),
           "");
       dialog->EndModal(wxID_CANCEL);
       watcher.Start(50);
@@ -739,6 +741,7 @@ TEST_F(DesignerUse, ThePromptsForJoinsAndPageNamesShowTheirWholeTitles) {
   // blank in front.
   shell->SetActiveDocument(demo, FALSE, FALSE);
   seen.clear();
+  pictures = "new-page-name-prompt";
   frame->RunCommand(static_cast<int>(qv::windows::cmd::kNewPage));
   watcher.Stop();
   ASSERT_EQ(seen.size(), 1u);

@@ -478,7 +478,7 @@ TEST_F(ScriptedRowsTest, RowsTheScriptAddsAndRemovesOnAChangeAreWhatTheGridThenS
   ASSERT_NE(radius, nullptr);
   ASSERT_TRUE(WaitUntil([&] { return Shows("Radius") && !Shows("Corner"); }));
   EXPECT_GE(session.grid->Rows().FindRow(radius), 0);
-  EXPECT_EQ(CheckShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-rows-changed.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(frame->GetObjPropBar())), "design-script-rows-changed.png"), "");
 
   Enter(*session.grid, radius, "20");
   ASSERT_TRUE(WaitUntil([&] { return Logged("Radius is 20"); })) << LogText();
@@ -509,7 +509,7 @@ TEST_F(ScriptedRowsTest, ARowTheScriptTakesAwayWhenItChangesLeavesTheGridAndTheO
   Enter(*session.grid, Row("Level"), "9");
   ASSERT_TRUE(WaitUntil([&] { return Logged("Level is 9"); })) << LogText();
   EXPECT_EQ(Row("Level")->GetValue(), "9");
-  EXPECT_EQ(CheckShot(SettledShot(frame->GetObjPropBar()->GetScreenRect()), "design-script-row-taken-away.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(frame->GetObjPropBar())), "design-script-row-taken-away.png"), "");
 }
 
 }  // namespace

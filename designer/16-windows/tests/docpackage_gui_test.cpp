@@ -238,7 +238,7 @@ TEST_F(AppPackageUse, AnImportedApplicationPackageGivesItsProjectItsSizeAndItsRo
   ASSERT_TRUE(ProjectItem(*imported).IsOk());
   frame->Raise();
   MovePointerAway();
-  EXPECT_EQ(CheckShot(SettledShot(tree->GetScreenRect()), "importpackage-application-in-the-tree.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(tree)), "importpackage-application-in-the-tree.png"), "");
   // Closed and opened again, it keeps both sizes.
   const CString path = imported->GetPathName();
   imported->OnCloseDocument();

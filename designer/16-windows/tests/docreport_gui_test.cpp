@@ -138,14 +138,14 @@ TEST_F(DocReportUse, AltFGChoosesPagesAndSectionsAndTheReportOpensInTheBrowser) 
         return window->IsShownOnScreen() && same >= 3;
       },
       3000);
-  EXPECT_EQ(CheckShot(SettledShot(window->GetScreenRect()), "project-documentation-report.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(window)), "project-documentation-report.png"), "");
   // Further down: a page's objects with their joins.
   std::string scrolled;
   ASSERT_TRUE(qv::windows::WebViewRunScript(
       view,
       "var t = document.querySelector('table.objects'); window.scrollTo(0, t.offsetTop - 40); String(window.scrollY)",
       &scrolled));
-  EXPECT_EQ(CheckShot(SettledShot(window->GetScreenRect()), "project-documentation-report-objects.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(window)), "project-documentation-report-objects.png"), "");
   window->Destroy();
   PumpUntilIdle();
 }

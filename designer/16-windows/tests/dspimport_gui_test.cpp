@@ -210,7 +210,7 @@ TEST_F(DspImportUse, ImportDevicesAddsThePickedFileAsANewDataSourceWithItsContro
       [&] { Press(WXK_DOWN); },
       [&] { return shown->GetSelection().IsOk() && shown->GetItemText(shown->GetSelection()) == "mute"; }, 4, 5000));
   browser->Update();
-  EXPECT_EQ(CheckShot(SettledShot(browser->GetScreenRect()), "add-dsp-device-browser.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(browser)), "add-dsp-device-browser.png"), "");
   EXPECT_TRUE(demo->GetModifiedFlag());
   // The message log says the file was added.
   EXPECT_TRUE(WaitUntil([&] { return OutputText().Find("Success! DSP file was added to project.\n") >= 0; }))

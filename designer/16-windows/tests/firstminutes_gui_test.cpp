@@ -622,7 +622,7 @@ TEST_F(MenuCommands, PreviewProjectOpensTheCompiledFirstPageAndTheAddressBookSay
   MovePointerAway();
   wxListBox* log = MessageLogList(*frame);
   ASSERT_NE(log, nullptr);
-  EXPECT_EQ(CheckShot(SettledShot(log->GetScreenRect()), "address-book-tool-missing-log.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(log)), "address-book-tool-missing-log.png"), "");
 }
 
 }  // namespace

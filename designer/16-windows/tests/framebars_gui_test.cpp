@@ -82,7 +82,7 @@ TEST_F(FrameBarsUse, TheControlBrowserShownAgainComesBackOntoTheScreen) {
   EXPECT_EQ(after.GetSize(), before.GetSize());
   EXPECT_EQ(after.y, before.y);
   EXPECT_LT(after.GetRight(), screen.width);
-  EXPECT_EQ(CheckShot(SettledShot(pane.frame->GetScreenRect()), "control-browser-back-on-screen.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(pane.frame)), "control-browser-back-on-screen.png"), "");
 }
 
 // Two Kelvo Graphics projects, the first with a device's data source: its
@@ -147,7 +147,7 @@ TEST_F(FrameBarsUse, TheControlBrowserHoldsTheDataSourceControlsOfTheProjectOnTo
   wxWindow* browser = frame->Aui().GetPane("ControlBrowser").window;
   ASSERT_TRUE(WaitUntil([&] { return browser && browser->IsShownOnScreen(); }));
   PumpUntilIdle();
-  EXPECT_EQ(CheckShot(SettledShot(browser->GetScreenRect()), "control-browser-data-source-controls.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(browser)), "control-browser-data-source-controls.png"), "");
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
        },
        [&] {
          PumpUntilIdle();
-         KeepShot(SettledShot(ShownFileDialog()->GetScreenRect()), "graphic-file-dialog-opened.png");
+         KeepShot(SettledShot(ScreenPlaceOf(ShownFileDialog())), "graphic-file-dialog-opened.png");
          wxUIActionSimulator sim;
          sim.MouseMove(files->ClientToScreen(wxPoint(files->GetClientSize().x * 2 / 3, 78)));
          sim.MouseClick();
@@ -245,7 +245,7 @@ TEST_F(WindowsTest, APictureChosenForAButtonsActiveStateIsPreviewedImportedShown
          preview = Shown<wxWindow>(ShownObjectDialog(), "m_preview");
          sawPreview = true;
          PumpUntilIdle();
-         KeepShot(SettledShot(ShownFileDialog()->GetScreenRect()), "graphic-file-dialog.png");
+         KeepShot(SettledShot(ScreenPlaceOf(ShownFileDialog())), "graphic-file-dialog.png");
          EXPECT_EQ(CheckShot(SettledShot(wxRect(preview->ClientToScreen(wxPoint(0, 0)), preview->GetClientSize())),
                              "graphic-page-live-preview.png"),
                    "");
@@ -397,7 +397,7 @@ TEST_F(WindowsTest, AButtonsCompressTickedOnASingleStatePanelIsTheOptionOfBothSt
          EXPECT_TRUE(compress->GetValue());
          EXPECT_TRUE(compress->IsEnabled());
          // (The box's tick is drawn over a few frames.)
-         EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "single-state-button-compress.png"),
+         EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())), "single-state-button-compress.png"),
                    "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},

@@ -1339,7 +1339,7 @@ TEST_F(GridMenuTest, TheGridsColoursArePickedInItsSettingsDialog) {
   EXPECT_EQ(grid->Colours().text, before.text);
   SyncWithServer();
   PumpUntilIdle();
-  EXPECT_EQ(CheckShot(SettledShot(grid->GetScreenRect()), "grid-settings-applied.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(grid)), "grid-settings-applied.png"), "");
   // Cancel keeps the grid's colours.
   {
     ModalDriver driver({
@@ -1386,7 +1386,7 @@ TEST_F(GridMenuTest, RowsTickedInCheckBoxModeAreWhatThePropertyFileTakes) {
   ASSERT_TRUE(property(101)->IsEdited());
   SyncWithServer();
   PumpUntilIdle();
-  EXPECT_EQ(CheckShot(SettledShot(grid->GetScreenRect()), "grid-rows-ticked.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(grid)), "grid-rows-ticked.png"), "");
   const std::string path = File("ticked.prp");
   {
     SaveDialogHand dialog("Export", path, m_sim, nullptr);

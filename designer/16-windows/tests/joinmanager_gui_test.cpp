@@ -169,7 +169,7 @@ TEST_F(JoinManagerTest, OnlyTheProjectsOfTheFramesShellOpenTheirJoinManagerInIt)
   EXPECT_FALSE(other->IsJoinManagerOpen());
   EXPECT_EQ(qv::windows::FindJoinManager(other), nullptr);
   EXPECT_EQ(qv::windows::FindJoinManager(document), sheet);
-  EXPECT_EQ(CheckShot(SettledShot(sheet->GetScreenRect()), "join-manager-of-the-frames-project.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(sheet)), "join-manager-of-the-frames-project.png"), "");
 
   ClickOn(Shown<wxButton>(sheet, "m_close"));
   ASSERT_TRUE(WaitUntil([&] { return !qv::windows::FindJoinManager(document) && !document->IsJoinManagerOpen(); }));

@@ -310,7 +310,7 @@ TEST_F(JoinMapTest, ASoundUseChosenFromAUsedJoinsMenuOpensTheSoundManagerOnThatJ
                     [&] {
                       if (auto* playing = dynamic_cast<wxComboBox*>(sounds->FindWindow("m_soundPlaying")))
                         playingJoin = playing->GetValue();
-                      EXPECT_EQ(CheckShot(SettledShot(sounds->GetScreenRect()), "join-map-sound-manager.png"), "");
+                      EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(sounds)), "join-map-sound-manager.png"), "");
                       ClickOn(sounds->FindWindow(wxID_CANCEL));
                     }},
                    {[&] { return ShownJoinMap() != nullptr && !ShownSoundManager(); },

@@ -175,7 +175,7 @@ TEST_F(KelvoCompileUse, ANewProjectOfThePelixPanelCompilesFromTheProjectMenu) {
       30000))
       << body;
   AwaitPlaced(*window);
-  KeepShot(SettledShot(window->GetScreenRect()), "kelvo-5-page-report.png");
+  KeepShot(SettledShot(ScreenPlaceOf(window)), "kelvo-5-page-report.png");
   window->Destroy();
   PumpUntilIdle();
 

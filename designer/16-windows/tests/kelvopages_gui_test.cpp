@@ -3024,7 +3024,7 @@ TEST_F(KelvoPagesUse, TheAnalogJoinToolGivesEachClickedSliderOfARichPageTheNextJ
   ASSERT_TRUE(WaitUntil([&] { return join(2) == "11"; })) << join(2) << Said();
   // The third has join 4: asked, and replaced.
   auto replace = std::make_unique<DialogHand>("Object Already Joined", [this](wxDialog& dialog) {
-    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "kelvo-31-object-already-joined.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), "kelvo-31-object-already-joined.png"), "");
     Click(Child<wxButton>(dialog, "m_replace"));
   });
   clickSlider(3);

@@ -60,6 +60,9 @@ inline constexpr KeptPicture kKeptPictures[] = {
      "another on every run (the shell's test reads its text)"},
     {"crash-recovery-not-asked.png",
      "the screen when the program started after a crash asked nothing: taken only in that failure's message"},
+    {"theme-library-name.png",
+     "the theme name dialog: its width is the toolkit's, which gives it 464 to 487 pixels from one run to the "
+     "next (the case checks the refused name's message and the name taken)"},
     {"expected-*",
      "what a page view paints, kept beside a picture of the screen only when that picture departs from it, for a "
      "person to see where the screen lost the painting"},

@@ -116,7 +116,7 @@ class KindPagesUse : public WindowsTest {
     wxWindow* ok = dialog->FindWindow(wxID_OK);
     Mouse mouse;
     EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
-    EXPECT_EQ(CheckShot(SettledShot(dialog->GetScreenRect()), shot), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), shot), "");
     mouse.Simulator().MouseClick();
   }
   static wxRect ClientRectOf(wxWindow* window) {
@@ -531,7 +531,7 @@ TEST_F(KindPagesUse, ASlidersSynchronisedStatesMarkTheSharedControlsOfItsPagesUn
                                     ASSERT_NE(wrap, nullptr);
                                     EXPECT_FALSE(wrap->IsEnabled());
                                     EXPECT_EQ(markerOf(wrap), nullptr);
-                                    EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()),
+                                    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())),
                                                         "synchronised-text-page-markers.png"),
                                               "");
                                     ClickOn(sync);

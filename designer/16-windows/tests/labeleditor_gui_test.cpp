@@ -232,7 +232,7 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
     ClickInBrowser(web, wxPoint(20, 12));
     Press('a', wxMOD_CONTROL);
     const bool selected = WaitUntil([&] { return SelectedShare(ScreenShot(web->GetScreenRect())) > 0.001; }, 5000);
-    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "label-editor-selected.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), "label-editor-selected.png"), "");
     ASSERT_TRUE(selected);
     Click(Control<wxWindow>(dialog, "m_bold"));
     PickIn(Control<wxComboBox>(dialog, "m_sizeCombo"), "24");

@@ -134,7 +134,7 @@ TEST_F(ScrollListSheetUse, AnItemsDigitalJoinIsPickedInTheJoinMapFromItsCell) {
            std::chrono::seconds(3)},
           {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
            [&] {
-             EXPECT_EQ(CheckShot(SettledShot(map->GetScreenRect()), "scrolling-list-join-map.png"), "");
+             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(map)), "scrolling-list-join-map.png"), "");
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(3, 1)));
            }},

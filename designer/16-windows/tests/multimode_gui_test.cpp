@@ -378,7 +378,7 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
          combo->GetEventHandler()->ProcessEvent(chosen);
          EXPECT_EQ(CheckShot(SettledClientShot(chooser), "multimode-theme-chooser.png"), "");
          // The chooser over the object dialog, as the screen shows them.
-         EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect().Union(chooser->GetScreenRect())),
+         EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog()).Union(ScreenPlaceOf(chooser))),
                              "multimode-theme-chooser-placed.png"),
                    "");
          ClickOn(chooser->FindWindow(wxID_OK));

@@ -134,7 +134,7 @@ TEST_F(NavigationArrows, CtrlWOnAnObjectWithoutNavigationIsToldInTheProgramsBox)
   EXPECT_EQ(messages.front(), "This object does not support navigation.");
   EXPECT_EQ(demo->GetLog().size(), logged);
   EXPECT_FALSE(view->HasNavigationArrows());
-  EXPECT_EQ(CheckShot(SettledShot(window->GetScreenRect()), "navigation-refused-object-selected.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(window)), "navigation-refused-object-selected.png"), "");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ wxPreviewFrame* OpenPreview() {
 int DarkPixelsOnPaper(wxPreviewFrame* preview) {
   wxWindow* canvas = FindByClass(preview, "wxPreviewCanvas");
   if (!canvas) return -1;
-  const wxImage paper = SettledShot(canvas->GetScreenRect());
+  const wxImage paper = SettledShot(ScreenPlaceOf(canvas));
   int dark = 0;
   for (int y = paper.GetHeight() / 10; y < paper.GetHeight() * 6 / 10; ++y)
     for (int x = paper.GetWidth() * 15 / 100; x < paper.GetWidth() * 85 / 100; ++x)
@@ -227,7 +227,7 @@ TEST_F(PageDisplayUse, APointerOverAButtonShowsItsJoinAsATipUntilTipsAreTurnedOf
   EXPECT_TRUE(tip.StartsWith(wxString::FromUTF8(button->GetTypeName().GetString()).Upper())) << tip;
   // The tip window itself comes up a moment later.
   WaitUntil([&] { return FindXWindow("gtk-tooltip", true).has_value(); }, 3000);
-  EXPECT_EQ(CheckShot(SettledShot(session.window->GetScreenRect()), "object-tooltip-over-button.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(session.window)), "object-tooltip-over-button.png"), "");
 
   ASSERT_TRUE(m_mouse.MoveTo(session.window, away));
   ASSERT_TRUE(WaitUntil([&] { return session.window->GetToolTip() == nullptr; }));

@@ -175,7 +175,7 @@ class PagePropertiesSheetTest : public SyntheticUserTest {
   static void Shoot(wxDialog& sheet, const char* name) {
     sheet.Raise();
     PumpUntilIdle();
-    EXPECT_EQ(CheckShot(SettledShot(sheet.GetScreenRect()), name), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(sheet)), name), "");
   }
 };
 
@@ -1023,7 +1023,7 @@ TEST_F(PagePropertiesSheetTest, APopupsShowHideJoinIsPickedInTheJoinMap) {
            [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
           {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
            [&] {
-             EXPECT_EQ(CheckShot(SettledShot(map->GetScreenRect()), "page-sheet-popup-join-map.png"), "");
+             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(map)), "page-sheet-popup-join-map.png"), "");
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(free, 1)));
            }},
@@ -1077,7 +1077,7 @@ TEST_F(PagePropertiesSheetTest, TheHeaderJoinIsPickedInTheJoinMap) {
            [&] { ClickInside(box, wxPoint(box->GetClientSize().x - 8, box->GetClientSize().y / 2)); }},
           {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
            [&] {
-             EXPECT_EQ(CheckShot(SettledShot(map->GetScreenRect()), "page-sheet-header-join-map.png"), "");
+             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(map)), "page-sheet-header-join-map.png"), "");
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(2, 1)));
            }},
@@ -1127,7 +1127,7 @@ TEST_F(PagePropertiesSheetTest, AdditionalOpensTheBackgroundAnimationInItsOwnDia
                title = dialog.GetTitle();
                category = Shown<wxChoice>(&dialog, "m_category")->GetStringSelection();
                PumpUntilIdle();
-               EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), picture), "");
+               EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), picture), "");
                Click(dialog.FindWindow(button));
              }},
             {[] { return !ShownAnimationDialog() && Sheet(); },
@@ -1612,7 +1612,7 @@ TEST_F(PagePropertiesSheetTest, AdditionalMakesTheBackgroundAnimationFromPicture
            },
            [&] {
              PumpUntilIdle();
-             EXPECT_EQ(CheckShot(SettledShot(ShownAnimationDialog()->GetScreenRect()),
+             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownAnimationDialog())),
                                  "page-sheet-background-animation-frames.png"),
                        "");
              ClickOn(ShownAnimationDialog()->FindWindow(wxID_OK));

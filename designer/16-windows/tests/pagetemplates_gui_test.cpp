@@ -67,7 +67,7 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
            [&] { Pick(Shown<wxChoice>(chooser(), "m_folderBox"), folder.c_str()); }},
           {[&] { return chooser() && Shown<wxButton>(chooser(), "m_newFolder")->IsEnabled(); },
            [&] {
-             KeepShot(SettledShot(chooser()->GetScreenRect()), "pagetemplates-2-folder-chooser.png");
+             KeepShot(SettledShot(ScreenPlaceOf(chooser())), "pagetemplates-2-folder-chooser.png");
              ClickOn(chooser()->FindWindow(wxID_OK));
            },
            std::chrono::seconds(3)},
@@ -77,7 +77,7 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
                     Shown<wxComboBox>(saveDialog(), "m_templateName")->GetValue() == "Demo";
            },
            [&] {
-             KeepShot(SettledShot(saveDialog()->GetScreenRect()), "pagetemplates-1-save-dialog.png");
+             KeepShot(SettledShot(ScreenPlaceOf(saveDialog())), "pagetemplates-1-save-dialog.png");
              ClickOn(saveDialog()->FindWindow(wxID_OK));
            },
            std::chrono::seconds(3)},
@@ -134,7 +134,7 @@ TEST_F(PageTemplatesTest, APageSavedAsATemplateFromTheTreeLeavesTheTemplateAndTh
       ASSERT_TRUE(WaitUntil([&] { return thumbs->GetSelectedItemCount() == 1; })) << Said();
       EXPECT_EQ(TreesIn(dialog).size(), 1u);
       AwaitPlaced(dialog);
-      KeepShot(SettledShot(dialog.GetScreenRect()), "pagetemplates-4-template-manager.png");
+      KeepShot(SettledShot(ScreenPlaceOf(dialog)), "pagetemplates-4-template-manager.png");
       Click(dialog.FindWindow("m_addPages"));
     });
     ChooseFromMenu(model->GetProjectItemOf(demo), CPrjTreeModel::kCmdPageTemplates);

@@ -50,7 +50,7 @@ TEST_F(ProjectDialogWindowsTest, EveryProjectDialogShowsAllOfItsControls) {
     SCOPED_TRACE(dialog->GetTitle().utf8_string());
     dialog->Show();
     ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
-    const wxImage shot = SettledShot(dialog->GetScreenRect());
+    const wxImage shot = SettledShot(ScreenPlaceOf(dialog));
     EXPECT_EQ(CheckShot(shot, ("project-dialog-" + std::to_string(++n) + ".png").c_str()), "");
     // The layout fits the window.
     const wxSize need = dialog->GetSizer()->GetMinSize();

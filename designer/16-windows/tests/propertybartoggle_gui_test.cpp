@@ -55,7 +55,7 @@ TEST_F(PropertyBarUse, ThePropertyGridCommandDocksAFloatingGridAgain) {
     if (top->IsShown()) ++tops;
   EXPECT_EQ(tops, 1u);
   frame->Update();
-  EXPECT_EQ(CheckShot(SettledShot(frame->GetScreenRect()), "property-grid-docked-again.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(frame)), "property-grid-docked-again.png"), "");
 }
 
 // The message log pulled out of its dock by accident (a press on its
@@ -231,7 +231,7 @@ TEST_F(PropertyBarUse, APropertyGridWidenedByItsSashKeepsItsWidth) {
   PumpUntilIdle();
   const int widened = pane->window->GetSize().x;
   frame->Update();
-  EXPECT_EQ(CheckShot(SettledShot(frame->GetScreenRect()), "property-grid-widened.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(frame)), "property-grid-widened.png"), "");
   auto keptWidth = [&](const char* when) {
     EXPECT_TRUE(WaitUntil([&] { return std::abs(pane->window->GetSize().x - widened) <= 2; }, 3000))
         << "the grid is " << pane->window->GetSize().x << " pixels wide " << when << ", " << widened << " before";

@@ -180,6 +180,24 @@ TEST(ShotComparison, RenewingStoresThePictureTakenAndKeepsTheDifferenceToLookAt)
   EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, shot, "made.png"), "");
 }
 
+// Renewing by names renews the references named and leaves the others
+// failing as they were.
+TEST(ShotComparison, RenewingByNamesStoresOnlyThePicturesNamed) {
+  ShotFolders folders;
+  const wxImage reference = Plain(20, 10, 255, 255, 255);
+  folders.Store(reference, "a.png");
+  folders.Store(reference, "b.png");
+  wxImage shot = reference.Copy();
+  shot.SetRGB(wxRect(0, 0, 20, 1), 0, 0, 0);
+  qvtest::ScopedEnv renewing("QV_RENEW_SHOTS", "x.png,b.png");
+  EXPECT_NE(qvtest::CheckShotIn(folders.references, folders.artifacts, shot, "a.png"), "");
+  EXPECT_EQ(qvtest::CheckShotIn(folders.references, folders.artifacts, shot, "b.png"), "");
+  EXPECT_EQ(folders.Load(folders.references + "/a.png").GetRed(5, 0), 255);
+  EXPECT_EQ(folders.Load(folders.references + "/b.png").GetRed(5, 0), 0);
+  // A name that only begins like a listed one is not it.
+  EXPECT_NE(qvtest::CheckShotIn(folders.references, folders.artifacts, shot, "b"), "");
+}
+
 // A renewed reference is read back as it was stored, at its levels: with a
 // palette when it has few colours, without one when it has more than 256.
 TEST(ShotComparison, ARenewedReferenceReadsBackAtItsLevelsWhetherItHasFewColoursOrMany) {

@@ -766,7 +766,7 @@ TEST_F(RemoteEditorUse, ThePictureOfTheRemoteShowsThePageLayoutOfTheShownPage) {
   ASSERT_FALSE(screen.IsEmpty());
   ASSERT_TRUE(screen.GetRight() < picture->GetClientSize().x && screen.GetBottom() < picture->GetClientSize().y);
   Shoot(*manager, "remote-editor-page-preview.png");
-  const wxImage shot = SettledShot(picture->GetScreenRect());
+  const wxImage shot = SettledShot(ScreenPlaceOf(picture));
   const wxPoint title = screen.GetTopLeft() + wxPoint(screen.width / 2, 2);
   EXPECT_LT(shot.GetRed(title.x, title.y), 80);
   EXPECT_GT(shot.GetBlue(title.x, title.y), 100) << "the layout's blue title bar";

@@ -326,7 +326,7 @@ TEST_F(ResourceTreeTest, ThePointerOverAPictureOrAFontShowsItsPreviewAndF4Switch
   // Beside the bar, which docks at the frame's left.
   EXPECT_GT(preview.GetWindow()->GetScreenRect().GetLeft(), tree->GetScreenRect().GetRight());
   PumpUntilIdle();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())),
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect().Union(ScreenPlaceOf(preview.GetWindow()))),
                       "resource-preview-image.png"),
             "");
   // Over a font: the sample, the picture gone.
@@ -335,7 +335,7 @@ TEST_F(ResourceTreeTest, ThePointerOverAPictureOrAFontShowsItsPreviewAndF4Switch
   ASSERT_TRUE(WaitUntil([&] { return preview.IsShown() && preview.GetWindow() != imagePopup; }));
   EXPECT_FALSE(imagePopup->IsShown());
   PumpUntilIdle();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect().Union(preview.GetWindow()->GetScreenRect())),
+  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect().Union(ScreenPlaceOf(preview.GetWindow()))),
                       "resource-preview-font.png"),
             "");
   // A press in the tree hides it.
@@ -1021,7 +1021,7 @@ TEST_F(ResourceTreeTest, TheImagePropertiesShowAWidePictureUnsquashed) {
       EXPECT_FALSE(red(shot, size.x / 2, 4)) << "above the picture, the frame";
       EXPECT_FALSE(red(shot, size.x / 2, size.y - 5)) << "below the picture, the frame";
     }
-    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "image-properties-wide.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), "image-properties-wide.png"), "");
     looked = true;
     Click(dialog.FindWindow(wxID_OK));
   });

@@ -909,7 +909,7 @@ TEST_F(RichGridCellsUse, AButtonsStyleRowOffersThePageThemesStylesOfButtons) {
     ASSERT_EQ(entries->GetItemCount(), 1);
     EXPECT_EQ(entries->GetItemText(0, 0), "Default");
     EXPECT_EQ(entries->GetItemText(0, 1), "1");
-    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "rich-style-row-list.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), "rich-style-row-list.png"), "");
     Press(WXK_ESCAPE);
   });
   const wxRect box = list->GetScreenRect();
@@ -1052,7 +1052,7 @@ TEST_F(RichGridCellsUse, AButtonsStyleListPreviewsTheStyleUnderThePointerAndComm
     // The keys move the selection on: each entry shown as it is reached.
     for (long i = 0; i < otherItem; ++i) Press(WXK_DOWN);
     ASSERT_TRUE(WaitUntil([&] { return style->GetValue() == other; })) << style->GetValue().GetString();
-    EXPECT_EQ(CheckShot(SettledShot(m_grid->GetScreenRect().Union(dialog.GetScreenRect())), "grid-style-list.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(m_grid->GetScreenRect().Union(ScreenPlaceOf(dialog))), "grid-style-list.png"), "");
     Press(WXK_ESCAPE);
   });
   ASSERT_TRUE(openList()) << Said();

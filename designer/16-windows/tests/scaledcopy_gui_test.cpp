@@ -63,7 +63,7 @@ TEST_F(ScaledCopyUse, TheRoomDemoSavedForTheDeskPanelKeepsEveryObjectOnItsPages)
     qv::windows::CPageViewWindow* window = WaitForActivePageView();
     ASSERT_NE(window, nullptr);
     window->Refresh();
-    const wxImage shot = SettledShot(window->GetScreenRect());
+    const wxImage shot = SettledShot(ScreenPlaceOf(window));
     if (++shown == 1) EXPECT_EQ(CheckShot(shot, "scaled-copy-room-demo-home.png"), "");
     // As drawn: every object inside the page, the header strip across it.
     const CRect onPage(0, 0, 640, 480);

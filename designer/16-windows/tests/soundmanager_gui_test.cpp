@@ -194,7 +194,7 @@ TEST_F(SoundManagerUse, TheJoinBoxsDropDownOpensTheJoinMapAndAClickOnAJoinPicksI
            [&] { EXPECT_TRUE(Mouse().MoveTo(MapCells(map), MapCellCentre(free, 1))); }},
           {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
            [&] {
-             EXPECT_EQ(CheckShot(SettledShot(map->GetScreenRect()), "sound-manager-join-map.png"), "");
+             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(map)), "sound-manager-join-map.png"), "");
              Mouse().Simulator().MouseClick();
            }},
           // The map closed with the join: the box shows it.

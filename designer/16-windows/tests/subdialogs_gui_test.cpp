@@ -112,7 +112,7 @@ TEST_F(SubDialogsUse, KeyClickAnchorAndEditorDataChangedInAButtonsDialogReachItO
            kClickAgain},
           {[] { return ShownBox("m_anchorFixedHeight")->GetValue(); },
            [] {
-             EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-button-anchor.png"),
+             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())), "object-dialog-button-anchor.png"),
                        "");
              ChooseCategory(*ShownObjectDialog(), "Editor Data");
            }},
@@ -212,7 +212,7 @@ class KindSubDialogsUse : public WindowsTest {
       wxWindow* ok = ShownObjectDialog()->FindWindow(wxID_OK);
       Mouse mouse;
       EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
-      EXPECT_EQ(CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()), shot), "");
+      EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())), shot), "");
       mouse.Simulator().MouseClick();
     };
     wxTextCtrl* rate = nullptr;
@@ -298,7 +298,7 @@ TEST_F(KindSubDialogsUse, AVideoWindowsWidthJoinTypedInItsDialogReachesThatJoinA
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
              EXPECT_EQ(
-                 CheckShot(SettledShot(ShownObjectDialog()->GetScreenRect()), "object-dialog-video-width-join.png"),
+                 CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())), "object-dialog-video-width-join.png"),
                  "");
              mouse.Simulator().MouseClick();
            }},

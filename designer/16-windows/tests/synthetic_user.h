@@ -98,6 +98,34 @@ inline std::optional<XWindowPlace> FindXWindowPlace(const std::string& name, boo
   XCloseDisplay(display);
   return found;
 }
+// The window manager's frame around the X window (its bar and borders
+// with the window): its place on the screen, none while the window
+// manager has not framed the window. The toolkit learns the frame's size
+// from the window manager a moment later, or not at all when the window
+// manager framed the window before the toolkit asked.
+inline std::optional<wxRect> FindXFrame(unsigned long client) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return std::nullopt;
+  std::optional<wxRect> frame;
+  Window window = client;
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    if (parent == 0 || parent == root) {
+      XWindowAttributes attributes;
+      if (window != client && XGetWindowAttributes(display, window, &attributes) &&
+          attributes.map_state == IsViewable)
+        frame = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
+      break;
+    }
+    window = parent;
+  }
+  XCloseDisplay(display);
+  return frame;
+}
 inline std::optional<wxRect> FindXWindow(const std::string& name, bool endsWith = false) {
   const std::optional<XWindowPlace> place = FindXWindowPlace(name, endsWith);
   return place ? std::optional<wxRect>(place->rect) : std::nullopt;
@@ -378,6 +406,29 @@ inline wxRect ScreenRect(GtkWidget* widget) {
   return wxRect(left + x, upper + y, size.width, size.height);
 }
 
+// The window manager's frame around the top-level window (FindXFrame).
+inline std::optional<wxRect> XFrameOf(wxTopLevelWindow& window) {
+  static const auto windowOf = Function<void* (*)(GtkWidget*)>("gtk_widget_get_window");
+  static const auto xidOf = Function<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
+  GtkWidget* widget = static_cast<GtkWidget*>(window.GetHandle());
+  void* own = widget && windowOf ? windowOf(widget) : nullptr;
+  if (!own || !xidOf) return std::nullopt;
+  return FindXFrame(xidOf(own));
+}
+
+// The window's place on the screen as a picture of it is taken: a
+// top-level window's with its frame, the window manager's frame where the
+// toolkit does not count it (it never learned the frame's size).
+inline wxRect ScreenPlaceOf(wxWindow& window) {
+  const wxRect place = window.GetScreenRect();
+  auto* top = dynamic_cast<wxTopLevelWindow*>(&window);
+  if (!top || (top->GetWindowStyle() & wxCAPTION) == 0 || top->ClientToScreen(wxPoint(0, 0)).y - place.y > 4)
+    return place;
+  const std::optional<wxRect> frame = XFrameOf(*top);
+  return frame ? *frame : place;
+}
+inline wxRect ScreenPlaceOf(wxWindow* window) { return window ? ScreenPlaceOf(*window) : wxRect(); }
+
 inline bool IsA(void* instance, const char* typeGetter) {
   using TypeOf = unsigned long (*)();
   using Check = int (*)(void*, unsigned long);
@@ -420,6 +471,7 @@ inline std::optional<std::string> FocusedBoxText(const std::string& title) {
   return std::nullopt;
 }
 }  // namespace toolkit
+using toolkit::ScreenPlaceOf;
 
 // Clicks a menu entry with the mouse once its menu is on the screen, as a
 // person does: an entry of a submenu is reached by pointing at the
@@ -686,7 +738,8 @@ class SyntheticUserTest : public WindowsTest {
           const wxRect now = dialog.GetScreenRect();
           same = now == place ? same + 1 : 0;
           place = now;
-          const bool framed = !titled || dialog.ClientToScreen(wxPoint(0, 0)).y - now.y > 4;
+          const bool framed = !titled || dialog.ClientToScreen(wxPoint(0, 0)).y - now.y > 4 ||
+                              toolkit::XFrameOf(dialog).has_value();
           return dialog.IsShownOnScreen() && framed && same >= 3;
         },
         5000);
@@ -695,7 +748,7 @@ class SyntheticUserTest : public WindowsTest {
   // too), once it is placed, with its reviewed reference.
   static void Shoot(wxTopLevelWindow& dialog, const char* name, const ShotTolerance& tolerance = {}) {
     AwaitPlaced(dialog);
-    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), name, tolerance), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), name, tolerance), "");
   }
   // Chooses the menu command as a click on its item does; the item must
   // be in the menus and enabled.

@@ -169,7 +169,8 @@ TEST_F(ThemeLibraryTest, AThemeMadeFromNothingInTheLibraryIsKeptOnOk) {
       EXPECT_EQ(messages.back(), "Illegal theme name! Please enter a different name.");
       EXPECT_TRUE(names.IsShown());
       Type(box, "Lobby");
-      Shoot(names, "theme-library-name.png");
+      AwaitPlaced(names);
+      KeepShot(SettledShot(ScreenPlaceOf(names)), "theme-library-name.png");
       Click(names.FindWindow(wxID_OK));
     });
     Click(Child<wxWindow>(dialog, "m_newTheme"));
@@ -765,7 +766,7 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   }
   ASSERT_TRUE(WaitUntil([&] { return !ShownDialog("Assign Theme Styles to Objects"); }));
   window->Refresh();
-  EXPECT_EQ(CheckShot(SettledShot(window->GetScreenRect()), "theme-road-three-buttons.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(window)), "theme-road-three-buttons.png"), "");
 
   // Renamed in the theme manager's Style page (F2, the new name, Enter):
   // OK carries the name into the three buttons.
@@ -901,7 +902,7 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
   ASSERT_EQ(ObjectsPerPage(*project), kRoomDemoPages);
   const std::vector<std::vector<BYTE>> before = ProjectObjectRecords(*project);
   window->Refresh();
-  const wxImage shown = SettledShot(window->GetScreenRect());
+  const wxImage shown = SettledShot(ScreenPlaceOf(window));
   EXPECT_EQ(CheckShot(shown, "theme-standard-room-demo-before.png"), "");
 
   answer = [](const qv::ui::MessageBoxRequest& request) {
@@ -960,7 +961,7 @@ TEST_F(ThemeRoadTest, TheShippedThemeSetOnTheRoomDemoLeavesEveryObjectThatFollow
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(after[i] == before[i]) << "object " << i;
   window->Refresh();
-  const wxImage themed = SettledShot(window->GetScreenRect());
+  const wxImage themed = SettledShot(ScreenPlaceOf(window));
   EXPECT_EQ(CheckShot(themed, "theme-standard-room-demo-after.png"), "");
 }
 
@@ -1061,7 +1062,7 @@ TEST_F(ThemeRoadTest, TheRoomDemoIsOfferedItsWallPanelsShippedThemeAndKeepsItsTe
   EXPECT_EQ(project->GetThemeMgr()->GetProjectThemeName(), "Standard for Room");
   EXPECT_EQ(ProjectObjectTexts(*project), texts);
   window->Refresh();
-  EXPECT_EQ(CheckShot(SettledShot(window->GetScreenRect()), "theme-standard-wall-panel-demo-after.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(window)), "theme-standard-wall-panel-demo-after.png"), "");
 }
 
 TEST_F(ThemeRoadTest, TheLibrarysStyleTreeAddsFromItsMenuAndDeletesWithTheKey) {

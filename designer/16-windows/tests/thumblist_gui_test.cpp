@@ -94,7 +94,7 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateAddsTheChosenThumbnailsPageToTheP
         EXPECT_EQ(tolerance.masks.size(), 1u);
         MovePointerAway();
         AwaitPlaced(dialog);
-        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-manager.png");
+        KeepShot(SettledShot(ScreenPlaceOf(dialog)), "page-template-manager.png");
       }
       Click(dialog.FindWindow("m_addPages"));
     });
@@ -129,7 +129,7 @@ TEST_F(PageTemplateManagerUse, CreateThumbnailsMakesThePreviewsOfAChosenTemplate
         EXPECT_EQ(tolerance.masks.size(), 1u);
         MovePointerAway();
         AwaitPlaced(dialog);
-        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-thumbnails-made.png");
+        KeepShot(SettledShot(ScreenPlaceOf(dialog)), "page-template-thumbnails-made.png");
       }
       Click(dialog.FindWindow(wxID_CANCEL));
     });
@@ -174,7 +174,7 @@ TEST_F(PageTemplateManagerUse, PageFromTemplateOnTheProjectMenuOpensTheManager) 
       ShotTolerance tolerance;
       tolerance.masks = TreesIn(dialog);
       AwaitPlaced(dialog);
-      KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-manager-from-project-menu.png");
+      KeepShot(SettledShot(ScreenPlaceOf(dialog)), "page-template-manager-from-project-menu.png");
       Click(dialog.FindWindow(wxID_CANCEL));
     });
     const wxRect area =
@@ -236,7 +236,7 @@ TEST_F(PageTemplateManagerUse, APageWithADamagedSubpageListIsSelectedAloneWithAM
         EXPECT_EQ(tolerance.masks.size(), 1u);
         MovePointerAway();
         AwaitPlaced(dialog);
-        KeepShot(SettledShot(dialog.GetScreenRect()), "page-template-damaged-subpage-list.png");
+        KeepShot(SettledShot(ScreenPlaceOf(dialog)), "page-template-damaged-subpage-list.png");
       }
       Click(dialog.FindWindow(wxID_CANCEL));
     });

@@ -139,7 +139,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   EXPECT_EQ(Texts(tree, tree->PickedItems()), (Names{"Page 2", "Page 3", "Page 4"}));
   EXPECT_EQ(tree->GetCaretItem(), page4);
   m_window->Update();
-  EXPECT_EQ(CheckShot(SettledShot(m_window->GetScreenRect()), "tree-base-range.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(m_window)), "tree-base-range.png"), "");
 
   // Shift+Up back over the selection shrinks it; Shift+Down grows it.
   Key(tree, WXK_UP, wxMOD_SHIFT);
@@ -248,7 +248,7 @@ TEST_F(TreeUse, ClicksWithCtrlAndShiftTheKeysAndTheBasesMenuKeepTheTreesSelectio
   DoubleClickOn(tree, "Resources");
   ASSERT_TRUE(WaitUntil([&] { return !tree->IsExpanded(resources); }));
   m_window->Update();
-  EXPECT_EQ(CheckShot(SettledShot(m_window->GetScreenRect()), "tree-base-collapsed.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(m_window)), "tree-base-collapsed.png"), "");
 }
 
 // The control browser's tree selects several controls with Ctrl and
@@ -272,25 +272,27 @@ TEST_F(TreeUse, TheControlBrowsersTreeDropsEveryControlSelectedOntoThePage) {
   ClickOn(tree, "List");
   ClickOn(tree, "Subpage Reference", WXK_SHIFT);
   ClickOn(tree, "Button", WXK_CONTROL);
-  EXPECT_EQ(Highlighted(tree), (Names{"Button", "List", "Subpage Reference"}));
+  // (Shift takes the Lists category's controls from List to Subpage
+  // Reference: the Subpage List between them too.)
+  EXPECT_EQ(Highlighted(tree), (Names{"Button", "List", "Subpage List", "Subpage Reference"}));
   std::vector<std::string> names;
   for (const CString& name : bar->TreeSelectedNames()) names.push_back(name.GetString());
-  EXPECT_EQ(names, (Names{"Button", "List", "Subpage Reference"}));
+  EXPECT_EQ(names, (Names{"Button", "List", "Subpage List", "Subpage Reference"}));
   tree->Update();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "control-browser-tree-selection.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "control-browser-tree-selection.png"), "");
 
   // What the drag carries puts each of them on the page.
   ASSERT_TRUE(session.window->TakesControls());
   EXPECT_EQ(session.window->DropControls(qv::windows::CControlBrowserBar::DragText(bar->TreeSelectedNames()),
                                          wxPoint(40, 40)),
-            3);
+            4);
 
   // A press on one of them keeps them all for a drag; let go without
   // one, that control alone stays selected.
   ASSERT_TRUE(m_mouse.MoveTo(tree, Centre(tree, "List")));
   ASSERT_TRUE(m_mouse.Down(tree));
   PumpUntilIdle();
-  EXPECT_EQ(bar->TreeSelectedNames().size(), 3u);
+  EXPECT_EQ(bar->TreeSelectedNames().size(), 4u);
   ASSERT_TRUE(m_mouse.Up(tree));
   PumpUntilIdle();
   EXPECT_EQ(bar->TreeSelectedNames(), std::vector<CString>{"List"});

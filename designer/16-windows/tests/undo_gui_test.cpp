@@ -83,7 +83,7 @@ void ClickOn(wxWindow& window) {
 // Compares the dialog with its reference picture and clicks its button.
 DialogAnswers::Act ClickButton(const wxString& label, const char* shot) {
   return [label, shot](wxDialog& dialog) {
-    if (shot) EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), shot), "");
+    if (shot) EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), shot), "");
     wxButton* button = FindButton(dialog, label);
     if (button)
       ClickOn(*button);
@@ -108,7 +108,7 @@ DialogAnswers::Act ChooseStartJoin(const char* radioName, int join, const char* 
     chosen.SetEventObject(radio);
     radio->GetEventHandler()->ProcessEvent(chosen);
     list->SetValue(wxString::Format("%d", join));
-    if (shot) EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), shot), "");
+    if (shot) EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), shot), "");
     if (wxWindow* ok = dialog.FindWindow(wxID_OK))
       ClickOn(*ok);
     else
@@ -399,7 +399,7 @@ TEST_F(WindowsTest, TheListUnderTheUndoButtonUndoesTheStepsDownToTheOneClicked) 
     wxUIActionSimulator sim;
     sim.MouseMove(list->ClientToScreen(wxPoint(20, third.y - 8)));
     sim.MouseMove(list->ClientToScreen(third));
-    EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), "undo-list.png"), "");
+    EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), "undo-list.png"), "");
     sim.MouseClick();
   });
   // The click opens the list, whose own loop has the release: the wait is

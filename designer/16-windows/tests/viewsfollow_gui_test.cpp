@@ -67,7 +67,7 @@ class ViewsFollowUse : public ControlBrowserUserTest {
       auto* steps = dynamic_cast<wxListBox*>(FindByClass(&dialog, "wxListBox"));
       ASSERT_NE(steps, nullptr);
       ASSERT_GT(steps->GetCount(), 0u);
-      EXPECT_EQ(CheckShot(SettledShot(dialog.GetScreenRect()), shot), "");
+      EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(dialog)), shot), "");
       // The pointer over the newest step selects it (the list follows
       // the pointer, not its own clicks); a click undoes it.
       m_sim.MouseMove(steps->ClientToScreen(wxPoint(40, 3 + steps->GetCharHeight() / 2)));
@@ -353,7 +353,7 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforehandOffersItsControlsForARich
   ASSERT_TRUE(m_mouse.MoveTo(tree, button));
   ASSERT_TRUE(m_mouse.Click(tree));
   EXPECT_TRUE(WaitUntil([&] { return tree->IsExpanded(first); }, 3000));
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-4-browser-category-open.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "views-follow-4-browser-category-open.png"), "");
 }
 
 // The program's start shows the main window, with the control browser
@@ -381,7 +381,7 @@ TEST_F(ViewsFollowUse, TheControlBrowserShownBeforeTheLibraryIsReadOffersItsCont
   }
   ASSERT_EQ(shell->OpenProjectFile(path), CQuorvelShell::kOpened);
   EXPECT_TRUE(WaitUntil([&] { return tree->IsEnabled() && tree->GetCount() > 5; }, 3000)) << tree->GetCount();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-browser-shown-before-the-library.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "views-follow-browser-shown-before-the-library.png"), "");
 }
 
 // The demo's page Home drawn, a project of rich pages opened and its page
@@ -577,7 +577,7 @@ TEST_F(ViewsFollowUse, ThePopupWindowsFolderOpenedInTheProjectTreeStaysOpen) {
   ClickTab(settings);
   ASSERT_TRUE(WaitUntil([&] { return frame->ActivePageView() && frame->ActivePageView()->Page() == settings; }));
   staysOpen("back on the demo");
-  EXPECT_EQ(CheckShot(SettledShot(tree->GetScreenRect()), "views-follow-8-popup-windows-open.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(tree)), "views-follow-8-popup-windows-open.png"), "");
 }
 
 // The workspace bar's two trees show what the projects told them, with
@@ -649,10 +649,10 @@ TEST_F(ViewsFollowUse, TheWorkspaceTreesShowWhatTheProjectsToldThem) {
   }));
   bar->SelectTab(0);
   PumpUntilIdle();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-9-resource-tree-active-project.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "views-follow-9-resource-tree-active-project.png"), "");
   bar->SelectTab(1);
   PumpUntilIdle();
-  EXPECT_EQ(CheckShot(SettledShot(bar->GetScreenRect()), "views-follow-10-project-tree-pages.png"), "");
+  EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(bar)), "views-follow-10-project-tree-pages.png"), "");
 }
 
 // The page view's own commands chosen from the menus: its window shows

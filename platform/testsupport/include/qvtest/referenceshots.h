@@ -142,9 +142,15 @@ inline void EnsurePngHandler() {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
 }
 
-inline bool RenewingShots() {
+// QV_RENEW_SHOTS=1 renews every reference that departs; a list of names
+// separated by commas renews those alone.
+inline bool RenewingShots(const std::string& name) {
   const char* renew = std::getenv("QV_RENEW_SHOTS");
-  return renew && *renew && std::string(renew) != "0";
+  if (!renew || !*renew) return false;
+  const std::string names(renew);
+  if (names == "0") return false;
+  if (names == "1") return true;
+  return ("," + names + ",").find("," + name + ",") != std::string::npos;
 }
 
 inline std::string ShotSize(const wxImage& image) {
@@ -183,7 +189,7 @@ inline std::string CheckShotIn(const std::string& references, const std::string&
   const bool alike = reference.IsOk() && Alike(comparison, tolerance);
   if (alike) return "";
   if (reference.IsOk() || stored) comparison.difference.SaveFile(differencePath, wxBITMAP_TYPE_PNG);
-  if (RenewingShots()) {
+  if (RenewingShots(name)) {
     std::filesystem::create_directories(references, ignored);
     if (!AtReferenceLevels(shot).SaveFile(referencePath, wxBITMAP_TYPE_PNG))
       return "could not write the reference picture " + referencePath;
