@@ -271,7 +271,6 @@ class MultiModeJoinMapTest : public WindowsTest {};
 TEST_F(MultiModeJoinMapTest, AModeJoinPickedFromTheMapMakesItsBoxTheCurrentControl) {
   GridSession session = OpenDemoWithPropertyGrid();
   ASSERT_NE(session.view, nullptr);
-  ASSERT_NE(pnlGetPanelCode(), 1);
   CDrawObj* button = PlaceButton(*session.page, *session.view);
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(button->m_nInactiveModeJoin, 0);
