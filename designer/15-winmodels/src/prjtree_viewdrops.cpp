@@ -1,17 +1,21 @@
 // The project tree's drags that end on a page view: subpages dropped there
-// become references at the drop point, references of one page are copied
-// onto another, and a page held over a button becomes the button's page
-// flip. Each drop is one undo step of the page's project.
+// become references at the drop point (on a rich page, references of its
+// container), references of one page are copied onto another, and a page
+// held over a button becomes the button's page flip. Each drop is one undo
+// step of the page's project.
 #include <algorithm>
 #include <memory>
 
 #include "qvapp/app.h"
+#include "qvbridge/myswf.h"
 #include "qvdocument/actions.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
 #include "qvobjects/pushbutton.h"
 #include "qvobjects/subobject.h"
+#include "qvpageview/pageview.h"
+#include "qvpageview/richpagesession.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/catalogueids.h"
 #include "qvpropgrid/catalogue.h"
@@ -130,12 +134,33 @@ std::vector<CPrjItem*> CPrjTreeDragDrop::SubpagesForDrop(CPrjDoc& target) {
   return subpages;
 }
 
+bool CPrjTreeDragDrop::DropSubpagesOnRichPage(CPrjItem& page, CPrjDoc& target, const CPoint& at) {
+  // The page's container holds its references: it places each one where
+  // the subpages were let go (inside the page) and records its placing as
+  // a step of the page.
+  auto* view = dynamic_cast<CPageView*>(page.GetView());
+  CRichPageSession* rich = view ? view->GetRichPage() : nullptr;
+  if (!rich || m_tree.m_shell.WarnIfMemoryLimitReached()) return false;
+  std::vector<const mySWF*> added;
+  for (CPrjItem* subpage : SubpagesForDrop(target))
+    if (const mySWF* reference = rich->AddSubpageRef(*subpage, at)) added.push_back(reference);
+  if (added.empty()) return false;
+  target.SetProjectModified(TRUE, TRUE);
+  m_tree.Structure().SyncReferences(page);
+  if (const TreeItem pageItem = m_tree.GetPageItem(&page); pageItem != kNoTreeItem) m_tree.SetExpanded(pageItem, true);
+  // The last one placed is the one selected, on the page and in the tree.
+  if (const TreeItem item = m_tree.GetRichReferenceItem(added.back()); item != kNoTreeItem) m_tree.SelectOnly(item);
+  view->InvalidateAll();
+  return true;
+}
+
 bool CPrjTreeDragDrop::DropOnPage(CPrjItem& page, const CPoint& at) {
   const int kind = ClassifyDragSelection();
   CPrjDoc* target = page.GetDocument();
   const bool refused = !target || GetPageDropAction(page, at) == CPrjTreeModel::kCursorRefused;
   EndPageDropFeedback();
   if (refused) return false;
+  if (kind == kDragSubpages && page.IsFlashPage()) return DropSubpagesOnRichPage(page, *target, at);
   if (kind == kDragSubpages || kind == kDragReferences) {
     std::vector<CDrawObj*> added;
     if (kind == kDragSubpages) {

@@ -130,7 +130,7 @@ class CObjectModesWindow : public CObjectModesBase, public qv::objdialogs::IMode
         event.Skip();
         return;
       }
-      m_model.PickAnalogJoin();
+      PickLater();
     });
     box->Bind(wxEVT_COMBOBOX_DROPDOWN, [this, box, active](wxCommandEvent& event) {
       if (!Shown(active) || !FindJoinMap(box)) {
@@ -138,7 +138,18 @@ class CObjectModesWindow : public CObjectModesBase, public qv::objdialogs::IMode
         return;
       }
       box->Dismiss();
+      PickLater();
+    });
+  }
+  // The map runs once the press is over, so that it has the mouse's
+  // release and the keys are the dialog's again when it closes (run from
+  // inside the press, the box kept the pointer's grab: Tab went nowhere).
+  void PickLater() {
+    if (m_picking) return;
+    m_picking = true;
+    CallAfter([this] {
       m_model.PickAnalogJoin();
+      m_picking = false;
     });
   }
   // The group the object shows (the one whose boxes edit).
@@ -189,6 +200,7 @@ class CObjectModesWindow : public CObjectModesBase, public qv::objdialogs::IMode
   std::array<ListShown, 2> m_shown;
   wxBitmap m_marker;
   bool m_typing = false;
+  bool m_picking = false;
 };
 
 }  // namespace

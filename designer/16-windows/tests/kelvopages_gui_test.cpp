@@ -887,6 +887,82 @@ TEST_F(KelvoPagesUse, AReferenceShowsItsSubpagesControlsAndFollowsTheSubpagesEdi
   EXPECT_TRUE(messages.empty()) << Said();
 }
 
+// A subpage dragged with the mouse from the project tree onto a rich
+// page's view: the page's container shows a reference to it where it was
+// let go, with the subpage's controls; the reference is the one selected,
+// the tree lists it below the page, and Ctrl+Z on the page takes it away.
+class KelvoSubpageDropUse : public KelvoPagesUse {};
+
+TEST_F(KelvoSubpageDropUse, ASubpageDraggedFromTheTreeOntoARichPageBecomesAReferenceWhereItIsDropped) {
+  CPrjDoc* project = OpenSavedRichProject("Dropped.qvp", [](CPrjDoc& made) {
+    CPrjItem* main = made.CreatePageItem("Main", FALSE);
+    richtest::AddControl(*main, 1, "Gauge", CRect(40, 40, 340, 200), "Level");
+    CPrjItem* popup = made.CreatePageItem("Popup", TRUE);
+    popup->SetPageSize(300, 120);
+    richtest::AddControl(*popup, 1, "Button", CRect(20, 20, 180, 80), "Close");
+    made.SetFirstPage("Main", FALSE);
+  });
+  ASSERT_NE(project, nullptr) << Said();
+  CPrjItem* main = project->FindPageByName("Main");
+  CPrjItem* popup = project->FindPageByName("Popup");
+  ASSERT_TRUE(main && popup);
+  qv::windows::CPageViewWindow* window = OpenRichPageFromTree(main);
+  ASSERT_NE(window, nullptr);
+  CRichPageSession* rich = window->View()->GetRichPage();
+  CFlashContainer& box = main->GetFlashContainer();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild("C1") != nullptr; })) << Said();
+  ASSERT_EQ(box.Children().size(), 1u);
+  PumpUntilIdle();
+
+  // The subpage's item in the project tree, where the tree shows it.
+  qv::windows::CWorkspaceBar* bar = frame->GetWorkspaceBar();
+  ASSERT_NE(bar, nullptr);
+  qv::windows::CWorkspaceTree* tree = bar->ProjectTree();
+  qv::windows::CPrjTreeModel& model = bar->ProjectModel();
+  const qv::windows::TreeItem item = model.GetPageItem(popup);
+  ASSERT_NE(item, qv::windows::kNoTreeItem);
+  bar->ShowModels();
+  const wxTreeItemId shown = tree->ItemOf(item);
+  ASSERT_TRUE(shown.IsOk());
+  tree->EnsureVisible(shown);
+  wxRect label;
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(tree) && tree->GetBoundingRect(shown, label, true); }));
+  const wxPoint from(label.x + std::min(label.width / 2, 20), label.y + label.height / 2);
+  // Let go over the page's free part, right of the gauge.
+  CPoint drop(420, 60);
+  window->View()->DocToClient(drop);
+  const wxPoint to = tree->ScreenToClient(window->ClientToScreen(wxPoint(drop.x, drop.y)));
+  ASSERT_TRUE(m_mouse.Drag(tree, from, to, 10));
+
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 2; }, 10000)) << Said();
+  mySWF* reference = box.Children().back().get();
+  EXPECT_TRUE(reference->IsSubpageRef);
+  EXPECT_EQ(reference->Name, "Popup");
+  EXPECT_LE(std::abs(reference->Left - 420), 3) << reference->Left;
+  EXPECT_LE(std::abs(reference->Top - 60), 3) << reference->Top;
+  const std::string idText = "S" + std::to_string(reference->SwfId);
+  const int pageId = project->GetPageIndex("Popup");
+  // Shown once the container has the subpage, and selected.
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().FindChild(idText) && box.m_pendingSubpageRefs.empty(); }))
+      << Said();
+  ASSERT_TRUE(WaitUntil([&] { return rich->Inside().Selection() == std::vector<std::string>{idText}; })) << Said();
+  ASSERT_NE(rich->Inside().FindSubpage(pageId), nullptr);
+  EXPECT_EQ(rich->Inside().FindSubpage(pageId)->children.size(), 1u);
+  // The tree lists the reference below the page.
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<qv::windows::TreeItem> below = model.GetChildren(model.GetPageItem(main));
+    return below.size() == 1 && qv::windows::CPrjTreeModel::CutJoin(model.GetText(below.front())) == "Popup";
+  })) << Said();
+  EXPECT_TRUE(main->IsModified());
+  EXPECT_EQ(CheckShot(PageShot(window), "kelvo-subpage-dropped-from-tree.png"), "");
+
+  window->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return window->HasFocus(); }));
+  Press('z', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return box.Children().size() == 1 && !rich->Inside().FindChild(idText); })) << Said();
+  EXPECT_TRUE(messages.empty()) << Said();
+}
+
 // A subpage edited in its own view while a page shows it through a
 // reference (the page follows the edit), and its changes discarded as the
 // editors close (Window > Close All with the keys: No for the subpage,

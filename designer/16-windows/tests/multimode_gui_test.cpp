@@ -12,11 +12,14 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gui_test_support.h"
+#include "joinmap_user.h"
 #include "objectdialog_driver.h"
 #include "qvconvert/compilemessages.h"
 #include "qvconvert/controlconversion.h"
@@ -255,6 +258,98 @@ TEST_F(WindowsTest, AButtonsMultiModeDialogAddsAndRemovesModesAndOkIsOneUndoStep
   EXPECT_EQ(InactiveKeys(*undone), std::vector<int>{0});
   EXPECT_EQ(undone->m_nInactiveModeJoin, 0);
   EXPECT_EQ(RecordOf(*undone), before);
+}
+
+// The mode join picked from the join map with the mouse: a press on the
+// drop-down part of the button's mode join box opens the map, a click on a
+// free join picks it. As in the single-state dialogs the box then is the
+// dialog's current control: it has the keys, OK is not the default button,
+// and Tab goes on from the box to the mode box the join opened. OK gives
+// the button the join.
+class MultiModeJoinMapTest : public WindowsTest {};
+
+TEST_F(MultiModeJoinMapTest, AModeJoinPickedFromTheMapMakesItsBoxTheCurrentControl) {
+  GridSession session = OpenDemoWithPropertyGrid();
+  ASSERT_NE(session.view, nullptr);
+  CDrawObj* button = PlaceButton(*session.page, *session.view);
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->m_nInactiveModeJoin, 0);
+  ASSERT_TRUE(WaitUntil([&] { return OnScreen(session.window); }));
+  PumpUntilIdle();
+
+  constexpr int kPicked = 7;
+  wxString dialogClass;
+  wxComboBox* join = nullptr;
+  wxBitmapComboBox* modes = nullptr;
+  wxDialog* map = nullptr;
+  // What the dialog shows once the map has closed, and once Tab was pressed.
+  std::optional<wxWindow*> defaultAfter;
+  wxWindow* focusAfter = nullptr;
+  wxWindow* focusTab = nullptr;
+  int joinAfterPick = -1, joinAfterTab = -1;
+  ModalDriver driver(
+      {
+          {[] { return ShownObjectDialog() != nullptr; },
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             dialogClass = dialog.GetName();
+             join = Shown<wxComboBox>(&dialog, "m_inactiveJoin");
+             modes = Shown<wxBitmapComboBox>(&dialog, "m_inactiveMode");
+           }},
+          {[&] { return join && OnScreen(join) && join->IsEnabled(); },
+           [&] {
+             // Over the box's text first (the drop-down part itself tells
+             // the box of no moves), then on to the drop-down part.
+             Mouse mouse;
+             const wxSize size = join->GetClientSize();
+             EXPECT_TRUE(mouse.MoveTo(join, wxPoint(size.x / 3, size.y / 2)));
+             const wxPoint press = join->ClientToScreen(wxPoint(size.x - 8, size.y / 2));
+             mouse.Simulator().MouseMove(press);
+             EXPECT_TRUE(WaitUntil([&] { return wxGetMousePosition() == press; }));
+             mouse.Simulator().MouseClick();
+           }},
+          {[&] { return (map = ShownJoinMap()) != nullptr && OnScreen(map); },
+           [&] {
+             Mouse mouse;
+             EXPECT_TRUE(mouse.MoveTo(MapCells(map), MapCellCentre(kPicked, 1)));
+           }},
+          {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; }, [] { Mouse().Simulator().MouseClick(); }},
+          // The map closed with the join: the box shows it, the mode box
+          // opens for choices.
+          {[&] {
+             return !ShownJoinMap() && join->GetValue() == wxString::Format("%d", kPicked) && modes->IsEnabled() &&
+                    wxWindow::FindFocus() == join;
+           },
+           [&] {
+             wxDialog& dialog = *ShownObjectDialog();
+             defaultAfter = dialog.GetDefaultItem();
+             focusAfter = wxWindow::FindFocus();
+             joinAfterPick = button->m_nInactiveModeJoin;
+             EXPECT_EQ(CheckShot(SettledClientShot(&dialog), "multimode-join-picked-from-map.png"), "");
+             wxUIActionSimulator().Char(WXK_TAB);
+           }},
+          {[&] { return wxWindow::FindFocus() != join; },
+           [&] {
+             joinAfterTab = button->m_nInactiveModeJoin;
+             focusTab = wxWindow::FindFocus();
+             ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
+           }},
+      },
+      std::chrono::seconds(60));
+  Mouse mouse;
+  ASSERT_TRUE(mouse.MoveTo(session.window,
+                           session.window->ScreenToClient(ScreenCentre(*session.window, *session.view, *button))));
+  mouse.Simulator().MouseDblClick();
+  ASSERT_TRUE(WaitUntil([&] { return driver.Done() && !ShownObjectDialog(); }, 65000))
+      << driver.StepsTaken() << " focus " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : "none");
+  EXPECT_EQ(driver.StepsTaken(), 6u);
+  EXPECT_EQ(dialogClass, "CButtonMultiPropDialog");
+  EXPECT_EQ(defaultAfter, std::optional<wxWindow*>(nullptr));
+  EXPECT_EQ(focusAfter, join);
+  EXPECT_EQ(focusTab, modes) << (focusTab ? focusTab->GetName() : wxString("none"));
+  EXPECT_EQ(joinAfterPick, kPicked);
+  EXPECT_EQ(joinAfterTab, kPicked);
+  EXPECT_EQ(button->m_nInactiveModeJoin, kPicked);
 }
 
 namespace {

@@ -89,6 +89,9 @@ class CPrjTreeDragDrop {
   // first when they come from another one).
   std::vector<CPrjItem*> SubpagesForDrop(CPrjDoc& target);
   bool CanDropSubpagesOn(CPrjItem& page) const;
+  // Subpages dropped on a rich page: its container places a reference to
+  // each at the point.
+  bool DropSubpagesOnRichPage(CPrjItem& page, CPrjDoc& target, const CPoint& at);
 
   CPrjTreeModel& m_tree;
   int m_nDropAction = 3;
