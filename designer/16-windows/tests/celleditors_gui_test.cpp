@@ -261,23 +261,23 @@ TEST_F(MultilineEditUse, LinesAddedWithCtrlEnterGoToTheObjectOnEnterAsOneUndoSte
   const CString before = ButtonText();
   CString duringEdit = "unread";
   const int row = EditInPopup(
-      "First",
-      {
-          {MultilinePopupHasKeys,
-           [] {
-             wxUIActionSimulator keys;
-             keys.Char(WXK_END);
-             keys.Char(WXK_RETURN, wxMOD_CONTROL);
-             keys.Text("Second");
-           }},
-          {[] { return MultilinePopupPainted() && MultilinePopupText()->GetValue() == "First\nSecond"; },
-           [&] {
-             duringEdit = ButtonText();
-             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownMultilinePopup())), "grid-multiline-two-lines.png"),
-                       "");
-             wxUIActionSimulator().Char(WXK_RETURN);
-           }},
-      });
+      "First", {
+                   {MultilinePopupHasKeys,
+                    [] {
+                      wxUIActionSimulator keys;
+                      keys.Char(WXK_END);
+                      keys.Char(WXK_RETURN, wxMOD_CONTROL);
+                      keys.Text("Second");
+                    }},
+                   {[] { return MultilinePopupPainted() && MultilinePopupText()->GetValue() == "First\nSecond"; },
+                    [&] {
+                      duringEdit = ButtonText();
+                      EXPECT_EQ(
+                          CheckShot(SettledShot(ScreenPlaceOf(ShownMultilinePopup())), "grid-multiline-two-lines.png"),
+                          "");
+                      wxUIActionSimulator().Char(WXK_RETURN);
+                    }},
+               });
   ASSERT_GE(row, 0);
   // Nothing went to the button while the popup was open.
   EXPECT_EQ(duringEdit, before);

@@ -420,7 +420,11 @@ TEST_F(DesignerRoad, DesignerRoadUnderXvfb) {
     EXPECT_TRUE(progress.Saw("Cancel") || progress.Saw("Cant cancel")) << progress.Texts();
   }
   ASSERT_TRUE(fs::exists(File("work/LobbyPC.qvz")));
-  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "road-13-compiled.png"), "");
+  // (The package's size is left out: the project record's date stamp in
+  // it packs to a few bytes more or less from one run to the next.)
+  ShotTolerance sizeLeftOut;
+  sizeLeftOut.masks.push_back(wxRect(0, 28, 420, 20));
+  EXPECT_EQ(CheckShot(PaneShot(frame, "MessageLog"), "road-13-compiled.png", sizeLeftOut), "");
 
   // The compiled package: its display list holds the entrance with the
   // button and the slider.

@@ -397,8 +397,7 @@ TEST_F(WindowsTest, AButtonsCompressTickedOnASingleStatePanelIsTheOptionOfBothSt
          EXPECT_TRUE(compress->GetValue());
          EXPECT_TRUE(compress->IsEnabled());
          // (The box's tick is drawn over a few frames.)
-         EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())), "single-state-button-compress.png"),
-                   "");
+         EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())), "single-state-button-compress.png"), "");
          ClickOn(ShownObjectDialog()->FindWindow(wxID_OK));
        }},
   });

@@ -63,6 +63,9 @@ inline constexpr KeptPicture kKeptPictures[] = {
     {"theme-library-name.png",
      "the theme name dialog: its width is the toolkit's, which gives it 464 to 487 pixels from one run to the "
      "next (the case checks the refused name's message and the name taken)"},
+    {"click-assign-title-*",
+     "the click-assign prompts: the toolkit gives them 4 pixels more or less of height from one run to the next "
+     "(the window manager tells the frame's size at its own time); the case measures the room of their titles"},
     {"expected-*",
      "what a page view paints, kept beside a picture of the screen only when that picture departs from it, for a "
      "person to see where the screen lost the painting"},

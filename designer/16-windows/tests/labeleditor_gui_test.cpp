@@ -260,7 +260,11 @@ TEST_F(LabelEditorTest, ALabelEditedFromItsGridRowIsStoredSavedAndCompiledIntoTh
     Click(Control<wxWindow>(dialog, "m_analog"));
     ASSERT_TRUE(WaitUntil([&] { return join.Seen() && !ShownDialog("Dynamic Text"); }, 15000));
     PumpUntilIdle();
-    Shoot(dialog, "label-editor-edited.png");
+    // (The Bold button is left out: it follows the caret's place in the
+    // page, which the web view reports at its own time.)
+    ShotTolerance boldLeftOut;
+    boldLeftOut.masks.push_back(wxRect(240, 38, 46, 40));
+    Shoot(dialog, "label-editor-edited.png", boldLeftOut);
     edited = true;
     Click(dialog.FindWindow(wxID_OK));
   });

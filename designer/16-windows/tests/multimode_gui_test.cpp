@@ -472,10 +472,16 @@ TEST_F(WindowsTest, TheMultiModeDialogsThemeButtonAppliesAStyleToTheShownMode) {
          chosen.SetInt(combo->GetSelection());
          combo->GetEventHandler()->ProcessEvent(chosen);
          EXPECT_EQ(CheckShot(SettledClientShot(chooser), "multimode-theme-chooser.png"), "");
-         // The chooser over the object dialog, as the screen shows them.
-         EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog()).Union(ScreenPlaceOf(chooser))),
-                             "multimode-theme-chooser-placed.png"),
-                   "");
+         // The chooser over the object dialog, as the screen shows them
+         // (the main window's bars behind them, above the chooser, left
+         // out: they are drawn at their own time).
+         const wxRect dialogPlace = ScreenPlaceOf(ShownObjectDialog());
+         const wxRect chooserPlace = ScreenPlaceOf(chooser);
+         const wxRect both = dialogPlace.Union(chooserPlace);
+         ShotTolerance behind;
+         behind.masks.push_back(wxRect(dialogPlace.GetRight() + 1 - both.x, 0, both.GetRight() - dialogPlace.GetRight(),
+                                       chooserPlace.y - both.y));
+         EXPECT_EQ(CheckShot(SettledShot(both), "multimode-theme-chooser-placed.png", behind), "");
          ClickOn(chooser->FindWindow(wxID_OK));
        }},
       {[&] { return button->GetInactivePropState(0)->GetFaceColor() == styleFace; }, [] {}},

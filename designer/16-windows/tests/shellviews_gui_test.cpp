@@ -201,6 +201,7 @@ TEST_F(ShellViewsTest, TheProgramStartsWithoutWarningsOfControlsGivenNoRoom) {
   int status = -1;
   bool ended = false;
   wxImage shot;
+  wxRect place;
   // Its main window (not the splash) on the screen and drawn: not one
   // colour over most of it.
   const bool drawn = WaitUntil(
@@ -209,6 +210,7 @@ TEST_F(ShellViewsTest, TheProgramStartsWithoutWarningsOfControlsGivenNoRoom) {
         if (ended) return true;
         const std::optional<XWindowPlace> main = FindXWindowPlace("Quorvel");
         if (!main || main->rect.width < 600) return false;
+        place = main->rect;
         shot = qvtest::ScreenPicture(main->rect);
         int other = 0;
         for (int y = 0; y < shot.GetHeight(); ++y)
@@ -218,6 +220,9 @@ TEST_F(ShellViewsTest, TheProgramStartsWithoutWarningsOfControlsGivenNoRoom) {
       60000);
   EXPECT_FALSE(ended) << "the program ended at its start with status " << status;
   EXPECT_TRUE(drawn);
+  // Once its bars have taken the state of their commands: the picture
+  // stays as it is.
+  if (drawn && !ended) shot = SettledScreen(place, 10000);
   if (shot.IsOk()) EXPECT_EQ(CheckShot(shot, "program-started.png"), "");
   if (!ended) {
     ::kill(pid, SIGTERM);

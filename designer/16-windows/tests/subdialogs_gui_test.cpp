@@ -297,9 +297,8 @@ TEST_F(KindSubDialogsUse, AVideoWindowsWidthJoinTypedInItsDialogReachesThatJoinA
              wxWindow* ok = ShownObjectDialog()->FindWindow(wxID_OK);
              Mouse mouse;
              EXPECT_TRUE(mouse.MoveTo(ok, wxPoint(ok->GetClientSize().x / 2, ok->GetClientSize().y / 2)));
-             EXPECT_EQ(
-                 CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())), "object-dialog-video-width-join.png"),
-                 "");
+             EXPECT_EQ(CheckShot(SettledShot(ScreenPlaceOf(ShownObjectDialog())), "object-dialog-video-width-join.png"),
+                       "");
              mouse.Simulator().MouseClick();
            }},
       },

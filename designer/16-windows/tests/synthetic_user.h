@@ -116,8 +116,7 @@ inline std::optional<wxRect> FindXFrame(unsigned long client) {
     if (children) XFree(children);
     if (parent == 0 || parent == root) {
       XWindowAttributes attributes;
-      if (window != client && XGetWindowAttributes(display, window, &attributes) &&
-          attributes.map_state == IsViewable)
+      if (window != client && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
         frame = wxRect(attributes.x, attributes.y, attributes.width, attributes.height);
       break;
     }
@@ -738,8 +737,8 @@ class SyntheticUserTest : public WindowsTest {
           const wxRect now = dialog.GetScreenRect();
           same = now == place ? same + 1 : 0;
           place = now;
-          const bool framed = !titled || dialog.ClientToScreen(wxPoint(0, 0)).y - now.y > 4 ||
-                              toolkit::XFrameOf(dialog).has_value();
+          const bool framed =
+              !titled || dialog.ClientToScreen(wxPoint(0, 0)).y - now.y > 4 || toolkit::XFrameOf(dialog).has_value();
           return dialog.IsShownOnScreen() && framed && same >= 3;
         },
         5000);
