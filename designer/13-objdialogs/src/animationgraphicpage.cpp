@@ -63,11 +63,11 @@ void RemoveUnusedTemporaryPictures(CPrjDoc& document) {
 CAnimationGraphicPage::CAnimationGraphicPage(CObjectPropDialog& dialog) : CObjectGraphicPage(dialog) {
   m_bSingleResource = 0;
   m_pDrawDlg = std::make_unique<CGraphDraw>(*this);
-  const int dither = pnlIsPropSupport(prop::AnimationDither, 1, -1, "");
+  const int dither = GetPanel().IsPropSupport(prop::AnimationDither, 1, -1);
   if (dither == 2 || dither == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this, FALSE);
   m_pAnimationDlg = std::make_unique<CGraphAnimation>(*this);
-  if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2)
+  if (GetPanel().IsPropSupport(CAOListAnalogJoin::kProperty, 0, -1) == 2)
     m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 

@@ -58,11 +58,11 @@ void CAnimationLogic::OnInitDialog() {
   if (m_pressJoin != 0)
     for (int r = kForward; r <= kStop; ++r) m_pickers[static_cast<size_t>(r)]->ShowJoinNumber(m_pressJoin);
   // A panel that runs its own logic always runs the animation's.
-  m_panelLogic = pnlLogicEnabled() != 0;
+  m_panelLogic = GetPanel().LogicEnabled() != 0;
   if (m_panelLogic) m_checks[kLogicEnabled] = 1;
   Enable(kChecks[kLogicEnabled], !m_panelLogic);
   // That panel starts and stops animations on feedback only.
-  const bool feedbackOnly = pnlGetPanelID() == kFeedbackOnlyPanelId;
+  const bool feedbackOnly = GetPanel().GetPanelID() == kFeedbackOnlyPanelId;
   m_conditionEntries.clear();
   for (size_t c = feedbackOnly ? 2 : 0; c < std::size(kConditionNames); ++c)
     m_conditionEntries.emplace_back(kConditionNames[c]);
@@ -184,7 +184,7 @@ void CAnimationLogic::OnJoinDropDown(int which) {
 std::unique_ptr<CAnimationLogic> NewAnimationLogicPage(CObjectPropDialog& dialog, CDrawObj& object,
                                                        std::function<int()> pressJoin) {
   const auto* animation = dynamic_cast<CAnimatedObject*>(&object);
-  if (!animation || animation->m_bPageImage || !pnlIsSupportLocalLogic("")) return nullptr;
+  if (!animation || animation->m_bPageImage || !dialog.GetPanel().IsSupportLocalLogic()) return nullptr;
   return std::make_unique<CAnimationLogic>(dialog, std::move(pressJoin));
 }
 
@@ -241,5 +241,7 @@ void StoreAnimationLogic(const CAnimationLogic& page, CDrawObj& object) {
   animation->m_bFbSetJoinHigh = page.GetCheck(L::kDriveJoinOn);
   animation->m_nFeedbackJoin = page.GetJoin(L::kDrive);
 }
+
+const qvpanelcaps::PanelRef& CAnimationLogic::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

@@ -91,10 +91,10 @@ void CObjectAppearancePage::OnInitDialog() {
 }
 
 CDrawObj* CObjectAppearancePage::Object() const { return m_dialog.GetObject(); }
-BOOL CObjectAppearancePage::HasVideo() { return pnlVideoEnabled(0, ""); }
-BOOL CObjectAppearancePage::HasRgb() { return pnlRGBEnabled(); }
-BOOL CObjectAppearancePage::HasPanelSpecialKind() {
-  return pnlGetCompilerType() == 12 && pnlGetCurrentDisplayType() != 15;
+BOOL CObjectAppearancePage::HasVideo() const { return GetPanel().VideoEnabled(0, ""); }
+BOOL CObjectAppearancePage::HasRgb() const { return GetPanel().RGBEnabled(); }
+BOOL CObjectAppearancePage::HasPanelSpecialKind() const {
+  return GetPanel().GetCompilerType() == 12 && GetPanel().GetDisplayType() != 15;
 }
 BOOL CObjectAppearancePage::IsZrv() const {
   const CString model = m_dialog.GetModelName();
@@ -189,7 +189,7 @@ WORD CObjectAppearancePage::BaseOfferedKinds(int slot) const {
       if (HasPanelSpecialKind()) mask |= kPanelSpecialColour;
       return mask;
     case kBackgroundSlot:
-      if (code == 8 && pnlIsSupportPNGFormat() && object && object->GetClassID() == kButton &&
+      if (code == 8 && GetPanel().IsSupportPNGFormat() && object && object->GetClassID() == kButton &&
           HasPngStateGraphic(*object))
         return kTransparentColour;
       return 0;
@@ -200,7 +200,7 @@ WORD CObjectAppearancePage::BaseOfferedKinds(int slot) const {
         mask |= kTransparentColour;
       } else {
         char text[80] = {};
-        if (pnlGetPropString(pnl::kPropExtraColourFlag, 9, text, sizeof text, -1, "") && std::strstr(text, "(2)"))
+        if (GetPanel().GetPropString(pnl::kPropExtraColourFlag, 9, text, sizeof text, -1) && std::strstr(text, "(2)"))
           mask |= kTransparentColour;
       }
       return mask;
@@ -221,7 +221,7 @@ WORD CBorderAppearancePage::OfferedKinds(int slot) const {
   BOOL special = FALSE;
   if (HasVideo()) mask |= kVideoColour;
   if (HasRgb()) mask |= kRgbInputColour;
-  if (border && !IsCode(code, {5, 8}) && pnlGetCurrentDisplayType() != 15) {
+  if (border && !IsCode(code, {5, 8}) && GetPanel().GetDisplayType() != 15) {
     mask |= kTransparentColour;
     special = TRUE;
   }
@@ -239,7 +239,7 @@ WORD CScriptAppearancePage::OfferedKinds(int slot) const {
   WORD mask = 0;
   if (HasVideo()) mask |= kVideoColour;
   if (HasRgb()) mask |= kRgbInputColour;
-  if (script && !IsCode(code, {5, 8}) && pnlGetCurrentDisplayType() != 15) mask |= kTransparentColour;
+  if (script && !IsCode(code, {5, 8}) && GetPanel().GetDisplayType() != 15) mask |= kTransparentColour;
   if (script && HasPanelSpecialKind()) mask |= kPanelSpecialColour;
   return mask;
 }
@@ -253,7 +253,7 @@ WORD CButtonAppearancePage::OfferedKinds(int slot) const {
   BOOL special = FALSE;
   if (HasVideo()) mask |= kVideoColour;
   if (HasRgb()) mask |= kRgbInputColour;
-  if (code == 8 && pnlIsSupportPNGFormat() && object && HasPngStateGraphic(*object)) {
+  if (code == 8 && GetPanel().IsSupportPNGFormat() && object && HasPngStateGraphic(*object)) {
     mask |= kTransparentColour;
     special = TRUE;
   }
@@ -267,7 +267,7 @@ WORD CButtonAppearancePage::OfferedKinds(int slot) const {
 
 WORD CVideoAppearancePage::OfferedKinds(int slot) const {
   switch (slot) {
-    case kFaceSlot: return pnlGetVideoSourceType() == 8 ? 0 : kTransparentColour;
+    case kFaceSlot: return GetPanel().GetVideoSourceType() == 8 ? 0 : kTransparentColour;
     case kFrameSlot: {
       CDrawObj* object = Object();
       return object && object->GetClassID() == kVideo ? kVideoColour : kRgbInputColour;
@@ -388,7 +388,7 @@ CObjectAppearancePage::Swatch CObjectAppearancePage::GetSwatch(int slot) const {
     if (!button.shown || !(button.enabled || IsCode(code, {5, 8}))) return swatch;
     if (kind == 0) {
       swatch.drawn = TRUE;
-    } else if (code == 8 && pnlIsSupportPNGFormat() && (kind & kTransparentColour)) {
+    } else if (code == 8 && GetPanel().IsSupportPNGFormat() && (kind & kTransparentColour)) {
       swatch.drawn = TRUE;
       swatch.letter = LetterOf(kTransparentColour, FALSE);
     }
@@ -481,7 +481,7 @@ void StoreAppearancePage(const CObjectAppearancePage& page, CDrawObj& object) {
     COLORREF colour = page.GetColour(f.slot);
     // On compiler type 13 a panel without a face colour keeps the face
     // opposite to the text: black under white text, else white.
-    if (f.slot == kFaceSlot && pnlGetCompilerType() == 13 && Refused(object, pnl::kPropFaceColour, 5))
+    if (f.slot == kFaceSlot && page.GetPanel().GetCompilerType() == 13 && Refused(object, pnl::kPropFaceColour, 5))
       colour = page.GetColour(kTextSlot) == RGB(255, 255, 255) ? RGB(0, 0, 0) : RGB(255, 255, 255);
     SetDialogField(object, f.colour, static_cast<int>(colour), state);
     SetDialogField(object, f.flag, page.GetKind(f.slot), state);
@@ -495,5 +495,7 @@ void StoreAppearancePage(const CObjectAppearancePage& page, CDrawObj& object) {
   SetDialogField(object, prop::StyleContrast, style.GetContrast(), state);
   SetDialogField(object, prop::StyleDepth, style.GetDepth(), state);
 }
+
+const qvpanelcaps::PanelRef& CObjectAppearancePage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

@@ -84,7 +84,7 @@ void CAGraphicDlg::Changed() {
 }
 
 void CAGraphicDlg::RefreshSubDialogs() {
-  if (const int navigation = pnlGetNavigation(""); navigation != 1 && navigation != 2) {
+  if (const int navigation = GetPanel().GetNavigation(); navigation != 1 && navigation != 2) {
     m_controls.checkedPair = kInactiveStateId;
     Changed();
     return;

@@ -68,7 +68,7 @@ constexpr int kPropActivationSpeed = 2210;
 constexpr int kPropActivationList = 2211;
 constexpr int kPropActivationDuration = 2214;
 
-int Ask(int property) { return pnlIsPropSupport(property, 0, -1, ""); }
+int Ask(const qvpanelcaps::PanelRef& panel, int property) { return panel.IsPropSupport(property, 0, -1); }
 
 CString Formatted(const char* format, double value) {
   char buffer[64];
@@ -112,7 +112,7 @@ std::vector<const char*> CObjectEffectPage::GetControlNames() const {
 }
 
 void CObjectEffectPage::SetEffectValue(int value) {
-  m_effectType = pnlGetEffectType("");
+  m_effectType = GetPanel().GetEffectType();
   const PackedTranslucency unpacked = UnpackTranslucency(value, m_effectType);
   m_level = unpacked.level;
   m_analogJoin = unpacked.join;
@@ -121,7 +121,7 @@ void CObjectEffectPage::SetEffectValue(int value) {
 int CObjectEffectPage::GetEffectValue() const { return PackTranslucency({m_level, m_analogJoin}, m_effectType); }
 
 void CObjectEffectPage::SetActivationSpeed(int value) {
-  if (Ask(kPropActivationDuration) == 2) {
+  if (Ask(GetPanel(), kPropActivationDuration) == 2) {
     m_activationDurationMode = true;
     m_activationDuration = value == -1 ? kDefaultDuration : value * 0.01;
   } else {
@@ -130,7 +130,7 @@ void CObjectEffectPage::SetActivationSpeed(int value) {
 }
 
 void CObjectEffectPage::SetInactivationSpeed(int value) {
-  if (Ask(kPropInactivationDuration) == 2) {
+  if (Ask(GetPanel(), kPropInactivationDuration) == 2) {
     m_inactivationDurationMode = true;
     m_inactivationDuration = value == -1 ? kDefaultDuration : value * 0.01;
   } else {
@@ -196,15 +196,15 @@ CString CObjectEffectPage::GetEffectName(int value, bool inactivation) const {
   char buffer[PNL_TEXT_SIZE] = {};
   const int side = inactivation ? 0 : 1;
   if (m_objectEffectNames)
-    return pnlGetObjectEffectName(value, buffer, side, sizeof buffer) ? CString(buffer) : CString();
-  if (pnlGetVersionNumeric("") >= kLibraryNamesVersion)
-    return pnlGetPageEffectName(value, buffer, side, sizeof buffer) ? CString(buffer) : CString();
+    return GetPanel().GetObjectEffectName(value, buffer, side, sizeof buffer) ? CString(buffer) : CString();
+  if (GetPanel().GetVersionNumeric() >= kLibraryNamesVersion)
+    return GetPanel().GetPageEffectName(value, buffer, side, sizeof buffer) ? CString(buffer) : CString();
   return BuiltInEffectName(value, !inactivation);
 }
 
 int CObjectEffectPage::GetEffectValueFromName(const CString& name) const {
-  if (m_objectEffectNames) return pnlGetObjectEffectValue(name.GetString());
-  if (pnlGetVersionNumeric("") >= kLibraryNamesVersion) return pnlGetPageEffectValue(name.GetString());
+  if (m_objectEffectNames) return GetPanel().GetObjectEffectValue(name.GetString());
+  if (GetPanel().GetVersionNumeric() >= kLibraryNamesVersion) return GetPanel().GetPageEffectValue(name.GetString());
   return BuiltInEffectCode(name);
 }
 
@@ -225,8 +225,8 @@ int CObjectEffectPage::FillPageNames(bool activation) {
   names.clear();
   char buffer[PNL_TEXT_SIZE] = {};
   const int side = activation ? 1 : 0;
-  for (BOOL more = pnlGetFirstPageEffectName(buffer, side, sizeof buffer); more;
-       more = pnlGetNextPageEffectName(buffer, side, sizeof buffer))
+  for (BOOL more = GetPanel().GetFirstPageEffectName(buffer, side, sizeof buffer); more;
+       more = GetPanel().GetNextPageEffectName(buffer, side, sizeof buffer))
     names.emplace_back(buffer);
   return static_cast<int>(names.size());
 }
@@ -237,8 +237,8 @@ void CObjectEffectPage::FillFromLibrary(bool activation, bool objectNames) {
   const int side = activation ? 1 : 0;
   if (objectNames) {
     char buffer[PNL_TEXT_SIZE] = {};
-    for (BOOL more = pnlGetFirstObjectEffectName(buffer, side, sizeof buffer); more;
-         more = pnlGetNextObjectEffectName(buffer, side, sizeof buffer))
+    for (BOOL more = GetPanel().GetFirstObjectEffectName(buffer, side, sizeof buffer); more;
+         more = GetPanel().GetNextObjectEffectName(buffer, side, sizeof buffer))
       names.emplace_back(buffer);
     if (!names.empty()) {
       m_objectEffectNames = true;
@@ -256,12 +256,12 @@ void CObjectEffectPage::SetupSlider(const char* name, Slider slider) { m_sliders
 void CObjectEffectPage::OnInitDialog() {
   m_notifyOwner = true;
   CDrawObj* object = m_dialog.GetObject();
-  m_effectType = pnlGetEffectType("");
+  m_effectType = GetPanel().GetEffectType();
   const int classId = object ? object->GetClassID() : 0;
   CString panelType;
   if (object)
     if (auto* document = dynamic_cast<CPrjDoc*>(object->GetDocument())) panelType = document->GetPanelType();
-  const DWORD version = pnlGetVersionNumeric("");
+  const DWORD version = GetPanel().GetVersionNumeric();
 
   // The template list: the dialog's six entries, the value its index.
   auto showTemplateList = [&] {
@@ -280,34 +280,34 @@ void CObjectEffectPage::OnInitDialog() {
       showTemplateList();
     } else {
       pnlSetCurrectObjID(classId);
-      if (Ask(kPropLevel) == 2) {
-        SetupSlider(kLevelSlider, {0, pnlGetTranslucent(), 10, 10});
+      if (Ask(GetPanel(), kPropLevel) == 2) {
+        SetupSlider(kLevelSlider, {0, GetPanel().GetTranslucent(), 10, 10});
         for (const char* name : {kLevelText, kLevelSlider, kPercent, kTranslucentGroup}) Reveal(name);
         m_texts[kLevelText] = qv::DecimalText(m_level);
       }
-      if (Ask(kPropInactivationSpeed) == 2)
-        if (const int most = pnlGetEffectSpeed(0); most != 0) {
+      if (Ask(GetPanel(), kPropInactivationSpeed) == 2)
+        if (const int most = GetPanel().GetEffectSpeed(0); most != 0) {
           Reveal(kInactivationSpeedLabel);
           SetupSlider(kInactivationSpeed, {1, most, 1, 1});
           Reveal(kInactivationSpeed);
           Reveal(kInactivationValue);
           m_texts[kInactivationValue] = qv::DecimalText(m_inactivationSpeed);
         }
-      if (Ask(kPropActivationSpeed) == 2)
-        if (const int most = pnlGetEffectSpeed(1); most != 0) {
+      if (Ask(GetPanel(), kPropActivationSpeed) == 2)
+        if (const int most = GetPanel().GetEffectSpeed(1); most != 0) {
           Reveal(kActivationSpeedLabel);
           SetupSlider(kActivationSpeed, {1, most, 1, 1});
           Reveal(kActivationSpeed);
           Reveal(kActivationValue);
           m_texts[kActivationValue] = qv::DecimalText(m_activationSpeed);
         }
-      if (Ask(kPropInactivationList) == 2) {
+      if (Ask(GetPanel(), kPropInactivationList) == 2) {
         for (const char* name : {kTransitionGroup, kInactivationLabel, kInactivationList, kInactivationGroup})
           Reveal(name);
         FillFromLibrary(false, classId == kSubpageClass);
         SelectName(false, GetEffectName(m_inactivationEffect, true));
       }
-      if (Ask(kPropActivationList) == 2) {
+      if (Ask(GetPanel(), kPropActivationList) == 2) {
         for (const char* name : {kTransitionGroup, kActivationLabel, kActivationList, kActivationGroup}) Reveal(name);
         FillFromLibrary(true, classId == kSubpageClass);
         SelectName(true, GetEffectName(m_activationEffect, false));
@@ -319,8 +319,8 @@ void CObjectEffectPage::OnInitDialog() {
   }
 
   // Translucency: a level where the panel has one, else the on/off box.
-  if (pnlGetPanelCode() == 4 || pnlGetCompilerType() == 11 || m_effectType == 2 || m_effectType == 5) {
-    const int answer = Ask(kPropLevel);
+  if (GetPanel().GetPanelCode() == 4 || GetPanel().GetCompilerType() == 11 || m_effectType == 2 || m_effectType == 5) {
+    const int answer = Ask(GetPanel(), kPropLevel);
     if (answer == 2 || answer == -1) {
       for (const char* name : {kLevelSlider, kLevelText, kPercent, kTranslucentGroup}) Reveal(name);
       // The level is a percentage on these panels.
@@ -329,7 +329,7 @@ void CObjectEffectPage::OnInitDialog() {
     } else {
       Reveal(kTranslucentGroup, false);
     }
-  } else if (Ask(kPropOnOff) != 1) {
+  } else if (Ask(GetPanel(), kPropOnOff) != 1) {
     Reveal(kEnabled);
     Reveal(kTranslucentGroup);
     m_checks[kEnabled] = m_level != 0;
@@ -571,13 +571,11 @@ namespace {
 bool OffersNarrowEffectPage(CDrawObj& object, bool excludeHmdx) {
   const int answer = ObjectPropertyAnswer(object, pnl::kPropEffects);
   if (answer == kPanelNotSupported) return false;
-  const int effectType = pnlGetEffectType("");
+  const int effectType = object.GetPanel().GetEffectType();
   if (effectType == 2 || effectType == 3 || answer == kPanelSupported) return true;
-  if (pnlGetPanelCode() != 4) return false;
+  if (object.GetPanel().GetPanelCode() != 4) return false;
   if (!excludeHmdx) return true;
-  char panelType[21] = {};
-  pnlGetCurrentPanelType(panelType, 20);
-  const CString type = panelType;
+  const CString type = object.GetPanel().Name();
   return type.Left(7) != "HMDX-10" && type.Left(6) != "HMDX-4";
 }
 
@@ -587,21 +585,24 @@ std::unique_ptr<CObjectEffectPage> NewEffectPage(CObjectPropDialog& dialog, CDra
   const bool multiMode = dynamic_cast<CObjectMultiPropDialog*>(&dialog) != nullptr;
   bool offered = false;
   switch (object.GetClassID()) {
-    case 26: break;                                                                        // sounds have no sheet
-    case 35: offered = multiMode && OffersEffectPage(object, SpecialModelName()); break;   // scripted controls
-    case 19: offered = !multiMode && OffersEffectPage(object, SpecialModelName()); break;  // images
+    case 26: break;  // sounds have no sheet
+    case 35:
+      offered = multiMode && OffersEffectPage(object, SpecialModelName(dialog.GetPanel()));
+      break;  // scripted controls
+    case 19: offered = !multiMode && OffersEffectPage(object, SpecialModelName(dialog.GetPanel())); break;  // images
     case 23:
-    case 24: offered = !multiMode && pnlGetEffectType("") == 5 && object.GetClassID() == 23; break;
+    case 24: offered = !multiMode && dialog.GetPanel().GetEffectType() == 5 && object.GetClassID() == 23; break;
     case 4: offered = OffersNarrowEffectPage(object, false); break;
     case 10: offered = OffersNarrowEffectPage(object, true); break;
     case 25:
     case 32:
     case 33: {
       const auto* animation = dynamic_cast<const CAnimatedObject*>(&object);
-      offered = !(animation && animation->m_bPageImage) && OffersEffectPage(object, SpecialModelName());
+      offered =
+          !(animation && animation->m_bPageImage) && OffersEffectPage(object, SpecialModelName(dialog.GetPanel()));
       break;
     }
-    default: offered = OffersEffectPage(object, SpecialModelName()) != FALSE; break;
+    default: offered = OffersEffectPage(object, SpecialModelName(dialog.GetPanel())) != FALSE; break;
   }
   return offered ? std::make_unique<CObjectEffectPage>(dialog) : nullptr;
 }
@@ -628,12 +629,14 @@ void StoreEffectPage(const CObjectEffectPage& page, CDrawObj& object) {
     return;
   }
   const int value = page.GetEffectValue();
-  if (pnlGetEffectType("") == 5 && object.GetClassID() == 23) {
+  if (page.GetPanel().GetEffectType() == 5 && object.GetClassID() == 23) {
     for (CDrawObjPropState* state : {object.GetInactivePropState(-1), object.GetActivePropState(-1)})
       if (state) state->SetTranslucency(value);
     return;
   }
   if (CDrawObjPropState* state = EditedState(object)) state->SetTranslucency(value);
 }
+
+const qvpanelcaps::PanelRef& CObjectEffectPage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

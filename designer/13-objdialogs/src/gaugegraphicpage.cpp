@@ -28,10 +28,10 @@ CGaugeGraphicPage::CGaugeGraphicPage(CObjectPropDialog& dialog, int imageIndex)
   SetImageSlot(m_nImageIndex);
   m_pAlignDlg = std::make_unique<CGraphAlign>(*this);
   m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
-  if (OfferedForGauges(pnlIsPropSupport(kGaugeTwoColourProperty, 0, -1, "")))
+  if (OfferedForGauges(GetPanel().IsPropSupport(kGaugeTwoColourProperty, 0, -1)))
     m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
   m_pSizeDlg = std::make_unique<CGraphSize>(*this);
-  if (OfferedForGauges(pnlIsPropSupport(kGaugeDitherProperty, 1, -1, "")))
+  if (OfferedForGauges(GetPanel().IsPropSupport(kGaugeDitherProperty, 1, -1)))
     m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
 }
@@ -50,7 +50,7 @@ void CGaugeGraphicPage::FillPropertyList() {
   if (m_pDitherDlg) AddTool("Dithering");
   AddTool(GetResourcesToolName());
   if (m_pSizeDlg) AddTool("Size");
-  if (pnlIsPropSupport(kGaugeAlignProperty, 0, -1, "") == 1) RemoveTool("Alignment");
+  if (GetPanel().IsPropSupport(kGaugeAlignProperty, 0, -1) == 1) RemoveTool("Alignment");
   CObjectGraphicPage::FillPropertyList();
 }
 

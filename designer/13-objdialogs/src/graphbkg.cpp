@@ -23,8 +23,8 @@ BOOL EndsWith(CString text, const char* tail) {
 void CGraphBkg::UpdateEnabling() {
   const CString file = m_page.GetImageFile();
   const int code = m_page.GetDialog().GetPanelCode();
-  const BOOL png =
-      pnlIsSupportPNGFormat() && (IsPngFileName(file.GetString()) || (EndsWith(file, ".jpg") && code != 4));
+  const BOOL png = m_page.GetPanel().IsSupportPNGFormat() &&
+                   (IsPngFileName(file.GetString()) || (EndsWith(file, ".jpg") && code != 4));
   if (png || code == 5 || code == 8) {
     DisableAll();
     return;
@@ -72,7 +72,7 @@ void CGraphBkg::SetBackground(int radioId) {
 WORD CGraphBkg::OfferedKinds() const {
   const CString model = m_page.GetDialog().GetModelName();
   if (model == "ZRV-4" || model == "ZRV-4DI") return qv::pickers::kTransparentColour;
-  return pnlVideoEnabled(0, "") ? WORD{qv::pickers::kVideoColour} : WORD{0};
+  return m_page.GetPanel().VideoEnabled(0, "") ? WORD{qv::pickers::kVideoColour} : WORD{0};
 }
 
 void CGraphBkg::OnColorButton() {

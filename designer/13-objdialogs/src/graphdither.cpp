@@ -14,7 +14,7 @@ const std::vector<CString>& CGraphDither::EightBitMethods() {
 }
 
 BOOL CGraphDither::PanelCode348() const {
-  const int code = pnlGetPanelCode();
+  const int code = m_page.GetPanel().GetPanelCode();
   return code == 3 || code == 4 || code == 8;
 }
 
@@ -36,7 +36,7 @@ void CGraphDither::UpdateApplicability() {
   if (!PanelCode348()) return;
   const CString& file = m_page.GetImageFile();
   const bool png = file.GetLength() >= 4 && file.Right(4).CompareNoCase(".png") == 0;
-  if (png && pnlIsSupportPNGFormat())
+  if (png && m_page.GetPanel().IsSupportPNGFormat())
     m_bApplicable = FALSE;
   else
     m_bApplicable = !((!file.IsEmpty() && m_page.GetColourCount() != 0) || m_page.GetColourCount() == 2);
@@ -45,7 +45,7 @@ void CGraphDither::UpdateApplicability() {
 
 void CGraphDither::UpdateEnabling() {
   const CString& file = m_page.GetImageFile();
-  if (file.GetLength() >= 4 && file.Right(4).CompareNoCase(".png") == 0 && pnlIsSupportPNGFormat())
+  if (file.GetLength() >= 4 && file.Right(4).CompareNoCase(".png") == 0 && m_page.GetPanel().IsSupportPNGFormat())
     m_bApplicable = FALSE;
   if (!m_bApplicable) {
     DisableAll();

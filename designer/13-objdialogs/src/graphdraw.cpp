@@ -23,7 +23,7 @@ BOOL EndsWithAo(const CString& name) {
 }  // namespace
 
 void CGraphDraw::OnInitDialog() {
-  m_bRotationShown = pnlIsPropSupport(kRotationProperty, 0, -1, "") == 2 ? TRUE : FALSE;
+  m_bRotationShown = m_page.GetPanel().IsPropSupport(kRotationProperty, 0, -1) == 2 ? TRUE : FALSE;
 }
 
 BOOL CGraphDraw::IsObjectLocked() const {
@@ -36,7 +36,7 @@ void CGraphDraw::Refresh() {
   // An image of a compiler-type-12 panel draws its further states at the
   // first one's size; an animation list draws its own frames.
   const BOOL type12Image = object && object->GetClassID() == CImageGraphicPage::kImageClassId &&
-                           pnlGetCompilerType() == 12 && object->m_nCurrentInactiveKey != 0;
+                           m_page.GetPanel().GetCompilerType() == 12 && object->m_nCurrentInactiveKey != 0;
   if (type12Image || EndsWithAo(m_page.GetImageFile())) {
     DisableAll();
     return;

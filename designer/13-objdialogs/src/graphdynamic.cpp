@@ -45,7 +45,7 @@ void CDynamicGraphics::OnInitDialog(IJoinPickerOwner* owner, IJoinComboBox* path
   const CDrawObj* object = m_page.GetObject();
   const int classId = object ? object->GetClassID() : -1;
   if (classId == kClassButton || classId == kClassImage) {
-    const int code = pnlGetPanelCode();
+    const int code = m_page.GetPanel().GetPanelCode();
     const bool newer = CQuorvelApp::GetProductVersionNumber() > kAspectFileVersion;
     if ((code == kPanelCodePc && classId == kClassButton) || (code != kPanelCodePc && newer)) m_bKeepAspectShown = TRUE;
     if (code != kPanelCodePc && newer) {

@@ -165,7 +165,7 @@ BOOL CObjectGraphicPage::HasDynamicPlaceholder() const {
 }
 
 void CObjectGraphicPage::CreateDynamicPanel() {
-  if (pnlHasDynamicGraphic() && !IsThemeObject()) m_pDynamicDlg = std::make_unique<CDynamicGraphics>(*this);
+  if (GetPanel().HasDynamicGraphic() && !IsThemeObject()) m_pDynamicDlg = std::make_unique<CDynamicGraphics>(*this);
 }
 
 void CObjectGraphicPage::AddDynamicTool() {
@@ -323,7 +323,7 @@ void CObjectGraphicPage::OnInitDialog() {
   m_tools.clear();
   FillPropertyList();
   ShowSelectedTool();
-  m_b16BitsShown = pnlIsSupport16BitsGraphic();
+  m_b16BitsShown = GetPanel().IsSupport16BitsGraphic();
   if (m_b16BitsShown) Update16BitsState();
   ShowValues();
 }
@@ -332,7 +332,7 @@ void CObjectGraphicPage::UpdateControls() {
   EnableControls();
   m_bBrowsed = 0;
   m_strDisplayName = m_strAOListFile.IsEmpty() ? m_strImageFile : m_strAOListFile;
-  if (!pnlIsSupport16BitsGraphic() || m_b16Bits) {
+  if (!GetPanel().IsSupport16BitsGraphic() || m_b16Bits) {
     for (CGraphicPanel* panel : GetPanels()) panel->Refresh();
   } else {
     for (CGraphicPanel* panel : GetPanels())
@@ -340,8 +340,8 @@ void CObjectGraphicPage::UpdateControls() {
   }
   UpdateImage();
   m_dialog.ApplyChanges(0);
-  const int code = pnlGetPanelCode();
-  if (code == 5 || code == 8 || pnlIsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) == 1)
+  const int code = GetPanel().GetPanelCode();
+  if (code == 5 || code == 8 || GetPanel().IsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) == 1)
     m_bCompressEnabled = FALSE;
   // A state that shows the placeholder of a picture from outside has no
   // picture to dither or to make transparent.
@@ -356,11 +356,11 @@ void CObjectGraphicPage::UpdateControls() {
 void CObjectGraphicPage::EnableControls() {
   m_bControlsEnabled = TRUE;
   m_strToolGroupCaption = m_bDynamicMode ? "Dynamic Graphics" : "Select Property to Modify";
-  const int code = pnlGetPanelCode();
-  m_bCompressEnabled = !(code == 5 || code == 8 || pnlGetCompilerType() == 12 ||
-                         pnlIsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) == 1);
+  const int code = GetPanel().GetPanelCode();
+  m_bCompressEnabled = !(code == 5 || code == 8 || GetPanel().GetCompilerType() == 12 ||
+                         GetPanel().IsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) == 1);
   for (CGraphicPanel* panel : GetPanels()) {
-    if (panel == m_pDitherDlg.get() && pnlIsSupport16BitsGraphic() && !m_b16Bits)
+    if (panel == m_pDitherDlg.get() && GetPanel().IsSupport16BitsGraphic() && !m_b16Bits)
       panel->Disable();
     else
       panel->Enable();
@@ -452,7 +452,7 @@ void CObjectGraphicPage::LoadImageResource(COLORREF& fore, COLORREF& back) {
       CImageResource* stored = item->GetImageResource();
       m_pImageRes = stored ? stored->CreateImageResCopy() : nullptr;
       m_nColors = m_pImageRes ? m_pImageRes->GetColors() : -1;
-      if (pnlGetCompilerType() == 12 && pnlGetCurrentDisplayType() != 15) m_nColors = 2;
+      if (GetPanel().GetCompilerType() == 12 && GetPanel().GetDisplayType() != 15) m_nColors = 2;
       break;
     }
     if (m_strImageFile.IsEmpty()) break;
@@ -555,11 +555,11 @@ void CObjectGraphicPage::ConvertImage(COLORREF fore, COLORREF back) {
   // Dithering applies where the panel has it on, except on compiler type
   // 11 without 16 bits.
   auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
-  const bool dithering = dither && dither->IsEnabled() && !(pnlGetCompilerType() == 11 && !m_b16Bits);
+  const bool dithering = dither && dither->IsEnabled() && !(GetPanel().GetCompilerType() == 11 && !m_b16Bits);
   if (dithering) {
     m_pImageRes->ResConvertBitmap(dither->GetMethod(), CImageResource::kModeDither);
   } else {
-    if (pnlGetBitsPerPixel() == 18) m_pImageRes->Set18BitColour(TRUE);
+    if (GetPanel().GetBitsPerPixel() == 18) m_pImageRes->Set18BitColour(TRUE);
     if (const CGraphBkg* background = GetBackgroundPanel()) {
       m_pImageRes->SetTransparency(background->IsTransparent());
       m_pImageRes->SetTransparencyColor(background->GetTransparentColour());
@@ -574,7 +574,7 @@ void CObjectGraphicPage::UpdateImage() {
   COLORREF fore = 0, back = 0;
   LoadImageResource(fore, back);
   if (m_pImageRes) ConvertImage(fore, back);
-  if (pnlGetCompilerType() == 12 && pnlGetCurrentDisplayType() != 15) m_nColors = 2;
+  if (GetPanel().GetCompilerType() == 12 && GetPanel().GetDisplayType() != 15) m_nColors = 2;
   if (m_nColors < 0) {
     m_strImageCaption = "Image";
   } else if (m_nColors > 0) {
@@ -585,16 +585,16 @@ void CObjectGraphicPage::UpdateImage() {
   // Dithering applies only to some pictures (on a panel with 16-bit
   // graphics only once 16 bits are chosen).
   if (auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
-      dither && (!pnlIsSupport16BitsGraphic() || m_b16Bits))
+      dither && (!GetPanel().IsSupport16BitsGraphic() || m_b16Bits))
     dither->UpdateApplicability();
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (m_pBkgDlg && (code == 3 || code == 4 || code == 8)) m_pBkgDlg->Enable();
   ShowValues();
   RepaintPreview();
 }
 
 void CObjectGraphicPage::Update16BitsState() {
-  if (!pnlIsSupport16BitsGraphic()) return;
+  if (!GetPanel().IsSupport16BitsGraphic()) return;
   m_b16BitsEnabled = !m_pImageRes || m_nColors <= 0;
   if (!m_b16Bits) {
     if (m_pImageRes && m_pImageRes->GetBitsPerPixel() > 16) m_pImageRes->ReduceToBits(16, FALSE);
@@ -605,12 +605,13 @@ void CObjectGraphicPage::Update16BitsState() {
 }
 
 void CObjectGraphicPage::UpdateCompressState() {
-  if (pnlGetCompilerType() == 15) {
+  if (GetPanel().GetCompilerType() == 15) {
     m_bCompressEnabled = TRUE;
     return;
   }
   const int index = FilterIndexOf(m_strImageFile);
-  m_bCompressEnabled = index >= 1 && index <= 3 && pnlIsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) != 1;
+  m_bCompressEnabled =
+      index >= 1 && index <= 3 && GetPanel().IsPropSupport(pnl::kPropGraphicCompress, 0, ClassOf(*this)) != 1;
 }
 
 void CObjectGraphicPage::PaintPreview(HDC dc, const CRect& rect) const {
@@ -628,7 +629,7 @@ void CObjectGraphicPage::PaintPreview(HDC dc, const CRect& rect) const {
   }
   if (!m_pImageRes || !m_pImageRes->HasImage()) return;
   auto* dither = dynamic_cast<CGraphDither*>(m_pDitherDlg.get());
-  const BOOL dithering = dither && dither->IsEnabled() && !(pnlGetCompilerType() == 11 && !m_b16Bits);
+  const BOOL dithering = dither && dither->IsEnabled() && !(GetPanel().GetCompilerType() == 11 && !m_b16Bits);
   COLORREF colour = background ? background->GetTransparentColour() : 0;
   if (const CPrjDoc* document = GetDocument(); document && m_pImageRes->GetBitsPerPixel() < 24)
     colour = document->AdjustColorForPanel(colour);
@@ -654,7 +655,7 @@ CString CObjectGraphicPage::BuildFileFilter() const {
   filter += "DIB Files (*.DIB)|*.dib|JPEG Files (*.JPG)|*.jpg|";
   filter += "PNG Files (*.PNG)|*.png|";
   filter += "GIF Files (*.GIF)|*.gif|";
-  if (pnlIsPropSupport(pnl::kPropImageListJoin, 0, ClassOf(*this)) == 2) {
+  if (GetPanel().IsPropSupport(pnl::kPropImageListJoin, 0, ClassOf(*this)) == 2) {
     filter += "Animation List Files (*.AO)|*.ao|";
     filter += "All Graphic Files (*.BMP;*.PCX;*.DIB;*.JPG;*.PNG;*.GIF;*.AO)|*.bmp;*.pcx;*.dib;*.jpg;*.png;*.gif;*.ao||";
   } else {
@@ -675,11 +676,11 @@ CString CObjectGraphicPage::BrowseForFile() {
                            CGraphFileDlg::kFileMustExist | CGraphFileDlg::kNoNetworkButton | CGraphFileDlg::kExplorer,
                        BuildFileFilter(), GetTitle(), CGraphFileDlg::kModeGraphicPage, this);
   dialog.SetFilterIndex(index);
-  if (pnlIsPropSupport(pnl::kPropBuiltInImages, 0, 1) == 2) {
+  if (GetPanel().IsPropSupport(pnl::kPropBuiltInImages, 0, 1) == 2) {
     const CString builtIn = m_host ? m_host->GetBuiltInImagesFolder() : CString();
     if (!builtIn.IsEmpty()) dialog.SetBuiltInFolder(builtIn + "/");
     char sub[kSubfolderChars + 1] = {};
-    if (pnlGetBuiltInImageDefaultFolder(sub, kSubfolderChars, pnl::kPropBuiltInImages, 1, "") && sub[0] &&
+    if (GetPanel().GetBuiltInImageDefaultFolder(sub, kSubfolderChars, pnl::kPropBuiltInImages, 1) && sub[0] &&
         !builtIn.IsEmpty())
       folder = builtIn + "/" + sub;
   }
@@ -770,14 +771,14 @@ CButtonGraphicPage::CButtonGraphicPage(CObjectPropDialog& dialog) : CObjectGraph
   if (!IsButtonOrLegend()) return;
   m_pAlignDlg = std::make_unique<CGraphAlign>(*this);
   m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
-  const int twoColour = pnlIsPropSupport(pnl::kPropVideoTwoColour, 0, ClassOf(*this));
+  const int twoColour = GetPanel().IsPropSupport(pnl::kPropVideoTwoColour, 0, ClassOf(*this));
   if (twoColour == 2 || twoColour == -1) m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
   m_pSizeDlg = std::make_unique<CGraphSize>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
-  const int dithering = pnlIsPropSupport(pnl::kPropGraphicDithering, 1, ClassOf(*this));
+  const int dithering = GetPanel().IsPropSupport(pnl::kPropGraphicDithering, 1, ClassOf(*this));
   if (dithering == 2 || dithering == -1) m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   CreateDynamicPanel();
-  if (pnlIsPropSupport(pnl::kPropImageListJoin, 0, ClassOf(*this)) == 2)
+  if (GetPanel().IsPropSupport(pnl::kPropImageListJoin, 0, ClassOf(*this)) == 2)
     m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
@@ -790,7 +791,7 @@ void CButtonGraphicPage::FillPropertyList() {
   if (IsButtonOrLegend() && !m_bDynamicMode) {
     if (m_pAlignDlg) {
       AddTool("Alignment");
-      if (pnlIsPropSupport(pnl::kPropGraphicAlignment, 0, ClassOf(*this)) == 1) RemoveTool("Alignment");
+      if (GetPanel().IsPropSupport(pnl::kPropGraphicAlignment, 0, ClassOf(*this)) == 1) RemoveTool("Alignment");
     }
     if (m_pBkgDlg) AddTool("Background");
     if (m_pPaletteDlg) AddTool("2-Color Palette");
@@ -1060,5 +1061,7 @@ void StoreGraphicPage(const CObjectGraphicPage& page, CDrawObj& object, CDrawObj
   state->SelectImage(0);
   object.Invalidate();
 }
+
+const qvpanelcaps::PanelRef& CObjectGraphicPage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

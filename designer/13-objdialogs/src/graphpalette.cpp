@@ -33,8 +33,8 @@ WORD CGraphPalette::OfferedKinds() const {
   const CString model = m_page.GetDialog().GetModelName();
   if (model == "ZRV-4" || model == "ZRV-4DI") return qv::pickers::kTransparentColour;
   WORD kinds = 0;
-  if (pnlVideoEnabled(0, "")) kinds |= qv::pickers::kVideoColour;
-  if (pnlRGBEnabled()) kinds |= qv::pickers::kRgbInputColour;
+  if (m_page.GetPanel().VideoEnabled(0, "")) kinds |= qv::pickers::kVideoColour;
+  if (m_page.GetPanel().RGBEnabled()) kinds |= qv::pickers::kRgbInputColour;
   return kinds;
 }
 

@@ -47,7 +47,7 @@ std::vector<const char*> CGraphSize::GetControlNames() const {
 
 void CGraphSize::OnInitDialog() {
   if (CDrawObj* object = m_page.GetObject()) m_rcRestore = object->GetPosition();
-  if (pnlIsPropSupport(pnl::kPropGraphicRotation, 0, -1) == 2) m_bRotationSupported = TRUE;
+  if (m_page.GetPanel().IsPropSupport(pnl::kPropGraphicRotation, 0, -1) == 2) m_bRotationSupported = TRUE;
 }
 
 void CGraphSize::Refresh() {
@@ -66,10 +66,10 @@ void CGraphSize::UpdateEnabling() {
   Controls c;
   for (BOOL& mode : c.modes) mode = TRUE;
   c.borders = m_nSizeMode == kOriginalShrink;
-  c.options = pnlGetPanelCode() == 1 && m_nSizeMode != kGraphicToButton;
+  c.options = m_page.GetPanel().GetPanelCode() == 1 && m_nSizeMode != kGraphicToButton;
   c.size = m_nSizeMode == kUserSpecified;
   // A panel type that fixes the picture's size offers only the two fits.
-  if (pnlIsPropSupport(pnl::kPropGraphicFixedSize, 0, -1) == 2) {
+  if (m_page.GetPanel().IsPropSupport(pnl::kPropGraphicFixedSize, 0, -1) == 2) {
     m_bFitChoices = FALSE;
     c.modes[kOriginalCrop] = c.modes[kOriginalShrink] = c.modes[kUserSpecified] = FALSE;
     c.options = c.size = c.borders = FALSE;

@@ -31,15 +31,15 @@ BOOL OfferedForImages(int answer) { return answer == 2 || answer == -1 ? TRUE : 
 }  // namespace
 
 CImageGraphicPage::CImageGraphicPage(CObjectPropDialog& dialog, int panelCode) : CObjectGraphicPage(dialog) {
-  if (OfferedForImages(pnlIsPropSupport(kImageTwoColourProperty, 0, -1, "")))
+  if (OfferedForImages(GetPanel().IsPropSupport(kImageTwoColourProperty, 0, -1)))
     m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
   m_pDrawDlg = std::make_unique<CGraphDraw>(*this);
   if (panelCode != 1 && panelCode != 5 && panelCode != 8) m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
-  if (OfferedForImages(pnlIsPropSupport(kImageDitherProperty, 1, -1, "")))
+  if (OfferedForImages(GetPanel().IsPropSupport(kImageDitherProperty, 1, -1)))
     m_pDitherDlg = std::make_unique<CGraphDither>(*this);
   m_pResDlg = std::make_unique<CGraphPrjRes>(*this);
   CreateDynamicPanel();
-  if (pnlIsPropSupport(CAOListAnalogJoin::kProperty, 0, -1, "") == 2)
+  if (GetPanel().IsPropSupport(CAOListAnalogJoin::kProperty, 0, -1) == 2)
     m_pAOJoinDlg = std::make_unique<CAOListAnalogJoin>(*this);
 }
 
@@ -60,7 +60,7 @@ void CImageGraphicPage::UpdateControls() {
 
 void CImageGraphicPage::FillPropertyList() {
   if (IsImage()) {
-    const int compilerType = pnlGetCompilerType();
+    const int compilerType = GetPanel().GetCompilerType();
     if (m_pBkgDlg && compilerType != 12) AddTool("Background");
     if (m_pPaletteDlg) AddTool("2-Color Palette");
     if (m_pDitherDlg && compilerType != 12) AddTool("Dithering");
@@ -126,7 +126,7 @@ void StoreDrawingPanel(const CObjectGraphicPage& page, CDrawObj& object) {
                            draw->GetKeepAspect() ? 1 : 0);
   // The rotation choice is the panel's to offer; elsewhere the state's
   // own value stays.
-  if (pnlIsPropSupport(CGraphDraw::kRotationProperty, 0, -1, "") == 2)
+  if (page.GetPanel().IsPropSupport(CGraphDraw::kRotationProperty, 0, -1) == 2)
     state->SetFillMode(draw->GetKeepAspectOnRotation() ? 1 : -1);
 }
 

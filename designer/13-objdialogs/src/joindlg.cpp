@@ -42,8 +42,8 @@ std::vector<const char*> CDlgJoin::GetControlNames() const {
 
 BOOL CDlgJoin::PanelHasDescriptionsOfKind() const {
   char name[kNameSize + 1] = {};
-  return IsDigital() ? pnlGetFirstDigitalJoinDescription(name, kNameSize)
-                     : pnlGetFirstAnalogJoinDescription(name, kNameSize);
+  return IsDigital() ? GetPanel().GetFirstDigitalJoinDescription(name, kNameSize)
+                     : GetPanel().GetFirstAnalogJoinDescription(name, kNameSize);
 }
 
 BOOL CDlgJoin::ProjectIncludesKeyboard() const {
@@ -70,7 +70,7 @@ void CDlgJoin::OnInitDialog() {
     ShowJoinNumbers();
   } else {
     c.radiosShown = m_radiosHidden ? FALSE : TRUE;
-    if (!pnlIsSoundOnlyPanel() && PanelHasDescriptionsOfKind()) {
+    if (!GetPanel().IsSoundOnlyPanel() && PanelHasDescriptionsOfKind()) {
       if (IsReserved()) {
         c.autoEnabled = FALSE;
         ShowReservedJoins();
@@ -94,7 +94,8 @@ void CDlgJoin::OnInitDialog() {
 void CDlgJoin::Refresh() {
   Controls& c = m_controls;
   // Panels with their own logic name their analog joins.
-  if (GetFrame() && GetFrame()->GetPanelCode() == 3 && pnlLogicEnabled() && GetJoinKind() == CJoinPicker::kAnalog) {
+  if (GetFrame() && GetFrame()->GetPanelCode() == 3 && GetPanel().LogicEnabled() &&
+      GetJoinKind() == CJoinPicker::kAnalog) {
     c.joinRadioEnabled = FALSE;
     c.numberBoxShown = FALSE;
     c.reservedListShown = TRUE;
@@ -144,14 +145,14 @@ void CDlgJoin::ShowReservedJoins() {
   std::vector<CString> names;
   char name[kNameSize + 1] = {};
   const bool digital = IsDigital() != FALSE;
-  for (BOOL more = digital ? pnlGetFirstDigitalJoinDescription(name, kNameSize)
-                           : pnlGetFirstAnalogJoinDescription(name, kNameSize);
-       more; more = digital ? pnlGetNextDigitalJoinDescription(name, kNameSize)
-                            : pnlGetNextAnalogJoinDescription(name, kNameSize))
+  for (BOOL more = digital ? GetPanel().GetFirstDigitalJoinDescription(name, kNameSize)
+                           : GetPanel().GetFirstAnalogJoinDescription(name, kNameSize);
+       more; more = digital ? GetPanel().GetNextDigitalJoinDescription(name, kNameSize)
+                            : GetPanel().GetNextAnalogJoinDescription(name, kNameSize))
     names.emplace_back(name);
   if (digital && ProjectIncludesKeyboard())
-    for (int answer = pnlGetFirstKeyboardJoin(name, kNameSize, 0); answer != -1;
-         answer = pnlGetNextKeyboardJoin(name, kNameSize, 0))
+    for (int answer = GetPanel().GetFirstKeyboardJoin(name, kNameSize, 0); answer != -1;
+         answer = GetPanel().GetNextKeyboardJoin(name, kNameSize, 0))
       if (answer == 1) names.emplace_back(name);
   // The list sorts its entries (letter case aside); "(None)" sorts first.
   std::stable_sort(names.begin(), names.end(),
@@ -170,7 +171,7 @@ void CDlgJoin::SelectReservedJoin() {
   if (GetReservedJoin() != 0) {
     char name[kNameSize + 1] = {};
     selection = -1;
-    if (pnlGetJoinDescription(name, kNameSize, GetReservedJoin(), IsDigital() ? 0 : 1)) {
+    if (GetPanel().GetJoinDescription(name, kNameSize, GetReservedJoin(), IsDigital() ? 0 : 1)) {
       // Among the entries equal but for letter case, the exactly equal one.
       const CString wanted(name);
       for (size_t i = 0; i < m_reservedEntries.size() && selection < 0; ++i)
@@ -249,8 +250,8 @@ void CDlgJoin::OnJoinEditChange() {
 void CDlgJoin::OnReservedSelChange(const CString& text) {
   int join = 0;
   if (text != kNoReservedJoin) {
-    join = pnlGetJoinValue(text);
-    if (join == 0 && ProjectIncludesKeyboard()) join = pnlGetKeyboardJoinValue(text, 0);
+    join = GetPanel().GetJoinValue(text);
+    if (join == 0 && ProjectIncludesKeyboard()) join = GetPanel().GetKeyboardJoinValue(text, 0);
   }
   SetReservedJoin(join);
   m_reservedSelection = -1;
@@ -281,7 +282,7 @@ void CDlgJoin::PickFromJoinMap() {
 BOOL CDlgJoin::ValidateJoin() {
   CDrawObj* object = GetObject();
   const int join = GetJoin();
-  if (pnlLogicEnabled() && join > 499 && object && !object->GetPageItem()) return FALSE;
+  if (GetPanel().LogicEnabled() && join > 499 && object && !object->GetPageItem()) return FALSE;
   CPrjDoc* document = DocumentOf(object);
   if (!document || join == -1) return TRUE;
   if (!IsProtected(*document, GetJoinKind(), join)) return TRUE;

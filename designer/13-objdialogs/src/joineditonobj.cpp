@@ -6,6 +6,7 @@
 
 #include "qvdocument/prjdata.h"
 #include "qvdocument/prjdoc.h"
+#include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace qv::objdialogs {
@@ -71,7 +72,7 @@ void CJoinEditOnObj::FillReservedList() {
   if (m_nKind == kSerial)
     FillSerialList();
   else
-    m_entries = DescribedJoins(m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
+    m_entries = DescribedJoins(GetPanel(), m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
   if (!m_pCombo) return;
   m_pCombo->ResetContent();
   m_pCombo->AddStrings(m_entries);
@@ -86,9 +87,10 @@ void CJoinEditOnObj::FillReservedList() {
 
 void CJoinEditOnObj::FillSerialList() {
   m_entries.emplace_back(kNoneEntry);
-  if (m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard) AddKeyboardJoins(m_entries, 2);
+  if (m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard) AddKeyboardJoins(GetPanel(), m_entries, 2);
   char name[81] = {};
-  for (BOOL more = pnlGetFirstSerialJoinDescription(name, 80); more; more = pnlGetNextSerialJoinDescription(name, 80)) {
+  for (BOOL more = GetPanel().GetFirstSerialJoinDescription(name, 80); more;
+       more = GetPanel().GetNextSerialJoinDescription(name, 80)) {
     m_entries.emplace_back(name);
     name[0] = 0;
   }
@@ -104,7 +106,8 @@ void CJoinEditOnObj::SelectJoinEntry() {
     int index = 0;
     if (m_nJoin != 0) {
       char text[81] = {};
-      if (pnlGetKeyboardJoinDescription(text, 80, m_nJoin, 2) || pnlGetJoinDescription(text, 80, m_nJoin, 2)) {
+      if (GetPanel().GetKeyboardJoinDescription(text, 80, m_nJoin, 2) ||
+          GetPanel().GetJoinDescription(text, 80, m_nJoin, 2)) {
         const CString wanted(text);
         for (size_t i = 0; i < m_entries.size(); ++i)
           if (!wanted.IsEmpty() && m_entries[i].Left(wanted.GetLength()).CompareNoCase(wanted) == 0) {
@@ -121,7 +124,7 @@ void CJoinEditOnObj::SelectJoinEntry() {
     return;
   }
   char text[81] = {};
-  if (pnlGetJoinDescription(text, 80, m_nJoin, m_nKind - 1)) {
+  if (GetPanel().GetJoinDescription(text, 80, m_nJoin, m_nKind - 1)) {
     const CString wanted(text);
     for (size_t i = 1; i < m_entries.size(); ++i)
       if (m_entries[i] == wanted) {
@@ -143,10 +146,10 @@ void CJoinEditOnObj::OnSelChangeJoin(int index) {
     m_nJoin = 0;
     return;
   }
-  m_nJoin = pnlGetJoinValue(text.GetString());
+  m_nJoin = GetPanel().GetJoinValue(text.GetString());
   // The keyboard's joins are named in a list of their own.
   if (m_nJoin == 0 && m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard)
-    m_nJoin = pnlGetKeyboardJoinValue(text.GetString(), m_nKind == kSerial ? 2 : 0);
+    m_nJoin = GetPanel().GetKeyboardJoinValue(text.GetString(), m_nKind == kSerial ? 2 : 0);
 }
 
 int CJoinEditOnObj::OnEditChangeJoin(const CString& text) {
@@ -203,5 +206,7 @@ bool CJoinEditOnObj::OnPressOutside(const CString& text) {
   if (!m_bReserved) m_nJoin = NumberOf(text);
   return true;
 }
+
+const qvpanelcaps::PanelRef& CJoinEditOnObj::GetPanel() const { return qv::model::PanelOf(m_pObject); }
 
 }  // namespace qv::objdialogs

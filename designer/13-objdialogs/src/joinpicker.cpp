@@ -6,6 +6,7 @@
 #include "qvdocument/joinusage.h"
 #include "qvdocument/prjdoc.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/panelquery.h"
 #include "qvdocument/prjdata.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvui/cursor.h"
@@ -93,21 +94,21 @@ CString CJoinPicker::JoinText(int join) {
   return text;
 }
 
-void CJoinPicker::JoinRange(int kind, int& lowest, int& highest) {
+void CJoinPicker::JoinRange(const qvpanelcaps::PanelRef& panel, int kind, int& lowest, int& highest) {
   switch (kind) {
     case kDigital:
-      lowest = pnlGetMinDigitalJoin();
-      highest = pnlGetMaxDigitalJoin();
+      lowest = panel.GetMinDigitalJoin();
+      highest = panel.GetMaxDigitalJoin();
       break;
     case kAnalog:
     case kStateAnalog:
     case kScrollAnalog:
-      lowest = pnlGetMinAnalogJoin();
-      highest = pnlGetMaxAnalogJoin();
+      lowest = panel.GetMinAnalogJoin();
+      highest = panel.GetMaxAnalogJoin();
       break;
     default:
-      lowest = pnlGetMinSerialJoin();
-      highest = pnlGetMaxSerialJoin();
+      lowest = panel.GetMinSerialJoin();
+      highest = panel.GetMaxSerialJoin();
       break;
   }
 }
@@ -137,9 +138,9 @@ void CJoinPicker::SetJoin(int join) {
 BOOL CJoinPicker::IsJoinValid() const {
   if (!m_pDocument) return TRUE;
   if (m_nJoin == -1) return FALSE;
-  if (m_nJoin != 0 && pnlGetCompilerType() == 12) {
+  if (m_nJoin != 0 && GetPanel().GetCompilerType() == 12) {
     int lowest = 0, highest = 0;
-    JoinRange(m_nKind, lowest, highest);
+    JoinRange(GetPanel(), m_nKind, lowest, highest);
     if (m_nJoin < lowest || m_nJoin > highest) return FALSE;
   }
   return TRUE;
@@ -195,29 +196,34 @@ int CJoinPicker::AssignNextFreeJoin() {
   return m_nJoin;
 }
 
-void AddKeyboardJoins(std::vector<CString>& out, int category) {
+void AddKeyboardJoins(const qvpanelcaps::PanelRef& panel, std::vector<CString>& out, int category) {
   // The keyboard walk ends at -1; only the entries it answers 1 for count.
   char name[81] = {};
-  for (int answer = pnlGetFirstKeyboardJoin(name, 80, category); answer != -1;
-       answer = pnlGetNextKeyboardJoin(name, 80, category)) {
+  for (int answer = panel.GetFirstKeyboardJoin(name, 80, category); answer != -1;
+       answer = panel.GetNextKeyboardJoin(name, 80, category)) {
     if (answer == 1) out.emplace_back(name);
     name[0] = 0;
   }
 }
 
-std::vector<CString> DescribedJoins(int kind, bool withKeyboard) {
+std::vector<CString> DescribedJoins(const qvpanelcaps::PanelRef& panel, int kind, bool withKeyboard) {
   std::vector<CString> entries = {"(None)"};
   if (kind == CJoinPicker::kDigital)
-    AddNames(entries, pnlGetFirstDigitalJoinDescription, pnlGetNextDigitalJoinDescription);
+    AddNames(
+        entries, [&panel](LPTSTR buf, int size) { return panel.GetFirstDigitalJoinDescription(buf, size); },
+        [&panel](LPTSTR buf, int size) { return panel.GetNextDigitalJoinDescription(buf, size); });
   else if (kind == CJoinPicker::kAnalog)
-    AddNames(entries, pnlGetFirstAnalogJoinDescription, pnlGetNextAnalogJoinDescription);
-  if (kind == CJoinPicker::kDigital && withKeyboard) AddKeyboardJoins(entries, 0);
+    AddNames(
+        entries, [&panel](LPTSTR buf, int size) { return panel.GetFirstAnalogJoinDescription(buf, size); },
+        [&panel](LPTSTR buf, int size) { return panel.GetNextAnalogJoinDescription(buf, size); });
+  if (kind == CJoinPicker::kDigital && withKeyboard) AddKeyboardJoins(panel, entries, 0);
   return entries;
 }
 
 void CJoinPicker::FillJoinDescriptions() {
   if (!m_pComboBox) return;
-  const std::vector<CString> entries = DescribedJoins(m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
+  const std::vector<CString> entries =
+      DescribedJoins(GetPanel(), m_nKind, m_pDocument && m_pDocument->GetPrjData()->m_bKeyboard);
   m_pComboBox->ResetContent();
   m_pComboBox->AddStrings(entries);
   WidenDroppedList(*m_pComboBox, entries);
@@ -241,7 +247,7 @@ int CJoinPicker::PickFromJoinMap() {
     }
     request.document = m_pDocument;
     request.join = m_nJoin;
-    JoinRange(m_nKind, request.minJoin, request.maxJoin);
+    JoinRange(GetPanel(), m_nKind, request.minJoin, request.maxJoin);
     request.placeAbove = m_nPlaceAbove;
     const int result = map->DoModal(request);
     m_nJoin = result >= -1 ? result : 0;
@@ -252,5 +258,7 @@ int CJoinPicker::PickFromJoinMap() {
   if (m_pComboBox) m_pComboBox->SetFocus();
   return m_nJoin;
 }
+
+const qvpanelcaps::PanelRef& CJoinPicker::GetPanel() const { return qv::model::PanelOf(m_pObject); }
 
 }  // namespace qv::objdialogs

@@ -120,17 +120,18 @@ CObjectKindPropDialog::CObjectKindPropDialog(CDrawObj& object, const CString& ca
   if (m_classId == kSound) Adopt(m_soundDialog, std::make_unique<CDlgSound>());
   if (IsButton(object)) {
     if (OffersButtonKeyClick(object, panelCode)) Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
-    if (IsMultiMode() && OffersSimulationMode()) Adopt(m_simulationDialog, std::make_unique<CDlgSimulation>());
-    m_keyClickListed = m_keyClickDialog && m_classId == kButton && pnlHasKeyClick("");
+    if (IsMultiMode() && OffersSimulationMode(GetPanel()))
+      Adopt(m_simulationDialog, std::make_unique<CDlgSimulation>());
+    m_keyClickListed = m_keyClickDialog && m_classId == kButton && GetPanel().HasKeyClick();
   }
   if (m_classId == kSlider) {
     if (IsMultiMode() && OffersSliderKeyClick(object, panelCode)) {
       Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
-      m_keyClickListed = pnlHasKeyClick("") && (panelCode == 3 || pnlGetPanelCode() == 4);
+      m_keyClickListed = GetPanel().HasKeyClick() && (panelCode == 3 || GetPanel().GetPanelCode() == 4);
     }
     if (!IsMultiMode() || OffersSliderSpringReturn(object))
       Adopt(m_springReturnDialog, std::make_unique<CDlgSpringReturn>());
-    const int navigation = pnlGetNavigation("");
+    const int navigation = GetPanel().GetNavigation();
     if (IsMultiMode() && (navigation == 1 || navigation == 2) && object.GetDocument() && object.GetPageItem())
       Adopt(m_slewRateDialog, std::make_unique<CDlgSlewRate>());
   }
@@ -229,7 +230,7 @@ void CObjectKindPropDialog::UpdateSecondJoin() {
   if (!join || !button || m_classId != kButton) return;
   // A toggle on a panel with its own logic has its second join 500 above
   // the press join.
-  const BOOL shown = pnlLogicEnabled() && button->GetFeedbackType() == 2;
+  const BOOL shown = GetPanel().LogicEnabled() && button->GetFeedbackType() == 2;
   CString text = "NONE";
   if (join->GetJoin() > 0) text.Format("%u", static_cast<unsigned>(join->GetJoin() + 500));
   join->ShowSecondJoin(shown, shown ? text : CString());

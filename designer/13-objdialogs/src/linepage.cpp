@@ -23,8 +23,8 @@ std::vector<CString> CLinePage::ThicknessNames() {
 }
 
 void CLinePage::OnInitDialog() {
-  m_thicknessEnabled = pnlIsPropSupport(pnl::kPropFillNumber, 0, -1, "") != 1;
-  m_colourEnabled = pnlIsPropSupport(pnl::kPropFillColour, 3, -1, "") != 1;
+  m_thicknessEnabled = GetPanel().IsPropSupport(pnl::kPropFillNumber, 0, -1) != 1;
+  m_colourEnabled = GetPanel().IsPropSupport(pnl::kPropFillColour, 3, -1) != 1;
   Show();
 }
 
@@ -69,5 +69,7 @@ void StoreLinePage(const CLinePage& page, CDrawObj& object) {
     state->SetFaceColorFlag(page.GetColourKind());
   }
 }
+
+const qvpanelcaps::PanelRef& CLinePage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

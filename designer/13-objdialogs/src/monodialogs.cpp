@@ -281,7 +281,8 @@ void CButtonPropDialog::FillCategories() {
        {"Description", "Digital Press Join", "Page Flip", "Position and Size", "Style and Shape", "Template Data"})
     AddCategory(label);
   const CDrawObj* object = GetObject();
-  if (m_keyClickDialog && object && object->GetClassID() == kButton && pnlHasKeyClick("")) AddCategory("Key Click");
+  if (m_keyClickDialog && object && object->GetClassID() == kButton && GetPanel().HasKeyClick())
+    AddCategory("Key Click");
   AddCategory("Object Name");
   // The frame's anchor and editor data have no label here.
 }
@@ -341,7 +342,7 @@ void CButtonPropDialog::UpdateSecondJoin() {
   if (!join || !button) return;
   // A toggle on a panel with its own logic has its second join 500 above
   // the press join.
-  const BOOL shown = pnlLogicEnabled() && button->GetFeedbackType() == 2;
+  const BOOL shown = GetPanel().LogicEnabled() && button->GetFeedbackType() == 2;
   CString text = "NONE";
   if (join->GetJoin() > 0) text.Format("%u", static_cast<unsigned>(join->GetJoin() + 500));
   join->ShowSecondJoin(shown, shown ? text : CString());
@@ -608,7 +609,7 @@ CAnimationPropDialog::CAnimationPropDialog(CDrawObj& object, const CString& capt
   MakeNameAndDescription();
   MakePosition();
   MakeTemplateData();
-  if (pnlIsSupportLocalLogic("")) MakeExtraJoin(kPressJoinSlot, CJoinPicker::kDigital);
+  if (GetPanel().IsSupportLocalLogic()) MakeExtraJoin(kPressJoinSlot, CJoinPicker::kDigital);
   // The logic's joins follow the press join the dialog shows.
   if (std::unique_ptr<CAnimationLogic> logic = NewAnimationLogicPage(*this, object, [this] {
         const CJoinSubDialog* press = ExtraJoin(kPressJoinSlot);
@@ -673,7 +674,7 @@ CSubpagePropDialog::CSubpagePropDialog(CDrawObj& object, const CString& caption,
   CDlgJoin* join = MakeJoin(CJoinPicker::kDigital);
   join->SetModeRadiosHidden(1);
   MakeTemplateData();
-  const int navigation = pnlGetNavigation("");
+  const int navigation = GetPanel().GetNavigation();
   auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
   auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
   if ((navigation == 1 || navigation == 2) && document && page) {
@@ -729,21 +730,21 @@ void CSubpagePropDialog::OnLockChanged(int) {
 // ---- Video window -------------------------------------------------------------------------------
 
 CVideoPropDialog::CVideoPropDialog(CDrawObj& object, const CString& caption, int panelCode)
-    : CKindMonoPropDialog(object, caption, panelCode,
-                          panelCode == 3 || pnlGetCompilerType() == 5 || pnlGetVideoSourceType() > 0 ? 2 : 1,
-                          {kVideo, kRgbVideo}),
-      m_compilerType(pnlGetCompilerType()),
-      m_videoSourceType(pnlGetVideoSourceType()) {
+    : CKindMonoPropDialog(
+          object, caption, panelCode,
+          panelCode == 3 || object.GetPanel().GetCompilerType() == 5 || object.GetPanel().GetVideoSourceType() > 0 ? 2
+                                                                                                                   : 1,
+          {kVideo, kRgbVideo}),
+      m_compilerType(GetPanel().GetCompilerType()),
+      m_videoSourceType(GetPanel().GetVideoSourceType()) {
   // The video dialogs know the panel by its type's name.
-  char panelType[81] = {};
-  pnlGetCurrentPanelType(panelType, 80);
-  SetModelName(panelType);
+  SetModelName(GetPanel().Name());
   const CString model = GetModelName();
   const CObjectPage* page = object.GetPageItem();
   m_windowLayout = page && page->IsWindowLayout();
   m_urlSource = ObjectPropertyAnswer(object, kPropVideoUrlSource) == kPanelSupported;
   GetSheet().AddPage(std::make_unique<CVideoGraphicPage>(*this));
-  if (pnlVideoObjHasSourceSelect()) {
+  if (GetPanel().VideoObjHasSourceSelect()) {
     if (panelCode != 3)
       m_sourcePage = true;
     else

@@ -103,7 +103,7 @@ void CObjectMonoPropDialog::RefreshStyleLists() {
       default: break;
     }
   }
-  if (pnlGetCompilerType() == pnl::kCompilerZkt) {
+  if (GetPanel().GetCompilerType() == pnl::kCompilerZkt) {
     styles.SelectEntry(0);
     shapes.SelectEntry(0);
     styles.EnableBox(FALSE);

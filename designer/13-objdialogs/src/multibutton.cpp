@@ -172,9 +172,9 @@ CButtonMultiPropDialog::CButtonMultiPropDialog(CDrawObj& object, const CString& 
   Adopt(m_pageFlipDialog, std::make_unique<CDlgPageFlip>());
   if (OffersButtonKeyClick(object, panelCode)) Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
   Adopt(m_templateData, std::make_unique<CDlgCommand>());
-  if (OffersSimulationMode()) Adopt(m_simulationDialog, std::make_unique<CDlgSimulation>());
+  if (OffersSimulationMode(GetPanel())) Adopt(m_simulationDialog, std::make_unique<CDlgSimulation>());
   Adopt(m_navigationDialog, std::unique_ptr<CSubDialog>(MakeNavigationEdit(object)));
-  m_keyClickListed = m_keyClickDialog && object.GetClassID() == kMultiButtonClass && pnlHasKeyClick("");
+  m_keyClickListed = m_keyClickDialog && object.GetClassID() == kMultiButtonClass && GetPanel().HasKeyClick();
 }
 
 void CButtonMultiPropDialog::FillCategories() {

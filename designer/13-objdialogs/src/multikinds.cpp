@@ -67,7 +67,9 @@ std::vector<int> DisplayClassIds(int classId) {
   return {classId};
 }
 
-int GaugeSelector(CDrawObj& object) { return object.GetClassID() == kMultiSlider && pnlGetNavigation("") != 0 ? 4 : 3; }
+int GaugeSelector(CDrawObj& object) {
+  return object.GetClassID() == kMultiSlider && object.GetPanel().GetNavigation() != 0 ? 4 : 3;
+}
 
 }  // namespace
 
@@ -104,7 +106,7 @@ CGaugeMultiPropDialog::CGaugeMultiPropDialog(CDrawObj& object, const CString& ca
   const bool slider = object.GetClassID() == kMultiSlider;
   if (slider && OffersSliderKeyClick(object, panelCode)) {
     Adopt(m_keyClickDialog, std::make_unique<CDlgKeyClick>());
-    m_keyClickListed = pnlHasKeyClick("") && (panelCode == 3 || pnlGetPanelCode() == 4);
+    m_keyClickListed = GetPanel().HasKeyClick() && (panelCode == 3 || GetPanel().GetPanelCode() == 4);
   }
   if (slider && OffersSliderSpringReturn(object)) Adopt(m_springReturnDialog, std::make_unique<CDlgSpringReturn>());
   if (slider) {
@@ -197,7 +199,7 @@ void CGaugeMultiPropDialog::StoreCharacterPanelFace() {
   CDrawObj* object = GetObject();
   const CObjectAppearancePage* appearance = AppearancePageOf(GetSheet());
   CDrawObjPropState* state = object && !IsWaitingForAdd() ? EditedState(*object) : nullptr;
-  if (!appearance || !state || pnlGetCompilerType() != 13 ||
+  if (!appearance || !state || GetPanel().GetCompilerType() != 13 ||
       ObjectPropertyAnswer(*object, pnl::kPropFaceColour, 5) != kPanelNotSupported)
     return;
   // A panel of compiler type 13 without a face colour: a gauge's face is
@@ -206,7 +208,7 @@ void CGaugeMultiPropDialog::StoreCharacterPanelFace() {
   if (!IsSliderKind())
     state->SetFaceColor(appearance->GetColour(kIndicatorSlot) == RGB(255, 255, 255) ? RGB(0, 0, 0)
                                                                                     : RGB(255, 255, 255));
-  else if (pnlGetNavigation("") != 0)
+  else if (GetPanel().GetNavigation() != 0)
     state->SetFaceColor(appearance->GetColour(kFaceSlot));
 }
 
@@ -287,13 +289,11 @@ void CDisplayMultiPropDialog::StoreToObject() {
 
 CVideoMultiPropDialog::CVideoMultiPropDialog(CDrawObj& object, const CString& caption, int panelCode)
     : CKindMultiPropDialog(object, caption, panelCode, 4, {kMultiVideo, kMultiRgbVideo}),
-      m_compilerType(pnlGetCompilerType()),
-      m_videoSourceType(pnlGetVideoSourceType()) {
+      m_compilerType(GetPanel().GetCompilerType()),
+      m_videoSourceType(GetPanel().GetVideoSourceType()) {
   char text[PNL_TEXT_SIZE + 1] = {};
-  m_hasVideoSource = m_videoSourceType != 0 || pnlGetFirstVideoInputSource(text, PNL_TEXT_SIZE) ? TRUE : FALSE;
-  char panelType[81] = {};
-  pnlGetCurrentPanelType(panelType, 80);
-  SetModelName(panelType);
+  m_hasVideoSource = m_videoSourceType != 0 || GetPanel().GetFirstVideoInputSource(text, PNL_TEXT_SIZE) ? TRUE : FALSE;
+  SetModelName(GetPanel().Name());
   if (m_hasVideoSource)
     GetSheet().InsertPageBefore(
         SheetSlot::kEffect,

@@ -274,7 +274,7 @@ int CObjectMultiPropDialog::GetModeLimit() const {
   const int id = object ? object->GetClassID() : 0;
   if (id == kVideoClass || id == kRgbVideoClass) return 2;
   char text[16] = {};
-  if (pnlGetPropString(kPropModeLimit, 0, text, static_cast<int>(sizeof text) - 1, -1, "") && text[0]) {
+  if (GetPanel().GetPropString(kPropModeLimit, 0, text, static_cast<int>(sizeof text) - 1, -1) && text[0]) {
     const int limit = std::atoi(text);
     if (limit > 0) return limit;
   }
@@ -298,14 +298,14 @@ void CObjectMultiPropDialog::OnInitDialog() {
   }
   if (!object->SupportsStateSync()) m_buttons[kSynchronise].shown = FALSE;
   const BOOL defaultEffect = object->GetDefaultEffect();
-  if (defaultEffect || pnlLogicEnabled())
+  if (defaultEffect || GetPanel().LogicEnabled())
     for (Button b : {kAdd, kRemove, kRemoveAll, kCopy, kPaste}) m_buttons[b].shown = FALSE;
   if (defaultEffect) m_buttons[kTheme].shown = FALSE;
   SetSyncButton();
   m_buttons[kAdd].enabled = FALSE;
   m_buttons[kTheme].enabled = ProjectHasTheme();
   m_buttons[kPaste].enabled = CanPasteMode();
-  m_navigation = pnlGetNavigation("");
+  m_navigation = GetPanel().GetNavigation();
   const int id = object->GetClassID();
   if (m_navigation != 0 && (id == kSliderClass || id == kButtonClass)) {
     m_buttons[kHighlight].shown = TRUE;
@@ -320,7 +320,7 @@ void CObjectMultiPropDialog::OnInitDialog() {
       m_active.joinEnabled = m_active.modeEnabled = FALSE;
       m_activeEditable = FALSE;
     }
-    if ((id == kVideoClass || id == kRgbVideoClass) && pnlIsSupportVideoImage("")) {
+    if ((id == kVideoClass || id == kRgbVideoClass) && GetPanel().IsSupportVideoImage()) {
       m_active.joinEnabled = m_active.modeEnabled = TRUE;
       m_activeEditable = TRUE;
     }
@@ -387,7 +387,7 @@ void CObjectMultiPropDialog::RefreshSubDialogs() {
   RefreshModeControls();
   m_buttons[kTheme].enabled = ProjectHasTheme();
   const CObjectProject* project = object->GetDocument();
-  if (pnlLogicEnabled() || (project && project->GetPanelType() == "ZLT-1000C"))
+  if (GetPanel().LogicEnabled() || (project && project->GetPanelType() == "ZLT-1000C"))
     for (GroupControls* group : {&m_inactive, &m_active})
       group->labelsEnabled = group->joinEnabled = group->modeEnabled = FALSE;
   const int id = object->GetClassID();
@@ -629,7 +629,7 @@ BOOL CObjectMultiPropDialog::IsMarkingControls() const {
 
 BOOL CObjectMultiPropDialog::OnStateValueChanged(int frameType) {
   CDrawObj* object = CObjectPropDialog::GetObject();
-  if (!object || IsRichPanelFamily()) return FALSE;
+  if (!object || IsRichPanelFamily(GetPanel())) return FALSE;
   const BOOL active = object->m_bShowsActive != 0;
   if (CDrawObjPropState* record = RecordOfKey(ListOf(*object, active, FALSE),
                                               active ? object->m_nCurrentActiveKey : object->m_nCurrentInactiveKey))
@@ -673,20 +673,20 @@ void CObjectMultiPropDialog::RefreshStyleLists() {
     for (const char* name : {"None", "Shadow", "Extruded"}) styles.AddEntry(name);
     shapes.ResetContent();
     for (const char* name : {"Rectangular", "Elliptical", "Obround"}) shapes.AddEntry(name);
-    if (IsRichPanelFamily()) {
+    if (IsRichPanelFamily(GetPanel())) {
       for (const char* name : {"Radius - 0", "Radius - 1", "Radius - 2", "Radius - 3", "Radius - 4", "Radius - 5"})
         shapes.AddEntry(name);
     } else {
       shapes.AddEntry("Radius");
     }
   }
-  if (pnlGetCompilerType() == 12) {
+  if (GetPanel().GetCompilerType() == 12) {
     shapes.SelectEntry(0);
     shapes.EnableBox(FALSE);
     return;
   }
   styles.SelectEntry(style->GetStyle());
-  if (IsRichPanelFamily()) return;
+  if (IsRichPanelFamily(GetPanel())) return;
   const CDrawObjPropState* shown = ShownRecord();
   const int frame = shown ? shown->GetFrameStyle() : 0;
   if (frame == 1 || frame == 2 || OnStateValueChanged(frame)) {
@@ -700,7 +700,7 @@ void CObjectMultiPropDialog::RefreshStyleLists() {
 
 void CObjectMultiPropDialog::RefreshShapeList() {
   CDlgStyle* style = GetStyleDialog();
-  if (!style || IsRichPanelFamily()) return;
+  if (!style || IsRichPanelFamily(GetPanel())) return;
   const CDrawObjPropState* shown = ShownRecord();
   const int frame = shown ? shown->GetFrameStyle() : 0;
   if (frame == 1 || frame == 2) {

@@ -195,7 +195,7 @@ void StoreKeyNavigation(const CDlgNavigationEdit& record, CDrawObj& object, CStr
 }
 
 std::unique_ptr<CDlgNavigationEdit> MakeNavigationEdit(CDrawObj& object) {
-  const int navigation = pnlGetNavigation("");
+  const int navigation = object.GetPanel().GetNavigation();
   auto* document = dynamic_cast<CPrjDoc*>(object.GetDocument());
   auto* page = dynamic_cast<CPrjItem*>(object.GetPageItem());
   if ((navigation != 1 && navigation != 2) || !document || !page) return nullptr;

@@ -7,6 +7,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/panelquery.h"
 #include "qvobjdialogs/navforward.h"
 #include "qvobjdialogs/navigationedit.h"
 #include "qvobjects/legend.h"
@@ -66,7 +67,7 @@ void CDlgNavigationProps::OnInitDialog() {
         CNavigationTargetLists::ShownEntry(GetTargetList(), m_targets[DirectionSlot(direction)]);
   ApplyRadioStates();
   UpdateEnabling();
-  m_advancedShown = pnlGetNavigation("") != 1;
+  m_advancedShown = GetPanel().GetNavigation() != 1;
 }
 
 void CDlgNavigationProps::ApplyRadioStates() {
@@ -105,7 +106,7 @@ void CDlgNavigationProps::ShowReservedJoin(int key) {
   const size_t slot = Slot(key);
   m_shownReserved[slot] = kNone;
   char description[81] = {};
-  if (!pnlGetJoinDescription(description, 80, m_joins[slot], IsPushButton() ? 0 : 1)) return;
+  if (!GetPanel().GetJoinDescription(description, 80, m_joins[slot], IsPushButton() ? 0 : 1)) return;
   for (const CString& entry : GetReservedList())
     if (entry == description) {
       m_shownReserved[slot] = entry;
@@ -128,7 +129,7 @@ void CDlgNavigationProps::OnPickFromJoinMap(int key) {
 void CDlgNavigationProps::OnReservedChoice(int key, const CString& text) {
   const size_t slot = Slot(key);
   m_shownReserved[slot] = text;
-  m_joins[slot] = text == kNone ? 0 : pnlGetJoinValue(text);
+  m_joins[slot] = text == kNone ? 0 : GetPanel().GetJoinValue(text);
 }
 
 void CDlgNavigationProps::OnPageChoice(int key, const CString& text) {
@@ -263,5 +264,7 @@ int RunObjectNavigationDialog(qv::objects::NavigationDialogValues& values, CDraw
   StoreNavigationProps(dialog, values);
   return IDOK;
 }
+
+const qvpanelcaps::PanelRef& CDlgNavigationProps::GetPanel() const { return qv::model::PanelOf(m_object); }
 
 }  // namespace qv::objdialogs

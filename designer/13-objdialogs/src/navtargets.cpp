@@ -5,6 +5,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvmodel/drawobj.h"
+#include "qvmodel/panelquery.h"
 #include "qvmodel/objectroles.h"
 #include "qvpanelcaps/pnl.h"
 
@@ -94,7 +95,7 @@ void CNavigationTargetLists::FillTargetLists() {
   if (!m_page || !m_page->IsSubpage()) return;
   AddSorted(m_targets, "Exit Default");
   int last = 15;
-  if (pnlGetNavigation("") == 1) {
+  if (GetPanel().GetNavigation() == 1) {
     AddSorted(m_targets, "Exit Forward");
     last = 14;
   }
@@ -113,8 +114,8 @@ void CNavigationTargetLists::FillReservedLists() {
   if (classId != kNavButton && classId != kNavSlider) return;
   const bool digital = classId == kNavButton;
   char description[81] = {};
-  BOOL found =
-      digital ? pnlGetFirstDigitalJoinDescription(description, 80) : pnlGetFirstAnalogJoinDescription(description, 80);
+  BOOL found = digital ? GetPanel().GetFirstDigitalJoinDescription(description, 80)
+                       : GetPanel().GetFirstAnalogJoinDescription(description, 80);
   if (!found) {
     m_reservedShown = FALSE;
     return;
@@ -122,9 +123,11 @@ void CNavigationTargetLists::FillReservedLists() {
   m_reserved.assign(1, kNone);
   while (found) {
     AddSorted(m_reserved, description);
-    found =
-        digital ? pnlGetNextDigitalJoinDescription(description, 80) : pnlGetNextAnalogJoinDescription(description, 80);
+    found = digital ? GetPanel().GetNextDigitalJoinDescription(description, 80)
+                    : GetPanel().GetNextAnalogJoinDescription(description, 80);
   }
 }
+
+const qvpanelcaps::PanelRef& CNavigationTargetLists::GetPanel() const { return qv::model::PanelOf(m_object); }
 
 }  // namespace qv::objdialogs

@@ -7,6 +7,7 @@
 #include "qvapp/appmsgbox.h"
 #include "qvmodel/drawobj.h"
 #include "qvmodel/objecthost.h"
+#include "qvmodel/panelquery.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/projectcontext.h"
 #include "qvobjdialogs/panelrules.h"
@@ -63,12 +64,14 @@ CObjectPropDialog::CObjectPropDialog(CDrawObj* object, const CString& caption, i
     // The configuration tool hears that the program is busy with a dialog.
     CBusyScope busy(CBusyScope::kBusy | CBusyScope::kFunctionDialog);
   }
-  m_modelName = SpecialModelName();
+  m_modelName = SpecialModelName(GetPanel());
   if (m_object && OffersAnchor(*m_object)) Adopt(m_anchorDialog, std::make_unique<CObjAnchor>());
   if (m_object && OffersEditorData(*m_object)) Adopt(m_editorDataDialog, std::make_unique<CDlgCommand>());
 }
 
 CObjectPropDialog::~CObjectPropDialog() = default;
+
+const qvpanelcaps::PanelRef& CObjectPropDialog::GetPanel() const { return qv::model::PanelOf(m_object); }
 
 std::vector<CSubDialog*> CObjectPropDialog::GetSubDialogs() const {
   // The order in which their windows are made.
@@ -204,7 +207,7 @@ void CObjectPropDialog::LoadFromObject() {
   }
   if (m_joinDialog) {
     // Without described joins on the panel a reserved join is a plain one.
-    if (!PanelHasJoinDescriptions()) object->m_bPanelDescribedJoin = 0;
+    if (!PanelHasJoinDescriptions(GetPanel())) object->m_bPanelDescribedJoin = 0;
     m_joinDialog->SetReserved(object->m_bPanelDescribedJoin);
     if (object->m_bPanelDescribedJoin)
       m_joinDialog->SetReservedJoin(object->GetMainJoin());
@@ -416,7 +419,7 @@ void CObjectPropDialog::CollectSubDialogControls(std::vector<NavControlRef>& lis
 
 void CObjectPropDialog::SetJoinRange(CJoinSubDialog* dialog, int kind) {
   if (!dialog) return;
-  const JoinRange range = PanelJoinRange(kind);
+  const JoinRange range = PanelJoinRange(GetPanel(), kind);
   dialog->SetJoinRange(range.maximum, range.minimum, kind);
 }
 

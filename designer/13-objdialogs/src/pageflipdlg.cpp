@@ -18,12 +18,6 @@ constexpr const char* kNoneEntry = "(None)";
 constexpr const char* kReturnEntry = "(Return)";
 constexpr int kEffectNameSize = 80;
 
-CString CurrentPanelType() {
-  char name[101] = {};
-  pnlGetCurrentPanelType(name, 100);
-  return CString(name);
-}
-
 }  // namespace
 
 std::vector<const char*> CDlgPageFlip::GetControlNames() const {
@@ -45,7 +39,7 @@ CString CDlgPageFlip::GetTarget() const {
 int CDlgPageFlip::GetEffect() const {
   if (!m_effectsEnabled || !m_effectControlsShown) return m_effect;
   if (m_useTarget) return -1;
-  return pnlGetPageFlipEffectValue(m_effectName);
+  return GetPanel().GetPageFlipEffectValue(m_effectName);
 }
 
 int CDlgPageFlip::GetDuration() const {
@@ -56,14 +50,14 @@ int CDlgPageFlip::GetDuration() const {
   return static_cast<int>(std::atof(m_durationText.GetString()) * 100.0);
 }
 
-BOOL CDlgPageFlip::HasReturnEntry() const { return pnlGetPanelCode() != 5; }
+BOOL CDlgPageFlip::HasReturnEntry() const { return GetPanel().GetPanelCode() != 5; }
 
 // ---- Opening ------------------------------------------------------------------------------------
 
 void CDlgPageFlip::OnInitDialog() {
   Controls& c = m_controls;
   // Only pages are targets but on panel code 4 (not on compiler type 5).
-  if (pnlGetPanelCode() != 4 || pnlGetCompilerType() == 5) {
+  if (GetPanel().GetPanelCode() != 4 || GetPanel().GetCompilerType() == 5) {
     c.pageRadioShown = c.urlRadioShown = FALSE;
     m_linkType = 0;
   }
@@ -74,7 +68,7 @@ void CDlgPageFlip::OnInitDialog() {
     ShowValues();
     return;
   }
-  if (CurrentPanelType() == "ZLT-1000C") c.effectRadiosShown = TRUE;
+  if (GetPanel().Name() == "ZLT-1000C") c.effectRadiosShown = TRUE;
   FillPageList();
   ShowTargetControls();
   FillEffectList();
@@ -123,11 +117,12 @@ void CDlgPageFlip::ShowTargetControls() {
 
 void CDlgPageFlip::FillEffectList() {
   char name[kEffectNameSize + 1] = {};
-  if (!pnlGetFirstPageFlipEffectName(name, kEffectNameSize)) return;
+  if (!GetPanel().GetFirstPageFlipEffectName(name, kEffectNameSize)) return;
   m_effectControlsShown = TRUE;
   m_controls.effectControlsShown = TRUE;
   m_effects.clear();
-  for (BOOL more = TRUE; more; more = pnlGetNextPageFlipEffectName(name, kEffectNameSize)) m_effects.emplace_back(name);
+  for (BOOL more = TRUE; more; more = GetPanel().GetNextPageFlipEffectName(name, kEffectNameSize))
+    m_effects.emplace_back(name);
   m_effects.emplace_back(kUseTarget);
   RefreshEffectControls();
 }
@@ -150,7 +145,7 @@ void CDlgPageFlip::RefreshEffectControls() {
     SelectEffect(kUseTarget);
   } else {
     char name[kEffectNameSize + 1] = {};
-    if (pnlGetPageFlipEffectName(m_effect, name, kEffectNameSize)) {
+    if (GetPanel().GetPageFlipEffectName(m_effect, name, kEffectNameSize)) {
       m_effectName = name;
       SelectEffect(m_effectName);
       if (m_effectSelection < 0) m_effectSelection = 0;
@@ -212,7 +207,7 @@ void CDlgPageFlip::OnSelchangeEffect(const CString& text) {
     // The chosen effect is held as its value too: the effect controls
     // shown again (after another page was chosen) name it, not the one
     // the button had.
-    if (const int value = pnlGetPageFlipEffectValue(text); value != -1) m_effect = value;
+    if (const int value = GetPanel().GetPageFlipEffectValue(text); value != -1) m_effect = value;
     if (text == kNone) {
       c.durationEnabled = c.defaultDurationEnabled = FALSE;
     } else {

@@ -19,11 +19,9 @@ constexpr int kPropEffect = 2200;
 constexpr int kPropKeyClick = 12;
 constexpr int kPropSpringReturn = 17;
 
-CString CurrentPanelType(int size) {
-  char name[101] = {};
-  if (pnlGetCurrentPanelType(name, size) != PNL_OK) return CString();
-  return CString(name);
-}
+// The panel type's name, as far as `size` characters of it (the longest
+// names the rules compare are that short).
+CString PanelTypeName(const qvpanelcaps::PanelRef& panel, int size) { return panel.Name().Left(size - 1); }
 
 bool StartsWith(const CString& text, const char* prefix) {
   const CString start(prefix);
@@ -32,9 +30,9 @@ bool StartsWith(const CString& text, const char* prefix) {
 
 }  // namespace
 
-CString SpecialModelName() {
+CString SpecialModelName(const qvpanelcaps::PanelRef& panel) {
   static constexpr std::array<const char*, 5> kModels = {"ZRV-4", "ZRV-4DI", "ODN", "ODN-2-MSO", "ODN-2_1GB"};
-  const CString type = CurrentPanelType(81);
+  const CString type = PanelTypeName(panel, 81);
   for (const char* model : kModels)
     if (type == model) return type;
   return CString();
@@ -49,30 +47,31 @@ BOOL OffersAnchor(CDrawObj& object) { return ObjectPropertyAnswer(object, kPropA
 BOOL OffersEditorData(CDrawObj& object) { return ObjectPropertyAnswer(object, kPropEditorData) == kPanelSupported; }
 
 BOOL OffersEffectPage(CDrawObj& object, const CString& modelName) {
-  const CString type = CurrentPanelType(101);
-  const int effectType = pnlGetEffectType("");
+  const qvpanelcaps::PanelRef& panel = object.GetPanel();
+  const CString type = PanelTypeName(panel, 101);
+  const int effectType = panel.GetEffectType();
   const int answer = ObjectPropertyAnswer(object, kPropEffect);
   // The panel's refusal wins over every other reason.
   if (answer == kPanelNotSupported) return FALSE;
   const bool hmdx = StartsWith(type, "HMDX-10") || StartsWith(type, "HMDX-4");
-  if (pnlGetPanelCode() == pnl::kCodeRichWeb && !hmdx) return TRUE;
+  if (panel.GetPanelCode() == pnl::kCodeRichWeb && !hmdx) return TRUE;
   if (modelName == "ZRV-4" || modelName == "ZRV-4DI") return TRUE;
   if (effectType == 1 || effectType == 2 || effectType == 3) return TRUE;
   if (answer == kPanelSupported) return TRUE;
   return effectType == 5 && object.GetClassID() == kClassVideo ? TRUE : FALSE;
 }
 
-BOOL PanelHasJoinDescriptions() {
+BOOL PanelHasJoinDescriptions(const qvpanelcaps::PanelRef& panel) {
   char text[81] = {};
-  if (pnlGetFirstDigitalJoinDescription(text, 81)) return TRUE;
-  return pnlGetFirstAnalogJoinDescription(text, 81) ? TRUE : FALSE;
+  if (panel.GetFirstDigitalJoinDescription(text, 81)) return TRUE;
+  return panel.GetFirstAnalogJoinDescription(text, 81) ? TRUE : FALSE;
 }
 
-JoinRange PanelJoinRange(int kind) {
+JoinRange PanelJoinRange(const qvpanelcaps::PanelRef& panel, int kind) {
   switch (kind) {
-    case 1: return {pnlGetMaxDigitalJoin(), pnlGetMinDigitalJoin()};
-    case 2: return {pnlGetMaxAnalogJoin(), pnlGetMinAnalogJoin()};
-    case 3: return {pnlGetMaxSerialJoin(), pnlGetMinSerialJoin()};
+    case 1: return {panel.GetMaxDigitalJoin(), panel.GetMinDigitalJoin()};
+    case 2: return {panel.GetMaxAnalogJoin(), panel.GetMinAnalogJoin()};
+    case 3: return {panel.GetMaxSerialJoin(), panel.GetMinSerialJoin()};
     default: return {};
   }
 }
@@ -89,7 +88,7 @@ BOOL OffersButtonKeyClick(CDrawObj& object, int dialogPanelCode) {
 
 BOOL OffersSliderKeyClick(CDrawObj& object, int dialogPanelCode) {
   if (HasPanelPropertyList(object)) return ObjectPropertyAnswer(object, kPropKeyClick) == kPanelSupported;
-  return dialogPanelCode == pnl::kCodeRich || pnlGetPanelCode() == pnl::kCodeRichWeb ? TRUE : FALSE;
+  return dialogPanelCode == pnl::kCodeRich || object.GetPanel().GetPanelCode() == pnl::kCodeRichWeb ? TRUE : FALSE;
 }
 
 BOOL OffersSliderSpringReturn(CDrawObj& object) {
@@ -97,9 +96,9 @@ BOOL OffersSliderSpringReturn(CDrawObj& object) {
   return TRUE;
 }
 
-BOOL OffersSimulationMode() {
-  const int code = pnlGetPanelCode();
-  return (code == pnl::kCodeRich || code == pnl::kCodeRichWeb) && !pnlLogicEnabled() ? TRUE : FALSE;
+BOOL OffersSimulationMode(const qvpanelcaps::PanelRef& panel) {
+  const int code = panel.GetPanelCode();
+  return (code == pnl::kCodeRich || code == pnl::kCodeRichWeb) && !panel.LogicEnabled() ? TRUE : FALSE;
 }
 
 }  // namespace qv::objdialogs

@@ -31,8 +31,8 @@ const CPercentPage::Control& CPercentPage::GetControl(const char* name) const {
 }
 
 void CPercentPage::OnInitDialog() {
-  const bool shown = IsRichPanelFamily() || m_dialog.GetPanelCode() == 9 || m_dialog.GetPanelCode() == 10 ||
-                     pnlIsPropSupport(pnl::kPropSignedFeedback, 0, -1, "") == 2;
+  const bool shown = IsRichPanelFamily(GetPanel()) || m_dialog.GetPanelCode() == 9 || m_dialog.GetPanelCode() == 10 ||
+                     GetPanel().IsPropSupport(pnl::kPropSignedFeedback, 0, -1) == 2;
   m_controls[kSigned].shown = shown;
   ApplyRange();
 }
@@ -119,5 +119,7 @@ void StorePercentPage(const CPercentPage& page, CDrawObj& object) {
   store(prop::FieldPercentSymbol, page.GetAppendPercent());
   store(prop::FieldSignedFeedback, page.GetSignedFeedback());
 }
+
+const qvpanelcaps::PanelRef& CPercentPage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

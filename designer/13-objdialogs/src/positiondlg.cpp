@@ -61,7 +61,7 @@ void CDlgPosition::SetVideoSize(int which, int value, int pin) {
   ShowValues();
 }
 
-BOOL CDlgPosition::IsCharacterPanel() const { return pnlGetPanelCode() == pnl::kCodeCharacter; }
+BOOL CDlgPosition::IsCharacterPanel() const { return GetPanel().GetPanelCode() == pnl::kCodeCharacter; }
 
 CSize CDlgPosition::PageSize() const {
   const CDrawObj* object = GetObject();

@@ -19,6 +19,9 @@ namespace qv::objdialogs {
 BOOL CSubDialog::IsFrameInitialising() const { return m_frame && m_frame->IsInitialising(); }
 BOOL CSubDialog::IsDefaultObject() const { return m_frame && m_frame->IsDefaultObject(); }
 CDrawObj* CSubDialog::GetObject() const { return m_frame ? m_frame->GetObject() : nullptr; }
+const qvpanelcaps::PanelRef& CSubDialog::GetPanel() const {
+  return m_frame ? m_frame->GetPanel() : qv::model::PanelOf(nullptr);
+}
 
 void CSubDialog::ApplyChanges(int updateViews) {
   if (m_frame) m_frame->ApplyChanges(updateViews);
@@ -45,7 +48,7 @@ void CCheckSubDialog::OnClicked() {
 void CDlgSignedTouch::OnInitDialog() {
   constexpr int kClassSlider = 17;
   CDrawObj* object = GetObject();
-  if (pnlGetCompilerType() == pnl::kCompilerOdn && object && object->m_bPanelDescribedJoin &&
+  if (GetPanel().GetCompilerType() == pnl::kCompilerOdn && object && object->m_bPanelDescribedJoin &&
       object->GetClassID() == kClassSlider) {
     m_value = 1;
     m_enabled = FALSE;
@@ -171,7 +174,7 @@ void CDlgDescription::OnKillFocusText(const CString& typed) {
 // ---- Style and shape ----------------------------------------------------------------------------
 
 void CDlgStyle::ExtrudedRadius() {
-  if (IsRichPanelFamily() && GetShape() == kRadius && GetStyle() == 2) SetRadius(2);
+  if (IsRichPanelFamily(CSubDialog::GetPanel()) && GetShape() == kRadius && GetStyle() == 2) SetRadius(2);
 }
 
 void CDlgStyle::OnInitDialog() {

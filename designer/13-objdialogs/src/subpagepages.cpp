@@ -78,10 +78,10 @@ void CSubpageAttributePage::OnInitDialog() {
   const bool listed = rect && rect->HasPanelPropertyList();
   if (listed) pnlSetCurrectObjID(object->GetClassID());
   for (int kind = 0; kind < 3; ++kind)
-    m_removed[static_cast<size_t>(kind)] = listed && pnlIsPropSupport(kOffsetProperty[kind], 0, -1, "") == 1;
-  m_lists = pnlGetPanelCode() == 1;
-  const int most[3] = {pnlGetMaxAnalogJoin(), pnlGetMaxDigitalJoin(), pnlGetMaxSerialJoin()};
-  const bool serial = pnlGetPanelCode() != 1 && pnlGetCompilerType() != 12 && most[kSerial] != 0;
+    m_removed[static_cast<size_t>(kind)] = listed && GetPanel().IsPropSupport(kOffsetProperty[kind], 0, -1) == 1;
+  m_lists = GetPanel().GetPanelCode() == 1;
+  const int most[3] = {GetPanel().GetMaxAnalogJoin(), GetPanel().GetMaxDigitalJoin(), GetPanel().GetMaxSerialJoin()};
+  const bool serial = GetPanel().GetPanelCode() != 1 && GetPanel().GetCompilerType() != 12 && most[kSerial] != 0;
   for (int k = 0; k < 3; ++k) {
     const auto kind = static_cast<Offset>(k);
     const bool removed = m_removed[static_cast<size_t>(k)];
@@ -96,8 +96,9 @@ void CSubpageAttributePage::OnInitDialog() {
     const int step = m_lists && kind == kDigital ? 4 : 1;
     for (int value = 0; value <= most[k]; value += step) entries.push_back(qv::DecimalText(value));
   }
-  const bool modeRefused = listed ? pnlIsPropSupport(kModeProperty, 0, -1, "") == 1
-                                  : pnlGetPanelCode() == 3 || pnlGetPanelCode() == 4 || pnlGetCompilerType() == 12;
+  const bool modeRefused =
+      listed ? GetPanel().IsPropSupport(kModeProperty, 0, -1) == 1
+             : GetPanel().GetPanelCode() == 3 || GetPanel().GetPanelCode() == 4 || GetPanel().GetCompilerType() == 12;
   m_boxes[kAdditive] = {true, !modeRefused};
   m_boxes[kExclusive] = {true, !modeRefused};
   m_boxes[kVisible] = {true, true};
@@ -258,7 +259,7 @@ std::unique_ptr<CObjectPropPage> NewSubpageAttributePage(CObjectPropDialog& dial
 }
 
 std::unique_ptr<CObjectPropPage> NewSubpageLogicPage(CObjectPropDialog& dialog, CDrawObj& object) {
-  if (!dynamic_cast<CSubObject*>(&object) || !pnlIsSupportLocalLogic("")) return nullptr;
+  if (!dynamic_cast<CSubObject*>(&object) || !dialog.GetPanel().IsSupportLocalLogic()) return nullptr;
   return std::make_unique<CSubpageLogic>(dialog);
 }
 
@@ -295,7 +296,7 @@ void LoadSubpagePages(CObjectPropDialog& dialog, CDrawObj& object) {
     for (const OffsetField& f : kOffsetFields) attributes->SetOffset(f.kind, DialogField(object, f.id));
     attributes->SetVisible(DialogField(object, prop::FieldSubpageVisible));
     // The rich panels show the subpage's own display mode.
-    if (IsPanelCode348()) {
+    if (IsPanelCode348(dialog.GetPanel())) {
       if (auto* subpage = dynamic_cast<CPrjItem*>(reference->GetSubpage()))
         attributes->SetMode(subpage->GetPageData()->m_nSubpageDisplayMode);
     } else {
@@ -335,5 +336,7 @@ void FollowReferenceJoin(CObjectPropDialog& dialog) {
   const CJoinSubDialog* join = dialog.GetJoinDialog();
   if (logic && join) logic->SetFeedbackJoin(join->GetJoin());
 }
+
+const qvpanelcaps::PanelRef& CSubpageAttributePage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

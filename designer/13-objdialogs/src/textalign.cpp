@@ -1,5 +1,6 @@
 #include "qvobjdialogs/textalign.h"
 
+#include "qvmodel/panelquery.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvpanelcaps/propertyids.h"
 
@@ -14,10 +15,12 @@ CString CTextAlignBase::PlaceName(int index, bool byColumn) {
   return byColumn ? kColumns[index % 3] : kNames[index];
 }
 
-bool CTextAlignBase::PanelNamesByColumn() {
-  return pnlIsPropSupport(pnl::kPropCentredTextPlacement, 0, -1, "") == 2 ||
-         pnlIsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1, "") == 2;
+bool CTextAlignBase::PanelNamesByColumn(const qvpanelcaps::PanelRef& panel) {
+  return panel.IsPropSupport(pnl::kPropCentredTextPlacement, 0, -1) == 2 ||
+         panel.IsPropSupport(pnl::kPropHorizontalTextPlacement, 0, -1) == 2;
 }
+
+const qvpanelcaps::PanelRef& CTextAlignBase::GetPanel() const { return qv::model::PanelOf(nullptr); }
 
 BOOL CTextAlignBase::SelectAlignment(int index) {
   if (index < 0 || index >= kPlaces) return FALSE;

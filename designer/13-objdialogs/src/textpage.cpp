@@ -32,16 +32,16 @@ constexpr const char* kProtectedText = "Join %d is protected join";
 
 // The panel's answer for a property of the object's kind (2 supported,
 // 1 not, -1 not listed).
-int PanelAnswer(CDrawObj* object, int property, int value) {
+int PanelAnswer(const qvpanelcaps::PanelRef& panel, CDrawObj* object, int property, int value) {
   if (object) pnlSetCurrectObjID(object->GetClassID());
-  return pnlIsPropSupport(property, value, -1, "");
+  return panel.IsPropSupport(property, value, -1);
 }
 
 bool IsVideo(const CDrawObj* object) {
   return object && (object->GetClassID() == kVideo || object->GetClassID() == kRgbVideo);
 }
 
-bool IsZkt() { return pnlGetCompilerType() == pnl::kCompilerZkt; }
+bool IsZkt(const qvpanelcaps::PanelRef& panel) { return panel.GetCompilerType() == pnl::kCompilerZkt; }
 
 // The leading number of a text (atoi), never below 0.
 int LeadingNumber(const CString& text) {
@@ -99,7 +99,7 @@ void CTextAlignDlg::UpdateAlignButtons() {
   const auto outerRows = {kButtonNames[0], kButtonNames[1], kButtonNames[2],
                           kButtonNames[6], kButtonNames[7], kButtonNames[8]};
   CObjectTextPage& page = GetPage();
-  if (IsZkt()) {
+  if (IsZkt(GetPanel())) {
     const CTextScrollDlg* scroll = page.GetScrollDlg();
     const CTextIndirectDlg* indirect = page.GetIndirectDlg();
     const bool all =
@@ -120,11 +120,11 @@ void CTextAlignDlg::UpdateAlignButtons() {
     Enable(name, true);
   }
   if (CDrawObj* object = GetObject()) {
-    if (PanelAnswer(object, pnl::kPropCentredTextPlacement, 0) == 2) {
+    if (PanelAnswer(GetPanel(), object, pnl::kPropCentredTextPlacement, 0) == 2) {
       Enable(outerRows, false);
       ShowControl(outerRows, false);
     }
-    if (PanelAnswer(object, pnl::kPropHorizontalTextPlacement, 0) == 2) {
+    if (PanelAnswer(GetPanel(), object, pnl::kPropHorizontalTextPlacement, 0) == 2) {
       Enable(outerRows, false);
       ShowControl(outerRows, false);
       Enable(kButtonNames[4], false);
@@ -137,7 +137,7 @@ void CTextAlignDlg::UpdateAlignButtons() {
 void CTextAlignDlg::OnAlignClicked(int index) {
   SelectAlignment(index);
   const CTextScrollDlg* scroll = GetPage().GetScrollDlg();
-  if (IsZkt() && scroll && scroll->GetDirection() == 0 && scroll->GetJoin() != 0) {
+  if (IsZkt(GetPanel()) && scroll && scroll->GetDirection() == 0 && scroll->GetJoin() != 0) {
     ValidateAlignment(scroll->GetDirection());
     UpdateAlignButtons();
   }
@@ -171,7 +171,7 @@ std::vector<const char*> CTextIndirectDlg::GetControlNames() const {
 
 bool CTextIndirectDlg::KeyboardJoinsOffered() const {
   const CPrjDoc* document = GetDocument();
-  return pnlGetPanelCode() == 3 && document && document->GetPrjData()->m_bKeyboard;
+  return GetPanel().GetPanelCode() == 3 && document && document->GetPrjData()->m_bKeyboard;
 }
 
 void CTextIndirectDlg::OnInitDialog() {
@@ -191,13 +191,13 @@ void CTextIndirectDlg::FillReservedJoins() {
   m_reservedEntries = {kNoReserved};
   char buffer[80] = {};
   if (KeyboardJoinsOffered()) {
-    if (pnlGetFirstKeyboardJoin(buffer, sizeof buffer, 2) == 1) m_reservedEntries.emplace_back(buffer);
-    for (int answer; (answer = pnlGetNextKeyboardJoin(buffer, sizeof buffer, 2)) != -1;)
+    if (GetPanel().GetFirstKeyboardJoin(buffer, sizeof buffer, 2) == 1) m_reservedEntries.emplace_back(buffer);
+    for (int answer; (answer = GetPanel().GetNextKeyboardJoin(buffer, sizeof buffer, 2)) != -1;)
       if (answer == 1) m_reservedEntries.emplace_back(buffer);
   }
-  if (pnlGetFirstSerialJoinDescription(buffer, sizeof buffer)) {
+  if (GetPanel().GetFirstSerialJoinDescription(buffer, sizeof buffer)) {
     m_reservedEntries.emplace_back(buffer);
-    while (pnlGetNextSerialJoinDescription(buffer, sizeof buffer)) m_reservedEntries.emplace_back(buffer);
+    while (GetPanel().GetNextSerialJoinDescription(buffer, sizeof buffer)) m_reservedEntries.emplace_back(buffer);
     ShowControl({kJoinList, kReservedList, kReservedRadio}, true);
     m_bHasReservedNames = 1;
   }
@@ -213,7 +213,8 @@ void CTextIndirectDlg::SelectReserved(int join) {
   m_reservedSelection = 0;
   if (join == 0) return;
   char name[80] = {};
-  if (!pnlGetKeyboardJoinDescription(name, sizeof name, join, 2) && !pnlGetJoinDescription(name, sizeof name, join, 2))
+  if (!GetPanel().GetKeyboardJoinDescription(name, sizeof name, join, 2) &&
+      !GetPanel().GetJoinDescription(name, sizeof name, join, 2))
     return;
   const CString wanted(name);
   for (size_t i = 0; i < m_reservedEntries.size(); ++i)
@@ -319,8 +320,8 @@ void CTextIndirectDlg::SetJoinMode(int radioId) {
 }
 
 void CTextIndirectDlg::OnSelchangeReservedJoin(const CString& text) {
-  m_nReservedJoin = text == kNoReserved ? 0 : pnlGetKeyboardJoinValue(text, 2);
-  if (m_nReservedJoin == 0 && text != kNoReserved) m_nReservedJoin = pnlGetJoinValue(text);
+  m_nReservedJoin = text == kNoReserved ? 0 : GetPanel().GetKeyboardJoinValue(text, 2);
+  if (m_nReservedJoin == 0 && text != kNoReserved) m_nReservedJoin = GetPanel().GetJoinValue(text);
   m_reservedSelection = 0;
   for (size_t i = 0; i < m_reservedEntries.size(); ++i)
     if (m_reservedEntries[i] == text) m_reservedSelection = static_cast<int>(i);
@@ -342,7 +343,8 @@ int CTextScrollDlg::Pack(int join, int number) {
 int CTextScrollDlg::JoinOf(int packed) { return static_cast<int>((static_cast<unsigned>(packed) >> 16) & 0xFFFFu); }
 int CTextScrollDlg::NumberOf(int packed) { return static_cast<int>(static_cast<unsigned>(packed) & 0xFFFFu); }
 
-CTextScrollDlg::CTextScrollDlg(CObjectTextPage& page) : CTextPart(page), m_nHoriLevel(pnlIsSupportHoriScrolling()) {
+CTextScrollDlg::CTextScrollDlg(CObjectTextPage& page)
+    : CTextPart(page), m_nHoriLevel(GetPanel().IsSupportHoriScrolling()) {
   // The template's hidden controls.
   ShowControl(
       {kHorizontal,  kVertical,    kRateGroup, kRateLabel, kRateJoin,  kRateAuto,       kSpeed,         kSpeedLabel,
@@ -392,7 +394,7 @@ std::vector<const char*> CTextScrollDlg::GetControlNames() const {
 
 void CTextScrollDlg::OnInitDialog() {
   CDrawObj* object = GetObject();
-  m_bExtended = object ? object->SupportsDigitalScrollingText() : (pnlIsSupportHoriScrolling() != 0);
+  m_bExtended = object ? object->SupportsDigitalScrollingText() : (GetPanel().IsSupportHoriScrolling() != 0);
   InitLayout();
   ITextPageHost* host = GetPage().GetHost();
   IJoinPickerOwner* owner = host ? host->PickerOwner() : nullptr;
@@ -410,8 +412,8 @@ void CTextScrollDlg::OnInitDialog() {
   make(m_scrollPicker, kJoin, CJoinPicker::kAnalog, m_nJoin);
   if (m_nHoriLevel == 2) make(m_directionPicker, kDirectionJoin, CJoinPicker::kAnalog, m_nDirectionJoin);
   if (object) {
-    if (PanelAnswer(object, pnl::kPropNoVerticalScrolling, 0) == 2) Enable(kVertical, false);
-    if (PanelAnswer(object, pnl::kPropNoHorizontalScrolling, 0) == 2) Enable(kHorizontal, false);
+    if (PanelAnswer(GetPanel(), object, pnl::kPropNoVerticalScrolling, 0) == 2) Enable(kVertical, false);
+    if (PanelAnswer(GetPanel(), object, pnl::kPropNoHorizontalScrolling, 0) == 2) Enable(kHorizontal, false);
   }
   Show();
 }
@@ -438,7 +440,8 @@ void CTextScrollDlg::UpdateLayout() {
     ShowControl({kDelayGroup, kRateGroup, kRateJoin, kDelayJoin, kRateAuto, kDelayAuto, kRateLabel, kDelayLabel,
                  kControlLabel, kControlJoin, kControlAuto},
                 true);
-    ShowControl({kField, kCharacter, kTypeGroup}, PanelAnswer(GetObject(), pnl::kPropThirdScrollValue, 0) == 2);
+    ShowControl({kField, kCharacter, kTypeGroup},
+                PanelAnswer(GetPanel(), GetObject(), pnl::kPropThirdScrollValue, 0) == 2);
     if (level2)
       ShowControl({kDelay, kDelayUnit, kSpeed, kSpeedLabel, kDirectionLabel, kDirectionJoin, kDirectionAuto, kOnce},
                   true);
@@ -558,7 +561,7 @@ void CTextScrollDlg::OnAutoOther(const char* list) {
 }
 
 void CTextScrollDlg::ApplyHorizontalTextRules() {
-  if (!IsZkt() || !m_bExtended) return;
+  if (!IsZkt(GetPanel()) || !m_bExtended) return;
   CObjectTextPage& page = GetPage();
   if (m_nJoin == 0 || m_nDirection == 1) {
     page.SetWordWrap(page.GetWordWrap(), 1);
@@ -714,11 +717,13 @@ void CObjectTextPage::ChooseParts() {
   m_partsChosen = true;
   CDrawObj* object = GetObject();
   const bool video = IsVideo(object);
-  auto videoOffers = [&](int property, int value) { return video && PanelAnswer(object, property, value) != 1; };
+  auto videoOffers = [&](int property, int value) {
+    return video && PanelAnswer(GetPanel(), object, property, value) != 1;
+  };
   const bool theme = object && object->m_bDefaultEffect;
-  const bool align =
-      object && (object->SupportsTextAlignment() || (object->GetClassID() == kClock && pnlGetPanelCode() == 8) ||
-                 videoOffers(pnl::kPropTextAlignment + pnl::kActiveStateOffset, 2));
+  const bool align = object && (object->SupportsTextAlignment() ||
+                                (object->GetClassID() == kClock && GetPanel().GetPanelCode() == 8) ||
+                                videoOffers(pnl::kPropTextAlignment + pnl::kActiveStateOffset, 2));
   const bool indirect = object && ((object->SupportsIndirectText() && !theme) ||
                                    videoOffers(pnl::kPropIndirectText + pnl::kActiveStateOffset, 0));
   const bool scroll = object && ((object->SupportsScrollingText() && !theme) ||
@@ -746,7 +751,7 @@ void CObjectTextPage::OnInitDialog() {
   GetPrivateProfileString(kIniSection, IniKey(), "0", buffer, sizeof buffer, m_dialog.GetSettingsFile());
   m_nSelProperty = std::atoi(buffer);
   FillPropertyList();
-  if (object && pnlGetPanelCode() == 11) m_controls[kFont].enabled = false;
+  if (object && GetPanel().GetPanelCode() == 11) m_controls[kFont].enabled = false;
   Show();
 }
 
@@ -773,7 +778,7 @@ void CObjectTextPage::OnSelchangePropertyList(int index) {
   m_nSelProperty = index;
   const CDrawObj* object = GetObject();
   if (m_style && GetShownProperty() == kStyle && object &&
-      ((pnlGetPanelCode() == 1 && object->GetClassID() == kBorder) || IsVideo(object)))
+      ((GetPanel().GetPanelCode() == 1 && object->GetClassID() == kBorder) || IsVideo(object)))
     m_style->Refresh();
   Show();
 }
@@ -793,8 +798,8 @@ void CObjectTextPage::EnableControls() {
   if (object && object->SupportsTextEntry() && object->HasText()) {
     m_controls[kText].enabled = true;
     bool wrap = m_dialog.GetPanelCode() != 1;
-    if (PanelAnswer(object, object->m_bShowsActive ? pnl::kPropTextWrap + pnl::kActiveStateOffset : pnl::kPropTextWrap,
-                    0) == 1)
+    if (PanelAnswer(GetPanel(), object,
+                    object->m_bShowsActive ? pnl::kPropTextWrap + pnl::kActiveStateOffset : pnl::kPropTextWrap, 0) == 1)
       wrap = false;
     m_controls[kWrapWords].enabled = wrap;
   } else {
@@ -826,7 +831,7 @@ void CObjectTextPage::SetTextEditEnabled(int enabled) {
 }
 
 int CObjectTextPage::HasMultipleLines() const {
-  if (!IsZkt()) return 1;
+  if (!IsZkt(GetPanel())) return 1;
   int pieces = 0;
   for (int start = 0; start <= m_strText.GetLength();) {
     int end = m_strText.Find('\n', start);
@@ -838,7 +843,7 @@ int CObjectTextPage::HasMultipleLines() const {
 }
 
 bool CObjectTextPage::AcceptText() const {
-  if (!IsZkt() || !m_scroll) return true;
+  if (!IsZkt(GetPanel()) || !m_scroll) return true;
   if (m_align) m_align->UpdateAlignButtons();
   return !(m_scroll->GetJoin() != 0 && m_scroll->GetDirection() != 1 && m_strText.Find('\n') >= 0);
 }
@@ -857,7 +862,7 @@ BOOL CObjectTextPage::OnChangeText(const CString& text) {
 
 void CObjectTextPage::OnFont() {
   if (!m_host) return;
-  const bool limited = pnlGetNumberBuiltInFontDetail("") != 0;
+  const bool limited = GetPanel().GetNumberBuiltInFontDetail() != 0;
   if (const std::optional<LOGFONTA> font = m_host->PickFont(m_logFont, limited)) {
     m_logFont = *font;
     m_dialog.ApplyChanges(0);
@@ -912,8 +917,8 @@ namespace {
 
 // A reserved indirect join is one the panel names as a keyboard or a
 // reserved serial join.
-bool IsReservedIndirectJoin(int join) {
-  return join != 0 && (pnlIsKeyboardJoin(join, 2) || pnlIsReservedJoin(join, 3));
+bool IsReservedIndirectJoin(const qvpanelcaps::PanelRef& panel, int join) {
+  return join != 0 && (panel.IsKeyboardJoin(join, 2) || panel.IsReservedJoin(join, 3));
 }
 
 }  // namespace
@@ -949,7 +954,7 @@ void LoadTextPage(CObjectTextPage& page, CDrawObj& object, CDrawObjPropState& st
     const int join = field(prop::IndirectTextJoin);
     indirect->SetEnabled(field(prop::IndirectText));
     indirect->SetJoin(join);
-    const bool reserved = IsReservedIndirectJoin(join);
+    const bool reserved = IsReservedIndirectJoin(page.GetPanel(), join);
     indirect->SetReserved(reserved ? 1 : 0);
     indirect->SetReservedJoin(reserved ? join : 0);
   }
@@ -986,5 +991,11 @@ void StoreTextPage(const CObjectTextPage& page, CDrawObj& object) {
   }
   if (const CTextCursorJoin* cursor = page.GetCursorJoinDlg()) set(prop::FieldCursorJoin, cursor->GetJoin());
 }
+
+const qvpanelcaps::PanelRef& CObjectTextPage::GetPanel() const { return m_dialog.GetPanel(); }
+
+const qvpanelcaps::PanelRef& CTextPart::GetPanel() const { return m_page.GetPanel(); }
+
+const qvpanelcaps::PanelRef& CTextStyleDlg::GetPanel() const { return m_page.GetPanel(); }
 
 }  // namespace qv::objdialogs

@@ -32,13 +32,7 @@ bool ShowsVideo(const CDrawObj* object) {
   return object && (object->GetClassID() == kStyleVideo || object->GetClassID() == kStyleRgbVideo);
 }
 
-bool IsCompilerZkt() { return pnlGetCompilerType() == pnl::kCompilerZkt; }
-
-CString CurrentPanelType() {
-  char type[80] = {};
-  pnlGetCurrentPanelType(type, sizeof type);
-  return CString(type);
-}
+bool IsCompilerZkt(const qvpanelcaps::PanelRef& panel) { return panel.GetCompilerType() == pnl::kCompilerZkt; }
 
 bool IsHmdxPanel(const CString& panel) { return panel == "HMDX-10" || panel == "HMDX-4X" || panel == "HMDX-4XG"; }
 
@@ -58,9 +52,9 @@ CString CTextStyleBase::GetContrastText() const {
 
 bool CTextStyleBase::IsTextStyleAvailable() const {
   CDrawObj* object = GetDrawObj();
-  if (!object) return IsPanelSliderSupported() != FALSE;
+  if (!object) return IsPanelSliderSupported(GetPanel()) != FALSE;
   if (ShowsVideo(object) && DialogField(*object, prop::FieldShowsActive) &&
-      pnlIsPropSupport(pnl::kPropTextStyle + pnl::kActiveStateOffset, 2, -1, "") != 1)
+      GetPanel().IsPropSupport(pnl::kPropTextStyle + pnl::kActiveStateOffset, 2, -1) != 1)
     return true;
   if (HasPanelPropertyList(*object)) return object->SupportsTextStyle() != FALSE;
   if (object->GetClassID() == kStyleClock || object->GetClassID() == kStyleDate) {
@@ -68,7 +62,7 @@ bool CTextStyleBase::IsTextStyleAvailable() const {
     if (const auto* project = dynamic_cast<const CPrjDoc*>(document); project && project->GetPanelType() == "ZLT-1000C")
       return false;
   }
-  return IsPanelSliderSupported() != FALSE;
+  return IsPanelSliderSupported(GetPanel()) != FALSE;
 }
 
 // Panel code 1 and the compiler-type-12 panels fringe only text objects
@@ -89,7 +83,7 @@ bool CTextStyleBase::ObjectFringes() const {
   CDrawObj* object = GetDrawObj();
   if (!object || object->SupportsTextStyle()) return true;
   return ShowsVideo(object) && DialogField(*object, prop::FieldShowsActive) &&
-         pnlIsPropSupport(kVideoFringeProperty, 2, -1, "") != 1;
+         GetPanel().IsPropSupport(kVideoFringeProperty, 2, -1) != 1;
 }
 
 void CTextStyleBase::OnInitDialog() {
@@ -109,16 +103,17 @@ void CTextStyleBase::OnInitDialog() {
     if (!ObjectFringes()) m_fringeLocked = true;
   } else {
     if (IsTextStyleAvailable()) m_effects.assign(std::begin(kEffectNames), std::end(kEffectNames));
-    const CString panel = CurrentPanelType();
+    const CString panel = GetPanel().Name();
     // These panels draw aliased text only. The list never holds an entry
     // twice: a second "Aliased" would stand for an effect that does not
     // exist.
-    if (IsHmdxPanel(panel) || IsCompilerZkt() ||
+    if (IsHmdxPanel(panel) || IsCompilerZkt(GetPanel()) ||
         (panel == "ZLT-1000C" && object && object->GetClassID() == kStyleClock)) {
       if (m_effects.empty()) m_effects.push_back("Aliased");
       m_fringeLocked = true;
     }
-    if ((pnlGetPanelCode() == 1 || IsCompilerZkt()) && object && !FringeAllowedForKind()) m_fringeLocked = true;
+    if ((GetPanel().GetPanelCode() == 1 || IsCompilerZkt(GetPanel())) && object && !FringeAllowedForKind())
+      m_fringeLocked = true;
   }
   m_contrastSlider.Setup(kContrastRange.minimum, kContrastRange.maximum, kContrastRange.step, kContrastRange.step,
                          m_contrast, this);
@@ -162,7 +157,7 @@ void CTextStyleBase::Changed() {
 }
 
 void CTextStyleBase::OnEffectSelChange(int index) {
-  if (pnlIsSupportHoriScrolling() == 2 && IsHorizontalScrolling() && index > 1) {
+  if (GetPanel().IsSupportHoriScrolling() == 2 && IsHorizontalScrolling() && index > 1) {
     if (!qv::document::ToolLinkOf(DialogProject(GetDrawObj())))
       Report(kHorizontalOnlyText, MB_ICONWARNING, GetDrawObj() ? GetDrawObj()->GetDocument() : nullptr);
     m_effect = 1;
@@ -192,11 +187,11 @@ void CTextStyleBase::OnContrastMoved(int position) {
 }
 
 void CTextStyleBase::SetFringeAllowed(BOOL value) {
-  if (IsHmdxPanel(CurrentPanelType()) || IsCompilerZkt()) {
+  if (IsHmdxPanel(GetPanel().Name()) || IsCompilerZkt(GetPanel())) {
     m_fringe = 0;
     return;
   }
-  if (pnlGetPanelCode() == 1) {
+  if (GetPanel().GetPanelCode() == 1) {
     CDrawObj* object = GetDrawObj();
     if (object && object->GetClassID() != kStyleText &&
         !(object->GetClassID() == kStyleBorder && FringeAllowedForKind())) {
@@ -208,14 +203,15 @@ void CTextStyleBase::SetFringeAllowed(BOOL value) {
 }
 
 void CTextStyleBase::SetTextEffect(int value) {
-  if (IsHmdxPanel(CurrentPanelType())) {
+  if (IsHmdxPanel(GetPanel().Name())) {
     m_effect = 0;
     return;
   }
   char list[80] = {};
   char initial[80] = {};
-  if (pnlGetPropString(pnl::kPropTextStyle, 3, list, sizeof list, -1, "") && !IsEffectInList(CString(list), value) &&
-      pnlGetPropInitialValue(pnl::kPropTextStyle, initial, sizeof initial, -1, 0, "") == 2) {
+  if (GetPanel().GetPropString(pnl::kPropTextStyle, 3, list, sizeof list, -1) &&
+      !IsEffectInList(CString(list), value) &&
+      GetPanel().GetPropInitialValue(pnl::kPropTextStyle, initial, sizeof initial, -1, 0) == 2) {
     m_effect = std::atoi(initial);
     return;
   }
@@ -234,5 +230,7 @@ BOOL CTextStyleBase::IsEffectInList(const CString& list, int index) {
   }
   return FALSE;
 }
+
+const qvpanelcaps::PanelRef& CTextStyleBase::GetPanel() const { return qv::model::PanelOf(GetDrawObj()); }
 
 }  // namespace qv::objdialogs

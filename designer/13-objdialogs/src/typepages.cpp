@@ -38,8 +38,8 @@ enum DesignClass : int {
 // "&Signed Feedback" on the rich panels, the dialogs of panel code 9 or
 // 10, or where the panel lists it (property 1323).
 bool OffersSignedFeedback(const CObjectPropDialog& dialog, bool askPanel) {
-  if (IsRichPanelFamily() || dialog.GetPanelCode() == 9 || dialog.GetPanelCode() == 10) return true;
-  return askPanel && pnlIsPropSupport(pnl::kPropSignedFeedback, 0, -1, "") == 2;
+  if (IsRichPanelFamily(dialog.GetPanel()) || dialog.GetPanelCode() == 9 || dialog.GetPanelCode() == 10) return true;
+  return askPanel && dialog.GetPanel().IsPropSupport(pnl::kPropSignedFeedback, 0, -1) == 2;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void CGaugePage::EnableControls() {
   SetEnabled({kNone, kBar, kLine, kOneD, kFirstDirection, kSecondDirection, kThickness, kTypeGroup, kDimensionGroup,
               kLayoutGroup, kThicknessLabel},
              true);
-  const int compiler = pnlGetCompilerType();
+  const int compiler = GetPanel().GetCompilerType();
   At(kTwoD).enabled = compiler != 12 && compiler != 13 && compiler != 14;
   if (compiler == 13)
     SetEnabled({kBar, kLine, kOneD, kTwoD, kThickness, kDimensionGroup, kLayoutGroup, kThicknessLabel}, false);
@@ -132,7 +132,7 @@ void CGaugePage::CheckDirection() {
 }
 
 void CGaugePage::LayoutRule() {
-  const int compiler = pnlGetCompilerType();
+  const int compiler = GetPanel().GetCompilerType();
   if (m_nDimension == 1) {
     SetEnabled({kFirstDirection, kSecondDirection, kBar, kLayoutGroup}, false);
     if (m_nIndicatorType == 0) m_nIndicatorType = 1;
@@ -159,7 +159,7 @@ void CGaugePage::LayoutRule() {
 
 void CGaugePage::UpdateControls() {
   EnableControls();
-  const int compiler = pnlGetCompilerType();
+  const int compiler = GetPanel().GetCompilerType();
   if (m_dialog.GetObject()) {
     const CDlgPosition* position = m_dialog.GetPositionDialog();
     if (position) m_bVertical = position->GetHeight() < position->GetWidth() ? 0 : 1;
@@ -168,7 +168,7 @@ void CGaugePage::UpdateControls() {
   LayoutRule();
   CheckIndicator();
   if (compiler == 5)
-    if (CDrawObj* object = m_dialog.GetObject(); object && pnlGetResAnalogFlag(object->GetMainJoin()) == 2) {
+    if (CDrawObj* object = m_dialog.GetObject(); object && GetPanel().GetResAnalogFlag(object->GetMainJoin()) == 2) {
       m_bSignedFeedback = 1;
       At(kSigned).enabled = false;
     }
@@ -379,19 +379,20 @@ std::vector<const char*> CClockPage::GetControlNames() const {
 
 void CClockPage::OnInitDialog() {
   At(kSigned).shown = false;
-  const int code = pnlGetPanelCode();
+  const int code = GetPanel().GetPanelCode();
   if (code == 1) SetShown({kBlinkingColon, kSeconds, kDisplayGroup}, false);
   bool offsets = false;
   if (code == 8)
     At(kBlinkingColon).shown = false;
   else
-    offsets = IsPanelCode348() || pnlGetCompilerType() == 12 || pnlIsPropSupport(pnl::kPropSignedValue, 0, -1, "") == 2;
+    offsets = IsPanelCode348(GetPanel()) || GetPanel().GetCompilerType() == 12 ||
+              GetPanel().IsPropSupport(pnl::kPropSignedValue, 0, -1) == 2;
   m_bOffsetsShown = offsets ? 1 : 0;
   SetShown({kOffsetsGroup, kHourLabel, kHourOffset, kMinuteLabel, kMinuteOffset, kForward, kBackward, kSelectLabel,
             kColonLabel, kOffsetsLine},
            offsets);
-  if (pnlIsPropSupport(pnl::kPropBlinkingColon, 0, -1, "") == 1) At(kBlinkingColon).shown = false;
-  if (pnlIsPropSupport(pnl::kPropClockSeconds, 0, -1, "") == 1) SetShown({kSeconds, kDisplayGroup}, false);
+  if (GetPanel().IsPropSupport(pnl::kPropBlinkingColon, 0, -1) == 1) At(kBlinkingColon).shown = false;
+  if (GetPanel().IsPropSupport(pnl::kPropClockSeconds, 0, -1) == 1) SetShown({kSeconds, kDisplayGroup}, false);
 }
 
 void CClockPage::EnableAll(bool enabled) {
@@ -673,5 +674,7 @@ void StoreDesignPage(const CKindDesignPage& page, CDrawObj& object) {
     store(date->m_nFormat, prop::FieldDateFormat);
   }
 }
+
+const qvpanelcaps::PanelRef& CKindDesignPage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

@@ -24,7 +24,7 @@ constexpr int kVideoTwoColourProperty = pnl::kPropVideoTwoColour;
 CVideoGraphicPage::CVideoGraphicPage(CObjectPropDialog& dialog) : CObjectGraphicPage(dialog) {
   m_pAlignDlg = std::make_unique<CGraphAlign>(*this);
   m_pBkgDlg = std::make_unique<CGraphBkg>(*this);
-  const int twoColour = pnlIsPropSupport(kVideoTwoColourProperty, 0, -1, "");
+  const int twoColour = GetPanel().IsPropSupport(kVideoTwoColourProperty, 0, -1);
   if (twoColour == 2 || twoColour == -1) m_pPaletteDlg = std::make_unique<CGraphPalette>(*this);
   m_pSizeDlg = std::make_unique<CGraphSize>(*this);
   m_pDitherDlg = std::make_unique<CGraphDither>(*this);

@@ -42,7 +42,7 @@ int CVideoSizePage::WidthOf(int height, int aspect) {
 
 void CVideoSizePage::OnInitDialog() {
   // Pads: "None" and one entry a pad.
-  const int pads = pnlHasPadArea("");
+  const int pads = GetPanel().HasPadArea();
   m_pads = {"None", "Pad 1", "Pad 2"};
   if (pads > 0) {
     m_pads = {"None"};
@@ -59,9 +59,9 @@ void CVideoSizePage::OnInitDialog() {
     m_controls[kPadList].shown = list;
     m_controls[kTouchEnabled].shown = box;
   };
-  if (pnlGetPanelCode() != 3 && !IsOneOf(model, {"ODN", "ODN-2_1GB", "ODN-2-MSO"}) && !direct && pads != -1)
+  if (GetPanel().GetPanelCode() != 3 && !IsOneOf(model, {"ODN", "ODN-2_1GB", "ODN-2-MSO"}) && !direct && pads != -1)
     show(false, false, false);
-  else if (pnlLogicEnabled())
+  else if (GetPanel().LogicEnabled())
     show(false, false, false);
   else if (!IsOneOf(model, {"ZRV-4", "ZRV-4DI", "ODN", "ODN-2-MSO", "ODN-2_1GB"}) && !direct && pads != -1)
     show(true, true, false);
@@ -264,7 +264,7 @@ CVideoRGBPage* VideoRGBPageOf(const CObjectPropSheet& sheet) {
 
 std::unique_ptr<CVideoRGBPage> NewVideoRGBPage(CObjectPropDialog& dialog, CDrawObj& object) {
   const bool offered = dynamic_cast<CRGBVideo*>(&object) && !dynamic_cast<CObjectMultiPropDialog*>(&dialog) &&
-                       pnlGetPanelCode() != 3 && pnlGetPanelCode() != 4;
+                       dialog.GetPanel().GetPanelCode() != 3 && dialog.GetPanel().GetPanelCode() != 4;
   return offered ? std::make_unique<CVideoRGBPage>(dialog) : nullptr;
 }
 
@@ -305,5 +305,7 @@ void StoreVideoSizePage(const CVideoSizePage& page, CDrawObj& object) {
   SetDialogField(object, prop::FieldAspectPreset, page.m_nAspect);
   SetDialogField(object, prop::PadType, page.m_nPad);
 }
+
+const qvpanelcaps::PanelRef& CVideoSizePage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

@@ -188,20 +188,21 @@ bool CVideoSourcePage::TakesEverySourceValue() const {
 
 void CVideoSourcePage::SetTransitionEffect(int value) {
   if (m_libraryVersion == 0) {
-    m_libraryVersion = static_cast<int>(pnlGetVersionNumeric(""));
+    m_libraryVersion = static_cast<int>(GetPanel().GetVersionNumeric());
     char name[PNL_TEXT_SIZE] = {};
-    m_libraryEffects = pnlGetFirstVideoEffectName(name, PNL_TEXT_SIZE) != 0;
+    m_libraryEffects = GetPanel().GetFirstVideoEffectName(name, PNL_TEXT_SIZE) != 0;
   }
   if (IsLibraryMode()) {
-    m_direction = m_libraryVersion <= kDirectionIdVersion ? pnlGetEffectDir(value) : pnlGetEffectDirID(value);
+    m_direction =
+        m_libraryVersion <= kDirectionIdVersion ? GetPanel().GetEffectDir(value) : GetPanel().GetEffectDirID(value);
     if (m_libraryVersion > kDirectionIdVersion) {
       m_effect = value;
-      m_directionId = m_direction = pnlGetEffectDirID(value);
+      m_directionId = m_direction = GetPanel().GetEffectDirID(value);
     } else {
       m_effect = value - m_direction;
     }
     char name[PNL_TEXT_SIZE] = {};
-    if (pnlGetVideoEffectName(m_effect, name, PNL_TEXT_SIZE)) m_effectName = name;
+    if (GetPanel().GetVideoEffectName(m_effect, name, PNL_TEXT_SIZE)) m_effectName = name;
     return;
   }
   if (m_sourceType == 7 && value > 32767) {
@@ -228,8 +229,8 @@ void CVideoSourcePage::SetTransitionEffect(int value) {
 
 void CVideoSourcePage::EffectRange(int& lowest, int& highest) const {
   if (IsLibraryMode()) {
-    lowest = pnlGetMinDuration(m_effectName.GetString());
-    highest = pnlGetMaxDuration(m_effectName.GetString());
+    lowest = GetPanel().GetMinDuration(m_effectName.GetString());
+    highest = GetPanel().GetMaxDuration(m_effectName.GetString());
   }
 }
 
@@ -270,10 +271,10 @@ void CVideoSourcePage::FillProjectInputs() {
   CDrawObj* object = m_dialog.GetObject();
   auto* document = object ? dynamic_cast<CPrjDoc*>(object->GetDocument()) : nullptr;
   const std::vector<int> ids = document ? document->GetPrjData()->m_videoInput.m_inputs : std::vector<int>();
-  auto nameOf = [](int id, bool daughter) {
+  auto nameOf = [this](int id, bool daughter) {
     char name[PNL_TEXT_SIZE] = {};
-    const BOOL found =
-        daughter ? pnlGetDaughterInputName(id, name, PNL_TEXT_SIZE) : pnlGetMotherInputName(id, name, PNL_TEXT_SIZE);
+    const BOOL found = daughter ? GetPanel().GetDaughterInputName(id, name, PNL_TEXT_SIZE)
+                                : GetPanel().GetMotherInputName(id, name, PNL_TEXT_SIZE);
     return found ? CString(name) : CString();
   };
   for (size_t p = 0; p < ids.size() && p < 8; ++p) {
@@ -299,8 +300,8 @@ void CVideoSourcePage::FillInputs() {
   if (m_libraryVersion > kLibraryInputsVersion) {
     std::vector<CString> names;
     char name[PNL_TEXT_SIZE] = {};
-    for (BOOL more = pnlGetFirstVideoInputSource(name, PNL_TEXT_SIZE); more;
-         more = pnlGetNextVideoInputSource(name, PNL_TEXT_SIZE))
+    for (BOOL more = GetPanel().GetFirstVideoInputSource(name, PNL_TEXT_SIZE); more;
+         more = GetPanel().GetNextVideoInputSource(name, PNL_TEXT_SIZE))
       names.emplace_back(name);
     if (!names.empty()) {
       m_libraryInputs = true;
@@ -313,8 +314,8 @@ void CVideoSourcePage::FillInputs() {
         return -1;
       };
       char chosen[100] = {};
-      m_inputIndex = pnlGetVideoInputSource(m_input, chosen, PNL_TEXT_SIZE) ? indexOf(chosen) : -1;
-      if (m_inputIndex < 0 && pnlGetDefaultVideoInputSource(chosen, 100)) m_inputIndex = indexOf(chosen);
+      m_inputIndex = GetPanel().GetVideoInputSource(m_input, chosen, PNL_TEXT_SIZE) ? indexOf(chosen) : -1;
+      if (m_inputIndex < 0 && GetPanel().GetDefaultVideoInputSource(chosen, 100)) m_inputIndex = indexOf(chosen);
       if (m_inputIndex < 0) m_inputIndex = 0;
       if (!m_libraryEffects) HideTransition();
       return;
@@ -372,8 +373,8 @@ void CVideoSourcePage::FillEffects() {
   m_effects.clear();
   if (IsLibraryMode()) {
     char name[PNL_TEXT_SIZE] = {};
-    for (BOOL more = pnlGetFirstVideoEffectName(name, PNL_TEXT_SIZE); more;
-         more = pnlGetNextVideoEffectName(name, PNL_TEXT_SIZE))
+    for (BOOL more = GetPanel().GetFirstVideoEffectName(name, PNL_TEXT_SIZE); more;
+         more = GetPanel().GetNextVideoEffectName(name, PNL_TEXT_SIZE))
       m_effects.emplace_back(name);
   } else if (m_sourceType == 7) {
     for (const char* name : {"Cut", "Stretch", "Fly"}) m_effects.emplace_back(name);
@@ -403,7 +404,7 @@ void CVideoSourcePage::OnInitDialog() {
   // 1. The input numbers.
   m_inputNumbers.clear();
   for (const char* name : kInputNumbers) m_inputNumbers.emplace_back(name);
-  if (pnlGetPanelCode() == 3) m_inputNumbers.resize(2);
+  if (GetPanel().GetPanelCode() == 3) m_inputNumbers.resize(2);
   // 2. The join types.
   m_joinTypes = {Text(kJoinTypes[0])};
   if ((m_compilerType != 5 && m_sourceType < 2) || m_sourceType == 7 || m_sourceType == 8) {
@@ -413,11 +414,11 @@ void CVideoSourcePage::OnInitDialog() {
   if (m_sourceType == 7 || m_sourceType == 8) m_joinTypes.emplace_back(kJoinTypes[3]);
   m_joinType = kJoinTypes[0];
   // 3. What the library describes.
-  m_homeVersion = pnlIsHomeVersion();
-  if (m_libraryVersion == 0) m_libraryVersion = static_cast<int>(pnlGetVersionNumeric(""));
+  m_homeVersion = GetPanel().IsHomeVersion();
+  if (m_libraryVersion == 0) m_libraryVersion = static_cast<int>(GetPanel().GetVersionNumeric());
   char name[PNL_TEXT_SIZE] = {};
-  m_libraryEffects = pnlGetFirstVideoEffectName(name, PNL_TEXT_SIZE) != 0;
-  m_librarySerialJoins = pnlHasVideoSourceSerialJoin() != 0;
+  m_libraryEffects = GetPanel().GetFirstVideoEffectName(name, PNL_TEXT_SIZE) != 0;
+  m_librarySerialJoins = GetPanel().HasVideoSourceSerialJoin() != 0;
   // 4., 5. The inputs.
   FillInputs();
   // 6.
@@ -431,10 +432,10 @@ void CVideoSourcePage::OnInitDialog() {
   if (m_durationText.IsEmpty()) m_durationText = qv::DecimalText(m_duration);
   ApplyDefaultRule();
   // 8. The analog join box.
-  if (pnlIsPropSupport(kPropJoinBox, 0, -1, "") == 1 || m_joinTypes.size() <= 1) Enable(kJoin, false);
+  if (GetPanel().IsPropSupport(kPropJoinBox, 0, -1) == 1 || m_joinTypes.size() <= 1) Enable(kJoin, false);
   m_initialising = false;
   // 9. The stream URL.
-  if (pnlIsPropSupport(kPropUrl, 0, -1, "") == 2) {
+  if (GetPanel().IsPropSupport(kPropUrl, 0, -1) == 2) {
     for (const char* control : {kUrlLabel, kSerialLabel, kUrl, kSerialJoin, kAutoSerial}) Show(control, true);
     if (!m_serialPicker) {
       CDrawObj* object = m_dialog.GetObject();
@@ -469,7 +470,7 @@ void CVideoSourcePage::ApplyDefaultRule() {
   Enable(kInput, m_typeJoins[0] == 0 && !active);
   Enable(kEffect, m_typeJoins[1] == 0 && !active);
   Enable(kDuration, m_typeJoins[2] == 0 && !active);
-  const bool blackBar = m_typeJoins[3] == 0 && pnlGetVideoSourceBlackBar() != 0;
+  const bool blackBar = m_typeJoins[3] == 0 && GetPanel().GetVideoSourceBlackBar() != 0;
   for (const char* name : {kBlackBarGroup, kRatioLabel, kRatio}) Enable(name, blackBar);
   for (const char* name : kBlackBarModes) Enable(name, blackBar);
 }
@@ -477,7 +478,7 @@ void CVideoSourcePage::ApplyDefaultRule() {
 void CVideoSourcePage::ApplyUrlRules() {
   Enable(kUrl, m_serialJoin == 0);
   if (m_librarySerialJoins) {
-    const bool serial = pnlGetVideoSourceSerialJoin(m_input) != 0;
+    const bool serial = GetPanel().GetVideoSourceSerialJoin(m_input) != 0;
     Enable(kUrl, serial);
     Enable(kSerialJoin, serial);
   }
@@ -502,7 +503,7 @@ void CVideoSourcePage::RefreshState() {
     return;
   }
   for (const char* name : labels) Enable(name, true);
-  Enable(kJoin, pnlIsPropSupport(kPropJoinBox, 0, -1, "") == 2);
+  Enable(kJoin, GetPanel().IsPropSupport(kPropJoinBox, 0, -1) == 2);
   Enable(kJoinType, m_joinTypes.size() > 1);
   for (const char* name : {kInput, kInputNumber, kEffect, kDuration, kAspectJoin, kAspectJoinLabel, kMaintainAspect,
                            kAspectGroup, kDurationLabel, kJoinLabel})
@@ -510,15 +511,15 @@ void CVideoSourcePage::RefreshState() {
   for (int index = 0; index < 9; ++index)
     if (index != kCentre) Enable(kDirections[index], true);
   const bool blackBarOn = m_libraryVersion > kBlackBarVersion && m_libraryInputs
-                              ? pnlGetVideoSourceBlackBar() != 0
+                              ? GetPanel().GetVideoSourceBlackBar() != 0
                               : m_sourceType == 7 || m_sourceType == 8;
   if (m_libraryVersion > kBlackBarVersion && m_libraryInputs) {
     for (const char* name : {kBlackBarGroup, kRatioLabel, kRatio}) Enable(name, blackBarOn);
     for (const char* name : kBlackBarModes) Enable(name, blackBarOn);
-    Show(kAspectJoin, pnlGetVideoSourceAspectRatioJoin() != 0);
-    Show(kAspectJoinLabel, pnlGetVideoSourceAspectRatioJoin() != 0);
-    Show(kMaintainAspect, pnlGetVideoSourceAspectRatio() != 0);
-    Show(kAspectGroup, pnlGetVideoSourceAspectRatio() != 0);
+    Show(kAspectJoin, GetPanel().GetVideoSourceAspectRatioJoin() != 0);
+    Show(kAspectJoinLabel, GetPanel().GetVideoSourceAspectRatioJoin() != 0);
+    Show(kMaintainAspect, GetPanel().GetVideoSourceAspectRatio() != 0);
+    Show(kAspectGroup, GetPanel().GetVideoSourceAspectRatio() != 0);
   } else {
     for (const char* name : {kBlackBarGroup, kRatioLabel, kRatio}) Enable(name, blackBarOn);
     for (const char* name : kBlackBarModes) Enable(name, blackBarOn);
@@ -543,8 +544,9 @@ void CVideoSourcePage::ShowTransition() {
   const CString& name = m_effectName;
   bool builtIn = true;
   if (IsLibraryMode()) {
-    for (int index = 0; index < 9; ++index) Show(kDirections[index], pnlGetTransitonDir(index, name.GetString()) != 0);
-    Enable(kDuration, pnlGetMaxDuration(name.GetString()) != 0 && m_typeJoins[2] == 0 && !ShowsActiveState());
+    for (int index = 0; index < 9; ++index)
+      Show(kDirections[index], GetPanel().GetTransitonDir(index, name.GetString()) != 0);
+    Enable(kDuration, GetPanel().GetMaxDuration(name.GetString()) != 0 && m_typeJoins[2] == 0 && !ShowsActiveState());
     if (m_libraryVersion > kPushedIdVersion) {
       for (int index = 0; index < 9; ++index) m_pushed[static_cast<size_t>(index)] = index == m_directionId;
       builtIn = false;
@@ -631,7 +633,7 @@ void CVideoSourcePage::OnInputChosen(int index) {
   if (index < 0 || index >= static_cast<int>(m_inputs.size())) return;
   m_inputIndex = index;
   const CString& text = m_inputs[static_cast<size_t>(index)];
-  m_input = pnlGetVideoInputSourceID(text.GetString());
+  m_input = GetPanel().GetVideoInputSourceID(text.GetString());
   if (m_input == -1) m_input = TableValueOf(text);
   if (m_librarySerialJoins) {
     ApplyUrlRules();
@@ -650,8 +652,8 @@ void CVideoSourcePage::OnEffectChosen(int index) {
   if (index < 0 || index >= static_cast<int>(m_effects.size())) return;
   m_effectName = m_effects[static_cast<size_t>(index)];
   if (IsLibraryMode()) {
-    Enable(kDuration, pnlGetMaxDuration(m_effectName.GetString()) != 0);
-    m_effect = pnlGetVideoEffectValue(m_effectName.GetString());
+    Enable(kDuration, GetPanel().GetMaxDuration(m_effectName.GetString()) != 0);
+    m_effect = GetPanel().GetVideoEffectValue(m_effectName.GetString());
   } else if (Is(m_effectName, "Zoom")) {
     m_durationText = "5";
     m_duration = 5;
@@ -671,7 +673,7 @@ void CVideoSourcePage::OnDirection(int index) {
   if (IsLibraryMode()) {
     m_directionId = index;
     m_direction =
-        m_libraryVersion < kGridDirectionVersion ? pnlGetTransitonDir(index, m_effectName.GetString()) : index;
+        m_libraryVersion < kGridDirectionVersion ? GetPanel().GetTransitonDir(index, m_effectName.GetString()) : index;
   } else {
     const int code = (m_sourceType == 7 ? kType7Directions : kOtherDirections)[index];
     if (code != 0) m_direction = code;
@@ -739,14 +741,15 @@ void CVideoSourcePage::OnOK() {
   if (!m_durationText.IsEmpty() && typed >= lowest && typed <= highest) m_duration = typed;
   if (IsLibraryMode()) {
     if (m_libraryVersion > kDirectionIdVersion) {
-      const int value = pnlGetTransitonDirValue(m_directionId, m_effectName.GetString());
+      const int value = GetPanel().GetTransitonDirValue(m_directionId, m_effectName.GetString());
       if (value != 0) {
         m_effect = value;
         return;
       }
     }
-    m_effect = pnlGetVideoEffectValue(m_effectName.GetString());
-    if (const int direction = pnlGetTransitonDir(m_directionId, m_effectName.GetString())) m_effect += direction;
+    m_effect = GetPanel().GetVideoEffectValue(m_effectName.GetString());
+    if (const int direction = GetPanel().GetTransitonDir(m_directionId, m_effectName.GetString()))
+      m_effect += direction;
     return;
   }
   if (!TakesEverySourceValue()) return;
@@ -826,5 +829,7 @@ void StoreVideoStream(const CVideoSourcePage& page, CDrawObj& object) {
     SetDialogText(object, prop::FieldVideoStreamPath, page.m_url, stream);
   }
 }
+
+const qvpanelcaps::PanelRef& CVideoSourcePage::GetPanel() const { return m_dialog.GetPanel(); }
 
 }  // namespace qv::objdialogs

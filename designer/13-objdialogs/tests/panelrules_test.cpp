@@ -8,6 +8,7 @@
 
 #include "objdialogs_test_support.h"
 #include "qvmodel/drawobj.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvpanelcaps/pnl.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST_F(RuleDatabaseTest, TheFrameRemembersOnlyTheSpecialModelsByName) {
                {"ODN-2_1GB", "ODN-2_1GB"}, {"HMDX-10", ""},        {"RULE-PLAIN", ""}};
   for (const auto& c : cases) {
     Use(c.panel);
-    EXPECT_EQ(SpecialModelName(), c.model) << c.panel;
+    EXPECT_EQ(SpecialModelName(qvpanelcaps::PanelRef(c.panel)), c.model) << c.panel;
   }
 }
 
@@ -49,7 +50,8 @@ TEST_F(RuleDatabaseTest, TheEffectPageFollowsPanelCodeModelsEffectTypesAndThePan
     Use(c.panel);
     std::unique_ptr<CDrawObj> object = NewObject(c.classId);
     ASSERT_NE(object, nullptr) << c.panel;
-    EXPECT_EQ(OffersEffectPage(*object, SpecialModelName()) != FALSE, c.page) << c.panel << " class " << c.classId;
+    EXPECT_EQ(OffersEffectPage(*object, SpecialModelName(object->GetPanel())) != FALSE, c.page)
+        << c.panel << " class " << c.classId;
   }
 }
 
@@ -65,22 +67,19 @@ TEST_F(RuleDatabaseTest, AnchorAndEditorDataComeOnlyWithThePanelsSupport) {
 }
 
 TEST_F(RuleDatabaseTest, ReservedJoinsNeedJoinDescriptionsOfEitherKind) {
-  Use("RULE-PLAIN");
-  EXPECT_FALSE(PanelHasJoinDescriptions());
-  Use("RULE-DIGITALNAMES");
-  EXPECT_TRUE(PanelHasJoinDescriptions());
-  Use("RULE-ANALOGNAMES");
-  EXPECT_TRUE(PanelHasJoinDescriptions());
+  EXPECT_FALSE(PanelHasJoinDescriptions(qvpanelcaps::PanelRef("RULE-PLAIN")));
+  EXPECT_TRUE(PanelHasJoinDescriptions(qvpanelcaps::PanelRef("RULE-DIGITALNAMES")));
+  EXPECT_TRUE(PanelHasJoinDescriptions(qvpanelcaps::PanelRef("RULE-ANALOGNAMES")));
 }
 
 TEST_F(RuleDatabaseTest, JoinRangesArePerKindAndEmptyForOtherKinds) {
-  Use("RULE-PLAIN");
-  EXPECT_EQ(PanelJoinRange(1).maximum, 4000);
-  EXPECT_EQ(PanelJoinRange(1).minimum, 1);
-  EXPECT_EQ(PanelJoinRange(2).maximum, 2000);
-  EXPECT_EQ(PanelJoinRange(3).maximum, 500);
-  EXPECT_EQ(PanelJoinRange(4).maximum, 0);
-  EXPECT_EQ(PanelJoinRange(4).minimum, 0);
+  const qvpanelcaps::PanelRef plain("RULE-PLAIN");
+  EXPECT_EQ(PanelJoinRange(plain, 1).maximum, 4000);
+  EXPECT_EQ(PanelJoinRange(plain, 1).minimum, 1);
+  EXPECT_EQ(PanelJoinRange(plain, 2).maximum, 2000);
+  EXPECT_EQ(PanelJoinRange(plain, 3).maximum, 500);
+  EXPECT_EQ(PanelJoinRange(plain, 4).maximum, 0);
+  EXPECT_EQ(PanelJoinRange(plain, 4).minimum, 0);
 }
 
 TEST_F(RuleDatabaseTest, KeyClickSpringReturnAndSimulationFollowTheirRules) {
@@ -109,7 +108,7 @@ TEST_F(RuleDatabaseTest, KeyClickSpringReturnAndSimulationFollowTheirRules) {
     EXPECT_EQ(OffersButtonKeyClick(*button, c.dialogCode) != FALSE, c.buttonKeyClick) << c.panel;
     EXPECT_EQ(OffersSliderKeyClick(*slider, c.dialogCode) != FALSE, c.sliderKeyClick) << c.panel;
     EXPECT_EQ(OffersSliderSpringReturn(*slider) != FALSE, c.springReturn) << c.panel;
-    EXPECT_EQ(OffersSimulationMode() != FALSE, c.simulation) << c.panel;
+    EXPECT_EQ(OffersSimulationMode(qvpanelcaps::PanelRef(c.panel)) != FALSE, c.simulation) << c.panel;
   }
 }
 

@@ -979,7 +979,7 @@ bool CHardButtonMgrModel::PickJoinFromMap(int row, qv::objdialogs::IJoinComboBox
 }
 
 std::vector<CString> CHardButtonMgrModel::JoinNameChoices() const {
-  return qv::objdialogs::DescribedJoins(qv::objdialogs::CJoinPicker::kDigital,
+  return qv::objdialogs::DescribedJoins(qv::document::PanelOf(m_pDoc), qv::objdialogs::CJoinPicker::kDigital,
                                         m_pDoc && m_pDoc->GetPrjData()->m_bKeyboard);
 }
 

@@ -160,7 +160,7 @@ bool EditDefaultsInKindDialog(const DefaultsDialogSpec& spec, CDrawObj& object) 
     return qv::objects::RunListPropertiesSheet(object, spec.title, true) == 1;
   qv::objects::PropertyDialogRun run;
   run.title = spec.title;
-  run.panelCode = pnlGetPanelCode();
+  run.panelCode = object.GetPanel().GetPanelCode();
   run.multiState = spec.dialogClass.Find("Multi") >= 0;
   run.themeMode = true;
   return qv::objects::RunPropertyDialog(run, object) == IDOK;
@@ -252,6 +252,9 @@ bool CObjectDefaultsModel::SetDefaults(const Editor& editor) {
   std::unique_ptr<CDrawObj> object = CreateTemplateObject(spec->templateClass);
   if (!object || !editor) return false;
   object->SetDialogHolder(this);
+  // The defaults are the chosen panel's: the object and its dialog ask it.
+  if (m_selectedPanel >= 0 && m_selectedPanel < static_cast<int>(m_panels.size()))
+    object->SetMadeForPanel(qvpanelcaps::PanelRef(m_panels[static_cast<size_t>(m_selectedPanel)]));
   if (!editor(*spec, *object)) return false;
   return m_settings && m_settings->WriteObjectDefaults(object.get()) != 0;
 }

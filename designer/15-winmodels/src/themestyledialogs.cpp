@@ -118,6 +118,12 @@ void CThemeGraphAlignDlg::OK() {
 
 // ---- Text alignment ---------------------------------------------------------------------------------------
 
+const qvpanelcaps::PanelRef& CThemeTextAlignDlg::GetPanel() const {
+  static const qvpanelcaps::PanelRef kNone;
+  if (const CDrawObj* style = m_owner.GetCurrentStyle()) return style->GetPanel();
+  return m_owner.GetTheme() ? m_owner.GetTheme()->GetPanel() : kNone;
+}
+
 void CThemeTextAlignDlg::Open() { m_alignment = m_start = m_owner.GetTextAlignmentStart(); }
 
 void CThemeTextAlignDlg::Write(int alignment) {

@@ -18,6 +18,7 @@
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvobjdialogs/subpagepages.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -25,6 +26,8 @@ namespace qv::objdialogs {
 
 class CAnimationLogic : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // The page's check boxes, each with its flag.
   enum Check {
     kLogicEnabled,

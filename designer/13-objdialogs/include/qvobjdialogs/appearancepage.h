@@ -26,6 +26,7 @@
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvpickers/colourpicker.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -45,6 +46,8 @@ class IAppearancePageHost {
 
 class CObjectAppearancePage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // What a colour button shows on top of itself.
   struct Swatch {
     BOOL drawn = FALSE;  // nothing when false
@@ -114,9 +117,9 @@ class CObjectAppearancePage : public CObjectPropPage, public CShownEditor {
   // The edited object, the panel's video and RGB inputs and the "X" kind
   // of compiler type 12 (not on display type 15).
   CDrawObj* Object() const;
-  static BOOL HasVideo();
-  static BOOL HasRgb();
-  static BOOL HasPanelSpecialKind();
+  BOOL HasVideo() const;
+  BOOL HasRgb() const;
+  BOOL HasPanelSpecialKind() const;
   BOOL IsZrv() const;
   WORD BaseOfferedKinds(int slot) const;
 

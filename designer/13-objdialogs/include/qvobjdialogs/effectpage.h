@@ -21,6 +21,7 @@
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -54,6 +55,8 @@ class IEffectPageHost {
 
 class CObjectEffectPage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // Resource names of the controls.
   static constexpr const char* kTranslucentGroup = "m_translucentGroup";
   static constexpr const char* kLevelSlider = "m_translucency";

@@ -30,6 +30,7 @@
 #include "qvcore/types.h"
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvpickers/colourpicker.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CDrawObjPropState;
@@ -104,6 +105,8 @@ class IGraphicPageView {
 
 class CObjectGraphicPage : public CObjectPropPage {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // Resource names of the page's controls.
   static constexpr const char* kImageGroupName = "m_imageGroup";
   static constexpr const char* kPreviewName = "m_preview";

@@ -17,6 +17,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvobjdialogs/joinpicker.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CPrjDoc;
@@ -25,6 +26,8 @@ namespace qv::objdialogs {
 
 class CJoinEditOnObj {
  public:
+  // The panel asked about: the object's own (qv::model::PanelOf).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // Join kinds; any other kind (a control join of a rich page) lists no
   // descriptions.
   static constexpr int kDigital = 1, kAnalog = 2, kSerial = 3;

@@ -16,6 +16,7 @@
 #include "qvcore/cstring.h"
 #include "qvcore/geometry.h"
 #include "qvcore/types.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CPrjDoc;
@@ -62,9 +63,9 @@ void WidenDroppedList(IJoinComboBox& combo, const std::vector<CString>& entries)
 // "(None)" and the panel's described joins of a kind (digital or analog;
 // any other kind has none), for digital joins also the panel's keyboard
 // joins when `withKeyboard` (the project includes the keyboard).
-std::vector<CString> DescribedJoins(int kind, bool withKeyboard);
+std::vector<CString> DescribedJoins(const qvpanelcaps::PanelRef& panel, int kind, bool withKeyboard);
 // The panel's keyboard joins of a category (0 digital, 2 serial).
-void AddKeyboardJoins(std::vector<CString>& out, int category);
+void AddKeyboardJoins(const qvpanelcaps::PanelRef& panel, std::vector<CString>& out, int category);
 
 // The window that owns the picker.
 class IJoinPickerOwner {
@@ -101,6 +102,8 @@ UINT FocusResetMessage();
 
 class CJoinPicker {
  public:
+  // The panel asked about: the object's own (qv::model::PanelOf).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // Join kinds.
   static constexpr int kDigital = 1, kAnalog = 2, kSerial = 3, kStateAnalog = 4, kScrollAnalog = 5, kPageJoin = 6,
                        kPageJoinAlt = 22;
@@ -150,7 +153,7 @@ class CJoinPicker {
   // "None", "KEY CLICK" or the number.
   static CString JoinText(int join);
   // The join range of a kind as the panel gives it (lowest, highest).
-  static void JoinRange(int kind, int& lowest, int& highest);
+  static void JoinRange(const qvpanelcaps::PanelRef& panel, int kind, int& lowest, int& highest);
 
  private:
   void TellOwner();

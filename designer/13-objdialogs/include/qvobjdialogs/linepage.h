@@ -13,6 +13,7 @@
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvpickers/colourpicker.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -27,6 +28,8 @@ class ILinePageHost {
 
 class CLinePage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   static constexpr const char* kThickness = "m_lineThickness";
   static constexpr const char* kThicknessGroup = "m_lineThicknessGroup";
   static constexpr const char* kColour = "m_lineColour";

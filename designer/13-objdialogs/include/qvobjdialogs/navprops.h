@@ -21,6 +21,7 @@
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjdialogs/navforward.h"
 #include "qvobjdialogs/navtargets.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CPrjDoc;
@@ -37,6 +38,8 @@ class CDlgNavigationOptions;
 
 class CDlgNavigationProps : public IJoinPickerOwner {
  public:
+  // The panel asked about: the object's own (qv::model::PanelOf).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   static constexpr int kTemplate = 764;
   enum Key { kUp = 0, kRight = 1, kDown = 2, kLeft = 3, kSelect = 4 };
   static constexpr int kKeys = 5;

@@ -12,6 +12,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CPrjDoc;
@@ -21,6 +22,8 @@ namespace qv::objdialogs {
 
 class CNavigationTargetLists {
  public:
+  // The panel asked about: the object's own (qv::model::PanelOf).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   static constexpr const char* kNone = "(None)";
 
   // The lists of the object on its page; `ownName` is the navigation name

@@ -34,6 +34,7 @@
 #include "qvobjdialogs/smalldialogs.h"
 #include "qvobjdialogs/styledlg.h"
 #include "qvobjdialogs/subdialog.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CObjectProject;
@@ -213,6 +214,11 @@ class CObjectPropDialog : public INavOwner {
   int GetTemplateSelector() const { return m_templateSelector; }
   int GetTemplateId() const { return TemplateOfSelector(m_templateSelector); }
   int GetPanelCode() const { return m_panelCode; }
+  // The panel the dialog asks about: its object's own (a page object's
+  // project's, a theme style's theme's, an object default's chosen panel),
+  // whichever panel type the panel library has current. A dialog of no
+  // object asks what qv::model::PanelOf answers for none.
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // The settings file of the edited object's project's program; for an
   // object of no project the opener's program's, and without an opener's
   // none (the settings read their defaults).

@@ -11,6 +11,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -22,9 +23,9 @@ inline constexpr int kPanelNotSupported = 1;
 inline constexpr int kPanelNoEntry = -1;
 
 // The special models a frame remembers by name (the pages and the video
-// sub-dialogs treat them apart): the current panel type when it is one of
+// sub-dialogs treat them apart): the panel's type when it is one of
 // "ZRV-4", "ZRV-4DI", "ODN", "ODN-2-MSO" and "ODN-2_1GB", else empty.
-CString SpecialModelName();
+CString SpecialModelName(const qvpanelcaps::PanelRef& panel);
 
 // The library's answer for a property of the object (value, every key).
 int ObjectPropertyAnswer(CDrawObj& object, int propertyId, int value = 0);
@@ -34,7 +35,8 @@ int ObjectPropertyAnswer(CDrawObj& object, int propertyId, int value = 0);
 BOOL OffersAnchor(CDrawObj& object);
 BOOL OffersEditorData(CDrawObj& object);
 
-// Whether the property sheet gets the effect page: on panel code 4 for
+// Whether the property sheet gets the effect page (the object's panel
+// asked): on panel code 4 for
 // panel types that are none of the HMDX-10 and HMDX-4 models, on the
 // ZRV-4 models, for effect types 1, 2 and 3, when the panel supports
 // property 2200, and for a video window on effect type 5; never when the
@@ -43,15 +45,15 @@ BOOL OffersEffectPage(CDrawObj& object, const CString& modelName);
 
 // TRUE when the panel describes reserved joins by name (a first digital
 // or a first analog join description).
-BOOL PanelHasJoinDescriptions();
+BOOL PanelHasJoinDescriptions(const qvpanelcaps::PanelRef& panel);
 
-// The inclusive join range of a kind (1 digital, 2 analog, 3 serial; 0
+// The panel's inclusive join range of a kind (1 digital, 2 analog, 3 serial; 0
 // and 0 for any other kind).
 struct JoinRange {
   int maximum = 0;
   int minimum = 0;
 };
-JoinRange PanelJoinRange(int kind);
+JoinRange PanelJoinRange(const qvpanelcaps::PanelRef& panel, int kind);
 
 // TRUE when the object's kind lists its properties in the panel library
 // (the panel's own style and shape lists then apply).
@@ -64,13 +66,13 @@ BOOL HasPanelPropertyList(CDrawObj& object);
 BOOL OffersButtonKeyClick(CDrawObj& object, int dialogPanelCode);
 // The slider's key click: with a panel property list when the panel
 // supports property 12; otherwise when the dialog's panel code is 3 or the
-// current panel code is 4.
+// object's panel code is 4.
 BOOL OffersSliderKeyClick(CDrawObj& object, int dialogPanelCode);
 // The slider's spring return: with a panel property list when the panel
 // supports property 17; otherwise always.
 BOOL OffersSliderSpringReturn(CDrawObj& object);
 // The simulated feedback of a button: panel codes 3 and 4 without the
 // panel's own logic.
-BOOL OffersSimulationMode();
+BOOL OffersSimulationMode(const qvpanelcaps::PanelRef& panel);
 
 }  // namespace qv::objdialogs

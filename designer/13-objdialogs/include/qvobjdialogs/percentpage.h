@@ -15,6 +15,7 @@
 #include "qvcore/cstring.h"
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -22,6 +23,8 @@ namespace qv::objdialogs {
 
 class CPercentPage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   static constexpr const char* kRange10 = "m_range10";
   static constexpr const char* kRange100 = "m_range100";
   static constexpr const char* kRangeGroup = "m_rangeGroup";

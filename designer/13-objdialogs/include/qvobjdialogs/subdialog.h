@@ -15,6 +15,7 @@
 
 #include "qvcore/cstring.h"
 #include "qvcore/types.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -65,6 +66,9 @@ class CSubDialog {
   BOOL IsFrameInitialising() const;
   BOOL IsDefaultObject() const;
   CDrawObj* GetObject() const;
+  // The frame's panel (CObjectPropDialog::GetPanel); without a frame what
+  // qv::model::PanelOf answers for no object.
+  const qvpanelcaps::PanelRef& GetPanel() const;
   void ApplyChanges(int updateViews);
 
  private:

@@ -16,6 +16,7 @@
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CPrjDoc;
@@ -24,6 +25,8 @@ namespace qv::objdialogs {
 
 class CSubpageAttributePage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   enum Offset { kAnalog = 0, kDigital = 1, kSerial = 2 };
   // Resource names: per offset the drop-down list (panel code 1), the
   // editable combo (other panels) and the label.

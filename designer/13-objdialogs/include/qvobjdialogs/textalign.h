@@ -10,6 +10,7 @@
 #pragma once
 
 #include "qvcore/cstring.h"
+#include "qvpanelcaps/panelref.h"
 #include "qvcore/types.h"
 
 namespace qv::objdialogs {
@@ -22,13 +23,16 @@ class CTextAlignBase {
   // The name of a place: the full one, or only the column's; empty for an
   // index outside the grid.
   static CString PlaceName(int index, bool byColumn);
-  // Whether the current panel type places text horizontally only.
-  static bool PanelNamesByColumn();
+  // Whether the panel places text horizontally only.
+  static bool PanelNamesByColumn(const qvpanelcaps::PanelRef& panel);
+  // The panel the grid asks about: its object's (a grid of no object asks
+  // what qv::model::PanelOf answers for none).
+  virtual const qvpanelcaps::PanelRef& GetPanel() const;
 
   int GetAlignment() const { return m_alignment; }
   void SetAlignment(int index) { m_alignment = index; }
   // The label under the grid (empty while no place is chosen).
-  CString GetLabel() const { return PlaceName(m_alignment, PanelNamesByColumn()); }
+  CString GetLabel() const { return PlaceName(m_alignment, PanelNamesByColumn(GetPanel())); }
   // The caption of the button of a place ("X" on the chosen one).
   CString ButtonCaption(int index) const { return index == m_alignment ? CString("X") : CString(); }
   // A grid button taken: FALSE, the place kept, for an index outside the

@@ -32,6 +32,7 @@
 #include "qvobjdialogs/objectpropdlg.h"
 #include "qvobjdialogs/textalign.h"
 #include "qvobjdialogs/textstylebase.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 class CDrawObjPropState;
@@ -57,6 +58,8 @@ class ITextPageHost {
 // page they belong to.
 class CTextPart : public CPartControls {
  public:
+  // The panel the part asks about: its page's.
+  const qvpanelcaps::PanelRef& GetPanel() const;
   explicit CTextPart(CObjectTextPage& page) : m_page(page) {}
   CObjectTextPage& GetPage() const { return m_page; }
 
@@ -82,6 +85,7 @@ class CTextAlignDlg : public CTextPart, public CTextAlignBase {
                                                   "m_align5", "m_align6", "m_align7", "m_align8"};
   static constexpr const char* kLabel = "m_alignLabel";
   explicit CTextAlignDlg(CObjectTextPage& page) : CTextPart(page) {}
+  const qvpanelcaps::PanelRef& GetPanel() const override { return CTextPart::GetPanel(); }
 
   void Refresh();
   void UpdateAlignButtons();
@@ -293,6 +297,8 @@ class CTextStyleDlg : public CTextStyleBase {
 
  protected:
   CDrawObj* GetDrawObj() const override;
+  // The dialog's panel (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const override;
   void OnStyleChanged() override;
   bool IsHorizontalScrolling() const override;
   std::optional<COLORREF> AskFringeColour(COLORREF current) override;
@@ -325,6 +331,8 @@ class CTextCursorJoin : public CTextPart {
 
 class CObjectTextPage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   static constexpr const char* kText = "m_textEntry";
   static constexpr const char* kFont = "m_font";
   static constexpr const char* kWrapWords = "m_wrapWords";

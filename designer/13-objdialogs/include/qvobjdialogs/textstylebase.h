@@ -104,6 +104,9 @@ class CTextStyleBase : public CPartControls, public qv::model::CModelReports {
 
  protected:
   virtual CDrawObj* GetDrawObj() const { return nullptr; }
+  // The panel the page asks about: its object's (a page of no object asks
+  // what qv::model::PanelOf answers for none).
+  virtual const qvpanelcaps::PanelRef& GetPanel() const;
   virtual void OnStyleChanged() {}
   // Whether the text page beside this one scrolls its text horizontally.
   virtual bool IsHorizontalScrolling() const { return false; }

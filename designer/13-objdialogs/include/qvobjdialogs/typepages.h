@@ -15,6 +15,7 @@
 #include "qvcore/cstring.h"
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -23,6 +24,8 @@ namespace qv::objdialogs {
 // What a design page shares: the dialog, its controls' looks, applying.
 class CKindDesignPage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   struct Control {
     bool shown = true;
     bool enabled = true;

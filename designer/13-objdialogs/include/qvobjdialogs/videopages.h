@@ -16,6 +16,7 @@
 #include "qvcore/types.h"
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -23,6 +24,8 @@ namespace qv::objdialogs {
 
 class CVideoSizePage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   static constexpr const char* kSizeGroup = "m_sizeGroup";
   static constexpr const char* kSizes[3] = {"m_sizeUser", "m_sizeFull", "m_sizeQuarter"};
   static constexpr const char* kPadGroup = "m_padGroup";

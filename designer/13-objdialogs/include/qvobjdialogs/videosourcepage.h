@@ -21,6 +21,7 @@
 #include "qvobjdialogs/framestyledlg.h"
 #include "qvobjdialogs/joinpicker.h"
 #include "qvobjdialogs/objectpropdlg.h"
+#include "qvpanelcaps/panelref.h"
 
 class CDrawObj;
 
@@ -28,6 +29,8 @@ namespace qv::objdialogs {
 
 class CVideoSourcePage : public CObjectPropPage, public CShownEditor {
  public:
+  // The panel the page asks about: its dialog's (CObjectPropDialog::GetPanel).
+  const qvpanelcaps::PanelRef& GetPanel() const;
   // Resource names.
   static constexpr const char* kJoinsGroup = "m_joinsGroup";
   static constexpr const char* kJoinTypeLabel = "m_joinTypeLabel";

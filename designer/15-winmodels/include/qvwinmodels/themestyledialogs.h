@@ -103,6 +103,8 @@ class CThemeGraphAlignDlg : public qv::objdialogs::CGraphAlignBase {
 class CThemeTextAlignDlg : public qv::objdialogs::CTextAlignBase {
  public:
   explicit CThemeTextAlignDlg(qv::themes::CThemeStylePageModel& owner) : m_owner(owner) { m_alignment = 4; }
+  // The style's own panel (its theme's).
+  const qvpanelcaps::PanelRef& GetPanel() const override;
   void Open();
   // "X" on the chosen place's button.
   CString GetButtonText(int index) const { return ButtonCaption(index); }
