@@ -873,6 +873,12 @@ void CPrjKelvo::SetPageTheme(CPrjItem* page) {
   page->m_themeState.themeChanged = 0;
 }
 
+std::vector<CString>* CPrjKelvo::ThemeSwitchQueue() { return &m_document.GetOpenPageSteps().GetThemeSwitchQueue(); }
+
+void CPrjKelvo::StartThemeSwitch() {
+  qv::document::PostOpenPageCommand(m_document.GetProgram(), qv::document::kCmdThemeSwitchOpenPage);
+}
+
 // ---- A page's theme edited in its tree -----------------------------------------------------
 
 namespace {
@@ -1655,6 +1661,9 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
     text.Format(switched == 1 ? "%d page was theme switched" : "%d pages were theme switched", switched);
     MessageBox(text, MB_OK);
   }
+  // Each switched page is then opened in turn, takes the new theme as its
+  // container loads and is saved and closed.
+  m_manager.SwitchPagesTheme(theme);
   return TRUE;
 }
 
