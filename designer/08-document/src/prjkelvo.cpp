@@ -101,6 +101,7 @@ BOOL CPrjKelvo::BuildProjectRecord(int installedTheme) {
   if (!built) return FALSE;
   CProperty* root = project.PropertyRoot;
   m_manager.AssignDefaultTheme(root);
+  m_document.ReadKeyClickSounds(CString());
   if (installedTheme >= 0 && installedTheme < static_cast<int>(installed.size()))
     if (CProperty* theme = root->FindPropertyByName("ProjectTheme", 1)) {
       theme->SetValue(installed[static_cast<std::size_t>(installedTheme)].first);
