@@ -1,5 +1,6 @@
 // The project's theme list in its property tree, kept in step with the
 // document's list of theme files and the pages that use them.
+#include <algorithm>
 #include <cstdlib>
 
 #include "qvbridge/myswf.h"
@@ -303,4 +304,30 @@ void CFlashObj::ApplyProjectThemeToWaitingPage() {
     break;
   }
   if (m_pCurrentPageItem) m_pDocument->SetPageModified(m_pCurrentPageItem);
+}
+
+int CFlashObj::SwitchPagesTheme(const CString& theme) {
+  std::vector<CString>* queue = m_pDocument ? m_pDocument->ThemeSwitchQueue() : nullptr;
+  if (!queue || theme.IsEmpty()) return 0;
+  const auto usesTheme = [&](CPrjItem* page) {
+    if (m_pDocument->PageName(page) == "~DummyFlashPage") return false;
+    const mySWF* record = m_pDocument->PageRecord(page);
+    const CProperty* root = record ? record->PropertyRoot : nullptr;
+    const CProperty* useProject = root ? root->FindPropertyByName("UseProjectTheme", 1) : nullptr;
+    const CProperty* themeId = root ? root->FindPropertyByName("ThemeID", 1) : nullptr;
+    return useProject && themeId && useProject->GetValue().CompareNoCase("true") == 0 && themeId->GetValue() == theme;
+  };
+  int queued = 0;
+  // Subpages first, so that a page showing one loads it switched already.
+  const std::vector<CPrjItem*> pages = m_pDocument->PageItems();
+  for (int pass = 0; pass < 2; ++pass)
+    for (CPrjItem* page : pages) {
+      if (m_pDocument->IsSubpage(page) != (pass == 0) || !usesTheme(page)) continue;
+      const CString name = m_pDocument->PageName(page);
+      if (std::find(queue->begin(), queue->end(), name) != queue->end()) continue;
+      queue->push_back(name);
+      ++queued;
+    }
+  if (!queue->empty()) m_pDocument->StartThemeSwitch();
+  return queued;
 }

@@ -241,6 +241,10 @@ struct FakeDocument : IKelvoDocument {
     return containerThemesResult;
   }
   void SetPageTheme(CPrjItem* page) override { Call("page theme " + std::to_string(IndexOf(page))); }
+  // The page-by-page theme switch's queue, and its starts.
+  std::vector<CString> switchQueue;
+  std::vector<CString>* ThemeSwitchQueue() override { return &switchQueue; }
+  void StartThemeSwitch() override { Call("start theme switch"); }
 
   // The panel's side: what the panel says, and what the trees set.
   PanelFacts facts;

@@ -101,6 +101,7 @@ BOOL CPrjKelvo::BuildProjectRecord(int installedTheme) {
   if (!built) return FALSE;
   CProperty* root = project.PropertyRoot;
   m_manager.AssignDefaultTheme(root);
+  m_document.ReadKeyClickSounds(CString());
   if (installedTheme >= 0 && installedTheme < static_cast<int>(installed.size()))
     if (CProperty* theme = root->FindPropertyByName("ProjectTheme", 1)) {
       theme->SetValue(installed[static_cast<std::size_t>(installedTheme)].first);
@@ -871,6 +872,12 @@ void CPrjKelvo::SetPageTheme(CPrjItem* page) {
   } catch (const FlashDispatchError&) {
   }
   page->m_themeState.themeChanged = 0;
+}
+
+std::vector<CString>* CPrjKelvo::ThemeSwitchQueue() { return &m_document.GetOpenPageSteps().GetThemeSwitchQueue(); }
+
+void CPrjKelvo::StartThemeSwitch() {
+  qv::document::PostOpenPageCommand(m_document.GetProgram(), qv::document::kCmdThemeSwitchOpenPage);
 }
 
 // ---- A page's theme edited in its tree -----------------------------------------------------
@@ -1655,6 +1662,9 @@ BOOL CPrjKelvo::SwitchProjectTheme(CProperty& row, const CString& before) {
     text.Format(switched == 1 ? "%d page was theme switched" : "%d pages were theme switched", switched);
     MessageBox(text, MB_OK);
   }
+  // Each switched page is then opened in turn, takes the new theme as its
+  // container loads and is saved and closed.
+  m_manager.SwitchPagesTheme(theme);
   return TRUE;
 }
 

@@ -17,6 +17,7 @@
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/prjitem.h"
 #include "qvdocument/prjkelvo.h"
+#include "qvmodel/pathname.h"
 #include "qvpanelcaps/pnl.h"
 #include "qvproperties/property.h"
 
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kShownSubpageKind = 49;
+constexpr int kSoundRowKind = 47;  // a sound file row
 
 bool IsSpecialPage(const CPrjItem& page) {
   return page.GetPageName() == CPrjItem::kDummyFlashPage || page.GetPageName() == CPrjItem::kSoundManagerPage;
@@ -176,6 +178,56 @@ void CPrjDoc::SyncSoundProperties(const CString& panelType) {
       clicks->GetParent()->RemoveChild(clicks, 1, 1);
   }
   if (!panelType.IsEmpty() && update) GetKelvo().Manager().UpdateObjectSchema(root, &project);
+}
+
+namespace {
+
+// A whole decimal number of 0 or more, or -1.
+int CountOf(const CString& text) {
+  if (text.IsEmpty() || text.GetLength() > 6) return -1;
+  int count = 0;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    count = count * 10 + (text[i] - '0');
+  }
+  return count;
+}
+
+}  // namespace
+
+int CPrjDoc::ReadKeyClickSounds(const CString& folder) {
+  m_keyClickSounds.clear();
+  const CProperty* root = GetProjectSWF().PropertyRoot;
+  const CProperty* properties = root ? root->FindPropertyByName("Properties", 1) : nullptr;
+  if (!properties) return 0;
+  const auto take = [&](const CProperty& row, int join, bool keyClick) {
+    const CString file = row.GetValue();
+    if (file.IsEmpty() || file == "<None>") return;
+    CString path = row.GetSoundPath();
+    if (path.IsEmpty() && !folder.IsEmpty()) path = folder + "/" + CPathName(file).GetFileName();
+    m_keyClickSounds.push_back({CPathName(file).GetFileName(), path, join, keyClick});
+  };
+  int result = 0;
+  if (const CProperty* sounds = properties->FindPropertyByName("Sounds", 1)) {
+    const CProperty* number = sounds->FindPropertyByName("NumSounds", 1);
+    const int count = number ? CountOf(number->GetValue()) : 0;
+    if (count < 0) result = -1;
+    for (int uid = 0; uid < count; ++uid) {
+      CString label;
+      label.Format("Sound uid=\"%d\"", uid);
+      const CProperty* item = sounds->FindPropertyByName(label, 1);
+      const CProperty* path = item ? item->FindPropertyByName("Path", 1) : nullptr;
+      if (!path) continue;
+      const CProperty* join = item->FindPropertyByName("SoundJoin", 1);
+      take(*path, join ? std::atoi(join->GetValue()) : 0, false);
+    }
+  }
+  if (const CProperty* clicks = properties->FindPropertyByName("KeyClicks", 1)) {
+    CPropertyList rows;
+    clicks->CollectPropertiesById(kSoundRowKind, rows, 1, 0);
+    for (const CProperty* row : rows) take(*row, 0, true);
+  }
+  return result < 0 ? result : static_cast<int>(m_keyClickSounds.size());
 }
 
 CString CPrjDoc::ConvertWideText(std::u16string_view wide, int /*language*/) {

@@ -347,6 +347,71 @@ TEST_F(OpenPageStepsTest, TheThemeSwitchOpensEachQueuedPageAndClosesItOnceItHasL
   for (CPrjItem* page : {main, lights}) page->GetFlashContainer().SetLogTarget({});
 }
 
+// The project theme changed in the project's tree: the pages that follow
+// it, and only those, are queued by name (subpages first), and the steps
+// open each in turn (a queued name selects the first page whose name
+// begins with it) and close it once its container has loaded. Answered
+// No, nothing is queued or opened.
+TEST_F(OpenPageStepsTest, AProjectThemeChangedQueuesThePagesThatFollowItAndOpensAndClosesEachInTurn) {
+  CPrjItem* hall = document->CreatePageItem("Main Hall", FALSE);
+  ASSERT_NE(hall, nullptr);
+  // Lights keeps a theme of its own.
+  CProperty* lightsTree = lights->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_NE(lightsTree, nullptr);
+  lightsTree->FindPropertyByName("UseProjectTheme", 1)->SetValue("false");
+  CProperty* projectTheme = document->GetProjectSWF().PropertyRoot->FindPropertyByName("ProjectTheme", 1);
+  ASSERT_NE(projectTheme, nullptr);
+  ASSERT_EQ(projectTheme->GetValue(), "Carbon.xml");
+  for (CPrjItem* page : {main, lights, volume, hall})
+    ASSERT_EQ(page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1)->GetValue(),
+              "Carbon.xml");
+  std::vector<std::string> logged;
+  for (CPrjItem* page : {main, lights, volume, hall})
+    page->GetFlashContainer().SetLogTarget([&logged](const CString& line) { logged.push_back(line.GetString()); });
+  const auto change = [&](const char* theme) {
+    projectTheme->SetValue(theme);
+    return document->GetKelvo().ApplyProjectProperty(projectTheme, "Carbon.xml");
+  };
+  std::vector<CString>& queue = document->GetOpenPageSteps().GetThemeSwitchQueue();
+  open = {main};
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDNO; };
+  EXPECT_FALSE(change("Dusk.xml"));
+  EXPECT_TRUE(queue.empty());
+  qvui::PumpMessages();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(open, std::set<CPrjItem*>{main});
+
+  answer = [](const qv::ui::MessageBoxRequest&) { return IDYES; };
+  ASSERT_TRUE(change("Dusk.xml"));
+  EXPECT_EQ(queue, (std::vector<CString>{"Volume", "Main", "Main Hall"}));
+  ASSERT_TRUE(Pump([&] { return calls.size() == 7 && queue.empty(); })) << calls.size();
+  qvui::PumpMessages();
+  // The open page closed before the switch, then each page in turn.
+  EXPECT_EQ(calls, (std::vector<std::string>{"close Main", "open Volume", "close Volume", "open Main", "close Main",
+                                             "open Main Hall", "close Main Hall"}));
+  EXPECT_TRUE(open.empty());
+  EXPECT_EQ(logged, (std::vector<std::string>{"***Project Theme Switching--> Opening and switching Volume",
+                                              "***Project Theme Switching--> Closing Volume",
+                                              "***Project Theme Switching--> Opening and switching Main",
+                                              "***Project Theme Switching--> Closing Main",
+                                              "***Project Theme Switching--> Opening and switching Main Hall",
+                                              "***Project Theme Switching--> Closing Main Hall"}));
+  for (CPrjItem* page : {main, volume, hall}) {
+    SCOPED_TRACE(Name(page));
+    EXPECT_EQ(page->GetFlashContainer().GetPagePropertyTree()->FindPropertyByName("ThemeID", 1)->GetValue(),
+              "Dusk.xml");
+    EXPECT_EQ(page->GetThemeIndex(), 1);
+    EXPECT_EQ(page->m_themeState.previousThemeIndex, 1);
+    EXPECT_EQ(page->m_themeState.themeChanged, 0);
+  }
+  EXPECT_EQ(lightsTree->FindPropertyByName("ThemeID", 1)->GetValue(), "Carbon.xml");
+  EXPECT_EQ(document->GetProgressWindow(), nullptr);
+  EXPECT_TRUE(document->GetOpenPageSteps().GetCurrentPageText().IsEmpty());
+  EXPECT_EQ(document->GetOpenPageSteps().GetThemeSwitchPagesDone(), 0);
+  for (CPrjItem* page : {main, lights, volume, hall}) page->GetFlashContainer().SetLogTarget({});
+}
+
 TEST_F(OpenPageStepsTest, AThemeSwitchPageThatDoesNotLoadIn17SecondsIsLoggedClosedAndTheNextOneOpened) {
   qvui::VirtualClock clock;
   std::vector<std::string> logged;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "document_test_support.h"
@@ -184,6 +185,68 @@ TEST_F(RichUpkeepTest, ThePanelsSoundRowsFollowItsVersionAndWhatItHas) {
     EXPECT_EQ(properties->FindPropertyByName("Sounds", 1) != nullptr, kept);
     EXPECT_EQ(properties->FindPropertyByName("KeyClicks", 1) != nullptr, kept);
   }
+}
+
+// The project's key-click sounds read from its tree: the list's sounds up
+// to its count, each with its join, then the key-click rows' sounds; a
+// file without its full path is found in the folder given. A count that
+// is missing reads no list sound; one that is no whole number reads none
+// and says so.
+TEST_F(RichUpkeepTest, TheProjectsKeyClickSoundsAreReadFromItsTreeUpToItsSoundCount) {
+  using Sound = CPrjDoc::KeyClickSound;
+  const struct {
+    const char* count;  // nullptr: no "NumSounds"
+    int result;
+    std::vector<std::string> read;  // file, path, join, key click
+  } cases[] = {
+      {"2", 3, {"chime.wav /media/chime.wav 15 0", "bell.wav /sounds/bell.wav 3 0", "click.wav /sounds/click.wav 0 1"}},
+      {"3", 3, {"chime.wav /media/chime.wav 15 0", "bell.wav /sounds/bell.wav 3 0", "click.wav /sounds/click.wav 0 1"}},
+      {"0", 1, {"click.wav /sounds/click.wav 0 1"}},
+      {nullptr, 1, {"click.wav /sounds/click.wav 0 1"}},
+      {"two", -1, {"click.wav /sounds/click.wav 0 1"}},
+      {"-1", -1, {"click.wav /sounds/click.wav 0 1"}},
+      {"", -1, {"click.wav /sounds/click.wav 0 1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count ? c.count : "(none)");
+    auto document = NewProject("Chimes.qvp", "DOC-KELVO");
+    CProperty* root = document->GetProjectSWF().PropertyRoot;
+    ASSERT_NE(root, nullptr);
+    CProperty* properties = root->FindPropertyByName("Properties", 1);
+    if (!properties) properties = root->AddChildProperty("Properties", "Properties", 32, 0);
+    CProperty* sounds = properties->AddChildProperty("Sounds", "Sounds", 0, 0);
+    if (c.count) sounds->AddChildProperty("NumSounds", "NumSounds", 1, 0)->SetValue(c.count);
+    // Sound 1 before sound 0: the list is read by its numbers; sound 2
+    // names no file.
+    for (const auto& [uid, file, join] :
+         {std::tuple{1, "bell.wav", "3"}, std::tuple{0, "chime.wav", "15"}, std::tuple{2, "<None>", "4"}}) {
+      CString label;
+      label.Format("Sound uid=\"%d\"", uid);
+      CProperty* item = sounds->AddChildProperty(label, label, 0, 0);
+      CProperty* path = item->AddChildProperty("Path", "Path", 47, 0);
+      path->SetValue(file);
+      if (uid == 0) path->SetSoundPath("/media/chime.wav");
+      item->AddChildProperty("SoundJoin", "SoundJoin", 8, 0)->SetValue(join);
+    }
+    CProperty* clicks = properties->AddChildProperty("KeyClicks", "KeyClicks", 0, 0);
+    clicks->AddChildProperty("KeyClickOn", "KeyClickOn", 16, 0)->SetValue("true");
+    clicks->AddChildProperty("KeyClickSound", "KeyClickSound", 47, 0)->SetValue("click.wav");
+    EXPECT_EQ(document->ReadKeyClickSounds("/sounds"), c.result);
+    std::vector<std::string> read;
+    for (const Sound& sound : document->GetKeyClickSounds())
+      read.push_back(std::string(sound.file.GetString()) + " " + sound.path.GetString() + " " +
+                     std::to_string(sound.join) + " " + (sound.keyClick ? "1" : "0"));
+    EXPECT_EQ(read, c.read);
+    // Without a folder a bare file keeps no path; the list is read anew.
+    document->ReadKeyClickSounds(CString());
+    ASSERT_FALSE(document->GetKeyClickSounds().empty());
+    EXPECT_TRUE(document->GetKeyClickSounds().back().path.IsEmpty());
+    EXPECT_EQ(document->GetKeyClickSounds().size(), c.read.size());
+  }
+  // A project without the rows reads none.
+  auto bare = NewProject("Bare.qvp", "DOC-KELVO");
+  EXPECT_EQ(bare->ReadKeyClickSounds("/sounds"), 0);
+  EXPECT_TRUE(bare->GetKeyClickSounds().empty());
 }
 
 TEST_F(RichUpkeepTest, TheContainersWideTextKeepsItsBlanksAndDropsWhatTheCodePageLacks) {

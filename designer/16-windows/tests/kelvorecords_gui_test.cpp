@@ -15,6 +15,7 @@
 
 #include "controlbrowser_user.h"
 #include "qvbridge/flashcontainer.h"
+#include "qvdocument/openpagesteps.h"
 #include "qvdocument/prjdoc.h"
 #include "qvdocument/richpages.h"
 #include "qvbridge/myswf.h"
@@ -314,7 +315,10 @@ TEST_F(KelvoThemeCountUse, TheProjectThemesEntryIsRefusedAndTheProjectThemeRowSw
   EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Carbon.xml"});
 
   // The project theme's own row: the page closes, takes Dusk, and the
-  // designer is told one page was switched.
+  // designer is told one page was switched. The switch then opens the page
+  // again in the new theme, on top with its own tree in the grid; the
+  // page's item and then the project's clicked, the grid shows the
+  // project's tree again.
   shelltest::ScopedAnswer yes(answer, [](const qv::ui::MessageBoxRequest&) { return IDYES; });
   messages.clear();
   ASSERT_NO_FATAL_FAILURE(takeDusk(projectTheme));
@@ -323,6 +327,26 @@ TEST_F(KelvoThemeCountUse, TheProjectThemesEntryIsRefusedAndTheProjectThemeRowSw
   EXPECT_EQ(entry->GetValue(), "Dusk.xml");
   EXPECT_EQ(pageTheme->GetValue(), "Dusk.xml");
   EXPECT_EQ(project->GetProjectThemes(), std::vector<CString>{"Dusk.xml"});
+  CProperty* pageTree = session.page->GetFlashContainer().GetPagePropertyTree();
+  ASSERT_TRUE(WaitUntil([&] {
+    return FindTab(frame, session.page) >= 0 && project->GetOpenPageSteps().GetThemeSwitchQueue().empty() &&
+           project->GetOpenPageSteps().GetCurrentPageText().IsEmpty() && !project->GetProgressWindow() &&
+           grid->Rows().GetRootProperty() == pageTree;
+  })) << Said();
+  PumpUntilIdle();
+  wxTreeItemId pageItem;
+  {
+    wxTreeCtrl* tree = WorkspaceTree();
+    ASSERT_NE(tree, nullptr);
+    const wxTreeItemId item = ProjectItem(*project);
+    tree->Expand(item);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(item, cookie); i.IsOk(); i = tree->GetNextChild(item, cookie))
+      if (tree->GetItemText(i).StartsWith("Main")) pageItem = i;
+  }
+  ASSERT_TRUE(pageItem.IsOk());
+  ASSERT_TRUE(ClickProjectTreeItem(pageItem)) << Said();
+  ASSERT_NO_FATAL_FAILURE(ShowProjectInGrid(project, grid));
   ASSERT_TRUE(WaitUntil([&] { return shownEntry() == "Dusk.xml"; })) << shownEntry();
   SyncWithServer();
   EXPECT_EQ(CheckShot(SettledClientShot(grid), "kelvo-project-theme-switched.png"), "");

@@ -11,6 +11,8 @@
 #include "qvbridge/flashcontainer.h"
 #include "qvbridge/myswf.h"
 #include "qvcontainer/container.h"
+#include "qvdocument/openpagesteps.h"
+#include "qvdocument/prjdoc.h"
 #include "qvdocument/richpages.h"
 #include "qvpageview/richpagesession.h"
 #include "qvpropgrid/richgridcommands.h"
@@ -24,6 +26,28 @@ namespace qvguitest {
 namespace {
 
 class KelvoPageThemeUse : public RichPageUserTest {};
+
+// Watches for the page-by-page theme switch's "Theme Switching" window
+// with a page's text: its text, and its picture kept at once (the window
+// stands only while the page loads).
+class ThemeSwitchingHand : public wxTimer {
+ public:
+  ThemeSwitchingHand() { Start(20); }
+  void Notify() override {
+    wxDialog* dialog = ShownDialog("Theme Switching");
+    auto* text = dialog && OnScreen(dialog) ? dynamic_cast<wxStaticText*>(dialog->FindWindow("m_text")) : nullptr;
+    if (!text || !text->GetLabel().StartsWith("Updating page ")) return;
+    Stop();
+    m_text = text->GetLabel().utf8_string();
+    dialog->Update();
+    KeepShot(QuickShot(dialog->GetScreenRect()), "kelvo-theme-switching-page.png");
+  }
+  bool Seen() const { return !m_text.empty(); }
+  const std::string& Text() const { return m_text; }
+
+ private:
+  std::string m_text;
+};
 
 TEST_F(KelvoPageThemeUse, ABarePageClickedShowsItsThemeRowsWhichAreEditedAndUndone) {
   shell->LoadControlLibrary();
@@ -343,18 +367,55 @@ TEST_F(KelvoPageThemeUse, TheProjectsItemShowsItsTreeWhoseProjectThemeSwitchesTh
   EXPECT_EQ(project->GetProjectThemes(), (std::vector<CString>{"Carbon.xml", "Dusk.xml"}));
 
   // The project theme changed: asked, the open page closes, the page takes
-  // the theme.
+  // the theme. The switch then opens the page again under its "Theme
+  // Switching" window, its container loads it in the new theme, the page
+  // is saved, and the window goes; the page, on top, stays open.
+  ThemeSwitchingHand hand;
+  std::string progressText, loadedTheme;
+  const auto watchSwitch = [&] {
+    if (CProgressWnd* progress = project->GetProgressWindow();
+        progress && progress->GetTitle() == "Theme Switching" && progress->GetText().rfind("Updating page ", 0) == 0)
+      progressText = progress->GetText();
+    qv::windows::CPageViewWindow* window = FindTab(frame, main) >= 0 ? frame->ActivePageView() : nullptr;
+    CRichPageSession* rich = window && window->View() ? window->View()->GetRichPage() : nullptr;
+    if (rich && main->GetFlashContainer().m_bPageLoaded && rich->Inside().ShownTheme())
+      loadedTheme = rich->Inside().ShownTheme()->name;
+  };
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().FindRow(projectTheme) >= 0; }));
   grid->EditRow(grid->Rows().FindRow(projectTheme), "Dusk.xml");
-  ASSERT_TRUE(WaitUntil([&] { return pageTheme->GetValue() == "Dusk.xml"; })) << offered(projectTheme) << Said();
+  ASSERT_TRUE(WaitUntil([&] {
+    watchSwitch();
+    return pageTheme->GetValue() == "Dusk.xml";
+  })) << offered(projectTheme)
+      << Said();
   EXPECT_EQ(projectTheme->GetValue(), "Dusk.xml");
   EXPECT_EQ(main->GetThemeIndex(), 1);
-  ASSERT_TRUE(WaitUntil([&] { return FindTab(frame, main) < 0; })) << "the page's view stayed open";
+  ASSERT_TRUE(WaitUntil([&] {
+    watchSwitch();
+    return (hand.Seen() || !progressText.empty()) && loadedTheme == "Dusk.xml" && !ShownDialog("Theme Switching") &&
+           !project->GetProgressWindow() && project->GetOpenPageSteps().GetThemeSwitchQueue().empty() &&
+           project->GetOpenPageSteps().GetCurrentPageText().IsEmpty();
+  })) << "the switch did not take the page through: "
+      << hand.Text() << "/" << progressText << " theme " << loadedTheme << " queued "
+      << project->GetOpenPageSteps().GetThemeSwitchQueue().size() << Said();
+  EXPECT_EQ(hand.Seen() ? hand.Text() : progressText, "Updating page Main");
+  ASSERT_GE(FindTab(frame, main), 0) << "the page on top was closed";
+  EXPECT_EQ(main->m_themeState.themeChanged, 0);
+  EXPECT_EQ(main->m_themeState.previousThemeIndex, 1);
   EXPECT_NE(Said().find("All open pages using Carbon.xml and 'Use Project Level Theme' option set to true will be "
                         "saved and closed"),
             std::string::npos)
       << Said();
   EXPECT_NE(Said().find("1 page was theme switched"), std::string::npos) << Said();
+  // The page on top shows its own tree; the page's item and then the
+  // project's clicked again, the project theme shows switched.
+  ASSERT_TRUE(WaitUntil([&] {
+    return grid->Rows().GetRootProperty() == main->GetFlashContainer().GetPagePropertyTree();
+  })) << Said();
+  PumpUntilIdle();
+  ASSERT_TRUE(ClickProjectTreeItem(mainItem)) << Said();
+  ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == pageTree; })) << Said();
+  ASSERT_TRUE(ClickProjectTreeItem(item)) << Said();
   ASSERT_TRUE(WaitUntil([&] { return grid->Rows().GetRootProperty() == root; })) << Said();
   EXPECT_EQ(CheckShot(PaneShot(frame, "PropertyGrid"), "kelvo-28-project-theme-switched.png"), "");
 }

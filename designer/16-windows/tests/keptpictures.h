@@ -23,6 +23,9 @@ inline constexpr KeptPicture kKeptPictures[] = {
      "the progress window while a rich project is saved: it stands only while the save writes, its bar where the "
      "write is at the moment the picture is taken (the case checks its title and text)"},
     {"kelvo-save-working-folder.png", "the progress window while a rich project is saved, as above"},
+    {"kelvo-theme-switching-page.png",
+     "the progress window while the project theme switch has a page open: it stands only while the page loads in "
+     "its container (the case checks its title and text)"},
     {"projecttree-update-all-controls-progress.png",
      "the progress window while every control of a rich project is updated: it stands only while the update "
      "runs, its bar where the update is at the moment the picture is taken"},

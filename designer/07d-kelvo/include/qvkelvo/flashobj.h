@@ -233,6 +233,13 @@ class IKelvoDocument {
   virtual int UpdatePageContainerThemes(const CString& theme, int mode, CPrjItem* page) = 0;
   virtual void SetPageTheme(CPrjItem* page) = 0;
 
+  // ---- What the page-by-page theme switch needs ---------------------------------------
+  // The names of the pages the switch is still to open, in order (null
+  // when the document has no such queue), and its start: the program's
+  // main window asked to open the first of them.
+  virtual std::vector<CString>* ThemeSwitchQueue() = 0;
+  virtual void StartThemeSwitch() = 0;
+
   // ---- What the panel's facts in a tree need ------------------------------------------
   // What the panel library says of the project's panel.
   struct PanelFacts {
@@ -528,6 +535,13 @@ class CFlashObj {
   void RemoveProjectTheme(const CString& themeFile);
   // The first page waiting for the project theme takes it.
   void ApplyProjectThemeToWaitingPage();
+  // After the project theme became the theme: every page that follows the
+  // project theme and whose tree names the theme (the project's host page
+  // left out) is queued by its name, subpages first and each once, for the
+  // page-by-page switch, which is then started: each page is opened in
+  // its container, takes the theme as it loads and is saved and closed.
+  // The number of pages queued.
+  int SwitchPagesTheme(const CString& theme);
 
   // ---- The property grid for a record ------------------------------------------------
   // Shows the record's tree in the object property grid (not while the

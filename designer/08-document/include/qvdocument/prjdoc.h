@@ -1257,6 +1257,28 @@ class CPrjDoc : public CObject,
   // 21290000 or later without them; missing ones, when a panel type is
   // given, added from the project's schema.
   void SyncSoundProperties(const CString& panelType);
+  // The project's key-click sounds as the project record's tree holds
+  // them, read into the document: under "Properties", the sounds of the
+  // "Sounds" list (its items "Sound uid=\"n\"" for n from 0 below the
+  // list's "NumSounds", each with the file of its "Path" row and the join
+  // of its "SoundJoin" row) and then the sound files the "KeyClicks" rows
+  // name. A file given without its full path is looked for in the folder
+  // given (none: the path stays empty); an empty or "<None>" file is no
+  // sound. A "NumSounds" that is missing reads no list sound; one that is
+  // no whole number of 0 or more reads none either and gives -1. Else the
+  // number of sounds read (the document's list is replaced in any case).
+  struct KeyClickSound {
+    CString file, path;
+    int join = 0;           // the list sound's join (0 for a "KeyClicks" sound)
+    bool keyClick = false;  // named by "KeyClicks"
+  };
+  int ReadKeyClickSounds(const CString& folder);
+  const std::vector<KeyClickSound>& GetKeyClickSounds() const { return m_keyClickSounds; }
+
+ private:
+  std::vector<KeyClickSound> m_keyClickSounds;
+
+ public:
   // Text of the control container in the program's code page: characters
   // the code page lacks are dropped, and a run of n blanks (n >= 2) is
   // kept as n-1 times "!#160;" and one blank.

@@ -405,6 +405,8 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   PageThemeState* ThemeState(CPrjItem* page) override;
   int UpdatePageContainerThemes(const CString& theme, int mode, CPrjItem* page) override;
   void SetPageTheme(CPrjItem* page) override;
+  std::vector<CString>* ThemeSwitchQueue() override;
+  void StartThemeSwitch() override;
 
   PanelFacts ReadPanelFacts() const override;
   CString HardKeyLabel(int index) const override;
@@ -481,7 +483,8 @@ class CPrjKelvo : public IKelvoHost, public IKelvoDocument {
   // takes the old one's place in the project's theme list (or joins it
   // while a page of its own theme still uses the old one) and every page
   // that uses the project theme is switched to it, with a count at the
-  // end. An entry of the theme list: an installed theme joins the list or
+  // end; those pages are then opened one at a time to take the theme in
+  // their containers (CFlashObj::SwitchPagesTheme). An entry of the theme list: an installed theme joins the list or
   // replaces the entry's theme in it. "NumThemes": the list grows or
   // shrinks by its rules. "EnableSSL": the connection's port follows;
   // "ApplyToAllPages": the project decides the pages' scaling or not (its

@@ -114,6 +114,8 @@ class CRichPageKelvo : public IKelvoHost, public IKelvoDocument {
   PageThemeState* ThemeState(CPrjItem*) override { return nullptr; }
   int UpdatePageContainerThemes(const CString&, int, CPrjItem*) override { return -1; }
   void SetPageTheme(CPrjItem*) override {}
+  std::vector<CString>* ThemeSwitchQueue() override { return nullptr; }
+  void StartThemeSwitch() override {}
   PanelFacts ReadPanelFacts() const override { return PanelFacts(); }
   CString HardKeyLabel(int) const override { return CString(); }
   CString HardKeyInitialJoin(int) const override { return CString(); }
