@@ -185,7 +185,9 @@ class Library {
     std::array<Slot, size_t{1} << kBits> m_slots{};
   };
 
-  static inline thread_local const Handed::Slot* t_handed = nullptr;
+  // (Initial-exec: the library is linked at the start, and the slot is read
+  // by every question of a PanelRef, which the general model makes a call.)
+  static inline thread_local const Handed::Slot* t_handed __attribute__((tls_model("initial-exec"))) = nullptr;
 
   std::shared_ptr<const Database> m_db;
   const Panel* m_currentPanel = nullptr;  // m_current resolved in m_db
