@@ -739,10 +739,11 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
 
 // The compiled runtime demo opened by the runtime's window pointed at
 // 127.0.0.1 where no controller listens: the message popup tells that the
-// connection is down and being re-established. A click only takes it down;
-// a click on a tile flips the page, and the page join sent off on the flip
-// tells of the reconnecting connection again, so the popup comes back after
-// every flip.
+// connection is down and being re-established. A click on the floor only
+// takes it down; every join sent off while the connection is re-established
+// (the page's join on a flip, a button's on its release) tells so again,
+// so the popup comes back after every flip, and a click on a button while
+// it shows takes it down and puts it up again.
 TEST(CompiledDemo, WithoutAControllerThePopupComesBackAfterEveryPageFlip) {
   ASSERT_TRUE(qv::gdi::testing::PinFonts());
   qvtest::TempDir work, user, cache;
@@ -809,9 +810,10 @@ TEST(CompiledDemo, WithoutAControllerThePopupComesBackAfterEveryPageFlip) {
   click(wxPoint(700, 500));
   ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }));
   EXPECT_EQ(engine.GetCurrentPage(), home);
-  // The Lights tile flips the page; the flip sends the page join off, and
-  // the tile's release its join off: each tells again that the connection
-  // is being re-established, and the popup is back.
+  // The Lights tile flips the page; the joins sent off then (the page's
+  // join on the flip, when it has one, and the tile's on its release) each
+  // tell again that the connection is being re-established, and the popup
+  // is back.
   click(wxPoint(120, 250));
   ASSERT_TRUE(PumpUntil([&] { return engine.GetCurrentPage() != home && CXMessage::IsXMessage(); }))
       << "page " << engine.GetCurrentPage() << ", popup " << CXMessage::IsXMessage();
