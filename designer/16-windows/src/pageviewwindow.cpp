@@ -23,7 +23,6 @@
 
 #include <wx/bookctrl.h>
 #include <wx/choicdlg.h>
-#include <wx/colordlg.h>
 #include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -178,11 +177,17 @@ BOOL CWxClickAssignChooser::ChooseJoin(CPrjDoc& document, int mode, JoinChoice& 
   return TRUE;
 }
 
-BOOL CWxClickAssignChooser::ChooseColor(int, WORD, COLORREF& color, WORD& flags) {
-  const wxColour chosen = wxGetColourFromUser(m_parent, wxColour(GetRValue(color), GetGValue(color), GetBValue(color)));
-  if (!chosen.IsOk()) return FALSE;
-  color = RGB(chosen.Red(), chosen.Green(), chosen.Blue());
-  flags = 0;
+// The program's colour picker at the pointer, offering the kinds the tool
+// allows, on the tool's colour and kind.
+BOOL CWxClickAssignChooser::ChooseColor(int, WORD allowed, COLORREF& color, WORD& flags) {
+  qv::pickers::ColourChoice initial;
+  initial.colour = color;
+  initial.kind = flags;
+  const std::optional<qv::pickers::ColourChoice> chosen =
+      ChooseColour(m_parent ? wxGetTopLevelParent(m_parent) : nullptr, initial, allowed, wxGetMousePosition());
+  if (!chosen) return FALSE;
+  color = chosen->colour;
+  flags = chosen->kind;
   return TRUE;
 }
 

@@ -8,6 +8,9 @@
 // program shows. The runtime is not on the PATH: the design program finds
 // the one its build made.
 #include <wx/timer.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
 
 #include <algorithm>
 #include <cmath>
@@ -943,6 +946,138 @@ TEST_F(DesignerRoad, APcRuntimeProjectIsEditedCopiedAndPastedAndRunsInTheRuntime
   EXPECT_EQ(CheckShot(shown, "runtime-road-3-runtime-page.png"), "");
   std::system(("'" + std::string(VELKOR_PROGRAM) + "' stopVelkor >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WaitUntil([&] { return !runtimeWindow(); }, 10000));
+}
+
+// The controller's address as a designer gives it in Project Properties >
+// Web, on a new project of the PC runtime: the gateway's IP Address reaches
+// the runtime settings of the compiled package; the gateway's host name (its
+// DHCP box ticked) reaches them too and is what the Run As dialog offers as
+// the address.
+TEST_F(DesignerRoad, TheControllerAddressOfTheWebPageReachesTheRuntimeSettingsAndRunAs) {
+  MakeFrame();
+  SizeFrame(1280, 960);
+  frame->Raise();
+  ASSERT_TRUE(WaitUntil([&] { return frame->IsShownOnScreen(); }));
+  fs::create_directories(File("work"));
+  DialogHand newProject(qv::windows::CNewProjectModel::kTitle, [&](wxDialog& dialog) {
+    Child<wxTextCtrl>(dialog, "m_folder")->SetValue(File("work"));
+    Type(Child<wxTextCtrl>(dialog, "m_fileName"), "Den");
+    Pick(Child<wxChoice>(dialog, "m_panelType"), "VELKOR");
+    Click(dialog.FindWindow(wxID_OK));
+  });
+  frame->SetFocus();
+  Press('n', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitUntil([&] { return newProject.Seen() && shell->GetActiveDocument() != nullptr; }, 10000));
+  CPrjDoc* project = shell->GetActiveDocument();
+  ASSERT_EQ(project->GetPanelType(), "VELKOR");
+  {
+    auto hand = NamePage("Enter New Page Name", "Entrance", nullptr);
+    ClickTool("ProjectTools", cmd::kNewPage);
+    ASSERT_TRUE(WaitUntil([&] { return hand->Seen() && project->FindPageByName("Entrance"); }, 10000));
+  }
+  // Clicks the tab of the caption in the sheet's notebook.
+  auto clickTab = [&](wxNotebook* book, const wxString& caption) {
+    ASSERT_NE(book, nullptr);
+    int index = wxNOT_FOUND;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+      if (book->GetPageText(i) == caption) index = static_cast<int>(i);
+    ASSERT_NE(index, wxNOT_FOUND) << caption;
+    std::optional<wxPoint> at;
+    for (int y = 2; y < 60 && !at; y += 3)
+      for (int x = 2; x < book->GetClientSize().x && !at; x += 4)
+        if (book->HitTest(wxPoint(x, y)) == index) at = wxPoint(x + 6, y + 4);
+    ASSERT_TRUE(at.has_value()) << caption;
+    Click(book, *at);
+    ASSERT_TRUE(WaitUntil([&] { return book->GetSelection() == index; })) << caption;
+  };
+  // Project > Project Properties > Web: the gateway's fields typed, OK.
+  auto editWeb = [&](const std::function<void(wxDialog&)>& fill, const char* picture) {
+    DialogHand hand("Project Properties", [&](wxDialog& sheet) {
+      clickTab(Child<wxNotebook>(sheet, "m_pages"), "Web");
+      fill(sheet);
+      Shoot(sheet, picture);
+      Click(sheet.FindWindow(wxID_OK));
+    });
+    Choose(cmd::kProjectProperties);
+    ASSERT_TRUE(WaitUntil([&] { return hand.Seen(); }, 10000)) << Said();
+  };
+  // Project > Save, Project > Compile Project: the runtime settings of
+  // the package written.
+  auto saveAndCompile = [&](std::string& xcomm) {
+    Choose(cmd::kSave);
+    ASSERT_TRUE(WaitUntil([&] { return !project->IsModified(); }, 10000)) << Said();
+    // The compile's outcome, in the log emptied before it.
+    frame->Output().ClearLog();
+    Choose(cmd::kCompileProject);
+    EXPECT_TRUE(WaitUntil([&] { return LogHas(" Successful ") || LogHas(" Failed ") || LogHas(" Canceled "); }, 60000));
+    EXPECT_TRUE(LogHas("---------- Successful")) << Log();
+    std::string folder, error;
+    fs::remove_all(File("package"));
+    EXPECT_TRUE(velkorhosts::OpenPackage(File("work/Den.qvz"), File("package"), folder, error)) << error;
+    std::ifstream in(folder + "Velkor.ini");
+    std::stringstream text;
+    text << in.rdbuf();
+    velkorhosts::FinishRemovals();
+    xcomm.clear();  // the lines of [XComm]
+    bool inside = false;
+    std::istringstream lines(text.str());
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.front() == '[')
+        inside = line == "[XComm]";
+      else if (inside && !line.empty())
+        xcomm += line + "\n";
+    }
+  };
+  // Project > Run As...: the address the dialog offers (Cancel: the
+  // runtime is not started).
+  auto runAsAddress = [&] {
+    std::string shown;
+    DialogHand runAs("Run As", [&](wxDialog& dialog) {
+      auto* address = Child<wxComboBox>(dialog, "m_address");
+      if (address) shown = address->GetValue().utf8_string();
+      Shoot(dialog, shown.empty() ? "runtime-address-run-as-empty.png" : "runtime-address-run-as.png");
+      Click(dialog.FindWindow(wxID_CANCEL));
+    });
+    Choose(cmd::kRunAsDialog);
+    EXPECT_TRUE(WaitUntil([&] { return runAs.Seen(); }, 10000)) << Said();
+    return shown;
+  };
+
+  // The gateway's IP Address: the runtime settings name it; Run As offers
+  // the host name, which is none.
+  editWeb(
+      [&](wxDialog& sheet) {
+        auto* dhcp = Child<wxCheckBox>(sheet, "m_gatewayDhcp");
+        ASSERT_NE(dhcp, nullptr);
+        EXPECT_FALSE(dhcp->GetValue());
+        Type(Child<wxTextCtrl>(sheet, "m_gatewayAddress"), "127.0.0.1");
+      },
+      "runtime-address-web-ip.png");
+  {
+    const CPrjData& d = *project->GetPrjData();
+    EXPECT_EQ((std::vector<int>(std::begin(d.m_gatewayAddress), std::end(d.m_gatewayAddress))),
+              (std::vector<int>{127, 0, 0, 1}));
+  }
+  std::string xcomm;
+  ASSERT_NO_FATAL_FAILURE(saveAndCompile(xcomm));
+  EXPECT_EQ(xcomm, "DHCP=0\nHostName=\nport=41794\naddress=127.0.0.1\n");
+  EXPECT_EQ(runAsAddress(), "");
+
+  // The gateway reached by its host name: the runtime settings take the
+  // name with DHCP on, and Run As offers it.
+  editWeb(
+      [&](wxDialog& sheet) {
+        auto* dhcp = Child<wxCheckBox>(sheet, "m_gatewayDhcp");
+        auto* host = Child<wxTextCtrl>(sheet, "m_gatewayHostName");
+        Click(dhcp);
+        ASSERT_TRUE(WaitUntil([&] { return dhcp->GetValue() && host->IsEnabled(); }));
+        Type(host, "127.0.0.1");
+      },
+      "runtime-address-web-host.png");
+  ASSERT_NO_FATAL_FAILURE(saveAndCompile(xcomm));
+  EXPECT_EQ(xcomm, "DHCP=1\nHostName=127.0.0.1\nport=41794\naddress=127.0.0.1\n");
+  EXPECT_EQ(runAsAddress(), "127.0.0.1");
 }
 
 }  // namespace

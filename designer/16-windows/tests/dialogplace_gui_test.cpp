@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 
 #include "objectdialog_driver.h"
+#include "qvpageview/clickassign.h"
 #include "qvwinmodels/commandtable.h"
 #include "synthetic_user.h"
 
@@ -209,6 +210,123 @@ TEST_F(TallDialog, ADialogTallerThanTheScreenIsCutToTheWorkAreaCentredOverTheMai
   const wxRect main = frame->GetScreenRect();
   EXPECT_NEAR(place.x, main.x + (main.width - place.width) / 2, 30);
 }
+
+// The colour picker opens with its corner at the pointer and lies wholly
+// inside the screen's work area, also when the pointer stands at the
+// screen's foot: chosen from the page's click-assign Face Color command,
+// and from the Face button of an object's dialog moved down the screen.
+struct PickerCase {
+  const char* name;  // of the case and its screenshot
+  bool fromObjectDialog;
+};
+
+void PrintTo(const PickerCase& c, std::ostream* out) { *out << c.name; }
+
+class ColourPickerPlace : public SyntheticUserTest, public ::testing::WithParamInterface<PickerCase> {
+ protected:
+  wxUIActionSimulator m_keySim;
+  Keyboard m_keys{m_keySim};
+};
+
+TEST_P(ColourPickerPlace, OpensAtThePointerWhollyInsideTheScreen) {
+  const PickerCase& c = GetParam();
+  MakeFrame();
+  SizeFrame(900, 640, 300, 260);
+  ASSERT_NE(OpenDemo(), nullptr);
+  qv::windows::CPageViewWindow* window = WaitForActivePageView();
+  ASSERT_NE(window, nullptr);
+  const wxRect work = wxDisplay(0u).GetClientArea();
+  // Where the pointer was when the picker was asked for, and where the
+  // picker stood.
+  wxPoint pointer;
+  std::optional<wxRect> seen;
+  auto look = [&] {
+    wxDialog* picker = ShownModal();
+    ASSERT_NE(picker, nullptr);
+    seen = SettledPlace(*picker);
+    Shoot(*picker, (std::string("dialog-place-colour-") + c.name + ".png").c_str());
+    picker->Raise();
+    WaitForKeyboard(*picker);
+    m_keys.Char(WXK_ESCAPE);
+  };
+  auto pickerShown = [] {
+    wxDialog* dialog = ShownModal();
+    return dialog && OnScreen(dialog) && dialog->GetTitle() == "Colour";
+  };
+  if (c.fromObjectDialog) {
+    CPageView& view = *window->View();
+    CPrjItem& page = *window->Page();
+    CDrawObj* button = CQWNObjectFactory().NewObject(20, TRUE, 60, 60, 180, 120);
+    ASSERT_NE(button, nullptr);
+    button->SetPageItem(&page);
+    ASSERT_EQ(page.AddObject(button), 1);
+    view.InvalidateAll();
+    PumpUntilIdle();
+    wxButton* face = nullptr;
+    wxPoint last;
+    int same = 0;
+    ModalDriver driver({
+        // The dialog moved down until its Face button stands low on the
+        // screen, less than a picker's height above its foot.
+        {[&] {
+           return ShownObjectDialog() && (face = Shown<wxButton>(ShownObjectDialog(), "m_face")) && OnScreen(face);
+         },
+         [&] {
+           wxDialog& dialog = *ShownObjectDialog();
+           const int below = face->GetScreenRect().GetBottom() - dialog.GetScreenPosition().y;
+           dialog.Move(dialog.GetScreenPosition().x, work.GetBottom() - 120 - below);
+         }},
+        {[&] {
+           // Moved, and standing still there.
+           const wxPoint now = ShownObjectDialog()->GetScreenPosition();
+           same = now == last ? same + 1 : 0;
+           last = now;
+           return face->GetScreenRect().GetBottom() > work.GetBottom() - 200 && same >= 3;
+         },
+         [&] {
+           pointer = face->GetScreenRect().GetPosition() + wxPoint(face->GetSize().x / 2, face->GetSize().y / 2);
+           ShownObjectDialog()->Raise();
+           WaitForKeyboard(*ShownObjectDialog());
+           // Not waited on: the picker runs its own loop.
+           m_keys.MouseMove(pointer);
+           WaitUntil([&] { return wxGetMousePosition() == pointer; }, 2000);
+           m_keySim.MouseClick();
+         }},
+        {pickerShown, look, std::chrono::seconds(3)},
+        {[&] { return !ColourPickerOnScreen() && ShownObjectDialog(); },
+         [&] {
+           ShownObjectDialog()->Raise();
+           WaitForKeyboard(*ShownObjectDialog());
+           m_keys.Char(WXK_ESCAPE);
+         }},
+    });
+    DoubleClickOn(*window, view, *button);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !ShownModal(); }, 40000)) << driver.StepsTaken();
+  } else {
+    // The pointer at the screen's foot, over the main window's lower edge.
+    pointer = wxPoint(work.x + work.width / 2, work.GetBottom() - 8);
+    m_keys.MouseMove(pointer);
+    WaitUntil([&] { return wxGetMousePosition() == pointer; }, 2000);
+    ModalDriver driver({{pickerShown, look, std::chrono::seconds(3)}});
+    Choose(qv::views::kCmdCaFaceColor);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Done() && !ShownModal(); }, 30000)) << driver.StepsTaken();
+  }
+  PumpUntilIdle();
+  ASSERT_TRUE(seen.has_value());
+  const wxRect& r = *seen;
+  SCOPED_TRACE(testing::Message() << "picker at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                                  << "; pointer at " << pointer.x << "," << pointer.y);
+  EXPECT_TRUE(work.Contains(r));
+  // Its corner at the pointer, as far as the screen lets it be.
+  EXPECT_NEAR(r.x, std::clamp(pointer.x, work.x, work.GetRight() + 1 - r.width), 30);
+  EXPECT_NEAR(r.y, std::clamp(pointer.y, work.y, work.GetBottom() + 1 - r.height), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickers, ColourPickerPlace,
+                         ::testing::Values(PickerCase{"ClickAssignFace", false}, PickerCase{"ButtonDialogFace", true}),
+                         [](const ::testing::TestParamInfo<PickerCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogPlace,

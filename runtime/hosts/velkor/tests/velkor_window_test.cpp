@@ -736,6 +736,99 @@ TEST(CompiledDemo, TheRuntimeShowsItFollowsTheControllerAndSendsClicks) {
   EXPECT_EQ(joins[1].join, 16);
   EXPECT_EQ(joins[1].value, 0);
 }
+
+// The compiled runtime demo opened by the runtime's window pointed at
+// 127.0.0.1 where no controller listens: the message popup tells that the
+// connection is down and being re-established. A click on the floor only
+// takes it down; every join sent off while the connection is re-established
+// (the page's join on a flip, a button's on its release) tells so again,
+// so the popup comes back after every flip, and a click on a button while
+// it shows takes it down and puts it up again.
+TEST(CompiledDemo, WithoutAControllerThePopupComesBackAfterEveryPageFlip) {
+  ASSERT_TRUE(qv::gdi::testing::PinFonts());
+  qvtest::TempDir work, user, cache;
+  qv::SetSettingsFolder(user.path().string().c_str());
+  std::filesystem::create_directories(user.file("tmp"));
+  const std::string quorvel = "cd '" + work.path().string() + "' && env TMPDIR='" + user.file("tmp") +
+                              "' XDG_CONFIG_HOME='" + user.file("designer") +
+                              "' QV_DEVICE_DATABASE='" QV_DEVICE_DATABASE "' " QUORVEL_PROGRAM " ";
+  int rc = -1;
+  std::string out = RunCommand(quorvel + "--make-runtime-demo demo.qvp", rc);
+  ASSERT_EQ(rc, 0) << out;
+  out = RunCommand(quorvel + "-s demo.qvp demo-VELKOR.qvp VELKOR -e", rc);
+  ASSERT_EQ(rc, 0) << out;
+  out = RunCommand(quorvel + "--compile demo-VELKOR.qvp", rc);
+  ASSERT_EQ(rc, 0) << out;
+  // A port where nothing listens any more.
+  int port = 0;
+  {
+    ControllerSim gone;
+    port = gone.Port();
+  }
+  velkorhosts::CommandLine line;
+  std::string error;
+  ASSERT_TRUE(velkorhosts::ParseCommandLine(
+      velkortest::WithLoopbackDiscovery(
+          {"--address", "127.0.0.1", "--port", std::to_string(port), "--ipid", "0x1f", work.file("demo-VELKOR.qvz")}),
+      line, error))
+      << error;
+  std::string folder;
+  ASSERT_TRUE(velkorhosts::OpenPackage(line.packagePath, cache.path().string() + "/", folder, error)) << error;
+  line.projectFolder = folder;
+  line.iniPath = folder + "Velkor.ini";
+  auto* frame = new velkorapp::MainFrame(line);
+  ASSERT_TRUE(frame->Start());
+  struct Closer {
+    velkorapp::MainFrame* frame;
+    ~Closer() {
+      frame->Close(true);
+      PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }, 2000);
+      qv::SetSettingsFolder("");
+    }
+  } closer{frame};
+  CVelkor* runtime = frame->GetRuntime();
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        return (runtime->GetFlags() & CVelkorBase::kProjectCreated) && runtime->GetEngine() && CXMessage::IsXMessage();
+      },
+      30000));
+  const int width = runtime->GetPageWidth(), height = runtime->GetPageHeight();
+  auto said = [&] { return std::string(runtime->GetStatusText() ? runtime->GetStatusText() : ""); };
+  EXPECT_NE(said().find("Disconnected."), std::string::npos) << said();
+  EXPECT_NE(said().find("Reconnecting..."), std::string::npos) << said();
+  Settle();
+  SaveArtifact(Screenshot(frame->GetView(), width, height), "velkor-disconnected-popup.png");
+  CXEngine& engine = *runtime->GetEngine();
+  wxUIActionSimulator input;
+  frame->Raise();
+  const int home = engine.GetCurrentPage();
+  auto click = [&](wxPoint at) {
+    ASSERT_TRUE(MovePointer(input, frame->GetView(), at));
+    input.MouseClick();
+  };
+  // A click on the page's empty floor while the popup shows takes it down.
+  click(wxPoint(700, 500));
+  ASSERT_TRUE(PumpUntil([&] { return !CXMessage::IsXMessage(); }));
+  EXPECT_EQ(engine.GetCurrentPage(), home);
+  // The Lights tile flips the page; the joins sent off then (the page's
+  // join on the flip, when it has one, and the tile's on its release) each
+  // tell again that the connection is being re-established, and the popup
+  // is back.
+  click(wxPoint(120, 250));
+  ASSERT_TRUE(PumpUntil([&] { return engine.GetCurrentPage() != home && CXMessage::IsXMessage(); }))
+      << "page " << engine.GetCurrentPage() << ", popup " << CXMessage::IsXMessage();
+  EXPECT_NE(said().find("Reconnecting..."), std::string::npos) << said();
+  Settle();
+  SaveArtifact(Screenshot(frame->GetView(), width, height), "velkor-popup-after-flip.png");
+  // A click on the bar's Home while the popup shows: the press takes the
+  // popup down, and the button's release sends its join off, which puts
+  // the popup up again; the page stays.
+  const int lights = engine.GetCurrentPage();
+  click(wxPoint(84, 560));
+  PumpUntil([&] { return !CXMessage::IsXMessage(); }, 1000);
+  EXPECT_TRUE(CXMessage::IsXMessage());
+  EXPECT_EQ(engine.GetCurrentPage(), lights);
+}
 #endif
 
 TEST(VelkorOpen, FetchesAPublishedProjectAndNamesTheRuntimesCommandLine) {
