@@ -423,7 +423,9 @@ inline wxRect ScreenPlaceOf(wxWindow& window) {
   auto* top = dynamic_cast<wxTopLevelWindow*>(&window);
   if (!top || (top->GetWindowStyle() & wxCAPTION) == 0 || top->ClientToScreen(wxPoint(0, 0)).y - place.y > 4)
     return place;
-  const std::optional<wxRect> frame = XFrameOf(*top);
+  // (A window shown a moment ago may wait for its frame still.)
+  std::optional<wxRect> frame;
+  WaitUntil([&] { return (frame = XFrameOf(*top)).has_value(); }, 3000);
   return frame ? *frame : place;
 }
 inline wxRect ScreenPlaceOf(wxWindow* window) { return window ? ScreenPlaceOf(*window) : wxRect(); }

@@ -754,8 +754,16 @@ TEST_F(ThemeRoadTest, AThemeMadeInTheLibraryStylesThreeButtonsAndGoesToAnotherPr
   Choose(cmd::kSelectAll);
   ASSERT_TRUE(WaitUntil([&] { return view->GetSelection().GetCount() == 3; }));
   DialogHand assign("Assign Theme Styles to Objects", [&](wxDialog& dialog) {
-    ClickStyle(Child<wxTreeCtrl>(dialog, "m_styleTree"), "Button", "Glass");
-    Shoot(dialog, "theme-styles-three-buttons.png");
+    auto* styles = Child<wxTreeCtrl>(dialog, "m_styleTree");
+    ClickStyle(styles, "Button", "Glass");
+    // (The style tree is left out: how far it scrolls to show the style
+    // clicked is the toolkit's of the moment; the preview names the style.)
+    AwaitPlaced(dialog);
+    ShotTolerance treeLeftOut;
+    const wxRect tree = styles->GetScreenRect();
+    const wxPoint corner = ScreenPlaceOf(dialog).GetPosition();
+    treeLeftOut.masks.push_back(wxRect(tree.GetPosition() - corner, tree.GetSize()));
+    Shoot(dialog, "theme-styles-three-buttons.png", treeLeftOut);
     Click(dialog.FindWindow(wxID_OK));
   });
   Choose(cmd::kThemeStyle);
