@@ -419,11 +419,18 @@ inline std::optional<wxRect> XFrameOf(wxTopLevelWindow& window) {
 // top-level window's with its frame, the window manager's frame where the
 // toolkit does not count it (it never learned the frame's size).
 inline wxRect ScreenPlaceOf(wxWindow& window) {
-  const wxRect place = window.GetScreenRect();
   auto* top = dynamic_cast<wxTopLevelWindow*>(&window);
-  if (!top || (top->GetWindowStyle() & wxCAPTION) == 0 || top->ClientToScreen(wxPoint(0, 0)).y - place.y > 4)
-    return place;
-  // (A window shown a moment ago may wait for its frame still.)
+  if (!top || (top->GetWindowStyle() & wxCAPTION) == 0) return window.GetScreenRect();
+  // The toolkit counts the frame once the window manager told it its size
+  // (a window shown a moment ago may wait for it still; the toolkit then
+  // fits the window's client area to it).
+  auto counted = [top] { return top->ClientToScreen(wxPoint(0, 0)).y - top->GetScreenRect().y > 4; };
+  if (!counted()) {
+    WaitUntil(counted, 3000);
+    PumpUntilIdle();
+  }
+  const wxRect place = top->GetScreenRect();
+  if (counted()) return place;
   std::optional<wxRect> frame;
   WaitUntil([&] { return (frame = XFrameOf(*top)).has_value(); }, 3000);
   return frame ? *frame : place;
