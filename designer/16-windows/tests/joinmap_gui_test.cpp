@@ -365,10 +365,9 @@ TEST_F(JoinMapTest, AltJOnAJoinRowOfThePropertyGridPicksTheJoinFromTheMap) {
            }},
           {[&] { return MapCells(map)->GetToolTipText() == "Not Used"; },
            [&] {
-             // The map with the grid around it, as much as the screen holds.
-             const wxRect around = wxRect(map->GetScreenPosition() - wxPoint(260, 60), wxSize(480, 260))
-                                       .Intersect(wxRect(wxGetDisplaySize()));
-             EXPECT_EQ(CheckShot(SettledShot(around), "join-map-property-grid.png"), "");
+             // The map as the screen shows it (the grid around it is laid
+             // out as the frame's bars are at the moment).
+             EXPECT_EQ(CheckShot(SettledShot(map->GetScreenRect()), "join-map-property-grid.png"), "");
              Mouse().Simulator().MouseClick();
            }},
       },

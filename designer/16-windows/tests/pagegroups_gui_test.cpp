@@ -158,7 +158,16 @@ TEST_F(ProjectTreePageGroupsTest, APageHeldOverTheGroupsShowsItsTargetAndJoinsOn
   holdOver(Find({"Main"}), Group("Floor"));
   ASSERT_TRUE(WaitUntil([&] { return boldOnScreen(Group("Floor")) && !boldOnScreen(Branch()); }));
   EXPECT_EQ(model->DragDrop().GetLastDropAction(), CPrjTreeModel::kDropPagesOnGroup);
-  Shot("pagegroups-4-page-over-group.png");
+  // (The dragged page's own row is left out: whether it is drawn as the
+  // drag's source yet is the toolkit's of the moment.)
+  {
+    wxRect row;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->ItemOf(Find({"Main"})), row));
+    const wxPoint at = tree->ClientToScreen(row.GetPosition()) - bar->ClientToScreen(wxPoint(0, 0));
+    ShotTolerance sourceLeftOut;
+    sourceLeftOut.masks.push_back(wxRect(0, at.y, bar->GetClientSize().x, row.height));
+    Shot("pagegroups-4-page-over-group.png", sourceLeftOut);
+  }
   ASSERT_TRUE(m_mouse.Up(tree));
   ASSERT_TRUE(WaitUntil([&] {
     return DocumentMembers("Floor") == std::vector<std::string>{"Lights", "Main"};

@@ -147,12 +147,12 @@ class ProjectTreeUserTest : public SyntheticUserTest {
   }
   // The bar as the screen shows it, once the tree has painted what it
   // holds now, against its reviewed reference.
-  void Shot(const char* name) {
+  void Shot(const char* name, const ShotTolerance& tolerance = {}) {
     PumpUntilIdle();
     tree->Refresh();
     tree->Update();
     PumpUntilIdle();
-    EXPECT_EQ(CheckShot(SettledClientShot(bar), name), "");
+    EXPECT_EQ(CheckShot(SettledClientShot(bar), name, tolerance), "");
   }
 
   CPrjDoc* demo = nullptr;
