@@ -585,7 +585,9 @@ TEST(WebDownloader, ADownloadIsGivenUpAtItsTimeBoundAndTellsItsProgress) {
     const auto start = std::chrono::steady_clock::now();
     const std::string error = web->Download(server.Base() + c.file, path, c.maxBytes);
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(took, c.bound);
+    // (The transfer library's own clock ends the transfer at its bound to the
+    // millisecond it counts in: a few microseconds before this clock may.)
+    EXPECT_GE(took, c.bound - std::chrono::milliseconds(5));
     EXPECT_LT(took, c.bound + std::chrono::seconds(2));
     const std::string want = "\"" + server.Base() + c.file + "\" could not be fetched within " + c.within + " (";
     EXPECT_EQ(error.substr(0, want.size()), want) << error;
