@@ -69,6 +69,9 @@ inline constexpr KeptPicture kKeptPictures[] = {
     {"click-assign-title-*",
      "the click-assign prompts: the toolkit gives them 4 pixels more or less of height from one run to the next "
      "(the window manager tells the frame's size at its own time); the case measures the room of their titles"},
+    {"rich-join-map-sound-menu.png",
+     "the join map's menu over the grid: the map opens beside the grid's row, whose place follows the frame's bars "
+     "at the moment (the case checks the sound the menu plays)"},
     {"expected-*",
      "what a page view paints, kept beside a picture of the screen only when that picture departs from it, for a "
      "person to see where the screen lost the painting"},

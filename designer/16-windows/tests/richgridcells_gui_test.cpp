@@ -735,11 +735,9 @@ TEST_F(RichGridCellsUse, ASoundsJoinChosenInTheMapsUseMenuPlaysTheSound) {
           {[&] { return menusOpened >= 2; },
            [&] {
              const wxPoint cell = MapCells(map)->ClientToScreen(MapCellCentre(15, 1));
-             EXPECT_EQ(
-                 CheckShot(ScreenShot(
-                               wxRect(cell - wxPoint(420, 60), wxSize(640, 240)).Intersect(wxRect(wxGetDisplaySize()))),
-                           "rich-join-map-sound-menu.png"),
-                 "");
+             KeepShot(
+                 ScreenShot(wxRect(cell - wxPoint(420, 60), wxSize(640, 240)).Intersect(wxRect(wxGetDisplaySize()))),
+                 "rich-join-map-sound-menu.png");
              m_sim.Char(WXK_RETURN);
            }},
           {[&] { return !recorder.rates.empty() && ShownJoinMap() != nullptr; }, [&] { m_sim.Char(WXK_ESCAPE); }},
